@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/db/DbError.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+struct st_mysql;
+
+namespace db {
+
+class ResultSet;
+
+// One connection to the server: host, user, password and database, connected
+// on first use. Every connect sets utf8mb4 and an empty sql_mode, so long
+// texts are cut to their column and double-quoted strings are strings.
+class Connection {
+public:
+    explicit Connection(QString name = {});
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Settings; they take effect at the next connect.
+    void setHost(const QString& host) { m_host = host; }
+    void setUser(const QString& user) { m_user = user; }
+    void setPassword(const QString& password) { m_password = password; }
+    void setDatabase(const QString& database) { m_database = database; }
+    const QString& host() const { return m_host; }
+    const QString& user() const { return m_user; }
+    const QString& password() const { return m_password; }
+    const QString& database() const { return m_database; }
+    const QString& name() const { return m_name; }
+
+    // Runs right before every connect, and may change the settings.
+    void setBeforeConnect(std::function<void(Connection&)> hook) { m_beforeConnect = std::move(hook); }
+
+    // Opening and closing.
+    void connect();
+    void disconnect();
+    bool isConnected() const { return m_handle != nullptr; }
+    void reconnect(const QString& database);
+
+    // Statements. Each connects first when needed and throws DbError when
+    // the server refuses.
+    void exec(const QString& sql);
+    ResultSet select(const QString& sql);
+    quint64 affectedRows() const { return m_affected; }
+    quint64 lastInsertId() const;
+
+    // What the database holds.
+    QStringList tables();
+    QStringList columns(const QString& table);
+    // Table names compare without regard to letter case.
+    bool hasTable(const QString& table);
+
+    // Transactions; see db::Transaction for the scoped form.
+    void begin();
+    void commit();
+    void rollback();
+
+private:
+    st_mysql* ensure();
+    [[noreturn]] void fail(const QString& sql);
+
+    QString m_name;
+    QString m_host = QStringLiteral("127.0.0.1");
+    QString m_user = QStringLiteral("root");
+    QString m_password;
+    QString m_database;
+    std::function<void(Connection&)> m_beforeConnect;
+    st_mysql* m_handle = nullptr;
+    quint64 m_affected = 0;
+};
+
+// All statements of a group, or none: commits when commit() is called,
+// rolls back when it goes out of scope without.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& m_connection;
+    bool m_done = false;
+};
+
+} // namespace db

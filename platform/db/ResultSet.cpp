@@ -1,0 +1,135 @@
+#include "platform/db/ResultSet.h"
+
+#include "platform/db/DbError.h"
+#include "platform/format/Money.h"
+
+#include <mysql.h>
+
+namespace db {
+
+namespace {
+
+ResultSet::Kind kindOf(enum_field_types t)
+{
+    switch (t) {
+    case MYSQL_TYPE_TINY: case MYSQL_TYPE_SHORT: case MYSQL_TYPE_LONG: case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG: case MYSQL_TYPE_YEAR:
+        return ResultSet::Kind::Integer;
+    case MYSQL_TYPE_FLOAT: case MYSQL_TYPE_DOUBLE: case MYSQL_TYPE_DECIMAL: case MYSQL_TYPE_NEWDECIMAL:
+        return ResultSet::Kind::Real;
+    case MYSQL_TYPE_DATE: case MYSQL_TYPE_NEWDATE:
+        return ResultSet::Kind::Date;
+    case MYSQL_TYPE_DATETIME: case MYSQL_TYPE_TIMESTAMP:
+        return ResultSet::Kind::DateTime;
+    default:
+        return ResultSet::Kind::Text;
+    }
+}
+
+} // namespace
+
+ResultSet ResultSet::fromResult(st_mysql_res* res)
+{
+    ResultSet rs;
+    if (!res)
+        return rs;
+    const unsigned n = mysql_num_fields(res);
+    MYSQL_FIELD* fields = mysql_fetch_fields(res);
+    for (unsigned i = 0; i < n; ++i) {
+        rs.m_names << QString::fromUtf8(fields[i].name);
+        rs.m_kinds << kindOf(fields[i].type);
+    }
+    rs.m_rows.reserve(int(mysql_num_rows(res)));
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        const unsigned long* lengths = mysql_fetch_lengths(res);
+        auto values = QVector<std::optional<QString>>(int(n));
+        for (unsigned i = 0; i < n; ++i)
+            if (row[i])
+                values[int(i)] = QString::fromUtf8(row[i], int(lengths[i]));
+        rs.m_rows.append(values);
+    }
+    mysql_free_result(res);
+    return rs;
+}
+
+int ResultSet::column(const QString& name) const
+{
+    for (int i = 0; i < m_names.size(); ++i)
+        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int ResultSet::requireColumn(const QString& name) const
+{
+    const int c = column(name);
+    if (c < 0)
+        throw DbError(QStringLiteral("Alan bulunamadı: %1").arg(name));
+    return c;
+}
+
+QString ResultSet::text(int row, int column) const
+{
+    const auto& v = m_rows.at(row).at(column);
+    if (!v)
+        return {};
+    switch (m_kinds.at(column)) {
+    case Kind::Date:
+    case Kind::DateTime: {
+        const QDate d = date(row, column);
+        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    }
+    default:
+        return *v;
+    }
+}
+
+qint64 ResultSet::integer(int row, int column) const
+{
+    const auto& v = m_rows.at(row).at(column);
+    if (!v)
+        return 0;
+    bool ok = false;
+    const qint64 i = v->toLongLong(&ok);
+    return ok ? i : qint64(v->toDouble());
+}
+
+double ResultSet::real(int row, int column) const
+{
+    const auto& v = m_rows.at(row).at(column);
+    return v ? v->toDouble() : 0.0;
+}
+
+fmt::Money ResultSet::money(int row, int column) const { return fmt::Money::fromDouble(real(row, column)); }
+
+QDate ResultSet::date(int row, int column) const
+{
+    const auto& v = m_rows.at(row).at(column);
+    if (!v)
+        return {};
+    return QDate::fromString(v->left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QDateTime ResultSet::dateTime(int row, int column) const
+{
+    const auto& v = m_rows.at(row).at(column);
+    if (!v)
+        return {};
+    return QDateTime::fromString(*v, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QVariant ResultSet::value(int row, int column) const
+{
+    if (isNull(row, column))
+        return {};
+    switch (m_kinds.at(column)) {
+    case Kind::Integer: return integer(row, column);
+    case Kind::Real: return real(row, column);
+    case Kind::Date: return date(row, column);
+    case Kind::DateTime: return dateTime(row, column);
+    case Kind::Text: break;
+    }
+    return text(row, column);
+}
+
+} // namespace db

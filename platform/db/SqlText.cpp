@@ -1,0 +1,48 @@
+#include "platform/db/SqlText.h"
+
+#include "platform/format/Money.h"
+
+namespace db {
+
+QString sqlEscape(const QString& value)
+{
+    // The same characters mysql_real_escape_string escapes for utf8mb4.
+    QString out;
+    out.reserve(value.size() + 8);
+    for (QChar c : value) {
+        switch (c.unicode()) {
+        case 0: out += QLatin1String("\\0"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\'': out += QLatin1String("\\'"); break;
+        case '"': out += QLatin1String("\\\""); break;
+        case 0x1a: out += QLatin1String("\\Z"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString sqlText(const QString& value)
+{
+    QString v = value;
+    while (!v.isEmpty() && v.back() == QLatin1Char(' '))
+        v.chop(1);
+    return '\'' + sqlEscape(v) + '\'';
+}
+
+QString sqlMoney(const fmt::Money& value) { return value.sqlText(); }
+
+QString sqlNumber(double value, int decimals)
+{
+    return QString::number(fmt::roundDecimal(value, decimals), 'f', decimals);
+}
+
+QString sqlDate(const QDate& value)
+{
+    const QDate d = value.isValid() ? value : QDate(1899, 12, 30);
+    return '\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + '\'';
+}
+
+} // namespace db

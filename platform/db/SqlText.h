@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace fmt { class Money; }
+
+// Helpers that put values into statement text. Text enters a statement only
+// through sqlText: a quote in a name is data, never syntax.
+namespace db {
+
+// Escaped and quoted, trailing blanks dropped as the old server did: 'O\'Neil'.
+QString sqlText(const QString& value);
+// Escaped without the quotes, for LIKE patterns and the like.
+QString sqlEscape(const QString& value);
+// An amount with two decimals and "." as decimal mark: 1234.50.
+QString sqlMoney(const fmt::Money& value);
+// A number with the given decimals and "." as decimal mark.
+QString sqlNumber(double value, int decimals = 2);
+// 'yyyy-mm-dd'; an invalid date is the "no date" value '1899-12-30'.
+QString sqlDate(const QDate& value);
+
+} // namespace db

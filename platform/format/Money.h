@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <compare>
+
+namespace fmt {
+
+// An amount in whole cents. Amounts are rounded once, when read from a
+// DOUBLE column or typed, so sums and balance checks are exact.
+class Money {
+public:
+    constexpr Money() = default;
+    static constexpr Money fromCents(std::int64_t cents) { Money m; m.m_cents = cents; return m; }
+    // Rounds half away from zero on the decimal value, so 1.005 is 1.01.
+    static Money fromDouble(double value);
+
+    constexpr std::int64_t cents() const { return m_cents; }
+    double toDouble() const { return double(m_cents) / 100.0; }
+    constexpr bool isZero() const { return m_cents == 0; }
+
+    // "1234.50": the form statements carry amounts in.
+    QString sqlText() const;
+
+    constexpr Money operator+(Money o) const { return fromCents(m_cents + o.m_cents); }
+    constexpr Money operator-(Money o) const { return fromCents(m_cents - o.m_cents); }
+    constexpr Money operator-() const { return fromCents(-m_cents); }
+    Money& operator+=(Money o) { m_cents += o.m_cents; return *this; }
+    Money& operator-=(Money o) { m_cents -= o.m_cents; return *this; }
+    constexpr auto operator<=>(const Money&) const = default;
+
+private:
+    std::int64_t m_cents = 0;
+};
+
+// Rounds to the given number of decimals the way a person rounds the
+// printed number (half away from zero), not the binary value: 1.005 -> 1.01.
+double roundDecimal(double value, int decimals);
+
+} // namespace fmt

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace fmt {
+
+class Money;
+
+// Number patterns as the forms quote them: "#" an optional digit, "0" a
+// digit always shown, "," thousands grouping, "." the decimal point.
+// Screen and paper show "," as decimal mark and "." as thousands mark:
+// formatFloat("###,###.##", 1234.5) is "1.234,5", and a zero is blank.
+QString formatFloat(const QString& pattern, double value);
+QString formatMoney(const QString& pattern, const Money& value);
+
+// Reads a number typed or shown with "." thousands and "," decimal marks
+// ("1.234,56", "-12,5", "7"). Returns 0 and sets *ok false for other text.
+double parseScreenNumber(const QString& text, bool* ok = nullptr);
+
+} // namespace fmt

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace ui {
+
+// Keyboard-first entry: Enter moves to the next field of the chain, and,
+// when asked for, the Up and Down arrows move back and forth.
+class FocusChain : public QObject {
+    Q_OBJECT
+public:
+    explicit FocusChain(QObject* parent, QList<QWidget*> fields, bool arrows = false);
+
+    void focusNext(QWidget* from);
+    void focusPrevious(QWidget* from);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QList<QPointer<QWidget>> m_fields;
+    bool m_arrows;
+};
+
+} // namespace ui

@@ -1,0 +1,100 @@
+#include "platform/db/Connection.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormBase.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyMap.h"
+#include "platform/ui/ModalRunner.h"
+#include "tests/support/Keys.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Dialogs, QuestionsAreAnsweredFromTheQueueAndTextsRecorded)
+{
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(true);
+    ui::Dialogs::message(QStringLiteral("KAYIT TAMAM ....."));
+    EXPECT_TRUE(ui::Dialogs::question(QStringLiteral("KAYIT SİLİNSİN Mİ ?"), QStringLiteral("Dikkat")));
+    EXPECT_FALSE(ui::Dialogs::question(QStringLiteral("ÇIKIŞ ?"))); // empty queue answers No
+    EXPECT_EQ(dialogs.texts(), (QStringList{"KAYIT TAMAM .....", "KAYIT SİLİNSİN Mİ ?", "ÇIKIŞ ?"}));
+    EXPECT_EQ(dialogs.shown().at(1).caption, QStringLiteral("Dikkat"));
+}
+
+class ProbeForm : public ui::FormBase {
+    Q_OBJECT
+public:
+    ProbeForm()
+    {
+        ED1 = new QLineEdit(this);
+        KAYDET = new QPushButton(this);
+        connect(KAYDET, &QPushButton::clicked, this, ui::guard(this, &ProbeForm::KAYDETClick));
+    }
+    void KAYDETClick()
+    {
+        db::Connection broken;
+        broken.setDatabase(QStringLiteral("Test"));
+        broken.exec(QStringLiteral("SELEC nonsense"));
+        ED1->setText(QStringLiteral("not reached"));
+    }
+    void FormKeyDown(int key, Qt::KeyboardModifiers) override { keys << key; }
+    QLineEdit* ED1;
+    QPushButton* KAYDET;
+    QList<int> keys;
+};
+
+// A refused statement inside a handler shows the server's message and the
+// form stays open with what was typed.
+TEST(HandlerBoundary, DatabaseErrorIsShownAndFormStaysOpen)
+{
+    ui::ScriptedDialogs dialogs;
+    ui::ModalScripts scripts;
+    bool stillOpen = false;
+    QString typed;
+    scripts.on(QStringLiteral("ProbeForm"), [&](QDialog& d) {
+        auto& f = static_cast<ProbeForm&>(d);
+        keys::type(f.ED1, QStringLiteral("Şükrü"));
+        f.KAYDET->click();
+        stillOpen = f.isVisible();
+        typed = f.ED1->text();
+        keys::press(&f, Qt::Key_F8);
+        keys::press(&f, Qt::Key_Escape);
+        EXPECT_EQ(f.keys, (QList<int>{119, 27}));
+        f.accept();
+    });
+    ProbeForm form;
+    EXPECT_EQ(ui::runModal(form), QDialog::Accepted);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(typed, QStringLiteral("Şükrü"));
+    ASSERT_EQ(dialogs.errors().size(), 1);
+    EXPECT_TRUE(dialogs.errors().first().contains(QStringLiteral("SQL syntax"))) << dialogs.errors().first().toStdString();
+}
+
+TEST(ModalRunner, UnscriptedFormIsClosedAndNoted)
+{
+    ui::ModalScripts scripts;
+    ProbeForm form;
+    EXPECT_EQ(ui::runModal(form), QDialog::Rejected);
+    EXPECT_EQ(scripts.unscripted(), QStringList{"ProbeForm"});
+}
+
+TEST(KeyMap, QtKeysBecomeVirtualKeyCodes)
+{
+    struct Case { int key; Qt::KeyboardModifiers mods; const char* text; int vk; };
+    const Case cases[] = {
+        {Qt::Key_F1, Qt::NoModifier, "", 112}, {Qt::Key_F8, Qt::NoModifier, "", 119},
+        {Qt::Key_F12, Qt::ShiftModifier, "", 123}, {Qt::Key_Return, Qt::NoModifier, "\r", 13},
+        {Qt::Key_Escape, Qt::NoModifier, "", 27}, {Qt::Key_5, Qt::NoModifier, "5", 53},
+        {Qt::Key_5, Qt::KeypadModifier, "5", 101}, {Qt::Key_A, Qt::NoModifier, "a", 65},
+        {0, Qt::NoModifier, "ş", 186}, {0, Qt::NoModifier, "Ö", 191}, {0, Qt::NoModifier, "ğ", 219},
+        {0, Qt::NoModifier, "ç", 220}, {0, Qt::NoModifier, "Ü", 221},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::virtualKey(c.key, c.mods, QString::fromUtf8(c.text)), c.vk) << c.text << " " << c.key;
+}
+
+} // namespace
+
+#include "DialogsTest.moc"

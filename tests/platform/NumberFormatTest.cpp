@@ -1,0 +1,102 @@
+#include "platform/format/DateText.h"
+#include "platform/format/Money.h"
+#include "platform/format/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FormatCase {
+    const char* pattern;
+    double value;
+    const char* expected;
+};
+
+// The patterns the forms quote, with the marks of the screen and paper.
+const FormatCase formatCases[] = {
+    {"###,###.##", 1234567890.12, "1.234.567.890,12"},
+    {"###,###.##", 0.0, ""}, // a zero amount shows blank in the grids
+    {"###,###.##", 1234.5, "1.234,5"},
+    {"###,###.##", -1234.5, "-1.234,5"},
+    {"###,###.##", 0.004, ""},
+    {"###,###.##", 999.999, "1.000"},
+    {"###,##0.00", 0.0, "0,00"}, // printed lists show the zero
+    {"###,##0.00", 1234.5, "1.234,50"},
+    {"###,##0.00", -0.5, "-0,50"},
+    {"###,##0.00", 1.005, "1,01"}, // decimal rounding, not the binary image
+    {"###,##0.00", 1000000, "1.000.000,00"},
+    {"##.#0", 5.5, "5,50"},
+    {"##.#0", 0.25, ",25"},
+    {"##.#0", 1234.567, "1234,57"},
+    {"###", 1234.6, "1235"},
+    {"###", 0.0, ""},
+    {"0", 0.0, "0"},
+    {"000", 7, "007"},
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.pattern << " " << c.value; }
+
+class FormatFloat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatFloat, WritesScreenMarks)
+{
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(fmt::formatFloat(QString::fromUtf8(c.pattern), c.value), QString::fromUtf8(c.expected))
+        << c.pattern << " " << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, FormatFloat, ::testing::ValuesIn(formatCases));
+
+TEST(Money, RoundsDecimalsAsPrinted)
+{
+    EXPECT_EQ(fmt::Money::fromDouble(1.005).cents(), 101);
+    EXPECT_EQ(fmt::Money::fromDouble(1.235).cents(), 124);
+    EXPECT_EQ(fmt::Money::fromDouble(0.125).cents(), 13);
+    EXPECT_EQ(fmt::Money::fromDouble(0.12499).cents(), 12);
+    EXPECT_EQ(fmt::Money::fromDouble(-2.675).cents(), -268);
+    EXPECT_EQ(fmt::Money::fromDouble(123456789.995).cents(), 12345679000);
+    // Ten cents added ten times make exactly one unit.
+    fmt::Money sum;
+    for (int i = 0; i < 10; ++i)
+        sum += fmt::Money::fromDouble(0.1);
+    EXPECT_EQ(sum, fmt::Money::fromCents(100));
+}
+
+TEST(Money, FormatsAndWritesSqlText)
+{
+    EXPECT_EQ(fmt::formatMoney(QStringLiteral("###,##0.00"), fmt::Money::fromCents(-123456)), QStringLiteral("-1.234,56"));
+    EXPECT_EQ(fmt::formatMoney(QStringLiteral("###,###.##"), fmt::Money()), QString());
+    EXPECT_EQ(fmt::Money::fromCents(-5).sqlText(), QStringLiteral("-0.05"));
+    EXPECT_EQ(fmt::Money::fromCents(123450).sqlText(), QStringLiteral("1234.50"));
+}
+
+TEST(ScreenNumber, ReadsThousandsAndDecimalMarks)
+{
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(fmt::parseScreenNumber(QStringLiteral("1.234,56"), &ok), 1234.56);
+    EXPECT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(fmt::parseScreenNumber(QStringLiteral("-12,5"), &ok), -12.5);
+    EXPECT_DOUBLE_EQ(fmt::parseScreenNumber(QStringLiteral("abc"), &ok), 0.0);
+    EXPECT_FALSE(ok);
+}
+
+TEST(DateText, DayMonthYearWithPoints)
+{
+    EXPECT_EQ(fmt::dateText(QDate(2008, 2, 9)), QStringLiteral("09.02.2008"));
+    EXPECT_EQ(fmt::parseDateText(QStringLiteral("29.02.2008")), QDate(2008, 2, 29));
+    EXPECT_FALSE(fmt::parseDateText(QStringLiteral("30.02.2008")).isValid());
+    EXPECT_TRUE(fmt::isNoDateText(QStringLiteral("30.12.1899")));
+    EXPECT_FALSE(fmt::isNoDateText(QStringLiteral("01.01.2009")));
+}
+
+} // namespace
+
+#include "platform/format/TurkishText.h"
+
+TEST(TurkishText, DottedAndDotlessI)
+{
+    EXPECT_EQ(fmt::turkishUpper(QStringLiteral("istanbul ırmak")), QStringLiteral("İSTANBUL IRMAK"));
+    EXPECT_EQ(fmt::turkishLower(QStringLiteral("İSTANBUL IRMAK")), QStringLiteral("istanbul ırmak"));
+    EXPECT_TRUE(fmt::sameNoCase(QStringLiteral("İki"), QStringLiteral("iki")));
+    EXPECT_FALSE(fmt::sameNoCase(QStringLiteral("Irmak"), QStringLiteral("irmak")));
+}

@@ -1,0 +1,26 @@
+#include "platform/sys/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString turkish = QStringLiteral("ÇĞİÖŞÜçğıöşü");
+
+TEST(TextCodec, TurkishLettersInEachCodePage)
+{
+    EXPECT_EQ(sys::encode(turkish, sys::CodePage::Windows1254),
+              QByteArray("\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC"));
+    EXPECT_EQ(sys::encode(turkish, sys::CodePage::Iso8859_9),
+              QByteArray("\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC"));
+    EXPECT_EQ(sys::encode(turkish, sys::CodePage::Dos857),
+              QByteArray("\x80\xA6\x98\x99\x9E\x9A\x87\xA7\x8D\x94\x9F\x81"));
+    for (auto page : {sys::CodePage::Windows1254, sys::CodePage::Iso8859_9, sys::CodePage::Dos857})
+        EXPECT_EQ(sys::decode(sys::encode(turkish, page), page), turkish);
+}
+
+TEST(TextCodec, MissingCharacterBecomesQuestionMark)
+{
+    EXPECT_EQ(sys::encode(QStringLiteral("a€b✓c"), sys::CodePage::Iso8859_9), QByteArray("a?b?c"));
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+// Typing into offscreen widgets as a person would: one key event per
+// character (Turkish letters included), and single keys with modifiers.
+namespace keys {
+
+void type(QWidget* widget, const QString& text);
+void press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+} // namespace keys

@@ -1,0 +1,47 @@
+#include "tests/support/ServerTest.h"
+
+#include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+void ServerTest::SetUp()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_previousDir = QDir::currentPath();
+    QDir::setCurrent(m_folder->path());
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz";
+    prefix = QStringLiteral("t");
+    for (int i = 0; i < 7; ++i)
+        prefix += QLatin1Char(letters[QRandomGenerator::global()->bounded(26)]);
+    writeFile(QStringLiteral("DBGRUP.TXT"), prefix.toUtf8() + "\r\n");
+    m_admin.setDatabase(QStringLiteral("Test"));
+    m_admin.connect();
+}
+
+void ServerTest::TearDown()
+{
+    const db::ResultSet rs = m_admin.select(QStringLiteral("SHOW DATABASES LIKE ") + db::sqlText(prefix + '%'));
+    for (int r = 0; r < rs.rowCount(); ++r)
+        m_admin.exec(QStringLiteral("DROP DATABASE `%1`").arg(rs.text(r, 0)));
+    m_admin.disconnect();
+    QDir::setCurrent(m_previousDir);
+    m_folder.reset();
+}
+
+void ServerTest::writeFile(const QString& name, const QByteArray& content) const
+{
+    QFile f(m_folder->path() + '/' + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+qint64 ServerTest::scalar(const QString& database, const QString& sql)
+{
+    m_admin.exec(QStringLiteral("USE `%1`").arg(database));
+    const db::ResultSet rs = m_admin.select(sql);
+    m_admin.exec(QStringLiteral("USE Test"));
+    return rs.rowCount() > 0 ? rs.integer(0, 0) : 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A test against the real server. It works in a fresh program folder (the
+// current directory) whose DBGRUP.TXT names a prefix of its own, and drops
+// every database under that prefix at the end.
+class ServerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The program folder and files in it.
+    QString folder() const { return m_folder->path(); }
+    void writeFile(const QString& name, const QByteArray& content) const;
+
+    // A connection to the server's "Test" database, for checking.
+    db::Connection& admin() { return m_admin; }
+    // Rows of a query on a database of this test, e.g. count("TMUHGEN", "PARKUL").
+    qint64 scalar(const QString& database, const QString& sql);
+
+    QString prefix;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_previousDir;
+    db::Connection m_admin;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+namespace vardos {
+
+// The process-wide variables every form of the program shares. The main
+// menu gives them their start values; login, company selection and the
+// menus update them; forms read them in their show handlers.
+struct ProgramState {
+    // User.
+    int GIRIS_DURUM = 0;
+    int KULLANICI_NO = 1;
+    QString KULLANICI_EK = QStringLiteral("01");
+    QString KULLANICI_ADI;
+    int YAZICI_TIPI = 0;
+    int KDV_MODU = 2;
+    int ANA_TERMINAL = 1;
+
+    // Company and period.
+    int FIRMA_NO = 0;
+    QString FIRMA_ADI;
+    int CALISMA_YILI = 0;
+    int FIRMA_SECILDI = 0;
+    QString DONEM_BASI;
+    QString AY_SONU;
+    QString GIRIS_SINIRI;
+
+    // Database settings and folders.
+    QString DB_SUNUCU = QStringLiteral("127.0.0.1");
+    QString DB_KULLANICI = QStringLiteral("root");
+    QString DB_SIFRE;
+    QString DB_ONEK;
+    QString DB_KOK = QStringLiteral("MUH");
+    QString SUNUCU_YOLU;
+    QString PROGRAM_DIZINI;
+    QString TARIH_AYRACI = QStringLiteral(".");
+    QString BINLIK_AYRACI = QStringLiteral(".");
+    QString BASLIK_METNI = QStringLiteral("ZEVRA BİLGİSAYAR");
+    QString WEB_ADRES;
+
+    // Hand-over values between forms.
+    int MOD_SECIM = 0;
+    int GECIS_KODU = 0;
+    int GECIS_FIS_NO = 0;
+    QString GECIS_FIS_TARIHI;
+    int FIS_MODU = 0;
+    QString GECIS_MTL;
+    int GECIS_M11 = 0;
+    int GECIS_M12 = 0;
+    int GECIS_M13 = 0;
+    QString GECIS_BSKOD;
+
+    // Run-time settings.
+    int HESAP_SIRALAMA = 1;
+    int FONK_DOSYASI = 0;
+    int ALTER_GOSTER = 0;
+
+    // Texts composed from the state.
+    QString companyDatabase(int companyNo) const;
+    // "007  ABC": the company label of every form.
+    QString companyLabel(const QString& gap = QStringLiteral("  ")) const;
+    // "Frm : [ F4XXX ]   ZEVRA BİLGİSAYAR   -   MUHASEBE PROGRAMI  /   title"
+    QString caption(const QString& shortName, const QString& title) const;
+};
+
+// The one set of values every form sees.
+ProgramState& state();
+
+// The number with three digits, "007".
+QString threeDigits(int number);
+// The user number with two digits, "07".
+QString twoDigits(int number);
+
+} // namespace vardos

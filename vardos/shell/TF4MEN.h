@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+class QLabel;
+
+namespace sys { class SingleCopy; }
+
+namespace vardos {
+
+// The main menu: the program's main window.
+class TF4MEN : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TF4MEN(QWidget* parent = nullptr);
+    ~TF4MEN() override;
+
+    // The creation handler: formats, the single running copy, the host
+    // address and the start values of the program state. False when
+    // another copy runs; the program then ends at once with code 0.
+    bool FormCreate();
+
+    QLabel* LIP = nullptr;
+    // The year of today, for the web-link panel.
+    QString YIL;
+
+private:
+    std::unique_ptr<sys::SingleCopy> m_singleCopy;
+};
+
+} // namespace vardos

@@ -1,0 +1,27 @@
+#include "platform/ui/Application.h"
+#include "vardos/shell/TDM.h"
+#include "vardos/shell/TF4MEN.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+
+int main(int argc, char** argv)
+{
+    ui::Application app(argc, argv);
+    app.setApplicationName(QStringLiteral("VARDOS"));
+
+    vardos::TDM module;
+    vardos::setDM(&module);
+    try {
+        module.DataModuleCreate();
+    } catch (const db::DbError& e) {
+        // As the framework did: report, go on with the connection closed.
+        ui::Dialogs::error(e.message());
+    }
+
+    vardos::TF4MEN menu;
+    if (!menu.FormCreate())
+        return 0;
+    menu.show();
+    return app.exec();
+}
