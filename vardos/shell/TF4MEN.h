@@ -21,7 +21,13 @@ public:
     // another copy runs; the program then ends at once with code 0.
     bool FormCreate();
 
+    // Company selection and the period dates (F4, "5", and after the
+    // login). False when the selection was left without choosing; the
+    // caller then asks whether to leave the program.
+    bool FF4Click();
+
     QLabel* LIP = nullptr;
+    QLabel* LFIR = nullptr;
     // The year of today, for the web-link panel.
     QString YIL;
 
