@@ -6,6 +6,7 @@
 #include "tests/support/ServerTest.h"
 #include "vardos/shell/TFM.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
 
 namespace {
@@ -156,6 +157,69 @@ TEST_F(ReportHost, BindingAListLetsGoOfTheOthers)
     expectPreview(&shown);
     EXPECT_TRUE(vardos::FM().showReport(QStringLiteral("Rapor_TxMiz.fr3")));
     EXPECT_EQ(shown, QStringLiteral("100\n100.00001\n"));
+}
+
+// The templates shipped with the program name only columns the work tables
+// have, and put each amount under its heading.
+TEST_F(ReportHost, ShippedTemplatesPrintUnderTheirHeadings)
+{
+    for (const char* name : {"Rapor_Txfis.fr3", "Rapor_TxMiz.fr3"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEVRA_SOURCE_DIR "/templates/vardos/") + QLatin1String(name),
+                                folder() + '/' + QLatin1String(name)));
+    lists.exec(QStringLiteral("create table GECFLS8 (KSIR integer primary key, KHESKOD varchar(40), KHESAD varchar(120),"
+                              " KACX1 varchar(80), KBORC double, KALCK double)"));
+    lists.exec(QStringLiteral("insert into GECFLS8 (KSIR, KHESKOD, KHESAD, KACX1, KBORC) values"
+                              " (10001, '100.00001.000000', 'Kasa Hesabı', '12.03.26/F-12 Şükrü Çağlar', 1234.5)"));
+    lists.exec(QStringLiteral("insert into GECFLS8 (KSIR, KHESKOD, KHESAD, KALCK) values"
+                              " (20001, '     600', 'Yurt İçi Satışlar', 1234.5)"));
+    db::Query voucherRows(lists, QStringLiteral("Select * from GECFLS8 order by KSIR"));
+    voucherRows.open();
+    vardos::FM().fillHeader({{QStringLiteral("FKOD"), QStringLiteral("007")},
+                             {QStringLiteral("FAD"), QStringLiteral("Şükrü Çağlar Ltd.")},
+                             {QStringLiteral("FA1"), QStringLiteral("[ Tahsil Fişi ]")},
+                             {QStringLiteral("FA2"), QStringLiteral("12.03.2026")},
+                             {QStringLiteral("FA3"), QStringLiteral("15")},
+                             {QStringLiteral("FA4"), QStringLiteral("Borç")},
+                             {QStringLiteral("FA5"), QStringLiteral("Alacak")},
+                             {QStringLiteral("FA6"), QStringLiteral("1.234,50")},
+                             {QStringLiteral("FA7"), QStringLiteral("1.234,50")},
+                             {QStringLiteral("FA8"), QStringLiteral("1234.50 Tahsil edilmiştir.")}});
+    vardos::FM().bindDatasets(vardos::FM().Lfis, voucherRows, QStringLiteral("Fis_LISTE"));
+    report::CapturedPrints printer;
+    ASSERT_TRUE(vardos::FM().showReport(QStringLiteral("Rapor_Txfis.fr3"), true));
+    const QList<QStringList>& fis = vardos::FM().Rapor.prepared().pages();
+    ASSERT_EQ(fis.size(), 1);
+    ASSERT_EQ(fis[0].size(), 66);
+    EXPECT_TRUE(fis[0][0].startsWith(QStringLiteral("007  Şükrü Çağlar Ltd.")));
+    EXPECT_TRUE(fis[0][0].endsWith(QStringLiteral("Sayfa :   1")));
+    EXPECT_EQ(fis[0][1].trimmed(), QStringLiteral("[ Tahsil Fişi ]"));
+    EXPECT_EQ(fis[0][5].mid(105), QStringLiteral("           Borç          Alacak"));
+    EXPECT_EQ(fis[0][7].left(55), QStringLiteral("100.00001.000000      Kasa Hesabı").leftJustified(55));
+    EXPECT_EQ(fis[0][7].mid(55, 50), QStringLiteral("12.03.26/F-12 Şükrü Çağlar").leftJustified(50));
+    EXPECT_EQ(fis[0][7].mid(105), QStringLiteral("       1.234,50"));
+    EXPECT_EQ(fis[0][8].mid(105), QStringLiteral("                       1.234,50"));
+    EXPECT_EQ(fis[0][10].trimmed(), QStringLiteral("Toplam :        1.234,50        1.234,50"));
+    EXPECT_EQ(fis[0][10].mid(105), fis[0][7].mid(105, 15) + ' ' + fis[0][8].mid(121));
+    EXPECT_EQ(fis[0][11], QStringLiteral("1234.50 Tahsil edilmiştir."));
+
+    lists.exec(QStringLiteral("create table GECMLIS8 (FKNO integer primary key, FHESKOD varchar(30), FHESA varchar(80),"
+                              " FBORC double, FALCK double, FBBAK double, FABAK double, FGBAK double, FGBAKX varchar(2))"));
+    lists.exec(QStringLiteral("insert into GECMLIS8 values (1, 'TL.100', 'KASA', 5000, 1250.25, 3749.75, null, 3749.75, 'B')"));
+    db::Query trialRows(lists, QStringLiteral("Select * from GECMLIS8 order by FKNO"));
+    trialRows.open();
+    vardos::FM().fillHeader({{QStringLiteral("FKOD"), QStringLiteral("007")},
+                             {QStringLiteral("FAD"), QStringLiteral("Şükrü Çağlar Ltd.")},
+                             {QStringLiteral("FA4"), QStringLiteral("[ Normal Mizan ]")}});
+    vardos::FM().bindDatasets(vardos::FM().Lmiz, trialRows, QStringLiteral("Miz_LISTE"));
+    ASSERT_TRUE(vardos::FM().showReport(QStringLiteral("Rapor_TxMiz.fr3"), true));
+    const QStringList miz = vardos::FM().Rapor.prepared().pages().value(0);
+    ASSERT_EQ(miz.size(), 7);
+    EXPECT_EQ(miz[3], QStringLiteral("Hesap Kodu           Hesap Adı                                   Borç          Alacak"
+                                     "     Borç Bakiye   Alacak Bakiye    Genel Bakiye"));
+    EXPECT_EQ(miz[5], QStringLiteral("TL.100               KASA                                    5.000,00        1.250,25"
+                                     "        3.749,75                        3.749,75 B"));
+    EXPECT_EQ(printer.jobs().size(), 2);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
 } // namespace
