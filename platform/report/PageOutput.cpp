@@ -83,13 +83,14 @@ private:
 
     // A text wider than its place is drawn smaller rather than cut, so that
     // no figure loses digits; only far too long texts are cut at the end.
+    // Fixed-pitch lines keep their size, or their columns would not line up.
     void drawText(const PageText& t)
     {
         QFont font(fontFamily(t.monospace));
         font.setBold(t.bold);
         font.setPointSizeF(t.size);
         const QRectF target = rect(t.rect);
-        for (double size = t.size; size > t.size * 0.6; size *= 0.95) {
+        for (double size = t.size; !t.monospace && size > t.size * 0.6; size *= 0.95) {
             font.setPointSizeF(size);
             if (QFontMetricsF(font, m_painter.device()).horizontalAdvance(t.text) <= target.width())
                 break;

@@ -11,7 +11,8 @@ constexpr int SheetLines = 66;
 // The sheet's writing area in millimetres.
 constexpr double Left = 10, Top = 10, Width = 190, Height = 277;
 // DejaVu Sans Mono: a character is 0.602 em wide; one point is 0.3528 mm.
-constexpr double CharEm = 0.602, PointMm = 0.3528;
+// A little room is left, as devices round the font to whole pixels.
+constexpr double CharEm = 0.602 * 1.04, PointMm = 0.3528;
 } // namespace
 
 QString TextPages::text() const

@@ -96,7 +96,7 @@ const NamedDataset* findData(const QList<NamedDataset>& data, const QString& nam
 }
 
 // Filling the bands: each dataset has a current row (the detail dataset the
-// row being printed, the others their first row).
+// row printed last, the others their first row).
 class Filler {
 public:
     Filler(const QList<NamedDataset>& data) : m_data(data) {}

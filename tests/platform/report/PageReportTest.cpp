@@ -199,4 +199,29 @@ TEST(PageReport, PreviewShowsThePagesAndReturns)
     EXPECT_EQ(previewPages, 5);
 }
 
+// An amount wider than its cell would lose digits if cut at the cell's
+// edge; it is drawn smaller and stays whole.
+TEST(PageReport, TooWideAmountIsDrawnSmallerNotCut)
+{
+    report::PageReport r;
+    r.detail.columns = {{QStringLiteral("TUTAR"), 0, 14, Align::Right, QStringLiteral("###,##0.00")}};
+    r.rows = report::Dataset({QStringLiteral("TUTAR")});
+    r.rows.appendRow({123456789.12});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dar.pdf"));
+    ASSERT_TRUE(report::writePdf(r.paginate(), path));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>123\\.456\\.789,12<"))
+            .match(boxes);
+    ASSERT_TRUE(m.hasMatch()) << boxes.toStdString();
+    // The cell runs from 10 mm to 24 mm, in points.
+    const double mm = 72 / 25.4;
+    EXPECT_GE(m.captured(1).toDouble(), 10 * mm - 0.5);
+    EXPECT_LE(m.captured(2).toDouble(), 24 * mm + 0.5);
+}
+
 } // namespace

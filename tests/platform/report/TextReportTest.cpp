@@ -8,7 +8,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -170,6 +173,32 @@ TEST_F(TextReportTest, DesignerAsksBeforeSavingFaultyTemplateOrDroppingChanges)
     EXPECT_TRUE(asked[0].startsWith(QStringLiteral("t.fr3, satır 2: alanın kapanış parantezi")));
     EXPECT_EQ(asked[1], QStringLiteral("Şablondaki değişiklikler kaydedilsin mi?"));
     EXPECT_EQ(readFile(QStringLiteral("t.fr3")), QByteArray("@HEADER\n{YANLIS\n"));
+}
+
+// Printed through a page printer, the text keeps its columns: one fixed
+// size for every line, small enough that the widest line fits the sheet.
+TEST(TextPages, SheetsKeepOneFixedPitchSizeThatFitsTheWidestLine)
+{
+    const QString wide(136, QLatin1Char('-'));
+    const report::TextPages pages({{wide, QStringLiteral("100.00001  Kasa Hesabı"), QStringLiteral("  1.234,50")}}, 0);
+    const report::PageModel model = pages.pageModel();
+    ASSERT_EQ(model.pages.size(), 1);
+    const QList<report::PageText>& texts = model.pages[0].texts;
+    ASSERT_EQ(texts.size(), 3);
+    for (const report::PageText& t : texts) {
+        EXPECT_TRUE(t.monospace);
+        EXPECT_EQ(t.size, texts[0].size);
+        EXPECT_EQ(t.rect.left(), texts[0].rect.left());
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter device(&buffer);
+    device.setResolution(600);
+    QFont font(report::fontFamily(true));
+    font.setPointSizeF(texts[0].size);
+    const double widthMm = QFontMetricsF(font, &device).horizontalAdvance(wide) * 25.4 / 600;
+    EXPECT_LE(widthMm, texts[0].rect.width());
+    EXPECT_GT(widthMm, texts[0].rect.width() * 0.9);
 }
 
 } // namespace
