@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 #include "vardos/shell/TDM.h"
 #include "vardos/shell/TF4MEN.h"
+#include "vardos/shell/TFM.h"
 
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     vardos::TF4MEN menu;
     if (!menu.FormCreate())
         return 0;
+    vardos::TFM reportHost;
+    vardos::setFM(&reportHost);
     menu.show();
     return app.exec();
 }

@@ -1,0 +1,23 @@
+#include "platform/report/PagePreview.h"
+
+#include "platform/report/PageOutput.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace report {
+
+void showPreview(const PageModel& model, const QString& title, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    preparePrinter(printer, model);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&model](QPrinter* target) { paintPages(model, *target); });
+    ui::runModal(dialog);
+}
+
+} // namespace report

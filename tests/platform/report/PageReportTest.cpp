@@ -1,0 +1,227 @@
+#include "platform/report/PageOutput.h"
+#include "platform/report/PagePreview.h"
+#include "platform/report/PageReport.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using report::Align;
+
+// A list as the lists print it: company and title on top, boxed column
+// heads, code / name / amount rows, a total in the summary, page numbers.
+report::PageReport listReport(int rows)
+{
+    report::PageReport r;
+    r.pageHeader.height = 14;
+    r.pageHeader.texts = {{0, 0, 120, QStringLiteral("Şükrü Çağlar"), Align::Left, true, 11, 7},
+                          {150, 0, 40, QStringLiteral("Sayfa : {page} / {pages}"), Align::Right, false, 9, 7},
+                          {0, 7, 190, QStringLiteral("HESAP DURUM LİSTESİ"), Align::Center}};
+    r.columnHeader.height = 6;
+    r.columnHeader.boxes = {{0, 0, 30, 6, true}, {30, 0, 120, 6, true}, {150, 0, 40, 6, true}};
+    r.columnHeader.texts = {{1, 0, 28, QStringLiteral("Hesap Kodu")}, {31, 0, 118, QStringLiteral("Hesap Adı")},
+                            {151, 0, 38, QStringLiteral("Borç"), Align::Right}};
+    r.detail.height = 5;
+    r.detail.columns = {{QStringLiteral("KOD"), 1, 28}, {QStringLiteral("AD"), 31, 118},
+                        {QStringLiteral("TUTAR"), 151, 38, Align::Right, QStringLiteral("###,##0.00")}};
+    r.summary.height = 8;
+    r.summary.texts = {{100, 1, 50, QStringLiteral("Toplam :"), Align::Right, true},
+                       {151, 1, 38, QStringLiteral("9.999.999,99"), Align::Right, true}};
+    r.pageFooter.height = 6;
+    r.pageFooter.texts = {{0, 0, 190, QStringLiteral("- {page} -"), Align::Center}};
+
+    r.rows = report::Dataset({QStringLiteral("KOD"), QStringLiteral("AD"), QStringLiteral("TUTAR"), QStringLiteral("KIND")});
+    for (int i = 1; i <= rows; ++i) {
+        if (i == 100)
+            r.rows.appendRow({QString(), QStringLiteral("Ara Toplam"), 123456.78, 60});
+        else
+            r.rows.appendRow({QStringLiteral("120.%1").arg(i, 5, 10, QLatin1Char('0')),
+                              i == 1 ? QStringLiteral("Şükrü Çağlar") : QStringLiteral("Müşteri %1").arg(i),
+                              i == 7 ? QVariant() : QVariant(1234.56 + i), 0});
+    }
+    r.rowStyle = [](const report::Dataset& rows, int row) {
+        report::RowStyle s;
+        s.bold = rows.value(row, QStringLiteral("KIND")).toInt() == 60;
+        s.ruleAbove = s.bold;
+        return s;
+    };
+    return r;
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+const report::PageText* findIn(const report::PageModel& model, const QString& text, int* page = nullptr)
+{
+    for (int p = 0; p < model.pages.size(); ++p)
+        if (const report::PageText* t = model.pages[p].find(text)) {
+            if (page)
+                *page = p;
+            return t;
+        }
+    return nullptr;
+}
+
+TEST(PageReport, LongListPaginatesWithPageNumbersBoldSubtotalAndRule)
+{
+    const report::PageModel model = listReport(200).paginate();
+    // 297 - 20 margins - 6 footer - 14 header - 6 column heads leave 251 mm:
+    // 50 rows of 5 mm a page, so 200 rows fill four pages and the summary a fifth.
+    ASSERT_EQ(model.pages.size(), 5);
+    for (int p = 0; p < model.pages.size(); ++p) {
+        const report::Page& page = model.pages[p];
+        const QString n = QString::number(p + 1);
+        EXPECT_TRUE(page.find(QStringLiteral("Sayfa : %1 / 5").arg(n))) << p;
+        ASSERT_TRUE(page.find(QStringLiteral("- %1 -").arg(n))) << p;
+        EXPECT_NEAR(page.find(QStringLiteral("- %1 -").arg(n))->rect.top(), 281, 1e-9);
+        EXPECT_TRUE(page.find(QStringLiteral("Hesap Adı"))) << p;
+        EXPECT_EQ(page.boxes.size(), 3);
+    }
+    // Every row once, in order, none below the footer's top.
+    int lastPage = 0;
+    double lastY = 0;
+    for (int i = 1; i <= 200; ++i) {
+        if (i == 100)
+            continue;
+        int p = -1;
+        const report::PageText* t = findIn(model, QStringLiteral("120.%1").arg(i, 5, 10, QLatin1Char('0')), &p);
+        ASSERT_TRUE(t) << i;
+        EXPECT_TRUE(p > lastPage || (p == lastPage && t->rect.top() > lastY)) << i;
+        EXPECT_LE(t->rect.bottom(), 281 + 1e-9) << i;
+        lastPage = p;
+        lastY = t->rect.top();
+    }
+    // The amount formatted; an empty amount prints nothing.
+    EXPECT_TRUE(findIn(model, QStringLiteral("1.235,56")));
+    EXPECT_TRUE(findIn(model, QStringLiteral("Müşteri 8")));
+    int count = 0;
+    for (const report::Page& page : model.pages)
+        count += int(page.texts.size());
+    // 5 pages x (3 header + 3 heads + 1 footer) + 199 x 3 cells - 1 empty amount
+    // + 2 subtotal cells + 2 summary texts.
+    EXPECT_EQ(count, 35 + 597 - 1 + 2 + 2);
+
+    // The subtotal row: bold, a rule across the band right on its top.
+    int p = -1;
+    const report::PageText* subtotal = findIn(model, QStringLiteral("Ara Toplam"), &p);
+    ASSERT_TRUE(subtotal);
+    EXPECT_TRUE(subtotal->bold);
+    EXPECT_TRUE(findIn(model, QStringLiteral("123.456,78"))->bold);
+    EXPECT_FALSE(findIn(model, QStringLiteral("Müşteri 99"))->bold);
+    ASSERT_EQ(model.pages[p].lines.size(), 1);
+    EXPECT_EQ(model.pages[p].lines[0].line, QLineF(10, subtotal->rect.top(), 200, subtotal->rect.top()));
+    // The summary after the last row, on the last page only.
+    EXPECT_TRUE(model.pages.last().find(QStringLiteral("Toplam :")));
+    EXPECT_FALSE(model.pages[3].find(QStringLiteral("Toplam :")));
+}
+
+// An empty list still prints its headings (the preview shows the header).
+TEST(PageReport, EmptyReportHasOnePageWithHeadings)
+{
+    const report::PageModel model = listReport(0).paginate();
+    ASSERT_EQ(model.pages.size(), 1);
+    EXPECT_TRUE(model.pages[0].find(QStringLiteral("Hesap Kodu")));
+    EXPECT_TRUE(model.pages[0].find(QStringLiteral("Toplam :")));
+    EXPECT_TRUE(model.pages[0].find(QStringLiteral("Sayfa : 1 / 1")));
+}
+
+TEST(PageReport, PdfHoldsTurkishLettersAndFigures)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("liste.pdf"));
+    ASSERT_TRUE(report::writePdf(listReport(200).paginate(), path));
+    const QString text = pdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("Şükrü Çağlar"))) << text.left(500).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("HESAP DURUM LİSTESİ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Müşteri 200")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1.434,56")));
+    EXPECT_TRUE(text.contains(QStringLiteral("123.456,78")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Sayfa : 5 / 5")));
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 5);
+
+    // The font travels with the file, so any reader shows the letters.
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {path});
+    fonts.waitForFinished(30000);
+    const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_TRUE(list.contains(QStringLiteral("DejaVuSans"))) << list.toStdString();
+    EXPECT_FALSE(list.contains(QRegularExpression(QStringLiteral(" no +(yes|no) +(yes|no) +\\d+ +\\d+\\s*$"),
+                                                  QRegularExpression::MultilineOption)))
+        << list.toStdString();
+}
+
+// Printing without preview paints the same pages on the printer.
+TEST(PageReport, PrinterGetsEveryPage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("yazici.pdf"));
+    const report::PageModel model = listReport(120).paginate();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    report::preparePrinter(printer, model);
+    ASSERT_TRUE(report::paintPages(model, printer));
+    const QString text = pdfText(path);
+    EXPECT_EQ(text.count(QLatin1Char('\f')), model.pages.size());
+    EXPECT_TRUE(text.contains(QStringLiteral("Müşteri 120")));
+
+    report::CapturedPrints captured;
+    ASSERT_TRUE(report::Printing::print(model, QStringLiteral("Liste")));
+    ASSERT_EQ(captured.jobs().size(), 1);
+    EXPECT_EQ(captured.jobs()[0].model.pages.size(), model.pages.size());
+}
+
+TEST(PageReport, PreviewShowsThePagesAndReturns)
+{
+    ui::ModalScripts scripts;
+    int previewPages = -1;
+    scripts.on(QStringLiteral("QPrintPreviewDialog"), [&](QDialog& d) {
+        auto* widget = d.findChild<QPrintPreviewWidget*>();
+        ASSERT_TRUE(widget);
+        widget->updatePreview();
+        previewPages = widget->pageCount();
+    });
+    const report::PageModel model = listReport(200).paginate();
+    report::showPreview(model, QStringLiteral("Hesap Durum Listesi"));
+    EXPECT_EQ(scripts.shown(), QStringList{QStringLiteral("QPrintPreviewDialog")});
+    EXPECT_EQ(previewPages, 5);
+}
+
+// An amount wider than its cell would lose digits if cut at the cell's
+// edge; it is drawn smaller and stays whole.
+TEST(PageReport, TooWideAmountIsDrawnSmallerNotCut)
+{
+    report::PageReport r;
+    r.detail.columns = {{QStringLiteral("TUTAR"), 0, 14, Align::Right, QStringLiteral("###,##0.00")}};
+    r.rows = report::Dataset({QStringLiteral("TUTAR")});
+    r.rows.appendRow({123456789.12});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dar.pdf"));
+    ASSERT_TRUE(report::writePdf(r.paginate(), path));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>123\\.456\\.789,12<"))
+            .match(boxes);
+    ASSERT_TRUE(m.hasMatch()) << boxes.toStdString();
+    // The cell runs from 10 mm to 24 mm, in points.
+    const double mm = 72 / 25.4;
+    EXPECT_GE(m.captured(1).toDouble(), 10 * mm - 0.5);
+    EXPECT_LE(m.captured(2).toDouble(), 24 * mm + 0.5);
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "platform/report/ReportError.h"
+#include "platform/report/TextTemplate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using report::Dataset;
+using report::NamedDataset;
+using report::TextTemplate;
+
+const QString VoucherTemplate = QStringLiteral(
+    "Fiş yazdırma şablonu (bu satırlar açıklamadır)\n"
+    "@LINES 6\n"
+    "@HEADER\n"
+    "{GecVeri_UST.FAD:20}   Sayfa:{PAGE:2:R}\n"
+    "{GecVeri_UST.FA1:20:C}\n"
+    "@# the rows: code, name cut to 12, debit right-aligned\n"
+    "@DETAIL Fis_LISTE\n"
+    "{Fis_LISTE.KHESKOD:10} {Fis_LISTE.KHESAD:12} {Fis_LISTE.KBORC:10::###,##0.00}\n"
+    "@SUMMARY\n"
+    "Toplam :{GecVeri_UST.FA6:26:R}\n"
+    "@FOOTER\n"
+    "--- {{sayfa {PAGE}} ---\n");
+
+QList<NamedDataset> voucherData()
+{
+    Dataset header({QStringLiteral("FAD"), QStringLiteral("FA1"), QStringLiteral("FA6")});
+    header.appendRow({QStringLiteral("Şükrü Çağlar Ltd."), QStringLiteral("[ Mahsup Fişi ]"), QStringLiteral("3.702,00")});
+    Dataset rows({QStringLiteral("KHESKOD"), QStringLiteral("KHESAD"), QStringLiteral("KBORC")});
+    rows.appendRow({QStringLiteral("100.00001"), QStringLiteral("Kasa Hesabı"), 1234.5});
+    rows.appendRow({QStringLiteral("120"), QStringLiteral("Alıcılar Çok Uzun Ad"), QVariant()});
+    // Amounts may come as text from a query: still formatted.
+    rows.appendRow({QStringLiteral("     320"), QStringLiteral("Satıcılar"), QStringLiteral("2467.50")});
+    return {{QStringLiteral("GecVeri_UST"), header}, {QStringLiteral("Fis_LISTE"), rows}};
+}
+
+// Three rows on pages of six lines: header on each page, rows as long as
+// they fit, the summary moved to the next page, blank lines down to the
+// footer at the bottom of each page; the file is Windows-1254 with CR LF.
+TEST(TextTemplate, HeaderDetailSummaryAndFooterFillFixedWidthPagesByteForByte)
+{
+    const report::TextPages pages = TextTemplate::parse(VoucherTemplate).render(voucherData());
+    ASSERT_EQ(pages.pages().size(), 2);
+    const QByteArray expected =
+        "\xDE\xFCkr\xFC \xC7" "a\xF0lar Ltd.      Sayfa: 1\r\n"
+        "  [ Mahsup Fi\xFEi ]\r\n"
+        "100.00001  Kasa Hesab\xFD    1.234,50\r\n"
+        "120        Al\xFD" "c\xFDlar \xC7ok\r\n"
+        "     320   Sat\xFD" "c\xFDlar      2.467,50\r\n"
+        "--- {sayfa 1} ---\r\n"
+        "\xDE\xFCkr\xFC \xC7" "a\xF0lar Ltd.      Sayfa: 2\r\n"
+        "  [ Mahsup Fi\xFEi ]\r\n"
+        "Toplam :                  3.702,00\r\n"
+        "\r\n"
+        "\r\n"
+        "--- {sayfa 2} ---\r\n";
+    EXPECT_EQ(pages.fileBytes(), expected);
+}
+
+// Without a page length the text is one endless page: header once, the
+// footer right after the summary, no padding.
+TEST(TextTemplate, WithoutPageLengthPrintsOneContinuousPage)
+{
+    QString source = VoucherTemplate;
+    source.remove(QStringLiteral("@LINES 6\n"));
+    const report::TextPages pages = TextTemplate::parse(source).render(voucherData());
+    EXPECT_EQ(pages.text(), QStringLiteral("Şükrü Çağlar Ltd.      Sayfa: 1\n"
+                                           "  [ Mahsup Fişi ]\n"
+                                           "100.00001  Kasa Hesabı    1.234,50\n"
+                                           "120        Alıcılar Çok\n"
+                                           "     320   Satıcılar      2.467,50\n"
+                                           "Toplam :                  3.702,00\n"
+                                           "--- {sayfa 1} ---\n"));
+}
+
+// A figure that does not fit its width would print a wrong amount if cut:
+// it shows stars instead; a text is cut to the width.
+TEST(TextTemplate, TooWideFigureShowsStarsAndTooLongTextIsCut)
+{
+    Dataset rows({QStringLiteral("N"), QStringLiteral("T")});
+    rows.appendRow({1234567.891, QStringLiteral("Çok uzun bir açıklama")});
+    const QString out = TextTemplate::parse(QStringLiteral("@DETAIL L\n[{L.N:8::###,##0.00}][{L.T:8}][{L.N:12:L:###,##0.00}]\n"))
+                            .render({{QStringLiteral("L"), rows}})
+                            .text();
+    EXPECT_EQ(out, QStringLiteral("[********][Çok uzun][1.234.567,89]\n"));
+}
+
+// Faults of a template are named with the line they stand on.
+TEST(TextTemplate, SyntaxFaultsNameTheLine)
+{
+    const struct {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {"@HEADER\nab {X.Y:5\n", "Rapor.fr3, satır 2: alanın kapanış parantezi \"}\" yok."},
+        {"@HEADER\n{XY}\n", "Rapor.fr3, satır 2: \"XY\" alanı Veri.Kolon biçiminde yazılmalı."},
+        {"@HEADER\n{X.Y:0}\n", "Rapor.fr3, satır 2: \"X.Y\" alanının genişliği geçersiz."},
+        {"@HEADER\n{X.Y:4:Z}\n", "Rapor.fr3, satır 2: \"X.Y\" alanının hizası L, R ya da C olmalı."},
+        {"@DETAIL\n", "Rapor.fr3, satır 1: @DETAIL ardından veri adı yazılmalı."},
+        {"@HEADER\n@BAND\n", "Rapor.fr3, satır 2: Bilinmeyen komut : @BAND"},
+        {"@HEADER\n@HEADER\n", "Rapor.fr3, satır 2: @HEADER bir kez yazılabilir."},
+        {"@LINES x\n", "Rapor.fr3, satır 1: @LINES ardından sayfa boyu (satır sayısı) yazılmalı."},
+        {"@LINES 2\n@HEADER\na\n@FOOTER\nb\n", "Rapor.fr3, satır 1: Sayfa boyu (@LINES) başlık ve dip satırlarına yetmiyor."},
+    };
+    for (const auto& c : cases) {
+        try {
+            TextTemplate::parse(QString::fromUtf8(c.source), QStringLiteral("Rapor.fr3"));
+            ADD_FAILURE() << c.source;
+        } catch (const report::ReportError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.source;
+        }
+    }
+}
+
+// A dataset or column the template names but the caller did not give stops
+// the report before any line is made.
+TEST(TextTemplate, MissingDatasetOrColumnStopsTheReport)
+{
+    const struct {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {"@DETAIL Miz_LISTE\n{Miz_LISTE.FHESKOD}\n", "Rapor verisi bulunamadı : Miz_LISTE"},
+        {"@HEADER\n{GecVeri_UST.FAD}\n", "Rapor verisi bulunamadı : GecVeri_UST"},
+        {"@DETAIL Fis_LISTE\n{Fis_LISTE.KYOK}\n", "Rapor alanı bulunamadı : Fis_LISTE.KYOK"},
+    };
+    Dataset rows({QStringLiteral("KHESKOD")});
+    rows.appendRow({QStringLiteral("100")});
+    for (const auto& c : cases) {
+        try {
+            TextTemplate::parse(QString::fromUtf8(c.source)).render({{QStringLiteral("fis_liste"), rows}});
+            ADD_FAILURE() << c.source;
+        } catch (const report::ReportError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.source;
+        }
+    }
+}
+
+// "@@" starts a printed line with "@"; a detail block that does not fit the
+// rest of a page moves whole to the next page.
+TEST(TextTemplate, DetailBlocksStayTogetherAcrossPages)
+{
+    Dataset rows({QStringLiteral("A")});
+    for (const char* v : {"1", "2", "3"})
+        rows.appendRow({QString::fromLatin1(v)});
+    const QString out = TextTemplate::parse(QStringLiteral("@LINES 5\n@HEADER\nH\n@DETAIL L\n@@{L.A}\n  -\n"))
+                            .render({{QStringLiteral("L"), rows}})
+                            .text();
+    EXPECT_EQ(out, QStringLiteral("H\n@1\n  -\n@2\n  -\n"
+                                  "H\n@3\n  -\n\n\n"));
+}
+
+} // namespace
