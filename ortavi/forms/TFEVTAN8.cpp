@@ -162,6 +162,8 @@ void TFEVTAN8::cellChanged(QTableWidgetItem* item)
 {
     if (m_filling)
         return;
+    if (isNew(item->row()))
+        m_newRowTried = true;
     if (m_state == Browsing)
         DsKulStateChange(Editing);
     post(item->row());
@@ -169,9 +171,21 @@ void TFEVTAN8::cellChanged(QTableWidgetItem* item)
 
 void TFEVTAN8::rowLeft(int row, int previousRow)
 {
-    // Leaving a new row stores it, as a dataset posts when it scrolls.
-    if (previousRow != row && previousRow >= 0 && isNew(previousRow) && m_state == Inserting)
-        post(previousRow);
+    // A row is stored at its first change, so a new row still unstored
+    // when it is left was never changed: it is dropped, as a dataset
+    // cancels an untouched insert. A row whose store failed stays, with
+    // what was typed, until it is corrected or deleted.
+    if (previousRow == row || previousRow < 0 || previousRow >= DG->rowCount() || !isNew(previousRow)
+        || m_newRowTried)
+        return;
+    QTableWidgetItem* untouched = DG->item(previousRow, No);
+    QMetaObject::invokeMethod(this, [this, untouched] {
+        const int r = DG->row(untouched);
+        if (r >= 0 && isNew(r) && !m_newRowTried) {
+            DG->removeRow(r);
+            DsKulStateChange(Browsing);
+        }
+    }, Qt::QueuedConnection);
 }
 
 void TFEVTAN8::TbkulNewRecord()
@@ -199,6 +213,7 @@ void TFEVTAN8::NAV1Click(int button)
         DG->insertRow(at);
         m_filling = false;
         DsKulStateChange(Inserting);
+        m_newRowTried = false;
         DG->setCurrentCell(at, No);
         TbkulNewRecord();
         break;

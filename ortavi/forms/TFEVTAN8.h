@@ -55,6 +55,8 @@ private:
     std::unique_ptr<UserTable> Tbkul;
     State m_state = Browsing;
     bool m_filling = false;
+    // The new row has had a change, so its store was tried.
+    bool m_newRowTried = false;
 };
 
 } // namespace ortavi

@@ -9,6 +9,8 @@ struct AmountCase {
     const char16_t* words;
 };
 
+void PrintTo(const AmountCase& c, std::ostream* os) { *os << c.amount; }
+
 class AmountInWords : public ::testing::TestWithParam<AmountCase> {};
 
 TEST_P(AmountInWords, WritesLiraAndKurus)
@@ -39,6 +41,8 @@ struct DigitsCase {
     const char* digits;
     const char16_t* words;
 };
+
+void PrintTo(const DigitsCase& c, std::ostream* os) { *os << '"' << c.digits << '"'; }
 
 class NumberWords : public ::testing::TestWithParam<DigitsCase> {};
 

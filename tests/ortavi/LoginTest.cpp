@@ -114,6 +114,8 @@ struct HiddenCommand {
     bool opensReset;
 };
 
+void PrintTo(const HiddenCommand& c, std::ostream* os) { *os << c.text; }
+
 class OrtaviHiddenCommand : public OrtaviLogin, public ::testing::WithParamInterface<HiddenCommand> {};
 
 // Only "VEK" and "vek" open the table reset; afterwards the field is empty

@@ -74,6 +74,8 @@ struct PathCase {
     bool terminal;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
 class OrtaviServerPath : public ::testing::TestWithParam<PathCase> {};
 
 // Only the first two characters decide: a network path or an address

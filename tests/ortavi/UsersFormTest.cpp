@@ -2,6 +2,7 @@
 #include "tests/ortavi/OrtaviFixture.h"
 #include "tests/support/Keys.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -87,6 +88,22 @@ TEST_F(OrtaviUsersForm, NumberChangeUpdatesStoredRowAndDuplicateIsRefused)
     EXPECT_EQ(scalar(mainDb(), QStringLiteral("select count(*) from PARKUL where KULNO=30 and KULAD='Yirmi'")), 1);
     EXPECT_EQ(scalar(mainDb(), QStringLiteral("select count(*) from PARKUL")), 20);
     EXPECT_EQ(user(19, "KULNO"), 19);
+}
+
+// A new row left untouched is dropped, not stored as a user 0.
+TEST_F(OrtaviUsersForm, UntouchedNewRowIsDroppedWhenLeft)
+{
+    run([](TFEVTAN8& f) {
+        f.DG->setCurrentCell(5, TFEVTAN8::Name);
+        f.NAV[4]->click();
+        EXPECT_EQ(f.DG->rowCount(), 21);
+        f.NAV[2]->click();
+        QApplication::processEvents();
+        EXPECT_EQ(f.DG->rowCount(), 20);
+        EXPECT_EQ(f.state(), TFEVTAN8::Browsing);
+        f.CIKIS->click();
+    });
+    EXPECT_EQ(scalar(mainDb(), QStringLiteral("select count(*) from PARKUL")), 20);
 }
 
 TEST_F(OrtaviUsersForm, DeleteAsksFirst)

@@ -9,6 +9,8 @@ struct Keys {
     const char* shown;
 };
 
+void PrintTo(const Keys& k, std::ostream* os) { *os << '"' << k.pressed << '"'; }
+
 class CalculatorKeys : public ::testing::TestWithParam<Keys> {};
 
 TEST_P(CalculatorKeys, ShowsResult)
