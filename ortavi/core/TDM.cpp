@@ -3,6 +3,7 @@
 #include "ortavi/core/ProgramState.h"
 #include "ortavi/core/Schema.h"
 #include "ortavi/core/StartConfig.h"
+#include "platform/db/SqlText.h"
 
 #include <QDir>
 
@@ -48,7 +49,7 @@ void TDM::DataModuleCreate()
     };
     open(Mcn_GEN, QStringLiteral("Test"));
     for (const QString& suffix : {QString(), QStringLiteral("GEN"), QStringLiteral("LIS")})
-        Qkom_Gen.execSql(QStringLiteral("Create Database If not Exists ") + s.DB_KOK + suffix);
+        Qkom_Gen.execSql(QStringLiteral("Create Database If not Exists ") + db::sqlName(s.DB_KOK + suffix));
     open(MCN3, s.DB_KOK + QStringLiteral("LIS"));
     open(MCN1, s.DB_KOK);
     Qkom.execSql(Schema::usersTableStatement());

@@ -275,7 +275,7 @@ void TFEVANA::WEBClick()
 void TFEVANA::HMAKClick()
 {
     if (!HESAP->isHidden()) {
-        HESAP->hide();
+        HESKAPATClick();
         return;
     }
     HESAP->move(539, 176);
@@ -283,7 +283,11 @@ void TFEVANA::HMAKClick()
     Hesap->setFocus();
 }
 
-void TFEVANA::HESKAPATClick() { HESAP->hide(); }
+void TFEVANA::HESKAPATClick()
+{
+    HESAP->hide();
+    Edur->setFocus();
+}
 
 // Forms.
 
@@ -367,6 +371,7 @@ void TFEVANA::CIKISClick()
     if (!Kut1->isHidden() || !HESAP->isHidden() || !PanWeb->isHidden()) {
         KUTSIL();
         KUTF->show();
+        Edur->setFocus();
         return;
     }
     if (ui::Dialogs::question(QStringLiteral("PROGRAMDAN ÇIKIYORSUNUZ  ?"), QStringLiteral("ÇIKIS")))

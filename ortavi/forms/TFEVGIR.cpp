@@ -27,6 +27,7 @@ TFEVGIR::TFEVGIR(QWidget* parent) : ui::FormBase(parent)
     CB1 = new QComboBox(this);
     ED1 = new QLineEdit(this);
     ED1->setEchoMode(QLineEdit::Password);
+    ED1->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
     TAMX = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), {}, this);
     CIKX = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), {}, this);
     for (QPushButton* b : {TAMX, CIKX}) {

@@ -3,6 +3,7 @@
 #include "ortavi/core/Schema.h"
 #include "ortavi/core/TDM.h"
 #include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
 #include "tests/support/ServerTest.h"
 
 namespace {
@@ -46,6 +47,21 @@ TEST_F(OrtaviSchema, DataModuleCreatesThreeDatabasesAndUsersTable)
     EXPECT_EQ(module.MCN3.database(), work());
     EXPECT_EQ(module.MCN1.tables(), QStringList{QStringLiteral("parkul")});
     EXPECT_EQ(columnCount(main(), QStringLiteral("PARKUL")), 15);
+}
+
+// A prefix is taken with its blanks and quotes; it names the databases
+// as data, never as statement text.
+TEST_F(OrtaviSchema, PrefixWithBlanksAndQuoteNamesDatabases)
+{
+    writeFile(QStringLiteral("DBGRUP.TXT"), prefix.toUtf8() + " o'x \r\n");
+    module.DataModuleCreate();
+    const QString root = prefix + QStringLiteral(" o'x MISAFIR");
+    EXPECT_EQ(ortavi::state().DB_KOK, root);
+    EXPECT_EQ(scalar(QStringLiteral("Test"),
+                     QStringLiteral("select count(*) from information_schema.schemata where schema_name like ")
+                         + db::sqlText(prefix + QStringLiteral(" o'x misafir%"))),
+              3);
+    EXPECT_TRUE(module.MCN1.hasTable(QStringLiteral("PARKUL")));
 }
 
 // The path file's lines count one by one; a blank line keeps its default.
