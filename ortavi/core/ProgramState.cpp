@@ -8,6 +8,8 @@ ProgramState& state()
     return s;
 }
 
+QString mainDatabase(const QString& prefix) { return prefix + QStringLiteral("MISAFIR"); }
+
 QString userSuffix(int userNo) { return QStringLiteral("%1").arg(userNo, 2, 10, QLatin1Char('0')); }
 
 } // namespace ortavi

@@ -37,6 +37,9 @@ struct ProgramState {
 // The one set of values every form sees.
 ProgramState& state();
 
+// The main database: the prefix followed by "MISAFIR".
+QString mainDatabase(const QString& prefix);
+
 // A user number with two digits, "07": the suffix of the user's work tables.
 QString userSuffix(int userNo);
 

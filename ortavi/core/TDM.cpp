@@ -2,7 +2,7 @@
 
 #include "ortavi/core/ProgramState.h"
 #include "ortavi/core/Schema.h"
-#include "ortavi/core/StartConfig.h"
+#include "platform/sys/ConfigFiles.h"
 #include "platform/db/SqlText.h"
 
 #include <QDir>
@@ -26,9 +26,9 @@ TDM::TDM()
 void TDM::DataModuleCreate()
 {
     ProgramState& s = state();
-    const StartConfig config = StartConfig::read(QDir::currentPath());
+    const sys::ConfigFiles config = sys::ConfigFiles::read(QDir::currentPath());
     s.DB_ONEK = config.prefix;
-    s.DB_KOK = config.mainDatabase();
+    s.DB_KOK = mainDatabase(config.prefix);
     host = config.host.value_or(QStringLiteral("127.0.0.1"));
     user = config.user.value_or(QStringLiteral("root"));
     password = config.password.value_or(QString());

@@ -2,7 +2,7 @@
 
 #include "ortavi/core/FirmaFat.h"
 #include "ortavi/core/ProgramState.h"
-#include "ortavi/core/StartConfig.h"
+#include "platform/sys/ConfigFiles.h"
 #include "ortavi/core/TDM.h"
 #include "ortavi/forms/FormTable.h"
 #include "ortavi/forms/TFEVGIR.h"
@@ -179,13 +179,13 @@ bool TFEVANA::FormCreate()
 
     s.PROGRAM_DIZINI = QDir::currentPath();
     s.SUNUCU_YOLU = s.PROGRAM_DIZINI;
-    const StartConfig config = StartConfig::read(s.PROGRAM_DIZINI);
+    const sys::ConfigFiles config = sys::ConfigFiles::read(s.PROGRAM_DIZINI);
     s.DB_ONEK = config.prefix;
     s.ANA_TERMINAL = 1;
     s.DB_SUNUCU = QStringLiteral("127.0.0.1");
     s.DB_KULLANICI = QStringLiteral("root");
     s.DB_SIFRE.clear();
-    s.DB_KOK = config.mainDatabase();
+    s.DB_KOK = mainDatabase(config.prefix);
     if (config.host) {
         s.SUNUCU_YOLU = *config.host;
         s.DB_SUNUCU = *config.host;
@@ -194,7 +194,7 @@ bool TFEVANA::FormCreate()
         s.DB_KULLANICI = *config.user;
     if (config.password)
         s.DB_SIFRE = *config.password;
-    if (isTerminalPath(s.SUNUCU_YOLU))
+    if (sys::isTerminalPath(s.SUNUCU_YOLU))
         s.ANA_TERMINAL = 0;
 
     s.GIRIS_DURUM = 0;

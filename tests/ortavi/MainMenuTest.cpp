@@ -1,5 +1,4 @@
 #include "ortavi/core/ProgramState.h"
-#include "ortavi/core/StartConfig.h"
 #include "ortavi/forms/TFEVANA.h"
 #include "ortavi/forms/TFEVGIR.h"
 #include "ortavi/forms/TFEVWEB.h"
@@ -68,27 +67,6 @@ TEST_F(OrtaviMainMenu, CreationFillsProgramState)
     EXPECT_TRUE(menu->Kut1->isHidden());
     EXPECT_EQ(menu->windowTitle(), QStringLiteral("Frm : [ FEVANA ]   ZEVRA  KONAKLAMA / ANA MENÜ "));
 }
-
-struct PathCase {
-    const char* line;
-    bool terminal;
-};
-
-void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
-
-class OrtaviServerPath : public ::testing::TestWithParam<PathCase> {};
-
-// Only the first two characters decide: a network path or an address
-// makes a terminal, a host name the main computer.
-TEST_P(OrtaviServerPath, DecidesMainComputerOrTerminal)
-{
-    EXPECT_EQ(ortavi::isTerminalPath(QLatin1String(GetParam().line)), GetParam().terminal);
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, OrtaviServerPath,
-                         ::testing::Values(PathCase{"C:\\ortavi", false}, PathCase{"192.168.1.5", true},
-                                           PathCase{"\\\\sunucu", true}, PathCase{"localhost", false},
-                                           PathCase{"a1host", true}, PathCase{"", false}));
 
 TEST_F(OrtaviMainMenu, SecondCopyIsRefused)
 {

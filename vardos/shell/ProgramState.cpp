@@ -8,6 +8,8 @@ ProgramState& state()
     return s;
 }
 
+QString baseDatabase(const QString& prefix) { return prefix + QStringLiteral("MUH"); }
+
 QString threeDigits(int number) { return QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')); }
 
 QString twoDigits(int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); }

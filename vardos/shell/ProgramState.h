@@ -67,6 +67,8 @@ struct ProgramState {
 // The one set of values every form sees.
 ProgramState& state();
 
+// The base database name: the prefix followed by "MUH".
+QString baseDatabase(const QString& prefix);
 // The number with three digits, "007".
 QString threeDigits(int number);
 // The user number with two digits, "07".

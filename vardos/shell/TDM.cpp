@@ -2,7 +2,7 @@
 
 #include "vardos/shell/GeneralTables.h"
 #include "vardos/shell/ProgramState.h"
-#include "vardos/shell/StartConfig.h"
+#include "platform/sys/ConfigFiles.h"
 
 #include <QDir>
 
@@ -43,16 +43,18 @@ void TDM::Mcn1BeforeConnect(db::Connection&)
 void TDM::DataModuleCreate()
 {
     ProgramState& s = state();
-    const StartConfig config = StartConfig::read(QDir::currentPath());
+    const sys::ConfigFiles config = sys::ConfigFiles::read(QDir::currentPath());
     s.DB_ONEK = config.prefix;
-    s.DB_KOK = s.DB_ONEK.isEmpty() ? QStringLiteral("MUH") : s.DB_ONEK + QStringLiteral("MUH");
-    host = config.host;
-    user = config.user;
-    password = config.password;
-    if (config.hostGiven)
-        s.SUNUCU_YOLU = config.host;
-    s.DB_KULLANICI = config.user;
-    s.DB_SIFRE = config.password;
+    s.DB_KOK = baseDatabase(s.DB_ONEK);
+    host = config.host.value_or(QStringLiteral("127.0.0.1"));
+    user = config.user.value_or(QStringLiteral("root"));
+    password = config.password.value_or(QString());
+    if (config.host)
+        s.SUNUCU_YOLU = *config.host;
+    if (config.user)
+        s.DB_KULLANICI = *config.user;
+    if (config.password)
+        s.DB_SIFRE = *config.password;
 
     const auto point = [this](db::Connection& c, const QString& database) {
         c.disconnect();

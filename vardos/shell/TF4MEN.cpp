@@ -9,7 +9,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "vardos/shell/PeriodDates.h"
 #include "vardos/shell/ProgramState.h"
-#include "vardos/shell/StartConfig.h"
+#include "platform/sys/ConfigFiles.h"
 #include "vardos/shell/TF4FIR.h"
 #include "vardos/shell/TF4GIR.h"
 
@@ -64,7 +64,8 @@ bool TF4MEN::FormCreate()
 
     s.PROGRAM_DIZINI = QDir::currentPath();
     s.SUNUCU_YOLU = s.PROGRAM_DIZINI;
-    s.DB_ONEK = StartConfig::readPrefix(s.PROGRAM_DIZINI);
+    const sys::ConfigFiles config = sys::ConfigFiles::read(s.PROGRAM_DIZINI);
+    s.DB_ONEK = config.prefix;
 
     s.FIRMA_SECILDI = 0;
     s.YAZICI_TIPI = 0;
@@ -75,18 +76,18 @@ bool TF4MEN::FormCreate()
     s.DB_SUNUCU = QStringLiteral("127.0.0.1");
     s.DB_KULLANICI = QStringLiteral("root");
     s.DB_SIFRE.clear();
-    s.DB_KOK = s.DB_ONEK.isEmpty() ? QStringLiteral("MUH") : s.DB_ONEK + QStringLiteral("MUH");
-
-    const StartConfig config = StartConfig::read(s.PROGRAM_DIZINI);
-    if (config.hostGiven) {
-        s.SUNUCU_YOLU = config.host;
-        s.DB_SUNUCU = config.host;
+    s.DB_KOK = baseDatabase(s.DB_ONEK);
+    if (config.host) {
+        s.SUNUCU_YOLU = *config.host;
+        s.DB_SUNUCU = *config.host;
     }
-    s.DB_KULLANICI = config.user;
-    s.DB_SIFRE = config.password;
+    if (config.user)
+        s.DB_KULLANICI = *config.user;
+    if (config.password)
+        s.DB_SIFRE = *config.password;
 
     s.FONK_DOSYASI = sys::existsNoCase(s.PROGRAM_DIZINI + QStringLiteral("/Fonk.txt")) ? 1 : 0;
-    if (isTerminalPath(s.SUNUCU_YOLU))
+    if (sys::isTerminalPath(s.SUNUCU_YOLU))
         s.ANA_TERMINAL = 0;
 
     s.GIRIS_DURUM = 0;

@@ -1,21 +1,21 @@
-#include "ortavi/core/StartConfig.h"
+#include "platform/sys/ConfigFiles.h"
 
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextFile.h"
 
-namespace ortavi {
+namespace sys {
 
-StartConfig StartConfig::read(const QString& folder)
+ConfigFiles ConfigFiles::read(const QString& folder)
 {
     const auto lines = [&folder](const char* name) {
-        return sys::readLines(sys::findNoCase(folder + '/' + QLatin1String(name))).value_or(QStringList());
+        return readLines(findNoCase(folder + '/' + QLatin1String(name))).value_or(QStringList());
     };
     const auto given = [](const QStringList& l, int n) -> std::optional<QString> {
         if (n >= l.size() || l.at(n).trimmed().isEmpty())
             return std::nullopt;
         return l.at(n);
     };
-    StartConfig c;
+    ConfigFiles c;
     c.prefix = given(lines("DBGRUP.TXT"), 0).value_or(QString());
     const QStringList path = lines("PATH.TXT");
     c.host = given(path, 0);
@@ -32,4 +32,4 @@ bool isTerminalPath(const QString& p)
     return p.startsWith(QLatin1String("\\\\")) || digit(p.at(0)) || (p.size() > 1 && digit(p.at(1)));
 }
 
-} // namespace ortavi
+} // namespace sys
