@@ -8,6 +8,7 @@
 #include "tests/vardos/shell/SeedFixtures.h"
 #include "vardos/shell/GeneralSchema.h"
 #include "vardos/shell/LoginUsers.h"
+#include "vardos/shell/SeedFiles.h"
 #include "vardos/shell/ProgramState.h"
 #include "vardos/shell/TDM.h"
 #include "vardos/shell/TF4GIR.h"
@@ -437,6 +438,53 @@ TEST_F(Login, LayoutLoadNumbersAfterRowsLeftInTheTable)
     EXPECT_EQ(rows(gen(), "GELSAB201"), 41);
     EXPECT_EQ(scalar(gen(), "select count(*) from GELSAB201 where GL2KOD='001' and GL2SIRA=1 and GL2BKOD=600 and "
                             "GL2BW='A' and GL2EKOD=602 and GL2EW='A'"), 1);
+}
+
+// The delivered seed files fill the tables at the first login, and their
+// balance-sheet layouts put every group of the classes 1-2 on the AKTİF side
+// and of the classes 3-5 on the PASİF side.
+TEST_F(Login, DeliveredSeedFilesGiveCompleteBalanceSheets)
+{
+    const QString seeds = QStringLiteral(ZEVRA_SEED_FOLDER);
+    for (const char* name : {"SINIF.TXT", "GRUP.TXT", "BILAN1.TXT", "BILAN2.TXT", "GELIR1.TXT", "GELIR2.TXT"}) {
+        QFile::remove(folder() + '/' + name);
+        ASSERT_TRUE(QFile::copy(seeds + '/' + name, folder() + '/' + name)) << name;
+    }
+    ASSERT_EQ(loginAs(1), QDialog::Accepted);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(rows(gen(), "MSINIF"), vardos::readClasses(seeds + "/SINIF.TXT").records.size());
+    EXPECT_EQ(rows(gen(), "MGRUP"), vardos::readGroups(seeds + "/GRUP.TXT").records.size());
+    for (const char* layout : {"1", "2"}) {
+        const auto balance = vardos::readBalanceLayout(seeds + "/BILAN" + layout + ".TXT");
+        const auto income = vardos::readIncomeLayout(seeds + "/GELIR" + layout + ".TXT");
+        const QString bl = QStringLiteral("BILSAB0") + layout, bc = QStringLiteral("BILSAB20") + layout;
+        const QString il = QStringLiteral("GELSAB0") + layout, ic = QStringLiteral("GELSAB20") + layout;
+        EXPECT_EQ(rows(gen(), bl), balance.records.size()) << layout;
+        EXPECT_EQ(rows(gen(), il), income.records.size()) << layout;
+
+        // Every total line names lines of its own layout and side.
+        EXPECT_EQ(scalar(gen(), QStringLiteral("select count(*) from %1 c where BT2TOPK<>'' and not exists (select 1 "
+                                               "from %2 l where l.BTAKPAS=c.BT2AKPAS and l.BTKOD=c.BT2TOPK)")
+                                    .arg(bc, bl)), 0) << layout;
+        EXPECT_EQ(scalar(gen(), QStringLiteral("select count(*) from %1 c where GL2TOPK<>'' and not exists (select 1 "
+                                               "from %2 l where l.GLKOD=c.GL2TOPK)")
+                                    .arg(ic, il)), 0) << layout;
+
+        // No range reaches across the two sides.
+        EXPECT_EQ(scalar(gen(), QStringLiteral("select count(*) from %1 where BT2BKOD>0 and BT2EKOD>0 and "
+                                               "((BT2AKPAS=1 and BT2EKOD>=300) or (BT2AKPAS=2 and BT2BKOD<300))")
+                                    .arg(bc)), 0) << layout;
+        // Each group of the classes 1-5 lies in a range of its side.
+        EXPECT_EQ(scalar(gen(), QStringLiteral("select count(*) from MGRUP g where GUNO between 10 and 59 and not "
+                                               "exists (select 1 from %1 c where c.BT2AKPAS=if(g.GUNO<30,1,2) and "
+                                               "c.BT2BKOD>0 and c.BT2BKOD<=g.GUNO*10 and c.BT2EKOD>=g.GUNO*10+9)")
+                                    .arg(bc)), 0) << layout;
+        for (int classDigit = 1; classDigit <= 5; ++classDigit)
+            EXPECT_GT(scalar(gen(), QStringLiteral("select count(*) from %1 where BT2AKPAS=%2 and BT2BKOD div 100=%3")
+                                        .arg(bc)
+                                        .arg(classDigit <= 2 ? 1 : 2)
+                                        .arg(classDigit)), 0) << layout << " class " << classDigit;
+    }
 }
 
 } // namespace
