@@ -187,6 +187,25 @@ TEST_F(Login, FreshServerPresetsFirstUserAndF8TwiceLogsIn)
     EXPECT_EQ(snapshot(), before);
 }
 
+// A kept user row without user 1 does not stop the seed, and rows numbered
+// outside 1-20 are no users of the login.
+TEST_F(Login, UsersTableIsCompletedAndReadWithinOneToTwenty)
+{
+    module.Mcn2.exec(QStringLiteral("insert into PARKUL (PKULNO, PKULAD, PKULF1, PKULF2) values "
+                                    "(5, 'MUHASEBECİ', 0, 0), (0, 'SIFIR', 0, 0), (21, 'YİRMİBİR', 0, 0)"));
+    QStringList names;
+    login([&](TF4GIR& f) {
+        for (int i = 0; i < f.CB1->count(); ++i)
+            names << f.CB1->itemText(i);
+    });
+    EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('|').toStdString();
+    EXPECT_EQ(scalar(gen(), "select count(*) from PARKUL where PKULNO between 1 and 20"), 20);
+    ASSERT_EQ(names.size(), 20);
+    EXPECT_EQ(names[0], QStringLiteral("ZEVRA1"));
+    EXPECT_EQ(names[4], QStringLiteral("MUHASEBECİ"));
+    EXPECT_EQ(names[19], QStringLiteral("ZEVRA20"));
+}
+
 // User 12: the work tables carry the user's two digits.
 TEST_F(Login, UserTwelveGetsWorkTablesOfTheirOwn)
 {
@@ -273,7 +292,8 @@ TEST_F(Login, MarkerFilesPresetTheUserAndF5WritesOne)
         keys::press(f.CB1, Qt::Key_F5);
     });
     EXPECT_EQ(preset, QStringLiteral("ZEVRA9"));
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Kullanıcı No:  4   Kullanıcı ADI : ZEVRA4 Olarak Tanımlandı ...")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Kullanıcı No:  4   Kullanıcı ADI : ZEVRA4 Olarak Tanımlandı ...")});
     EXPECT_FALSE(QFile::exists(workFolder() + "/TERMUH03.TXT"));
     EXPECT_FALSE(QFile::exists(workFolder() + "/TERMUH09.TXT"));
     QFile marker(workFolder() + "/TERMUH04.TXT");
@@ -387,7 +407,8 @@ TEST_F(Login, UnreadableSeedLinesAreReportedAndTheRestLoads)
 {
     writeFile(QStringLiteral("SINIF.TXT"), fixtures::file({"1A DÖNEN VARLIKLAR", "?A BOZUK", "2A O'NUN VARLIKLARI",
                                                            "1P İKİNCİ KEZ"}));
-    writeFile(QStringLiteral("GRUP.TXT"), fixtures::file({"10 A HAZIR", "1X A BOZUK", "   A BOŞ NUMARA", "10 A TEKRAR"}));
+    writeFile(QStringLiteral("GRUP.TXT"),
+              fixtures::file({"10 A HAZIR", "1X A BOZUK", "   A BOŞ NUMARA", "10 A TEKRAR"}));
     writeFile(QStringLiteral("BILAN1.TXT"),
               fixtures::file({fixtures::balanceLine("A1", 1, "DÖNEN", "E", 1, "+", "100199"),
                               fixtures::balanceLine("A2", 1, "BOZUK", "E", 1, "+", "10X199"),
