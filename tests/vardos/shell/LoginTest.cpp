@@ -445,6 +445,26 @@ TEST_F(Login, MissingClassAndGroupFilesAreReportedAndLoginGoesOn)
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
+// A row the server refuses stops the login: the layout being loaded is
+// not left half filled, and nobody counts as logged in.
+TEST_F(Login, RefusedLayoutRowLeavesNothingHalfLoadedAndNobodyIn)
+{
+    vardos::createLoginGeneralTables(QStringLiteral("01"));
+    module.Mcn2.exec(QStringLiteral("drop table BILSAB201"));
+    module.Mcn2.exec(QStringLiteral("create table BILSAB201 (BT2INC INTEGER NOT NULL PRIMARY KEY)"));
+    const int result = login([&](TF4GIR& f) {
+        keys::press(f.ED1, Qt::Key_F8);
+        keys::press(f.ED1, Qt::Key_F8);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(f.EM->isVisible());
+        f.CIKX->click();
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(dialogs.errors().size(), 1);
+    EXPECT_EQ(state().GIRIS_DURUM, 0);
+    EXPECT_EQ(rows(gen(), "BILSAB01"), 0);
+}
+
 // Rows left in a layout table (without its first line) keep their numbers;
 // the load numbers its rows after them.
 TEST_F(Login, LayoutLoadNumbersAfterRowsLeftInTheTable)
