@@ -5,14 +5,18 @@
 #include "platform/sys/Paths.h"
 #include "platform/sys/SingleCopy.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ModalRunner.h"
 #include "vardos/shell/ProgramState.h"
 #include "vardos/shell/StartConfig.h"
+#include "vardos/shell/TF4GIR.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace vardos {
@@ -100,6 +104,29 @@ bool TF4MEN::FormCreate()
     else if (points > commas)
         s.BINLIK_AYRACI = QStringLiteral(".");
     return true;
+}
+
+void TF4MEN::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        ui::runGuarded([this] { FormShow(); });
+}
+
+void TF4MEN::FormShow()
+{
+    ProgramState& s = state();
+    if (s.GIRIS_DURUM == 0) {
+        TF4GIR login(this);
+        ui::runModal(login);
+    }
+    if (s.GIRIS_DURUM == 0) {
+        // Queued, so that it also ends the program when the menu is shown
+        // before the message loop runs.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    s.GIRIS_DURUM += 1;
 }
 
 } // namespace vardos
