@@ -7,8 +7,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ModalRunner.h"
+#include "vardos/shell/PeriodDates.h"
 #include "vardos/shell/ProgramState.h"
 #include "vardos/shell/StartConfig.h"
+#include "vardos/shell/TF4FIR.h"
 #include "vardos/shell/TF4GIR.h"
 
 #include <QDate>
@@ -28,6 +30,9 @@ TF4MEN::TF4MEN(QWidget* parent) : QMainWindow(parent)
     auto* layout = new QVBoxLayout(central);
     LIP = new QLabel(central);
     LIP->setObjectName(QStringLiteral("LIP"));
+    LFIR = new QLabel(central);
+    LFIR->setObjectName(QStringLiteral("LFIR"));
+    layout->addWidget(LFIR);
     layout->addStretch();
     layout->addWidget(LIP);
     setCentralWidget(central);
@@ -127,6 +132,22 @@ void TF4MEN::FormShow()
         return;
     }
     s.GIRIS_DURUM += 1;
+}
+
+bool TF4MEN::FF4Click()
+{
+    ProgramState& s = state();
+    {
+        TF4FIR form(this);
+        ui::runModal(form);
+    }
+    if (s.GIRIS_DURUM == 999999)
+        return false;
+    LFIR->setText(s.companyLabel());
+    computePeriodDates(s);
+    if (s.HESAP_SIRALAMA == 0)
+        s.HESAP_SIRALAMA = 1;
+    return true;
 }
 
 } // namespace vardos

@@ -24,7 +24,13 @@ public:
     // closes the menu, ending the program, when nobody logged in.
     void FormShow();
 
+    // Company selection and the period dates (F4, "5", and after the
+    // login). False when the selection was left without choosing; the
+    // caller then asks whether to leave the program.
+    bool FF4Click();
+
     QLabel* LIP = nullptr;
+    QLabel* LFIR = nullptr;
     // The year of today, for the web-link panel.
     QString YIL;
 
