@@ -336,6 +336,11 @@ SaveResult saveCard(db::Connection& connection, const CardToSave& card)
         result.keyTaken = true;
         return result;
     }
+    // Period rows of an account that is no longer there would belong to nobody.
+    if (!card.isNew && scalar(connection, QStringLiteral("Select Count(*) from MASTER1 where MREF=%1").arg(card.MREF)) == 0) {
+        result.accountGone = true;
+        return result;
+    }
     const auto newZin = [&] {
         return scalar(connection, QStringLiteral("Select MAX(MZIN)  as SONREF from MASTER1 where MTIP='D'")) + 1;
     };
@@ -386,6 +391,12 @@ SaveResult saveCard(db::Connection& connection, const CardToSave& card)
 QString keyTakenMessage(const QString& key)
 {
     return QStringLiteral("!!. BU HESAP KODU ÖNCEDEN TANIMLI, KAYDEDİLMEDİ ...... ") + CRLF + CRLF + QStringLiteral("  Kod : ") + key;
+}
+
+QString accountGoneMessage(const QString& key)
+{
+    return QStringLiteral("!!. HESAP BU ARADA SİLİNMİŞ, KAYDEDİLMEDİ ...... ") + CRLF + CRLF + QStringLiteral("  Kod : ") + key
+         + CRLF + CRLF + QStringLiteral("  Yeniden kaydedilirse yeni hesap açılır.");
 }
 
 // Deleting.

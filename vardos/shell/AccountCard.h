@@ -152,12 +152,14 @@ struct CardToSave {
 };
 struct SaveResult {
     bool keyTaken = false;
+    bool accountGone = false; // an existing account deleted meanwhile
     qint64 MREF = 0;
     qint64 MZIN = 0;
     CounterpartyFields counterparty;
 };
 SaveResult saveCard(db::Connection& connection, const CardToSave& card);
 QString keyTakenMessage(const QString& key);
+QString accountGoneMessage(const QString& key);
 
 // Deleting: refused while the account carries an amount (opening, period
 // rows) or voucher rows name it; otherwise the account and its period rows go.

@@ -550,6 +550,17 @@ void TF4TAN3::KAYDETClick()
         E11->setFocus();
         return;
     }
+    if (saved.accountGone) {
+        // What was typed stays; the next save makes the account anew.
+        ui::Dialogs::message(accountGoneMessage(m_code.key));
+        m_state = 1;
+        m_ref = 0;
+        m_counterpartyRef = 0;
+        m_readLevel = DETAIL_LEVEL;
+        EZIN->setText(QStringLiteral("0"));
+        Qtb1_SQL();
+        return;
+    }
     EZIN->setText(QString::number(saved.MZIN));
     m_lastCounterpartyCode = raisedCounterpartyCode(m_lastCounterpartyCode, saved.counterparty.MBAKOD);
     Qtb1_SQL();

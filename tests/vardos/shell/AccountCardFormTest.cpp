@@ -534,3 +534,92 @@ TEST_F(AccountCardForm, VoucherFormOpensTheLookedUpCode)
 }
 
 } // namespace
+
+namespace {
+
+// The unit list starts with "TL" whatever the first unit row holds, and
+// leaves out empty units.
+TEST_F(AccountCardForm, UnitListBeginsWithTL)
+{
+    admin().exec(QStringLiteral("update %1.PKASA set PKHTL='XX' where PKSIR=1").arg(database));
+    admin().exec(QStringLiteral("update %1.PKASA set PKHTL='' where PKSIR=3").arg(database));
+    runCard([](TF4TAN3& f) {
+        QStringList units;
+        for (int i = 0; i < f.CBR->count(); ++i)
+            units << f.CBR->itemText(i);
+        EXPECT_EQ(units, (QStringList{"TL", "US", "ST", "AD", "KG", "KL", "CV", "MT", "LT"}));
+    });
+}
+
+// Ledger accounts have no period rows; counterparty cards have them, since
+// the vouchers post their sales and purchase sums there.
+TEST_F(AccountCardForm, PeriodRowsFollowTheLevel)
+{
+    runCard([](TF4TAN3& f) {
+        typeAccount(f, "770", "", "", "GENEL YÖNETİM GİDERLERİ");
+        f.CB1->setCurrentIndex(0);
+        keys::press(f.ED2, Qt::Key_F5);
+        saveAccount(f, "1", "40", "", "KART");
+    });
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.770.00000.000000' and MTIP='K' and MTIP9=1")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2 where M2REF=%1").arg(refOf("TL.770.00000.000000"))), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2 where M2REF=%1").arg(refOf("TL.001.00040.000000"))), 21);
+}
+
+// An existing account shows its class and group; a "Detay" account keeps
+// its level.
+TEST_F(AccountCardForm, ReadAccountShowsClassGroupAndKeepsDetailLevel)
+{
+    module.Mcn2.exec(QStringLiteral("insert into MSINIF (S1NO,S2NO,S2AD,S2TP) values (0,1,'DÖNEN VARLIKLAR',1)"));
+    module.Mcn2.exec(QStringLiteral("insert into MGRUP (GUNO,GUAD,GUTP,GUAE) values (10,'HAZIR DEĞERLER',1,1)"));
+    runCard([](TF4TAN3& f) {
+        typeCode(f, "100", "1", "1");
+        EXPECT_EQ(f.ESIN->text(), QStringLiteral("DÖNEN VARLIKLAR"));
+        EXPECT_EQ(f.EGRUP->text(), QStringLiteral("HAZIR DEĞERLER"));
+        EXPECT_EQ(f.CB1->currentIndex(), vardos::DETAIL_LEVEL);
+        f.CB1->setFocus();
+        EXPECT_TRUE(f.CB2->hasFocus());
+        f.CB1->setCurrentIndex(0);
+        EXPECT_EQ(f.CB1->currentIndex(), vardos::DETAIL_LEVEL);
+        keys::press(f.CB2, Qt::Key_F5);
+    });
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.100.00001.000001' and MTIP='D' and MTIP9=30")), 1);
+}
+
+// A card whose account another card deleted meanwhile writes no orphan
+// period rows and keeps what was typed.
+TEST_F(AccountCardForm, AccountDeletedMeanwhileIsNotWritten)
+{
+    runCard([](TF4TAN3& f) { saveAccount(f, "600", "2", "1", "ESKİ"); });
+    const qint64 ref = refOf(QStringLiteral("TL.600.00002.000001"));
+    runCard([&](TF4TAN3& f) {
+        typeCode(f, "600", "2", "1");
+        ASSERT_EQ(f.cardState(), 3);
+        admin().exec(QStringLiteral("delete from %1.MASTER1 where MREF=%2").arg(database).arg(ref));
+        admin().exec(QStringLiteral("delete from %1.MASTER2 where M2REF=%2").arg(database).arg(ref));
+        keys::type(f.ED2, QStringLiteral(" YENİ"));
+        keys::press(f.ED2, Qt::Key_F5);
+        EXPECT_EQ(dialogs.texts().value(0), vardos::accountGoneMessage(QStringLiteral("TL.600.00002.000001")));
+        EXPECT_EQ(f.ED2->text(), QStringLiteral("ESKİ YENİ"));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2 where M2REF=%1").arg(ref)), 0);
+        keys::press(f.ED2, Qt::Key_F5);
+    });
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.600.00002.000001' and MAD='ESKİ YENİ'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2 where M2REF=%1").arg(refOf("TL.600.00002.000001"))), 21);
+}
+
+// F1 after a save gives back each part of the last saved code.
+TEST_F(AccountCardForm, F1RepeatsThePartsOfTheLastSavedCode)
+{
+    runCard([](TF4TAN3& f) {
+        saveAccount(f, "153", "2", "3", "MAL");
+        f.E11->setFocus();
+        keys::press(f.E11, Qt::Key_F1);
+        EXPECT_TRUE(f.E12->hasFocus());
+        keys::press(f.E12, Qt::Key_F1);
+        EXPECT_EQ(f.E11->text(), QStringLiteral("153"));
+        EXPECT_EQ(f.E12->text(), QStringLiteral("00002"));
+    });
+}
+
+} // namespace
