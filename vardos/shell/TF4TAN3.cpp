@@ -788,11 +788,13 @@ void TF4TAN3::SABLONClick()
         ui::Dialogs::message(unreadableLinesMessage(load.bad));
     Qtb1_SQL();
     TEMIZX();
-    if (!Qtb1.isEmpty()) {
-        Qtb1.first();
-        Qtb1_OKU(accountAt(Qtb1));
+    if (Qtb1.isEmpty()) {
+        // Nothing of this unit to show: the code boxes stay open.
+        E11->setFocus();
+        return;
     }
-    m_lock = 1;
+    Qtb1.first();
+    Qtb1_OKU(accountAt(Qtb1));
     ED2->setFocus();
 }
 
@@ -913,6 +915,13 @@ bool TF4TAN3::eventFilter(QObject* watched, QEvent* event)
             ui::runGuarded([&] { boxEntered(box); });
         return false;
     }
+    if (event->type() == QEvent::FocusOut && box == E13) {
+        // Leaving the code boxes: the search button stays only while they are all empty.
+        const bool empty = E11->text().trimmed().isEmpty() && E12->text().trimmed().isEmpty() && E13->text().trimmed().isEmpty();
+        if (!empty || m_lock != 0)
+            BUL2->hide();
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonDblClick && (box == E11 || box == E12 || box == E13)) {
         if (BUL2->isVisible())
             ui::runGuarded([&] { BUL2Click(); });
@@ -979,10 +988,8 @@ bool TF4TAN3::codeBoxKey(int index, int key)
             codeBox(index + 1)->setFocus();
         else if (E11->text().trimmed().isEmpty() && E12->text().trimmed().isEmpty() && E13->text().trimmed().isEmpty() && m_lock == 0)
             E11->setFocus();
-        else {
-            BUL2->hide();
+        else
             ED2->setFocus();
-        }
         return true;
     }
     if (key == ui::vk::F(1)) {

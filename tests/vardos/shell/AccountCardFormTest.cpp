@@ -472,10 +472,14 @@ TEST_F(AccountCardForm, TemplateAddsLedgerAccountsOnceAndUpdatesTheRest)
     const qint64 periodRows = count(QStringLiteral("select count(*) from MASTER2"));
     for (int run = 0; run < 2; ++run) {
         dialogs.clear();
-        runCard([](TF4TAN3& f) {
+        // The second run with another unit shown still finds the "TL" ledgers.
+        runCard([run](TF4TAN3& f) {
+            if (run == 1)
+                f.CBR->setCurrentIndex(1);
             f.SABLON->click();
-            EXPECT_EQ(f.cardState(), 3);
-            EXPECT_EQ(f.codeLock(), 1);
+            // The card shows the first account of the unit shown; "US" has none.
+            EXPECT_EQ(f.cardState(), run == 0 ? 3 : 0);
+            EXPECT_EQ(f.codeLock(), run == 0 ? 1 : 0);
         });
         EXPECT_EQ(dialogs.texts(), QStringList{vardos::unreadableLinesMessage({{QStringLiteral("HPL.TXT"), 3}})});
         EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1")), before + 3) << run;
