@@ -91,6 +91,7 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
     CBR->setObjectName(QStringLiteral("CBR"));
     CBR->setEditable(true);
     CBR->setInsertPolicy(QComboBox::NoInsert);
+    CBR->lineEdit()->setMaxLength(2);
     grid->addWidget(new QLabel(QStringLiteral("Birimi"), this), row, 0);
     grid->addWidget(CBR, row++, 1);
 
@@ -259,7 +260,8 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
             m_lock = 0;
         }
     };
-    connect(E11, &QLineEdit::textEdited, this, codeChanged);
+    for (QLineEdit* e : {E11, E12, E13})
+        connect(e, &QLineEdit::textEdited, this, codeChanged);
     connect(CBR, &QComboBox::currentTextChanged, this, [this, codeChanged](const QString& text) {
         codeChanged();
         if (m_lock == 0 && text.isEmpty() && CBR->count() > 0) {
