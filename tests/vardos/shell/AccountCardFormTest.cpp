@@ -168,6 +168,13 @@ TEST_F(AccountCardForm, F10ProposesTheCodeAfterTheLastSave)
             EXPECT_EQ(f.E12->text(), c.e12);
             EXPECT_EQ(f.E13->text(), c.e13);
             EXPECT_EQ(f.cardState(), 1) << "the proposal is looked up as a new key";
+            // "+" and Enter in the main-code box propose the same.
+            f.E11->clear();
+            keys::type(f.E11, QStringLiteral("+"));
+            keys::press(f.E11, Qt::Key_Return);
+            EXPECT_EQ(f.E11->text(), c.e11);
+            EXPECT_EQ(f.E12->text(), c.e12);
+            EXPECT_EQ(f.E13->text(), c.e13);
         });
     }
 }
@@ -536,10 +543,6 @@ TEST_F(AccountCardForm, VoucherFormOpensTheLookedUpCode)
         EXPECT_EQ(f.E13->text(), QStringLiteral("2"));
     });
 }
-
-} // namespace
-
-namespace {
 
 // The unit list starts with "TL" whatever the first unit row holds, and
 // leaves out empty units.
