@@ -95,8 +95,8 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
     grid->addWidget(new QLabel(QStringLiteral("Birimi"), this), row, 0);
     grid->addWidget(CBR, row++, 1);
 
-    // No length limit: a code too long for its width is refused with a
-    // message rather than cut short into another key.
+    // Room for more digits than a part holds: a code too long for its width
+    // is refused with a message rather than cut short into another key.
     E11 = field(this, "E11", 18);
     E12 = field(this, "E12", 18);
     E13 = field(this, "E13", 18);
