@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -425,6 +426,34 @@ TEST_F(AccountCardForm, LookUpListLoadsTheChosenAccount)
         EXPECT_TRUE(f.LPEN2->isHidden());
         EXPECT_TRUE(f.ED2->hasFocus());
         EXPECT_EQ(f.cardState(), 3);
+    });
+}
+
+// The third order lists by name and searches the typed start of a name,
+// without regard to Turkish letter case.
+TEST_F(AccountCardForm, LookUpByNameInTheThirdOrder)
+{
+    runCard([](TF4TAN3& f) {
+        saveAccount(f, "320", "9", "", "ışık ticaret");
+        saveAccount(f, "320", "8", "", "zeytin ltd");
+    });
+    runCard([](TF4TAN3& f) {
+        f.BUL2->click();
+        f.RBUT3->click();
+        EXPECT_EQ(f.Lgg->text(), QStringLiteral("F1 - Hesap adı"));
+        // By name "ışık" comes first and is on the card at once.
+        EXPECT_EQ(f.ED2->text(), QStringLiteral("ışık ticaret"));
+        keys::press(f.DG2, Qt::Key_F3);
+        EXPECT_TRUE(f.EG2->hasFocus());
+        EXPECT_TRUE(f.ED2->text().isEmpty());
+        keys::type(f.EG2, QStringLiteral("ZE"));
+        EXPECT_EQ(f.ED2->text(), QStringLiteral("zeytin ltd"));
+        EXPECT_EQ(f.E12->text(), QStringLiteral("8"));
+        keys::type(f.EG2, QStringLiteral("X"));
+        EXPECT_EQ(f.ED2->text(), QStringLiteral("zeytin ltd")) << "no name begins so: the list stays";
+        keys::press(f.EG2, Qt::Key_F1);
+        EXPECT_EQ(f.Lgg->text(), QStringLiteral("F1 - Kod"));
+        EXPECT_TRUE(f.RBUT1->isChecked());
     });
 }
 
