@@ -428,21 +428,25 @@ void TF4TAN3::ED2Enter()
         m_state = 3;
         return;
     }
-    if (m_lock != 0)
-        return;
+    if (m_lock == 0 && lookUpKey() && m_state == 3)
+        ED2->setFocus();
+}
+
+bool TF4TAN3::lookUpKey()
+{
     if (!BIRKOD())
-        return;
+        return false;
     m_lock = 1;
     if (m_state != 0)
-        return;
+        return true;
     const std::optional<AccountRecord> account = findAccount(DM().Mcn1, m_code.key);
     if (!account) {
         m_state = 1;
-        return;
+        return true;
     }
     Qtb1.locate(QStringLiteral("M1KEY"), m_code.key);
     Qtb1_OKU(*account);
-    ED2->setFocus();
+    return true;
 }
 
 void TF4TAN3::Qtb1_OKU(const AccountRecord& a)
@@ -517,6 +521,16 @@ void TF4TAN3::KAYDETClick()
         if (!m_navigating)
             E11->setFocus();
     };
+    // A code changed after its look-up, with a name typed: looked up again,
+    // so the name is neither lost nor written under an existing key.
+    if (m_state == 0 && m_lock == 0 && !m_navigating && !ED2->text().trimmed().isEmpty()) {
+        if (!lookUpKey())
+            return;
+        if (m_state == 3) {
+            ED2->setFocus();
+            return;
+        }
+    }
     if (m_state == 0) {
         clear();
         return;

@@ -132,6 +132,9 @@ private:
     // BIRKOD: the key from the code boxes; a code that cannot be a key is
     // shown and its box focused.
     bool BIRKOD();
+    // The key look-up of the name box: reads an existing account, or marks
+    // the card new. False when the code cannot be a key.
+    bool lookUpKey();
     void SonGoster();
     void applyOrder(int order);
     void SQLPEN1();

@@ -358,6 +358,21 @@ TEST_F(AccountCardForm, CodeChangedAfterTheLookUpIsLookedUpAgain)
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.100.00001.000001'")), 1);
 }
 
+// Saving straight from the changed code box saves under the new code.
+TEST_F(AccountCardForm, CodeChangedAfterTheLookUpSavesUnderTheNewCode)
+{
+    runCard([](TF4TAN3& f) {
+        typeAccount(f, "700", "", "", "YENİ");
+        f.E11->setFocus();
+        keys::press(f.E11, Qt::Key_Backspace);
+        keys::type(f.E11, QStringLiteral("1"));
+        keys::press(f.E11, Qt::Key_F5);
+        EXPECT_EQ(f.cardState(), 0);
+    });
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.701.00000.000000' and MAD='YENİ'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.700.00000.000000'")), 0);
+}
+
 TEST_F(AccountCardForm, QuotesInTextsAreData)
 {
     runCard([](TF4TAN3& f) {
