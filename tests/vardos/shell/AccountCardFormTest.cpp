@@ -103,12 +103,15 @@ TEST_F(AccountCardForm, NewPostingAccountGetsOneRowAndItsPeriodRows)
     });
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.600.00001.000001' and MTL='TL' and M11=600 and M12=1 "
-                                   "and M13=1 and MTIP='D' and MTIPX='D' and MTIP9=30 and MAE=1 and MAD='YURT İÇİ SATIŞLAR' and MZIN>0")),
+                                   "and M13=1 and MTIP='D' and MTIPX='D' and MTIP9=30 and MAE=1 and MAD='YURT İÇİ SATIŞLAR' and MZIN=1")),
               1);
     const qint64 ref = refOf(QStringLiteral("TL.600.00001.000001"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2 where M2REF=%1").arg(ref)), 21);
     EXPECT_EQ(count(QStringLiteral("select count(distinct M2SIR) from MASTER2 where M2REF=%1 and M2SIR between 0 and 20").arg(ref)), 21);
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2 where M2REF=%1 and (MBORC<>0 or MALCK<>0 or MDO1<>0 or MDO2<>0)").arg(ref)), 0);
+    // The next posting account takes the next running number.
+    runCard([](TF4TAN3& f) { saveAccount(f, "600", "1", "2", "İHRACAT"); });
+    EXPECT_EQ(count(QStringLiteral("select MZIN from MASTER1 where M1KEY='TL.600.00001.000002'")), 2);
 }
 
 // Which codes make which keys, and which are refused before anything is
