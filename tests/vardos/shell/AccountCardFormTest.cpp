@@ -148,6 +148,21 @@ TEST_F(AccountCardForm, CodeBoxesMakeTheKeyOrAreRefused)
     }
 }
 
+// A new card without a main code or a name is let go without a word.
+TEST_F(AccountCardForm, NewCardWithoutNameOrMainCodeIsDiscarded)
+{
+    const qint64 before = count(QStringLiteral("select count(*) from MASTER1"));
+    runCard([](TF4TAN3& f) {
+        saveAccount(f, "600", "1", "1", "");
+        EXPECT_EQ(f.cardState(), 0);
+        EXPECT_TRUE(f.E11->text().isEmpty());
+        saveAccount(f, "", "1", "1", "ADI VAR");
+        EXPECT_EQ(f.cardState(), 0);
+    });
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1")), before);
+}
+
 // F10 after a save proposes the code that follows the one just saved.
 TEST_F(AccountCardForm, F10ProposesTheCodeAfterTheLastSave)
 {
