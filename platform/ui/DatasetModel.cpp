@@ -26,6 +26,8 @@ DatasetModel::DatasetModel(db::TableDataset& dataset, QList<GridColumn> columns,
 QString DatasetModel::displayText(int row, int column) const
 {
     const GridColumn& col = m_columns.at(column);
+    if (col.calc)
+        return col.calc(row);
     const int field = m_dataset->fieldIndex(col.field);
     if (field < 0)
         return {};

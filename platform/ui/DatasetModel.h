@@ -3,18 +3,21 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace db { class TableDataset; }
 
 namespace ui {
 
 // A column of a grid: the field it shows, its title, and for numbers the
-// display pattern ("###,###.##" shows a zero blank), its width in pixels.
+// display pattern ("###,###.##" shows a zero blank), its width in pixels;
+// a calculated column gives the text of a row itself.
 struct GridColumn {
     QString field;
     QString title;
     QString pattern;
     int width = 0;
+    std::function<QString(int row)> calc = {};
 };
 
 // The rows of a dataset as a Qt item model, with the columns a form lists.
