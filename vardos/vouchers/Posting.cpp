@@ -17,7 +17,7 @@ QString missingAccount(const QString& label)
 }
 
 // "+(12.50)": a negative amount stays one term of the sum.
-QString signed(QChar sign, fmt::Money amount) { return sign + ('(' + db::sqlMoney(amount) + ')'); }
+QString withSign(QChar sign, fmt::Money amount) { return sign + ('(' + db::sqlMoney(amount) + ')'); }
 
 bool accountExists(db::Connection& company, qint64 account)
 {
@@ -37,8 +37,8 @@ void Posting::apply(const VoucherRow& row, QChar sign)
 {
     const int slot = periodSlot(row.HYIL(), row.HAY(), row.HTIP2, m_startYear);
     const bool moves = !row.HBORC.isZero() || !row.HALCK.isZero();
-    const QString debit = signed(sign, row.HBORC);
-    const QString credit = signed(sign, row.HALCK);
+    const QString debit = withSign(sign, row.HBORC);
+    const QString credit = withSign(sign, row.HALCK);
     const QString account = row.HESKOD.isEmpty() ? QString::number(row.HESREF) : row.HESKOD;
 
     if (slot == CLOSING_SLOT) {
@@ -53,7 +53,7 @@ void Posting::apply(const VoucherRow& row, QChar sign)
     const SalesPurchase sp = salesPurchase(row.HBELREF, row.HBELTIP, row.HBORC, row.HALCK);
     if (!sp.isZero())
         addToPeriod(row.HBELREF, slot,
-                    "MDO1=MDO1" + signed(sign, sp.sales) + ",MDO2=MDO2" + signed(sign, sp.purchases),
+                    "MDO1=MDO1" + withSign(sign, sp.sales) + ",MDO2=MDO2" + withSign(sign, sp.purchases),
                     QString::number(row.HBELREF));
     if (slot == 0 && moves)
         addToAccount(row.HESREF, "DEVB=DEVB" + debit + ",DEVA=DEVA" + credit, account);

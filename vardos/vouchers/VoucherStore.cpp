@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "vardos/vouchers/CashLine.h"
+#include "vardos/vouchers/DocumentClass.h"
 #include "vardos/vouchers/Posting.h"
 #include "vardos/vouchers/VoucherNumber.h"
 #include "vardos/vouchers/VoucherRefusal.h"
