@@ -7,80 +7,105 @@
 #include "vardos/vouchers/VoucherRefusal.h"
 #include "vardos/vouchers/VoucherRow.h"
 
+#include <QStringList>
+
 namespace vardos {
 
 namespace {
 
-QString missingAccount(const QString& label)
+// "MBORC=MBORC+(12.50)" for a non-zero change; a negative amount stays one term.
+void addChange(QStringList& sets, const char* column, fmt::Money delta)
 {
-    return QStringLiteral("!!   HESAP  KARTI  BULUNAMADI  ....") + QStringLiteral("\r\n\r\n") + label;
+    if (!delta.isZero())
+        sets << QStringLiteral("%1=%1+(%2)").arg(QLatin1String(column), db::sqlMoney(delta));
 }
-
-// "+(12.50)": a negative amount stays one term of the sum.
-QString withSign(QChar sign, fmt::Money amount) { return sign + ('(' + db::sqlMoney(amount) + ')'); }
 
 bool accountExists(db::Connection& company, qint64 account)
 {
-    return company.select(QStringLiteral("Select MREF from MASTER1 where MREF=") + QString::number(account))
-               .rowCount() > 0;
+    return company.select(QStringLiteral("Select MREF from MASTER1 where MREF=") + QString::number(account)).rowCount() > 0;
+}
+
+[[noreturn]] void refuseMissing(qint64 account)
+{
+    throw VoucherRefusal(QStringLiteral("!!   HESAP  KARTI  BULUNAMADI  ....") + QStringLiteral("\r\n\r\n")
+                         + QStringLiteral(" Hesap No : ") + QString::number(account));
 }
 
 } // namespace
 
 Posting::Posting(db::Connection& company, int startYear) : m_company(company), m_startYear(startYear) {}
 
-void Posting::MAS2KAYIT(const VoucherRow& row) { apply(row, QLatin1Char('+')); }
+void Posting::MAS2KAYIT(const VoucherRow& row) { apply(row, 1); }
 
-void Posting::MAS2IPTAL(const VoucherRow& row) { apply(row, QLatin1Char('-')); }
+void Posting::MAS2IPTAL(const VoucherRow& row) { apply(row, -1); }
 
-void Posting::apply(const VoucherRow& row, QChar sign)
+void Posting::apply(const VoucherRow& row, int sign)
 {
     const int slot = periodSlot(row.HYIL(), row.HAY(), row.HTIP2, m_startYear);
-    const bool moves = !row.HBORC.isZero() || !row.HALCK.isZero();
-    const QString debit = withSign(sign, row.HBORC);
-    const QString credit = withSign(sign, row.HALCK);
-    const QString account = row.HESKOD.isEmpty() ? QString::number(row.HESREF) : row.HESKOD;
-
+    const fmt::Money debit = sign > 0 ? row.HBORC : -row.HBORC;
+    const fmt::Money credit = sign > 0 ? row.HALCK : -row.HALCK;
     if (slot == CLOSING_SLOT) {
-        if (moves)
-            addToAccount(row.HESREF, "DEVKAPB=DEVKAPB" + debit + ",DEVKAPA=DEVKAPA" + credit, account);
+        AccountAmounts& a = m_accounts[row.HESREF];
+        a.DEVKAPB += debit;
+        a.DEVKAPA += credit;
         return;
     }
     if (slot < 0 || slot > LAST_SLOT)
         throw VoucherRefusal(QStringLiteral("TARİH,  Dönem Limiti Dışındadır ...."));
-    if (moves)
-        addToPeriod(row.HESREF, slot, "MBORC=MBORC" + debit + ",MALCK=MALCK" + credit, account);
+    SlotTotals& t = m_periods[{row.HESREF, slot}];
+    t.MBORC += debit;
+    t.MALCK += credit;
     const SalesPurchase sp = salesPurchase(row.HBELREF, row.HBELTIP, row.HBORC, row.HALCK);
-    if (!sp.isZero())
-        addToPeriod(row.HBELREF, slot,
-                    "MDO1=MDO1" + withSign(sign, sp.sales) + ",MDO2=MDO2" + withSign(sign, sp.purchases),
-                    QString::number(row.HBELREF));
-    if (slot == 0 && moves)
-        addToAccount(row.HESREF, "DEVB=DEVB" + debit + ",DEVA=DEVA" + credit, account);
+    if (!sp.isZero()) {
+        SlotTotals& card = m_periods[{row.HBELREF, slot}];
+        card.MDO1 += sign > 0 ? sp.sales : -sp.sales;
+        card.MDO2 += sign > 0 ? sp.purchases : -sp.purchases;
+    }
+    if (slot == 0) {
+        AccountAmounts& a = m_accounts[row.HESREF];
+        a.DEVB += debit;
+        a.DEVA += credit;
+    }
 }
 
-void Posting::addToPeriod(qint64 account, int slot, const QString& assignments, const QString& label)
+void Posting::write()
 {
-    const QString where = QStringLiteral(" Where M2REF=%1 and M2SIR=%2").arg(account).arg(slot);
-    const QString sql = "UPDATE MASTER2 Set " + assignments + where;
-    m_company.exec(sql);
-    if (m_company.affectedRows() > 0)
-        return;
-    // Nothing changed: either the sum left the stored double as it was, or
-    // the period row is missing and the amount would be lost.
-    if (m_company.select("Select M2INC from MASTER2" + where).rowCount() > 0)
-        return;
-    if (!accountExists(m_company, account))
-        throw VoucherRefusal(missingAccount(label));
-    addPeriodRows(m_company, account);
-    m_company.exec(sql);
-}
-
-void Posting::addToAccount(qint64 account, const QString& assignments, const QString& label)
-{
-    m_company.exec("UPDATE MASTER1 Set " + assignments + " where MREF=" + QString::number(account));
-    if (m_company.affectedRows() == 0 && !accountExists(m_company, account))
-        throw VoucherRefusal(missingAccount(label));
+    for (const auto& [key, delta] : m_periods) {
+        QStringList sets;
+        addChange(sets, "MBORC", delta.MBORC);
+        addChange(sets, "MALCK", delta.MALCK);
+        addChange(sets, "MDO1", delta.MDO1);
+        addChange(sets, "MDO2", delta.MDO2);
+        if (sets.isEmpty())
+            continue;
+        const QString where = QStringLiteral(" Where M2REF=%1 and M2SIR=%2").arg(key.first).arg(key.second);
+        const QString sql = "UPDATE MASTER2 Set " + sets.join(',') + where;
+        m_company.exec(sql);
+        if (m_company.affectedRows() > 0)
+            continue;
+        // Nothing changed: either the sum left the stored double as it was,
+        // or the period row is missing and the amount would be lost.
+        if (m_company.select("Select M2INC from MASTER2" + where).rowCount() > 0)
+            continue;
+        if (!accountExists(m_company, key.first))
+            refuseMissing(key.first);
+        addPeriodRows(m_company, key.first);
+        m_company.exec(sql);
+    }
+    for (const auto& [account, delta] : m_accounts) {
+        QStringList sets;
+        addChange(sets, "DEVB", delta.DEVB);
+        addChange(sets, "DEVA", delta.DEVA);
+        addChange(sets, "DEVKAPB", delta.DEVKAPB);
+        addChange(sets, "DEVKAPA", delta.DEVKAPA);
+        if (sets.isEmpty())
+            continue;
+        m_company.exec("UPDATE MASTER1 Set " + sets.join(',') + " where MREF=" + QString::number(account));
+        if (m_company.affectedRows() == 0 && !accountExists(m_company, account))
+            refuseMissing(account);
+    }
+    m_periods.clear();
+    m_accounts.clear();
 }
 
 } // namespace vardos

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "vardos/vouchers/PeriodTotals.h"
 #include "vardos/vouchers/PostingRule.h"
+
+#include <map>
 
 namespace db { class Connection; }
 
@@ -15,6 +18,11 @@ struct VoucherRow;
 // account, the sales and purchase sums MDO1/MDO2 of the counterparty card,
 // and for the opening voucher DEVB/DEVA, for the closing voucher
 // DEVKAPB/DEVKAPA (which alone it touches).
+//
+// The amounts of one voucher are gathered per account and slot and written
+// by write(), in key order, inside the voucher's transaction: one statement
+// per touched total instead of one per row, and a row rewritten unchanged
+// costs nothing.
 class Posting {
 public:
     Posting(db::Connection& company, int startYear);
@@ -22,15 +30,21 @@ public:
     void MAS2KAYIT(const VoucherRow& row);
     void MAS2IPTAL(const VoucherRow& row);
 
+    // Writes what was gathered. An account that lacks its period rows gets
+    // them first; an account that does not exist refuses the voucher.
+    void write();
+
 private:
-    void apply(const VoucherRow& row, QChar sign);
-    // Adds to the (account, slot) row of MASTER2; an account that lacks its
-    // period rows gets them first, an account that does not exist refuses.
-    void addToPeriod(qint64 account, int slot, const QString& assignments, const QString& label);
-    void addToAccount(qint64 account, const QString& assignments, const QString& label);
+    struct AccountAmounts {
+        fmt::Money DEVB, DEVA, DEVKAPB, DEVKAPA;
+    };
+
+    void apply(const VoucherRow& row, int sign);
 
     db::Connection& m_company;
     int m_startYear;
+    PeriodTotals m_periods;                    // deltas by (account, slot)
+    std::map<qint64, AccountAmounts> m_accounts; // deltas of MASTER1 amounts
 };
 
 } // namespace vardos

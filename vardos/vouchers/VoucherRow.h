@@ -52,7 +52,8 @@ QVector<VoucherRow> readVoucher(db::Connection& company, int year, int month, in
 // The largest HINC (0 for an empty table).
 qint64 largestRowKey(db::Connection& company);
 
-void insertRow(db::Connection& company, const VoucherRow& row);
+// All rows in one statement.
+void insertRows(db::Connection& company, const QVector<VoucherRow>& rows);
 // Rewrites the typed values of a row; its number, line number, kind and
 // class stay as stored.
 void updateRow(db::Connection& company, const VoucherRow& row);

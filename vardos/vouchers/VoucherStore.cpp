@@ -128,6 +128,7 @@ StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, 
         qint64 key = largestRowKey(m_company);
         int lineNumber = 19;
         TLTotals tl;
+        QVector<VoucherRow> rows;
         for (const VoucherLine& line : lines) {
             if (!line.hasAccount())
                 continue;
@@ -137,17 +138,18 @@ StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, 
             row.HBELTCKM = row.HBELVNO;
             row.HINC = ++key;
             row.HSIR = ++lineNumber;
-            insertRow(m_company, row);
-            posting.MAS2KAYIT(row);
             tl.add(row.HMTL, row.HBORC, row.HALCK);
+            rows << row;
         }
         const fmt::Money amount = cashAmount(side, tl.debit, tl.credit);
         if (side != 0 && !amount.isZero()) {
-            VoucherRow row = cashLine(voucher, cash, side, amount);
-            row.HINC = ++key;
-            insertRow(m_company, row);
-            posting.MAS2KAYIT(row);
+            rows << cashLine(voucher, cash, side, amount);
+            rows.last().HINC = ++key;
         }
+        insertRows(m_company, rows);
+        for (const VoucherRow& row : rows)
+            posting.MAS2KAYIT(row);
+        posting.write();
         transaction.commit();
         result.ok = true;
         result.number = voucher.HFIS;
@@ -237,6 +239,8 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
         Posting posting(m_company, m_period.PRBYIL);
         qint64 key = largestRowKey(m_company);
         int lineNumber = largestLine + 1;
+        QVector<VoucherRow> inserted;
+        QVector<qint64> deleted;
         for (const VoucherLine& line : lines) {
             if (line.isRead()) {
                 const VoucherRow& old = stored[typed.value(line.EINC)];
@@ -250,26 +254,26 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
                     posting.MAS2KAYIT(row);
                 } else {
                     // Its account is no longer a posting account; it carried no amount.
-                    deleteRows(m_company, {old.HINC});
+                    deleted << old.HINC;
                 }
             } else if (line.hasAccount()) {
                 VoucherRow row = voucher;
                 fillRow(row, line);
                 row.HINC = ++key;
                 row.HSIR = ++lineNumber;
-                insertRow(m_company, row);
-                posting.MAS2KAYIT(row);
+                inserted << row;
             }
         }
-        for (qint64 k : removed)
+        for (qint64 k : removed) {
             posting.MAS2IPTAL(stored[typed.value(k)]);
-        deleteRows(m_company, removed);
+            deleted << k;
+        }
 
         if (cashIndex >= 0) {
             const VoucherRow& old = stored[cashIndex];
             posting.MAS2IPTAL(old);
             if (!typedRemain) {
-                deleteRows(m_company, {old.HINC});
+                deleted << old.HINC;
             } else if (old.HESREF == cash.PKHESREF) {
                 VoucherRow row = old;
                 row.HBORC = side == Tahsil ? amount : fmt::Money();
@@ -279,15 +283,19 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
             } else {
                 // The unit's cash account now has another reference: the line
                 // moves to it under a new key.
-                deleteRows(m_company, {old.HINC});
+                deleted << old.HINC;
                 VoucherRow row = cashLine(voucher, cash, side, amount);
                 row.HTIP1 = old.HTIP1;
                 row.HBELTIP = Purchase;   // as the update form writes it; without a card it feeds no sums
                 row.HINC = ++key;
-                insertRow(m_company, row);
-                posting.MAS2KAYIT(row);
+                inserted << row;
             }
         }
+        deleteRows(m_company, deleted);
+        insertRows(m_company, inserted);
+        for (const VoucherRow& row : inserted)
+            posting.MAS2KAYIT(row);
+        posting.write();
         transaction.commit();
         result.ok = true;
         result.number = id.number;
@@ -314,6 +322,7 @@ StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
             keys << row.HINC;
         }
         deleteRows(m_company, keys);
+        posting.write();
         transaction.commit();
         result.ok = true;
         result.number = id.number;

@@ -142,9 +142,12 @@ TEST_F(PostingInvariant, FailureInTheMiddleLeavesNoRowAndNoPosting)
     ASSERT_TRUE(c.store().saveNew(day(2, 6), 2101, Tahsil, lines).ok);
     const VoucherId saved{VoucherCompany::YEAR, 6, 2101};
 
-    struct Case { const char* name; const char* trigger; std::function<StoreResult()> run; };
+    // The save is refused at the bank's posting: after its rows were
+    // inserted and the cash and card totals written.
+    struct Case { const char* name; QString trigger; std::function<StoreResult()> run; };
     const Case cases[] = {
-        {"save", "BEFORE INSERT ON MASHAR FOR EACH ROW IF NEW.HSIR=22 THEN", [&] { return c.store().saveNew(day(3, 6), 3101, Tahsil, lines); }},
+        {"save", QStringLiteral("BEFORE UPDATE ON MASTER2 FOR EACH ROW IF NEW.M2REF=%1 THEN").arg(c.bank),
+         [&] { return c.store().saveNew(day(3, 6), 3101, Tahsil, lines); }},
         {"correction", "BEFORE DELETE ON MASHAR FOR EACH ROW IF 1=1 THEN", [&] {
              QVector<VoucherLine> grid = c.readLines(saved);
              grid[0].GALCK = M(70);
@@ -157,7 +160,7 @@ TEST_F(PostingInvariant, FailureInTheMiddleLeavesNoRowAndNoPosting)
         const PeriodTotals totals = storedTotals(c.db);
         const qint64 rows = c.count("Select count(*) from MASHAR");
         const qint64 check = c.count("Select SUM(HINC*100+HBORC*7+HALCK*3) from MASHAR");
-        c.db.exec(QStringLiteral("CREATE TRIGGER REFUSE_ONE ") + QLatin1String(k.trigger)
+        c.db.exec(QStringLiteral("CREATE TRIGGER REFUSE_ONE ") + k.trigger
                   + QStringLiteral(" SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='sunucu reddetti'; END IF"));
         const StoreResult refused = k.run();
         EXPECT_FALSE(refused.ok) << k.name;
