@@ -112,6 +112,9 @@ StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, 
     try {
         if (!date.isValid() || typedNumber <= 0 || kind < Tahsil || kind > Mahsup)
             throw VoucherRefusal(QStringLiteral("FİŞ  TARİHİ  VEYA  NUMARASI  GEÇERSİZ  ...."));
+        // Only the period start year and the next one have period slots.
+        if (date.year() != m_period.PRBYIL && date.year() != m_period.PRBYIL + 1)
+            throw VoucherRefusal(QStringLiteral("TARİH,  Dönem Limiti Dışındadır ...."));
         db::Transaction transaction(m_company);
         const CashAccount cash = CashAccount::read(m_company);
         const int side = cashSide(kind, cash);

@@ -194,6 +194,18 @@ TEST_F(SaveVoucher, TextsAreStoredAsTyped)
     EXPECT_EQ(rows[1].HAC, QStringLiteral("Ahmet'e"));
 }
 
+// A date without a period slot would post into another year's month.
+TEST_F(SaveVoucher, DateOutsideThePeriodIsRefused)
+{
+    VoucherCompany& c = *company;
+    for (const QDate& date : {day(15, 1, 2028), day(15, 9, 2027), day(31, 12, 2025)}) {
+        const StoreResult r = c.store().saveNew(date, 15301, Mahsup, {c.line(c.bank, 1, 0), c.line(c.customer, 0, 1)});
+        EXPECT_FALSE(r.ok) << date.toString().toStdString();
+        EXPECT_EQ(r.message, QStringLiteral("TARİH,  Dönem Limiti Dışındadır ...."));
+    }
+    EXPECT_EQ(c.count("Select count(*) from MASHAR"), 0);
+}
+
 // What the balance check refuses, with nothing stored; and what passes.
 TEST_F(SaveVoucher, BalanceCheckLooksAtTheRowsAsTheyWillBeStored)
 {
