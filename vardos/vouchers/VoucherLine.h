@@ -32,8 +32,6 @@ struct VoucherLine {
     bool hasAmount() const { return !GBORC.isZero() || !GALCK.isZero(); }
     bool isRead() const { return ESIR > 0; }
     bool isTL() const { return GMTL == QLatin1String("TL"); }
-
-    bool operator==(const VoucherLine&) const = default;
 };
 
 // Writes the line's typed values into a row: account, text, amounts, VAT,

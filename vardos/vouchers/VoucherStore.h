@@ -57,7 +57,6 @@ public:
     // Reverses and deletes every row of the voucher.
     StoreResult deleteVoucher(const VoucherId& voucher);
 
-    const PostingPeriod& period() const { return m_period; }
 
 private:
     db::Connection& m_company;

@@ -1,5 +1,6 @@
 #include "tests/vardos/vouchers/VoucherTest.h"
 #include "vardos/vouchers/DocumentClass.h"
+#include "vardos/shell/ProgramState.h"
 #include "vardos/vouchers/VoucherNumber.h"
 
 using namespace vardos;
@@ -73,6 +74,24 @@ TEST_F(NumberProposal, SecondOpeningVoucherBecomesOrdinary)
     EXPECT_EQ(c.count("Select count(*) from MASHAR where HFIS=2 and HTIP2=1"), 2);
     EXPECT_EQ(c.slot(c.bank, 1).MBORC, M(1));
     EXPECT_EQ(c.slot(c.bank, 0).MBORC, M(1));
+}
+
+// The period comes from the program state (written with the date
+// separator) and the period start year of PARAM1.
+TEST_F(NumberProposal, PeriodFollowsProgramStateAndParameters)
+{
+    VoucherCompany& c = *company;
+    c.db.exec(QStringLiteral("Update PARAM1 set PRBYIL=2025 where PRKEY=1"));
+    state().TARIH_AYRACI = QStringLiteral("/");
+    state().DONEM_BASI = QStringLiteral("01/01/2026");
+    const PostingPeriod p = PostingPeriod::current(c.db);
+    EXPECT_EQ(p.DONEM_BASI, day(1, 1));
+    EXPECT_EQ(p.PRBYIL, 2025);
+    EXPECT_EQ(p.closingDate(), day(31, 12));
+    EXPECT_EQ(p.dateText(day(5, 3)), QStringLiteral("05/03/2026"));
+    EXPECT_EQ(voucherClass(day(1, 1), 1, p), OpeningVoucher);
+    EXPECT_EQ(voucherClass(day(31, 12), 99999, p), ClosingVoucher);
+    EXPECT_EQ(voucherClass(day(31, 12), 1, p), OrdinaryVoucher);
 }
 
 } // namespace
