@@ -5,14 +5,20 @@
 #include "platform/sys/Paths.h"
 #include "platform/sys/SingleCopy.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ModalRunner.h"
+#include "vardos/shell/PeriodDates.h"
 #include "vardos/shell/ProgramState.h"
 #include "vardos/shell/StartConfig.h"
+#include "vardos/shell/TF4FIR.h"
+#include "vardos/shell/TF4GIR.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace vardos {
@@ -24,6 +30,9 @@ TF4MEN::TF4MEN(QWidget* parent) : QMainWindow(parent)
     auto* layout = new QVBoxLayout(central);
     LIP = new QLabel(central);
     LIP->setObjectName(QStringLiteral("LIP"));
+    LFIR = new QLabel(central);
+    LFIR->setObjectName(QStringLiteral("LFIR"));
+    layout->addWidget(LFIR);
     layout->addStretch();
     layout->addWidget(LIP);
     setCentralWidget(central);
@@ -99,6 +108,45 @@ bool TF4MEN::FormCreate()
         s.BINLIK_AYRACI = QStringLiteral(",");
     else if (points > commas)
         s.BINLIK_AYRACI = QStringLiteral(".");
+    return true;
+}
+
+void TF4MEN::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        ui::runGuarded([this] { FormShow(); });
+}
+
+void TF4MEN::FormShow()
+{
+    ProgramState& s = state();
+    if (s.GIRIS_DURUM == 0) {
+        TF4GIR login(this);
+        ui::runModal(login);
+    }
+    if (s.GIRIS_DURUM == 0) {
+        // Queued, so that it also ends the program when the menu is shown
+        // before the message loop runs.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    s.GIRIS_DURUM += 1;
+}
+
+bool TF4MEN::FF4Click()
+{
+    ProgramState& s = state();
+    {
+        TF4FIR form(this);
+        ui::runModal(form);
+    }
+    if (s.GIRIS_DURUM == 999999)
+        return false;
+    LFIR->setText(s.companyLabel());
+    computePeriodDates(s);
+    if (s.HESAP_SIRALAMA == 0)
+        s.HESAP_SIRALAMA = 1;
     return true;
 }
 

@@ -20,10 +20,22 @@ public:
     // address and the start values of the program state. False when
     // another copy runs; the program then ends at once with code 0.
     bool FormCreate();
+    // The show handler: while nobody is logged in it runs the login, and
+    // closes the menu, ending the program, when nobody logged in.
+    void FormShow();
+
+    // Company selection and the period dates (F4, "5", and after the
+    // login). False when the selection was left without choosing; the
+    // caller then asks whether to leave the program.
+    bool FF4Click();
 
     QLabel* LIP = nullptr;
+    QLabel* LFIR = nullptr;
     // The year of today, for the web-link panel.
     QString YIL;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<sys::SingleCopy> m_singleCopy;
