@@ -72,12 +72,6 @@ QVector<VoucherRow> readVoucher(db::Connection& company, int year, int month, in
     return rows;
 }
 
-qint64 largestRowKey(db::Connection& company)
-{
-    const db::ResultSet rs = company.select(QStringLiteral("Select MAX(HINC)  as SONREF from MASHAR"));
-    return rs.rowCount() > 0 ? rs.integer(0, 0) : 0;
-}
-
 void insertRows(db::Connection& company, const QVector<VoucherRow>& rows)
 {
     if (rows.isEmpty())

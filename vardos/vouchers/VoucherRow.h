@@ -49,9 +49,6 @@ struct VoucherRow {
 // transaction ends.
 QVector<VoucherRow> readVoucher(db::Connection& company, int year, int month, int number);
 
-// The largest HINC (0 for an empty table).
-qint64 largestRowKey(db::Connection& company);
-
 // All rows in one statement.
 void insertRows(db::Connection& company, const QVector<VoucherRow>& rows);
 // Rewrites the typed values of a row; its number, line number, kind and

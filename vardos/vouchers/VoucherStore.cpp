@@ -2,6 +2,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "vardos/shell/UZEVRA.h"
 #include "vardos/vouchers/CashLine.h"
 #include "vardos/vouchers/DocumentClass.h"
 #include "vardos/vouchers/Posting.h"
@@ -19,8 +21,12 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-// Amounts in messages as the forms write them into statements: "0" or 12.50.
-QString amountText(fmt::Money m) { return m.isZero() ? QStringLiteral("0") : m.sqlText(); }
+// Row keys follow the largest one; the first new row takes SONINC's key.
+qint64 largestRowKey(db::Connection& company)
+{
+    db::Query Qsonno(company);
+    return SONINC(Qsonno, KeyKind::MASHAR) - 1;
+}
 
 // The "TL" debit and credit of the rows as they will be stored.
 struct TLTotals {
@@ -41,8 +47,8 @@ QString unbalanced(const TLTotals& t)
         return {};
     const fmt::Money balance = t.debit > t.credit ? t.debit - t.credit : t.credit - t.debit;
     return QStringLiteral("!!    BORÇ,  ALACAK   EŞİT DEĞİL  ....") + CRLF + CRLF + QStringLiteral(" BORÇ    : ")
-        + amountText(t.debit) + CRLF + QStringLiteral(" ALACAK : ") + amountText(t.credit) + CRLF
-        + QStringLiteral(" BAKİYE  : ") + amountText(balance);
+        + NCEV(t.debit) + CRLF + QStringLiteral(" ALACAK : ") + NCEV(t.credit) + CRLF
+        + QStringLiteral(" BAKİYE  : ") + NCEV(balance);
 }
 
 // A line with an amount but no posting account would be lost on saving.
@@ -53,8 +59,8 @@ QString lineWithoutAccount(const QVector<VoucherLine>& lines)
         if (l.hasAmount() && !l.hasAccount())
             return QStringLiteral("!!    HESAP  KODU  GEÇERSİZ  SATIR  VAR  ....") + CRLF + CRLF
                 + QStringLiteral(" SATIR    : ") + QString::number(i + 1) + CRLF + QStringLiteral(" AÇIKLAMA : ") + l.GAC
-                + CRLF + QStringLiteral(" BORÇ    : ") + amountText(l.GBORC) + CRLF + QStringLiteral(" ALACAK : ")
-                + amountText(l.GALCK);
+                + CRLF + QStringLiteral(" BORÇ    : ") + NCEV(l.GBORC) + CRLF + QStringLiteral(" ALACAK : ")
+                + NCEV(l.GALCK);
     }
     return {};
 }

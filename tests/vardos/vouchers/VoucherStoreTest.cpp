@@ -227,7 +227,7 @@ TEST_F(SaveVoucher, BalanceCheckLooksAtTheRowsAsTheyWillBeStored)
         EXPECT_EQ(c.count("Select count(*) from MASHAR"), 0) << k.name;
     }
     EXPECT_EQ(VoucherStore::checkBalance({c.line(c.bank, 100.01, 0), c.line(c.customer, 0, 100)}, 0),
-              QStringLiteral("!!    BORÇ,  ALACAK   EŞİT DEĞİL  ....\r\n\r\n BORÇ    : 100.01\r\n ALACAK : 100.00\r\n BAKİYE  : 0.01"));
+              QStringLiteral("!!    BORÇ,  ALACAK   EŞİT DEĞİL  ....\r\n\r\n BORÇ    : 100.01\r\n ALACAK : 100.00\r\n BAKİYE  : .01"));
 
     // An empty line without account is skipped and the others are numbered without a gap.
     VoucherLine empty = noAccount;
