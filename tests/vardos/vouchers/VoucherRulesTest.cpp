@@ -1,0 +1,97 @@
+#include "tests/vardos/vouchers/VoucherTest.h"
+#include "vardos/vouchers/DocumentClass.h"
+#include "vardos/shell/ProgramState.h"
+#include "vardos/vouchers/VoucherNumber.h"
+
+using namespace vardos;
+
+namespace {
+
+TEST(DocumentClassRule, MainCodeDecidesSaleOrPurchase)
+{
+    struct Case { int m11, m12; DocumentClass expected; int side; };
+    const Case cases[] = {{600, 1, Sale, 2},      {609, 1, Sale, 2},     {340, 1, Sale, 2},   {350, 2, Sale, 2},
+                          {153, 5, Sale, 2},      {153, 1, Purchase, 1}, {610, 1, Purchase, 1}, {150, 1, Purchase, 1},
+                          {770, 1, Purchase, 1},  {126, 1, Purchase, 1}, {264, 1, Purchase, 1}, {255, 1, Purchase, 1},
+                          {302, 1, Purchase, 1},  {191, 1, NoDocument, 7}, {120, 1, NoDocument, 7}, {771, 1, NoDocument, 7}};
+    for (const Case& k : cases) {
+        // A code in neither class keeps the grid's side indicator.
+        const ALIS_SATIS rule(k.m11, k.m12, 7);
+        EXPECT_EQ(rule.documentClass(), k.expected) << k.m11 << "/" << k.m12;
+        EXPECT_EQ(rule.side, k.side) << k.m11 << "/" << k.m12;
+    }
+}
+
+TEST(PeriodSlotRule, MonthOpeningClosingAndNextYear)
+{
+    EXPECT_EQ(periodSlot(2026, 3, OrdinaryVoucher, 2026), 3);
+    EXPECT_EQ(periodSlot(2027, 1, OrdinaryVoucher, 2026), 13);
+    EXPECT_EQ(periodSlot(2026, 1, OpeningVoucher, 2026), 0);
+    EXPECT_EQ(periodSlot(2026, 12, ClosingVoucher, 2026), CLOSING_SLOT);
+    EXPECT_EQ(numberText(5301), QStringLiteral("05301"));
+    EXPECT_EQ(numberText(12), QStringLiteral("00012"));
+}
+
+TEST(SalesPurchaseRule, OnlyCounterpartyRowsOfASaleOrPurchaseCount)
+{
+    const fmt::Money d = fmt::Money::fromCents(1000), k = fmt::Money::fromCents(250);
+    EXPECT_EQ(salesPurchase(5, Sale, d, k).sales, fmt::Money::fromCents(1250));
+    EXPECT_EQ(salesPurchase(5, Purchase, d, k).purchases, fmt::Money::fromCents(1250));
+    EXPECT_TRUE(salesPurchase(5, NoDocument, d, k).isZero());
+    EXPECT_TRUE(salesPurchase(0, Sale, d, k).isZero());
+}
+
+class NumberProposal : public VoucherTest {};
+
+TEST_F(NumberProposal, LargestOfTheDayAndKindPlusOne)
+{
+    VoucherCompany& c = *company;
+    const QVector<VoucherLine> lines = {c.line(c.bank, 1, 0), c.line(c.customer, 0, 1)};
+    EXPECT_EQ(proposeNumber(c.db, day(9, 3), Mahsup), 9301);
+    EXPECT_EQ(proposeNumber(c.db, day(9, 3), Tahsil), 9101);
+    ASSERT_TRUE(c.store().saveNew(day(9, 3), 9301, Mahsup, lines).ok);
+    ASSERT_TRUE(c.store().saveNew(day(9, 3), 9302, Mahsup, lines).ok);
+    EXPECT_EQ(proposeNumber(c.db, day(9, 3), Mahsup), 9303);
+    EXPECT_EQ(proposeNumber(c.db, day(9, 4), Mahsup), 9301);
+    EXPECT_EQ(proposeNumber(c.db, day(9, 3), Tediye), 9201);
+    // Not capped at the top of the range.
+    ASSERT_TRUE(c.store().saveNew(day(9, 3), 9399, Mahsup, lines).ok);
+    EXPECT_EQ(proposeNumber(c.db, day(9, 3), Mahsup), 9400);
+    // The free-number search may leave the range too.
+    EXPECT_EQ(freeNumber(c.db, VoucherCompany::YEAR, 3, 9399), 9400);
+}
+
+// The opening number taken: a second voucher 1 on the period start is an
+// ordinary voucher 2 of January.
+TEST_F(NumberProposal, SecondOpeningVoucherBecomesOrdinary)
+{
+    VoucherCompany& c = *company;
+    const QVector<VoucherLine> lines = {c.line(c.bank, 1, 0), c.line(c.customer, 0, 1)};
+    ASSERT_TRUE(c.store().saveNew(day(1, 1), 1, Mahsup, lines).ok);
+    const StoreResult r = c.store().saveNew(day(1, 1), 1, Mahsup, lines);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.number, 2);
+    EXPECT_EQ(c.count("Select count(*) from MASHAR where HFIS=2 and HTIP2=1"), 2);
+    EXPECT_EQ(c.slot(c.bank, 1).MBORC, M(1));
+    EXPECT_EQ(c.slot(c.bank, 0).MBORC, M(1));
+}
+
+// The period comes from the program state (written with the date
+// separator) and the period start year of PARAM1.
+TEST_F(NumberProposal, PeriodFollowsProgramStateAndParameters)
+{
+    VoucherCompany& c = *company;
+    c.db.exec(QStringLiteral("Update PARAM1 set PRBYIL=2025 where PRKEY=1"));
+    state().TARIH_AYRACI = QStringLiteral("/");
+    state().DONEM_BASI = QStringLiteral("01/01/2026");
+    const PostingPeriod p = PostingPeriod::current(c.db);
+    EXPECT_EQ(p.DONEM_BASI, day(1, 1));
+    EXPECT_EQ(p.PRBYIL, 2025);
+    EXPECT_EQ(p.closingDate(), day(31, 12));
+    EXPECT_EQ(p.dateText(day(5, 3)), QStringLiteral("05/03/2026"));
+    EXPECT_EQ(voucherClass(day(1, 1), 1, p), OpeningVoucher);
+    EXPECT_EQ(voucherClass(day(31, 12), 99999, p), ClosingVoucher);
+    EXPECT_EQ(voucherClass(day(31, 12), 1, p), OrdinaryVoucher);
+}
+
+} // namespace

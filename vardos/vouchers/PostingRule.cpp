@@ -1,0 +1,61 @@
+#include "vardos/vouchers/PostingRule.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/ResultSet.h"
+#include "vardos/shell/ProgramState.h"
+#include "vardos/vouchers/DocumentClass.h"
+
+#include <QRegularExpression>
+
+namespace vardos {
+
+QString PostingPeriod::dateText(const QDate& date) const
+{
+    return date.toString(QStringLiteral("dd%1MM%1yyyy").arg(TARIH_AYRACI));
+}
+
+PostingPeriod PostingPeriod::current(db::Connection& company)
+{
+    const ProgramState& s = state();
+    PostingPeriod p;
+    p.CALISMA_YILI = s.CALISMA_YILI;
+    p.TARIH_AYRACI = s.TARIH_AYRACI;
+    // DONEM_BASI is written with the date separator; its digits are what count.
+    const QString digits = QString(s.DONEM_BASI).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    p.DONEM_BASI = QDate::fromString(digits, QStringLiteral("ddMMyyyy"));
+    const db::ResultSet rs = company.select(QStringLiteral("Select PRBYIL from PARAM1 Order By PRKEY"));
+    p.PRBYIL = rs.rowCount() > 0 ? int(rs.integer(0, 0)) : s.CALISMA_YILI;
+    return p;
+}
+
+VoucherClass voucherClass(const QDate& date, int number, const PostingPeriod& period)
+{
+    if (number == OPENING_NUMBER && date == period.DONEM_BASI)
+        return OpeningVoucher;
+    if (number == CLOSING_NUMBER && date == period.closingDate())
+        return ClosingVoucher;
+    return OrdinaryVoucher;
+}
+
+int periodSlot(int year, int month, int voucherClass, int startYear)
+{
+    if (voucherClass == OpeningVoucher)
+        return 0;
+    if (voucherClass == ClosingVoucher)
+        return CLOSING_SLOT;
+    return year == startYear + 1 ? month + 12 : month;
+}
+
+SalesPurchase salesPurchase(qint64 counterpartyRef, int documentClass, fmt::Money debit, fmt::Money credit)
+{
+    SalesPurchase sp;
+    if (counterpartyRef <= 0)
+        return sp;
+    if (documentClass == Sale)
+        sp.sales = debit + credit;
+    else if (documentClass == Purchase)
+        sp.purchases = debit + credit;
+    return sp;
+}
+
+} // namespace vardos

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/format/Money.h"
+
+#include <QDate>
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace vardos {
+
+// What a voucher is: its kinds and classes, and the rule by which one stored
+// row feeds the totals. Posting, reversal and the rebuild of the totals from
+// the rows all use these functions, so they can never disagree.
+
+// Voucher kind (HTIP1).
+enum VoucherKind { Tahsil = 1, Tediye = 2, Mahsup = 3 };
+// Voucher class (HTIP2).
+enum VoucherClass { OrdinaryVoucher = 1, OpeningVoucher = 101, ClosingVoucher = 102 };
+
+constexpr int OPENING_NUMBER = 1;
+constexpr int CLOSING_NUMBER = 99999;
+// The slot of the closing voucher: no MASTER2 row, it selects the closing
+// amounts of MASTER1.
+constexpr int CLOSING_SLOT = 99;
+constexpr int LAST_SLOT = 20;
+
+// The company's period as the voucher rules see it.
+struct PostingPeriod {
+    QDate DONEM_BASI;       // first day of the working year
+    int CALISMA_YILI = 0;   // working year; its 31 December dates the closing voucher
+    int PRBYIL = 0;         // year of the period start (PARAM1)
+    QString TARIH_AYRACI = QStringLiteral(".");
+
+    QDate closingDate() const { return QDate(CALISMA_YILI, 12, 31); }
+    // The voucher date as the forms write it into HTARX: dd.mm.yyyy.
+    QString dateText(const QDate& date) const;
+
+    // The period of the current company: the program state and the first
+    // PARAM1 row of the connection.
+    static PostingPeriod current(db::Connection& company);
+};
+
+// Class of a voucher by its date and number: the opening voucher is number 1
+// on the period start, the closing voucher 99999 on 31 December.
+VoucherClass voucherClass(const QDate& date, int number, const PostingPeriod& period);
+
+// Period slot (M2SIR) of a stored row: 0 for the opening voucher,
+// CLOSING_SLOT for the closing voucher, else its month, plus 12 in the year
+// after the period start.
+int periodSlot(int year, int month, int voucherClass, int startYear);
+
+// Sales and purchase amounts of a row for MDO1/MDO2: a row with a
+// counterparty card (of any unit) carries debit + credit as a sale (class
+// 101) or a purchase (class 1); any other row carries nothing.
+struct SalesPurchase {
+    fmt::Money sales;
+    fmt::Money purchases;
+    bool isZero() const { return sales.isZero() && purchases.isZero(); }
+};
+SalesPurchase salesPurchase(qint64 counterpartyRef, int documentClass, fmt::Money debit, fmt::Money credit);
+
+} // namespace vardos

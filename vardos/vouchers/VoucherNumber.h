@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace vardos {
+
+// Voucher numbers (HFIS): the day of the month followed by three digits of
+// the kind's range (receipt 101-199, payment 201-299, journal 301-399); 1
+// and 99999 are typed by hand for the opening and closing vouchers. A
+// number is unique within the month of its date.
+
+struct NumberRange {
+    int low = 0;
+    int high = 0;
+};
+// Day 5, journal: 5301 to 5399.
+NumberRange numberRange(int day, int kind);
+
+// The number as the forms show it, with leading zeros to five digits: 05301.
+QString numberText(int number);
+
+// The proposal for a new voucher of that day and kind: the largest number
+// used in the range this month plus one (it may pass the top of the range),
+// else the low end.
+int proposeNumber(db::Connection& company, const QDate& date, int kind);
+
+// The first number from `typed` upwards that no row of the month uses.
+int freeNumber(db::Connection& company, int year, int month, int typed);
+
+} // namespace vardos

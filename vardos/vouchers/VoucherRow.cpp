@@ -1,0 +1,136 @@
+#include "vardos/vouchers/VoucherRow.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
+
+#include <QStringList>
+
+namespace vardos {
+
+namespace {
+
+QString num(qint64 v) { return QString::number(v); }
+QString money(fmt::Money m) { return db::sqlMoney(m); }
+
+VoucherRow rowAt(const db::ResultSet& rs, int r)
+{
+    const auto i = [&](const char* c) { return rs.integer(r, rs.requireColumn(QLatin1String(c))); };
+    const auto t = [&](const char* c) { return rs.text(r, rs.requireColumn(QLatin1String(c))); };
+    const auto m = [&](const char* c) { return rs.money(r, rs.requireColumn(QLatin1String(c))); };
+    VoucherRow row;
+    row.HINC = i("HINC");
+    row.HTAR = rs.date(r, rs.requireColumn(QStringLiteral("HTAR")));
+    row.HTARX = t("HTARX");
+    row.HFIS = int(i("HFIS"));
+    row.HSIR = int(i("HSIR"));
+    row.HTIP1 = int(i("HTIP1"));
+    row.HTIP2 = int(i("HTIP2"));
+    row.HESKOD = t("HESKOD");
+    row.HESREF = i("HESREF");
+    row.HMTL = t("HMTL");
+    row.HM11 = int(i("HM11"));
+    row.HM12 = int(i("HM12"));
+    row.HM13 = int(i("HM13"));
+    row.HAC = t("HAC");
+    row.HBORC = m("HBORC");
+    row.HALCK = m("HALCK");
+    row.HMAT = m("HMAT");
+    row.HTUT = m("HTUT");
+    row.HKDVT = m("HKDVT");
+    row.HKOR = rs.real(r, rs.requireColumn(QStringLiteral("HKOR")));
+    row.HKHD = int(i("HKHD"));
+    row.HKHDX = t("HKHDX");
+    row.HBELREF = i("HBELREF");
+    row.HBELTIP = int(i("HBELTIP"));
+    row.HBELNO = t("HBELNO");
+    row.HBELVNO = t("HBELVNO");
+    row.HBELTCKM = t("HBELTCKM");
+    row.HBELTARX = t("HBELTARX");
+    row.HBELTAR = rs.date(r, rs.requireColumn(QStringLiteral("HBELTAR")));
+    return row;
+}
+
+QString documentDate(const VoucherRow& row)
+{
+    return db::sqlDate(row.HBELTAR.isValid() ? row.HBELTAR : noDocumentDate());
+}
+
+} // namespace
+
+QDate noDocumentDate() { return QDate(1899, 12, 31); }
+
+QVector<VoucherRow> readVoucher(db::Connection& company, int year, int month, int number)
+{
+    const db::ResultSet rs = company.select(
+        QStringLiteral("Select * from MASHAR where  HYIL=%1 and HAY=%2 and HFIS=%3 order by HSIR, HINC for update")
+            .arg(year).arg(month).arg(number));
+    QVector<VoucherRow> rows;
+    rows.reserve(rs.rowCount());
+    for (int r = 0; r < rs.rowCount(); ++r)
+        rows << rowAt(rs, r);
+    return rows;
+}
+
+void insertRows(db::Connection& company, const QVector<VoucherRow>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    QStringList tuples;
+    tuples.reserve(rows.size());
+    for (const VoucherRow& row : rows) {
+        const QStringList values = {
+            num(row.HINC), db::sqlDate(row.HTAR), db::sqlText(row.HTARX), num(row.HFIS), num(row.HSIR),
+            num(row.HTIP1), num(row.HTIP2), QStringLiteral("0"), QStringLiteral("0"),
+            num(row.HYIL()), num(row.HAY()), num(row.HGUN()),
+            db::sqlText(row.HESKOD), num(row.HESREF), db::sqlText(row.HMTL),
+            num(row.HM11), num(row.HM12), num(row.HM13), db::sqlText(row.HAC),
+            money(row.HBORC), money(row.HALCK), money(row.HMAT), money(row.HTUT), money(row.HKDVT),
+            db::sqlNumber(row.HKOR), num(row.HKHD), db::sqlText(row.HKHDX),
+            QStringLiteral("0,0,0,0,0,0,0,0,0,0,0"),
+            num(row.HBELREF), documentDate(row), db::sqlText(row.HBELTARX), db::sqlText(row.HBELNO),
+            num(row.HBELTIP), db::sqlText(row.HBELVNO), db::sqlText(row.HBELTCKM)};
+        tuples << '(' + values.join(',') + ')';
+    }
+    company.exec(QStringLiteral(
+        "Insert Into MASHAR (HINC,HTAR,HTARX,HFIS,HSIR,HTIP1,HTIP2,HTIP3,HTIP4,HYIL,HAY,HGUN,"
+        "HESKOD,HESREF,HMTL,HM11,HM12,HM13,HAC,HBORC,HALCK,HMAT,HTUT,HKDVT,HKOR,HKHD,HKHDX,"
+        "HMADNO,HIN1,HIN2,HIN3,HIN4,HIN5,HDO1,HDO2,HDO3,HDO4,HDO5,"
+        "HBELREF,HBELTAR,HBELTARX,HBELNO,HBELTIP,HBELVNO,HBELTCKM) values ")
+        + tuples.join(','));
+}
+
+void updateRow(db::Connection& company, const VoucherRow& row)
+{
+    // Built by concatenation: a typed text may hold "%1" and must stay data.
+    const QStringList sets = {
+        "HYIL=" + num(row.HYIL()), "HAY=" + num(row.HAY()), "HGUN=" + num(row.HGUN()),
+        "HTAR=" + db::sqlDate(row.HTAR), "HTARX=" + db::sqlText(row.HTARX), "HMTL=" + db::sqlText(row.HMTL),
+        "HM11=" + num(row.HM11), "HM12=" + num(row.HM12), "HM13=" + num(row.HM13),
+        "HESKOD=" + db::sqlText(row.HESKOD), "HESREF=" + num(row.HESREF), "HAC=" + db::sqlText(row.HAC),
+        "HBORC=" + money(row.HBORC), "HALCK=" + money(row.HALCK), "HMAT=" + money(row.HMAT),
+        "HTUT=" + money(row.HTUT), "HKDVT=" + money(row.HKDVT), "HKOR=" + db::sqlNumber(row.HKOR),
+        "HKHD=" + num(row.HKHD), "HKHDX=" + db::sqlText(row.HKHDX), "HBELREF=" + num(row.HBELREF),
+        "HBELTIP=" + num(row.HBELTIP), "HBELNO=" + db::sqlText(row.HBELNO), "HBELVNO=" + db::sqlText(row.HBELVNO),
+        "HBELTAR=" + documentDate(row), "HBELTARX=" + db::sqlText(row.HBELTARX)};
+    company.exec("Update MASHAR set " + sets.join(',') + " where HINC=" + num(row.HINC));
+}
+
+void updateRowAmounts(db::Connection& company, const VoucherRow& row)
+{
+    company.exec(QStringLiteral("Update MASHAR set HBORC=%1,HALCK=%2 where HINC=%3")
+                     .arg(money(row.HBORC), money(row.HALCK), num(row.HINC)));
+}
+
+void deleteRows(db::Connection& company, const QVector<qint64>& keys)
+{
+    if (keys.isEmpty())
+        return;
+    QStringList list;
+    for (qint64 k : keys)
+        list << num(k);
+    company.exec(QStringLiteral("Delete from MASHAR where HINC In (") + list.join(',') + ')');
+}
+
+} // namespace vardos
+

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/format/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+namespace db { class Connection; }
+
+namespace vardos {
+
+// One MASHAR row: a line of a saved voucher, or its generated cash line
+// (HSIR 1). The voucher forms write 0 into the journal and marker columns
+// (HTIP3, HTIP4, HMADNO, HIN1-HIN5, HDO1-HDO5); the books and the
+// extraction tool fill them later, so an update leaves them alone.
+struct VoucherRow {
+    qint64 HINC = 0;
+    QDate HTAR;
+    QString HTARX;
+    int HFIS = 0;
+    int HSIR = 0;
+    int HTIP1 = 3;
+    int HTIP2 = 1;
+    QString HESKOD;
+    qint64 HESREF = 0;
+    QString HMTL;
+    int HM11 = 0, HM12 = 0, HM13 = 0;
+    QString HAC;
+    fmt::Money HBORC, HALCK;
+    fmt::Money HMAT, HTUT, HKDVT;
+    double HKOR = 0;
+    int HKHD = 0;
+    QString HKHDX;
+    qint64 HBELREF = 0;
+    int HBELTIP = 0;
+    QString HBELNO, HBELVNO, HBELTCKM;
+    QString HBELTARX;
+    QDate HBELTAR;
+
+    int HYIL() const { return HTAR.year(); }
+    int HAY() const { return HTAR.month(); }
+    int HGUN() const { return HTAR.day(); }
+};
+
+// The rows of a voucher and their statements, all on the company connection.
+
+// The voucher (year, month, number), in HSIR order, rows locked until the
+// transaction ends.
+QVector<VoucherRow> readVoucher(db::Connection& company, int year, int month, int number);
+
+// All rows in one statement.
+void insertRows(db::Connection& company, const QVector<VoucherRow>& rows);
+// Rewrites the typed values of a row; its number, line number, kind and
+// class stay as stored.
+void updateRow(db::Connection& company, const VoucherRow& row);
+void updateRowAmounts(db::Connection& company, const VoucherRow& row);
+void deleteRows(db::Connection& company, const QVector<qint64>& keys);
+
+// The "no date" value of document dates: 31.12.1899.
+QDate noDocumentDate();
+
+} // namespace vardos

@@ -1,0 +1,346 @@
+#include "vardos/vouchers/VoucherStore.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "vardos/shell/UZEVRA.h"
+#include "vardos/vouchers/CashLine.h"
+#include "vardos/vouchers/DocumentClass.h"
+#include "vardos/vouchers/Posting.h"
+#include "vardos/vouchers/VoucherNumber.h"
+#include "vardos/vouchers/VoucherRefusal.h"
+#include "vardos/vouchers/VoucherRow.h"
+
+#include <QHash>
+#include <algorithm>
+#include <QSet>
+
+namespace vardos {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// Row keys follow the largest one; the first new row takes SONINC's key.
+qint64 largestRowKey(db::Connection& company)
+{
+    db::Query Qsonno(company);
+    return SONINC(Qsonno, KeyKind::MASHAR) - 1;
+}
+
+// The "TL" debit and credit of the rows as they will be stored.
+struct TLTotals {
+    fmt::Money debit, credit;
+    void add(const QString& unit, fmt::Money d, fmt::Money c)
+    {
+        if (unit == QLatin1String("TL")) {
+            debit += d;
+            credit += c;
+        }
+    }
+    void addCash(int side, fmt::Money amount) { (side == Tahsil ? debit : credit) += amount; }
+};
+
+QString unbalanced(const TLTotals& t)
+{
+    if (t.debit == t.credit)
+        return {};
+    const fmt::Money balance = t.debit > t.credit ? t.debit - t.credit : t.credit - t.debit;
+    return QStringLiteral("!!    BORÇ,  ALACAK   EŞİT DEĞİL  ....") + CRLF + CRLF + QStringLiteral(" BORÇ    : ")
+        + NCEV(t.debit) + CRLF + QStringLiteral(" ALACAK : ") + NCEV(t.credit) + CRLF
+        + QStringLiteral(" BAKİYE  : ") + NCEV(balance);
+}
+
+// A line with an amount but no posting account would be lost on saving.
+QString lineWithoutAccount(const QVector<VoucherLine>& lines)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const VoucherLine& l = lines[i];
+        if (l.hasAmount() && !l.hasAccount())
+            return QStringLiteral("!!    HESAP  KODU  GEÇERSİZ  SATIR  VAR  ....") + CRLF + CRLF
+                + QStringLiteral(" SATIR    : ") + QString::number(i + 1) + CRLF + QStringLiteral(" AÇIKLAMA : ") + l.GAC
+                + CRLF + QStringLiteral(" BORÇ    : ") + NCEV(l.GBORC) + CRLF + QStringLiteral(" ALACAK : ")
+                + NCEV(l.GALCK);
+    }
+    return {};
+}
+
+TLTotals typedTotals(const QVector<VoucherLine>& lines)
+{
+    TLTotals t;
+    for (const VoucherLine& l : lines)
+        if (l.hasAccount())
+            t.add(l.GMTL, l.GBORC, l.GALCK);
+    return t;
+}
+
+void refuseIfAny(const QString& message)
+{
+    if (!message.isEmpty())
+        throw VoucherRefusal(message);
+}
+
+bool insertOnce(QSet<qint64>& set, qint64 key)
+{
+    if (set.contains(key))
+        return false;
+    set.insert(key);
+    return true;
+}
+
+QString failed(const QString& what, const db::DbError& e) { return what + CRLF + CRLF + e.message(); }
+
+const QString notFound = QStringLiteral("FİŞ  bulunamadı .........  ");
+const QString changedMeanwhile = QStringLiteral("FİŞ  OKUNDUKTAN  SONRA  DEĞİŞMİŞ  ....") + QStringLiteral("\r\n\r\n")
+    + QStringLiteral("Fişi yeniden okuyunuz.");
+
+} // namespace
+
+VoucherStore::VoucherStore(db::Connection& company, PostingPeriod period)
+    : m_company(company), m_period(std::move(period))
+{
+}
+
+QString VoucherStore::checkBalance(const QVector<VoucherLine>& lines, int cashSide)
+{
+    const QString invalid = lineWithoutAccount(lines);
+    if (!invalid.isEmpty())
+        return invalid;
+    TLTotals t = typedTotals(lines);
+    if (cashSide != 0)
+        t.addCash(cashSide, cashAmount(cashSide, t.debit, t.credit));
+    return unbalanced(t);
+}
+
+StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, const QVector<VoucherLine>& lines)
+{
+    StoreResult result;
+    try {
+        if (!date.isValid() || typedNumber <= 0 || kind < Tahsil || kind > Mahsup)
+            throw VoucherRefusal(QStringLiteral("FİŞ  TARİHİ  VEYA  NUMARASI  GEÇERSİZ  ...."));
+        // Only the period start year and the next one have period slots.
+        if (date.year() != m_period.PRBYIL && date.year() != m_period.PRBYIL + 1)
+            throw VoucherRefusal(QStringLiteral("TARİH,  Dönem Limiti Dışındadır ...."));
+        db::Transaction transaction(m_company);
+        const CashAccount cash = CashAccount::read(m_company);
+        const int side = cashSide(kind, cash);
+        refuseIfAny(checkBalance(lines, side));
+
+        VoucherRow voucher;
+        voucher.HTAR = date;
+        voucher.HTARX = m_period.dateText(date);
+        voucher.HFIS = freeNumber(m_company, date.year(), date.month(), typedNumber);
+        voucher.HTIP1 = kind;
+        voucher.HTIP2 = voucherClass(date, voucher.HFIS, m_period);
+
+        Posting posting(m_company, m_period.PRBYIL);
+        qint64 key = largestRowKey(m_company);
+        int lineNumber = 19;
+        TLTotals tl;
+        QVector<VoucherRow> rows;
+        for (const VoucherLine& line : lines) {
+            if (!line.hasAccount())
+                continue;
+            VoucherRow row = voucher;
+            fillRow(row, line);
+            row.HKHD = 0;                 // the entry form leaves the VAT mode number at its default
+            row.HBELTCKM = row.HBELVNO;
+            row.HINC = ++key;
+            row.HSIR = ++lineNumber;
+            tl.add(row.HMTL, row.HBORC, row.HALCK);
+            rows << row;
+        }
+        const fmt::Money amount = cashAmount(side, tl.debit, tl.credit);
+        if (side != 0 && !amount.isZero()) {
+            rows << cashLine(voucher, cash, side, amount);
+            rows.last().HINC = ++key;
+        }
+        insertRows(m_company, rows);
+        for (const VoucherRow& row : rows)
+            posting.MAS2KAYIT(row);
+        posting.write();
+        transaction.commit();
+        result.ok = true;
+        result.number = voucher.HFIS;
+        if (voucher.HFIS != typedNumber)
+            result.message = QStringLiteral("FİŞ KAYIT NO :  ") + QString::number(voucher.HFIS)
+                + QStringLiteral(" olarak Kaydedildi ....");
+    } catch (const VoucherRefusal& r) {
+        result.message = r.message();
+    } catch (const db::DbError& e) {
+        result.message = failed(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), e);
+    }
+    return result;
+}
+
+StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<VoucherLine>& lines,
+                                         const QVector<qint64>& removedKeys)
+{
+    StoreResult result;
+    try {
+        refuseIfAny(lineWithoutAccount(lines));
+        db::Transaction transaction(m_company);
+        const QVector<VoucherRow> stored = readVoucher(m_company, id.year, id.month, id.number);
+        if (stored.isEmpty())
+            throw VoucherRefusal(notFound);
+        const CashAccount cash = CashAccount::read(m_company);
+
+        // The stored cash line is recognised by the cash account's key and
+        // its side by its amount; every other row is a typed line.
+        int cashIndex = -1;
+        int side = 0;
+        QHash<qint64, int> typed;
+        int largestLine = 0;
+        for (int i = 0; i < stored.size(); ++i) {
+            const VoucherRow& r = stored[i];
+            if (cashIndex < 0 && cash.exists() && r.HSIR == CASH_LINE && r.HESKOD == cash.PKHESKOD
+                && !(r.HBORC.isZero() && r.HALCK.isZero())) {
+                cashIndex = i;
+                side = r.HALCK.isZero() ? Tahsil : Tediye;
+                continue;
+            }
+            typed.insert(r.HINC, i);
+            largestLine = std::max(largestLine, r.HSIR);
+        }
+
+        // Every read line and removed key must still name a typed row of
+        // this voucher, and each at most once.
+        QSet<qint64> kept;
+        for (const VoucherLine& line : lines)
+            if (line.isRead() && (!typed.contains(line.EINC) || !insertOnce(kept, line.EINC)))
+                throw VoucherRefusal(changedMeanwhile);
+        QVector<qint64> removed;
+        QSet<qint64> removedSet;
+        for (qint64 k : removedKeys) {
+            if (!typed.contains(k))
+                continue;
+            if (kept.contains(k))
+                throw VoucherRefusal(changedMeanwhile);
+            if (insertOnce(removedSet, k))
+                removed << k;
+        }
+
+        // The rows as they will be stored: the lines with an account, and
+        // any typed row the lines neither keep nor remove.
+        TLTotals tl = typedTotals(lines);
+        bool typedRemain = std::any_of(lines.begin(), lines.end(), [](const VoucherLine& l) { return l.hasAccount(); });
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+            if (kept.contains(it.key()) || removedSet.contains(it.key()))
+                continue;
+            const VoucherRow& r = stored[it.value()];
+            tl.add(r.HMTL, r.HBORC, r.HALCK);
+            typedRemain = true;
+        }
+        const fmt::Money amount = cashAmount(side, tl.debit, tl.credit);
+        TLTotals check = tl;
+        if (cashIndex >= 0 && typedRemain)
+            check.addCash(side, amount);
+        refuseIfAny(unbalanced(check));
+
+        const QDate date = stored.last().HTAR;
+        VoucherRow voucher;
+        voucher.HTAR = date;
+        voucher.HTARX = m_period.dateText(date);
+        voucher.HFIS = id.number;
+        voucher.HTIP1 = side != 0 ? side : Mahsup;
+        voucher.HTIP2 = voucherClass(date, id.number, m_period);
+
+        Posting posting(m_company, m_period.PRBYIL);
+        qint64 key = largestRowKey(m_company);
+        int lineNumber = largestLine + 1;
+        QVector<VoucherRow> inserted;
+        QVector<qint64> deleted;
+        for (const VoucherLine& line : lines) {
+            if (line.isRead()) {
+                const VoucherRow& old = stored[typed.value(line.EINC)];
+                posting.MAS2IPTAL(old);
+                if (line.hasAccount()) {
+                    VoucherRow row = old;
+                    row.HTAR = voucher.HTAR;
+                    row.HTARX = voucher.HTARX;
+                    fillRow(row, line);
+                    updateRow(m_company, row);
+                    posting.MAS2KAYIT(row);
+                } else {
+                    // Its account is no longer a posting account; it carried no amount.
+                    deleted << old.HINC;
+                }
+            } else if (line.hasAccount()) {
+                VoucherRow row = voucher;
+                fillRow(row, line);
+                row.HINC = ++key;
+                row.HSIR = ++lineNumber;
+                inserted << row;
+            }
+        }
+        for (qint64 k : removed) {
+            posting.MAS2IPTAL(stored[typed.value(k)]);
+            deleted << k;
+        }
+
+        if (cashIndex >= 0) {
+            const VoucherRow& old = stored[cashIndex];
+            posting.MAS2IPTAL(old);
+            if (!typedRemain) {
+                deleted << old.HINC;
+            } else if (old.HESREF == cash.PKHESREF) {
+                VoucherRow row = old;
+                row.HBORC = side == Tahsil ? amount : fmt::Money();
+                row.HALCK = side == Tediye ? amount : fmt::Money();
+                updateRowAmounts(m_company, row);
+                posting.MAS2KAYIT(row);
+            } else {
+                // The unit's cash account now has another reference: the line
+                // moves to it under a new key.
+                deleted << old.HINC;
+                VoucherRow row = cashLine(voucher, cash, side, amount);
+                row.HTIP1 = old.HTIP1;
+                row.HBELTIP = Purchase;   // as the update form writes it; without a card it feeds no sums
+                row.HINC = ++key;
+                inserted << row;
+            }
+        }
+        deleteRows(m_company, deleted);
+        insertRows(m_company, inserted);
+        for (const VoucherRow& row : inserted)
+            posting.MAS2KAYIT(row);
+        posting.write();
+        transaction.commit();
+        result.ok = true;
+        result.number = id.number;
+    } catch (const VoucherRefusal& r) {
+        result.message = r.message();
+    } catch (const db::DbError& e) {
+        result.message = failed(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), e);
+    }
+    return result;
+}
+
+StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
+{
+    StoreResult result;
+    try {
+        db::Transaction transaction(m_company);
+        const QVector<VoucherRow> stored = readVoucher(m_company, id.year, id.month, id.number);
+        if (stored.isEmpty())
+            throw VoucherRefusal(notFound);
+        Posting posting(m_company, m_period.PRBYIL);
+        QVector<qint64> keys;
+        for (const VoucherRow& row : stored) {
+            posting.MAS2IPTAL(row);
+            keys << row.HINC;
+        }
+        deleteRows(m_company, keys);
+        posting.write();
+        transaction.commit();
+        result.ok = true;
+        result.number = id.number;
+    } catch (const VoucherRefusal& r) {
+        result.message = r.message();
+    } catch (const db::DbError& e) {
+        result.message = failed(QStringLiteral("FİŞ  İPTAL  EDİLEMEDİ  ...."), e);
+    }
+    return result;
+}
+
+} // namespace vardos

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "vardos/vouchers/PostingRule.h"
+#include "vardos/vouchers/VoucherLine.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+namespace db { class Connection; }
+
+namespace vardos {
+
+// What a save, correction or deletion came to. On a refusal nothing was
+// written and `message` says why; after a save under another number than
+// the typed one it carries the notice the form shows.
+struct StoreResult {
+    bool ok = false;
+    int number = 0;
+    QString message;
+};
+
+// A saved voucher: its year, month and number.
+struct VoucherId {
+    int year = 0;
+    int month = 0;
+    int number = 0;
+};
+
+// Writes vouchers into the company database with their postings. Each save,
+// correction or deletion is one transaction: all its rows and postings, or
+// nothing. The lines handed in are never changed, so a refused voucher can
+// be corrected and saved again.
+class VoucherStore {
+public:
+    VoucherStore(db::Connection& company, PostingPeriod period);
+
+    // The balance check of the "TL" rows as they will be stored, the cash
+    // line of `cashSide` (0, 1 receipt, 2 payment) included. Empty when the
+    // voucher may be saved, else the message to show. A line with an amount
+    // but no valid account is refused here too.
+    static QString checkBalance(const QVector<VoucherLine>& lines, int cashSide);
+
+    // Saves a new voucher under the first free number from `typedNumber`
+    // upwards: one row per line with a valid account (HSIR 20, 21, ...), then
+    // the cash line of a receipt or payment.
+    StoreResult saveNew(const QDate& date, int typedNumber, int kind, const QVector<VoucherLine>& lines);
+
+    // Saves the corrected lines of a voucher: read lines are rewritten
+    // (reversed and posted again), read lines whose account is gone are
+    // removed, new lines are inserted after the largest line number read,
+    // `removedKeys` (HINC of read lines deleted in the grid) are reversed and
+    // deleted, and the cash line follows the new totals.
+    StoreResult saveCorrection(const VoucherId& voucher, const QVector<VoucherLine>& lines,
+                               const QVector<qint64>& removedKeys);
+
+    // Reverses and deletes every row of the voucher.
+    StoreResult deleteVoucher(const VoucherId& voucher);
+
+
+private:
+    db::Connection& m_company;
+    PostingPeriod m_period;
+};
+
+} // namespace vardos
