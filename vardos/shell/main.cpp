@@ -1,12 +1,15 @@
 #include "platform/ui/Application.h"
 #include "vardos/shell/TDM.h"
 #include "vardos/shell/TF4MEN.h"
+#include "vardos/FormTable.h"
 
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
 int main(int argc, char** argv)
 {
+    // The embedded browser of the web-links form shares the GUI's GL context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ui::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("VARDOS"));
 
@@ -19,9 +22,10 @@ int main(int argc, char** argv)
         ui::Dialogs::error(e.message());
     }
 
+    vardos::registerForms();
     vardos::TF4MEN menu;
     if (!menu.FormCreate())
         return 0;
-    menu.show();
+    menu.showMaximized();
     return app.exec();
 }
