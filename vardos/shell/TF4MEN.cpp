@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
+#include "platform/ui/ModalRunner.h"
 #include "vardos/shell/AccessBox.h"
 #include "vardos/shell/DailyBackup.h"
 #include "vardos/shell/FormRegistry.h"
@@ -14,6 +15,7 @@
 #include "vardos/shell/ProgramState.h"
 #include "vardos/shell/StartConfig.h"
 #include "vardos/shell/TDM.h"
+#include "vardos/shell/TF4GIR.h"
 #include "vardos/shell/WebLinks.h"
 
 #include <QDate>
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -224,13 +227,12 @@ bool TF4MEN::FormCreate()
 
 
 // Showing: the login while nobody is logged in, the company selection after
-// the first login, then the user's settings. Runs once the window is up, so
-// that the modal forms open over it.
+// the first login, then the user's settings.
 void TF4MEN::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
-        QMetaObject::invokeMethod(this, [this] { ui::runGuarded([this] { FormShow(); }); }, Qt::QueuedConnection);
+        ui::runGuarded([this] { FormShow(); });
 }
 
 void TF4MEN::FormShow()
@@ -239,10 +241,11 @@ void TF4MEN::FormShow()
     VL1P->setText(QStringLiteral("Pr : ") + s.PROGRAM_DIZINI);
     hidePanels();
     if (s.GIRIS_DURUM == 0) {
-        // login
+        TF4GIR login(this);
+        ui::runModal(login);
     }
     if (s.GIRIS_DURUM == 0) {
-        close();
+        endProgram();
         return;
     }
     ++s.GIRIS_DURUM;
@@ -252,7 +255,7 @@ void TF4MEN::FormShow()
     s.KULLANICI_EK = twoDigits(s.KULLANICI_NO);
     if (s.GIRIS_DURUM == 2)
         FF4Click();
-    if (!isVisible())
+    if (m_ending)
         return;
     PRN_OKU();
     FISX->setFocus();
@@ -325,6 +328,14 @@ void TF4MEN::FF4Click()
     EDUR->setFocus();
 }
 
+void TF4MEN::endProgram()
+{
+    // Queued, so that it also ends the program when the menu is shown
+    // before the message loop runs.
+    m_ending = true;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
 void TF4MEN::CIKISClick()
 {
     state().GIRIS_DURUM = 100;
@@ -334,7 +345,7 @@ void TF4MEN::CIKISClick()
         return;
     }
     if (ui::Dialogs::question(QStringLiteral("PROGRAMDAN ÇIKIYORSUNUZ  ?"), QStringLiteral(" Ç I K I Ş ")))
-        close();
+        endProgram();
     else
         EDUR->setFocus();
 }

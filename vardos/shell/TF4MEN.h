@@ -90,6 +90,8 @@ public:
     void YEDEK_KONTROL();
 
     DailyBackup& backup() const { return *m_backup; }
+    // True once leaving was asked for; the window closes right after.
+    bool isEnding() const { return m_ending; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -104,10 +106,13 @@ private:
     // captions black; the used button turns red when its form has closed.
     void runAction(QAbstractButton* used, const std::function<void()>& action);
     void hidePanels();
+    // Closing the main menu ends the program.
+    void endProgram();
 
     std::unique_ptr<sys::SingleCopy> m_singleCopy;
     std::unique_ptr<DailyBackup> m_backup;
     QString m_customAddress;
+    bool m_ending = false;
 };
 
 } // namespace vardos
