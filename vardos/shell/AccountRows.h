@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace vardos {
+
+// Rows of the chart of accounts that every creator of accounts shares: the
+// key check before an insert, the next reference, and the 21 period rows
+// (slots 0-20) a posting account needs before anything is posted to it.
+
+constexpr int PERIOD_SLOTS = 21;
+
+// True when an account with this key exists in MASTER1; asked right before
+// every insert, so no two accounts share a key.
+bool accountKeyExists(db::Connection& connection, const QString& key);
+
+// The largest MREF plus one (1 for an empty chart).
+qint64 nextAccountRef(db::Connection& connection);
+
+// The key of an account: "TL.100.00001.000001".
+QString accountKey(const QString& unit, int main, int sub1, int sub2);
+
+// Inserts the period slots 0-20 the account lacks, numbered above the
+// largest M2INC; returns how many were inserted.
+int addPeriodRows(db::Connection& connection, qint64 accountRef);
+
+} // namespace vardos

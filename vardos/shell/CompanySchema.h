@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace db { class Connection; }
+
+namespace vardos {
+
+struct ProgramState;
+
+// The tables of a company database (and of the base database, company 0):
+// chart of accounts, period totals, voucher rows, parameters, units, macro
+// descriptions, monthly record tables, taxpayer and backup settings.
+
+// The company tables in the order they are created.
+QStringList companyTableNames();
+
+// Creates every company table missing from the connection's database, with
+// its indexes. True when any was created.
+bool createCompanyTables(db::Connection& connection);
+
+// Adds the columns older company databases lack (each column checked on its
+// own, so an interrupted upgrade completes next time).
+void upgradeCompanyTables(db::Connection& connection);
+
+// The default rows every company starts with: the cash account, the ten
+// counterparty placeholders, units, macro descriptions and the one-row
+// parameter tables. Rows are written only into empty tables or where their
+// marker rows are missing, so edited data is left alone. Each step is all or
+// nothing. `progress` hears the key of each placeholder card as it is made.
+void writeCompanyDefaults(db::Connection& connection, const ProgramState& state,
+                          const std::function<void(const QString&)>& progress = {});
+
+// Folders the backup settings start with: the private server's data folder
+// and the backup folder under the work folder, both ending in "/".
+QString defaultServerDataFolder();
+QString defaultBackupFolder();
+
+} // namespace vardos
