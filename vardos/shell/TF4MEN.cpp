@@ -12,9 +12,11 @@
 #include "vardos/shell/DailyBackup.h"
 #include "vardos/shell/FormRegistry.h"
 #include "vardos/shell/MenuButtons.h"
+#include "vardos/shell/PeriodDates.h"
 #include "vardos/shell/ProgramState.h"
 #include "vardos/shell/StartConfig.h"
 #include "vardos/shell/TDM.h"
+#include "vardos/shell/TF4FIR.h"
 #include "vardos/shell/TF4GIR.h"
 #include "vardos/shell/WebLinks.h"
 
@@ -126,7 +128,7 @@ TF4MEN::TF4MEN(QWidget* parent) : QMainWindow(parent), m_backup(std::make_unique
     connect(FISX, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::FISXClick));
     connect(LISX, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::LISXClick));
     connect(CIKIS, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::CIKISClick));
-    connect(FF4, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::FF4Click));
+    connect(FF4, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::FIRMA_SECIMI));
     connect(FF5, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::FF5Click));
     connect(WEB, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::WEBClick));
     connect(HMAK, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::HMAKClick));
@@ -254,7 +256,7 @@ void TF4MEN::FormShow()
     VL5->setText(s.KULLANICI_ADI);
     s.KULLANICI_EK = twoDigits(s.KULLANICI_NO);
     if (s.GIRIS_DURUM == 2)
-        FF4Click();
+        FIRMA_SECIMI();
     if (m_ending)
         return;
     PRN_OKU();
@@ -306,26 +308,32 @@ void TF4MEN::FF5Click()
     });
 }
 
-// Company selection, then the period dates and the daily backup; leaving
-// the selection without a company asks whether to leave the program.
-void TF4MEN::FF4Click()
+// Company selection, then the period dates and the daily backup. False
+// when the selection was left without a company.
+bool TF4MEN::FF4Click()
 {
     ProgramState& s = state();
-    bool left = false;
-    runAction(FF4, [&] {
-        // company selection
-        left = s.GIRIS_DURUM == 999999;
+    runAction(FF4, [this] {
+        TF4FIR form(this);
+        ui::runModal(form);
     });
-    if (left) {
-        CIKISClick();
-        return;
-    }
+    if (s.GIRIS_DURUM == 999999)
+        return false;
     LFIR->setText(s.companyLabel());
-    // period dates
+    computePeriodDates(s);
     if (s.HESAP_SIRALAMA == 0)
         s.HESAP_SIRALAMA = 1;
     YEDEK_KONTROL();
     EDUR->setFocus();
+    return true;
+}
+
+// F4, "5" and the first show: leaving the selection without a company asks
+// whether to leave the program.
+void TF4MEN::FIRMA_SECIMI()
+{
+    if (!FF4Click())
+        CIKISClick();
 }
 
 void TF4MEN::endProgram()
@@ -469,8 +477,8 @@ bool TF4MEN::runKey(int key, Place place)
         {ui::vk::F(3), InEdur | OnForm, &TF4MEN::LISXClick},
         {'4', OnFisx | OnForm, &TF4MEN::FF5Click},
         {ui::vk::F(5), all, &TF4MEN::FF5Click},
-        {'5', OnFisx | OnForm, &TF4MEN::FF4Click},
-        {ui::vk::F(4), all, &TF4MEN::FF4Click},
+        {'5', OnFisx | OnForm, &TF4MEN::FIRMA_SECIMI},
+        {ui::vk::F(4), all, &TF4MEN::FIRMA_SECIMI},
         {ui::vk::F(7), all, &TF4MEN::YETKI_AC},
     };
     for (const Binding& b : bindings)

@@ -73,7 +73,12 @@ public:
     void FISXClick();
     void LISXClick();
     void FF5Click();
-    void FF4Click();
+    // Company selection, period dates and the daily backup; false when the
+    // selection was left without a company.
+    bool FF4Click();
+    // The company selection as the keys run it: left without a company, it
+    // asks whether to leave the program.
+    void FIRMA_SECIMI();
     void CIKISClick();
     void YETKI_AC();
     void YILSONU_DEVIR();

@@ -75,6 +75,12 @@ TEST_F(CompanySchema, DefaultRowsOfANewCompany)
     EXPECT_EQ(count(QStringLiteral("select count(*) from MUKELLEF where MUKEY=1 and MUAD='ABC' and MUBASTAR='1899-12-31' and MUDOGTAR='1899-12-31'")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from BEYPARAM where BEYKEY=1 and BEY_TIP='Yıllık' and BEY_YIL=2008 and BEY_ULKE='052' and HSV_SIFAT=1")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from PAR8YEDEK where PRKEY=1 and PRYEDVY=0 and PRYEDTUR=1")), 1);
+    // The backup settings name this machine's folders, however long.
+    const db::ResultSet backup = company.select(QStringLiteral("select PRDBYER, PRYEDYER from PAR8YEDEK"));
+    EXPECT_EQ(backup.text(0, 0), vardos::defaultServerDataFolder());
+    EXPECT_EQ(backup.text(0, 1), vardos::defaultBackupFolder());
+    EXPECT_TRUE(vardos::defaultBackupFolder().endsWith(QStringLiteral("/ZEVRA/YEDEK/MUH/")));
+    EXPECT_TRUE(vardos::defaultServerDataFolder().endsWith(QStringLiteral("/data/")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from PAR8YEDIZ")), 1200);
     EXPECT_EQ(count(QStringLiteral("select count(*) from PAR8YEDIZ where (PRINC=1 and PRTAR='2009-01-01') or (PRINC=1200 and PRTAR='2012-04-14')")), 2);
 }

@@ -1,0 +1,311 @@
+#include "platform/db/TableDataset.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
+#include "platform/format/TurkishText.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace db {
+
+TableDataset::TableDataset(Connection& connection) : m_connection(&connection) {}
+
+void TableDataset::setTable(const QString& table, const QString& keyField)
+{
+    close();
+    m_table = table;
+    m_key = keyField;
+}
+
+void TableDataset::setSql(const QString& sql)
+{
+    close();
+    m_sql = sql;
+}
+
+// Opening and reading.
+
+void TableDataset::open()
+{
+    const QString sql = !m_sql.isEmpty() ? m_sql : QStringLiteral("Select * from %1 order by %2").arg(m_table, m_key);
+    const ResultSet rs = m_connection->select(sql);
+    m_fields = rs.names();
+    m_rows.clear();
+    m_rows.reserve(rs.rowCount());
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QVector<QVariant> row(rs.columnCount());
+        for (int c = 0; c < rs.columnCount(); ++c)
+            row[c] = rs.value(r, c);
+        m_rows.push_back(std::move(row));
+    }
+    m_row = 0;
+    m_eof = m_rows.isEmpty();
+    setState(State::Browse);
+    rowsChanged();
+    scrolled();
+}
+
+void TableDataset::close()
+{
+    m_rows.clear();
+    m_fields.clear();
+    m_row = 0;
+    m_eof = true;
+    if (m_state != State::Inactive)
+        setState(State::Inactive);
+}
+
+void TableDataset::refresh()
+{
+    const QVariant key = !m_key.isEmpty() && fieldIndex(m_key) >= 0 && !isEmpty() ? value(m_key) : QVariant();
+    const int row = m_row;
+    open();
+    if (!key.isValid() || !locate(m_key, key))
+        moveTo(row);
+}
+
+QVector<QVariant> TableDataset::readRow(const QVariant& key)
+{
+    const ResultSet rs = m_connection->select(
+        QStringLiteral("Select * from %1 where %2=%3").arg(m_table, m_key, sqlValue(key)));
+    QVector<QVariant> row(m_fields.size());
+    if (rs.rowCount() == 0)
+        return row;
+    for (int c = 0; c < m_fields.size(); ++c) {
+        const int source = rs.column(m_fields[c]);
+        if (source >= 0)
+            row[c] = rs.value(0, source);
+    }
+    return row;
+}
+
+// The cursor.
+
+void TableDataset::moveTo(int row)
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+    const int target = std::clamp(row, 0, std::max(0, recordCount() - 1));
+    m_eof = m_rows.isEmpty();
+    if (target == m_row)
+        return;
+    m_row = target;
+    scrolled();
+}
+
+void TableDataset::next()
+{
+    if (m_row >= recordCount() - 1) {
+        m_eof = true;
+        return;
+    }
+    moveTo(m_row + 1);
+}
+
+bool TableDataset::locate(const QString& field, const QVariant& value)
+{
+    const int c = fieldIndex(field);
+    if (c < 0)
+        throw DbError(QStringLiteral("Alan bulunamadı: ") + field);
+    for (int r = 0; r < recordCount(); ++r) {
+        const QVariant& v = m_rows[r][c];
+        const bool same = value.typeId() == QMetaType::QString ? fmt::sameNoCase(v.toString(), value.toString())
+                                                               : v == value || v.toString() == value.toString();
+        if (same) {
+            moveTo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Fields.
+
+int TableDataset::fieldIndex(const QString& field) const
+{
+    for (int c = 0; c < m_fields.size(); ++c)
+        if (m_fields[c].compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+QVariant TableDataset::value(const QString& field) const
+{
+    const int c = fieldIndex(field);
+    if (c < 0)
+        throw DbError(QStringLiteral("Alan bulunamadı: ") + field);
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer[c];
+    return m_rows.isEmpty() ? QVariant() : m_rows[m_row][c];
+}
+
+QVariant TableDataset::value(int row, int column) const
+{
+    if (row == m_row && (m_state == State::Edit || m_state == State::Insert))
+        return m_buffer.value(column);
+    return row >= 0 && row < recordCount() ? m_rows[row].value(column) : QVariant();
+}
+
+void TableDataset::setValue(const QString& field, const QVariant& value)
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw DbError(QStringLiteral("Kayıt düzenleme durumunda değil."));
+    const int c = fieldIndex(field);
+    if (c < 0)
+        throw DbError(QStringLiteral("Alan bulunamadı: ") + field);
+    m_buffer[c] = value;
+    m_assigned[c] = true;
+}
+
+// Editing.
+
+void TableDataset::requireTable(const char* what) const
+{
+    if (isReadOnly() || m_state == State::Inactive)
+        throw DbError(QStringLiteral("Salt okunur veri kümesi: ") + QString::fromLatin1(what));
+}
+
+void TableDataset::append()
+{
+    requireTable("append");
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+    m_rows.push_back(QVector<QVariant>(m_fields.size()));
+    m_row = recordCount() - 1;
+    m_eof = false;
+    m_buffer = m_rows.back();
+    m_assigned = QVector<bool>(m_fields.size(), false);
+    setState(State::Insert);
+    rowsChanged();
+    if (onNewRecord)
+        onNewRecord();
+    if (afterInsert)
+        afterInsert();
+}
+
+void TableDataset::edit()
+{
+    requireTable("edit");
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    if (isEmpty()) {
+        append();
+        return;
+    }
+    m_buffer = m_rows[m_row];
+    m_assigned = QVector<bool>(m_fields.size(), false);
+    setState(State::Edit);
+}
+
+void TableDataset::post()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    if (beforePost)
+        beforePost();
+    const int k = fieldIndex(m_key);
+    if (k < 0 || m_buffer[k].isNull() || m_buffer[k].toString().isEmpty())
+        throw DbError(QStringLiteral("Anahtar alanı boş: ") + m_key);
+    QStringList names, values, sets;
+    for (int c = 0; c < m_fields.size(); ++c) {
+        if (!m_assigned[c])
+            continue;
+        names << m_fields[c];
+        values << sqlValue(m_buffer[c]);
+        sets << m_fields[c] + '=' + sqlValue(m_buffer[c]);
+    }
+    QVariant key = m_buffer[k];
+    if (m_state == State::Insert) {
+        m_connection->exec(QStringLiteral("Insert Into %1 (%2) values (%3)").arg(m_table, names.join(','), values.join(',')));
+    } else if (!sets.isEmpty()) {
+        const QVariant oldKey = m_rows[m_row][k];
+        m_connection->exec(QStringLiteral("Update %1 set %2 where %3=%4").arg(m_table, sets.join(','), m_key, sqlValue(oldKey)));
+    }
+    // What the server stored (texts cut to their column, defaults filled).
+    m_rows[m_row] = readRow(key);
+    setState(State::Browse);
+    rowsChanged();
+    if (afterPost)
+        afterPost();
+}
+
+void TableDataset::cancel()
+{
+    if (m_state == State::Insert) {
+        m_rows.removeAt(m_row);
+        m_row = std::clamp(m_row, 0, std::max(0, recordCount() - 1));
+        m_eof = m_rows.isEmpty();
+    }
+    if (m_state == State::Insert || m_state == State::Edit) {
+        setState(State::Browse);
+        rowsChanged();
+    }
+}
+
+void TableDataset::remove()
+{
+    requireTable("delete");
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (isEmpty())
+        return;
+    m_connection->exec(QStringLiteral("Delete from %1 where %2=%3").arg(m_table, m_key, sqlValue(m_rows[m_row][fieldIndex(m_key)])));
+    m_rows.removeAt(m_row);
+    m_row = std::clamp(m_row, 0, std::max(0, recordCount() - 1));
+    m_eof = m_rows.isEmpty();
+    setState(State::Browse);
+    rowsChanged();
+    scrolled();
+}
+
+// Internals.
+
+void TableDataset::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    if (onStateChange)
+        onStateChange();
+}
+
+void TableDataset::scrolled()
+{
+    for (const auto& listener : m_scrollListeners)
+        listener();
+    if (afterScroll)
+        afterScroll();
+}
+
+void TableDataset::rowsChanged()
+{
+    for (const auto& listener : m_rowsListeners)
+        listener();
+}
+
+QString TableDataset::sqlValue(const QVariant& value) const
+{
+    if (value.isNull())
+        return QStringLiteral("NULL");
+    switch (value.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        return value.toString();
+    case QMetaType::Double: case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 17);
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::QDate:
+        return sqlDate(value.toDate());
+    case QMetaType::QDateTime:
+        return '\'' + value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + '\'';
+    default:
+        return sqlText(value.toString());
+    }
+}
+
+} // namespace db

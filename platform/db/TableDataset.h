@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace db {
+
+class Connection;
+
+// A dataset over one table (or a query whose rows carry the table's key
+// column) that forms browse and edit: the states browse, edit and insert;
+// post writes the row to the server at once, an INSERT or an UPDATE by the
+// key, and reads it back as stored. Without a table it is read-only.
+class TableDataset {
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit TableDataset(Connection& connection);
+
+    // What it shows. setTable selects the whole table in key order unless a
+    // statement is given; a statement alone makes a read-only dataset.
+    void setTable(const QString& table, const QString& keyField);
+    void setSql(const QString& sql);
+    const QString& table() const { return m_table; }
+    const QString& keyField() const { return m_key; }
+    bool isReadOnly() const { return m_table.isEmpty(); }
+    Connection& connection() const { return *m_connection; }
+
+    // Opening; refresh re-reads the rows and stays on the same key.
+    void open();
+    void close();
+    void refresh();
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+
+    // The cursor.
+    int recordCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    int recNo() const { return m_row; }
+    // True once next() was asked for beyond the last row (or none exist).
+    bool eof() const { return m_eof; }
+    void first() { moveTo(0); }
+    void prior() { moveTo(m_row - 1); }
+    void next();
+    void last() { moveTo(recordCount() - 1); }
+    // Clamped to the rows there are; posts a pending edit first.
+    void moveTo(int row);
+    // To the first row whose field equals the value (text without regard to
+    // case); false and no move when there is none.
+    bool locate(const QString& field, const QVariant& value);
+
+    // Fields of the current row (or of the row being edited or inserted).
+    const QStringList& fieldNames() const { return m_fields; }
+    int fieldIndex(const QString& field) const;
+    QVariant value(const QString& field) const;
+    QVariant value(int row, int column) const;
+    QString text(const QString& field) const { return value(field).toString(); }
+    qint64 integer(const QString& field) const { return value(field).toLongLong(); }
+    // Only in edit or insert.
+    void setValue(const QString& field, const QVariant& value);
+
+    // Editing. append and insert both add the new row at the end of the
+    // rows shown, to be sorted at the next refresh.
+    void append();
+    void insert() { append(); }
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+
+    // Hooks.
+    std::function<void()> onNewRecord;   // after a new row is started: defaults
+    std::function<void()> beforePost;    // may throw to refuse the post
+    std::function<void()> afterPost;
+    std::function<void()> afterInsert;
+    std::function<void()> afterScroll;
+    std::function<void()> onStateChange;
+    // For views: the rows changed (open, refresh, post, delete, cancel), or
+    // the cursor moved.
+    void addRowsListener(std::function<void()> listener) { m_rowsListeners.push_back(std::move(listener)); }
+    void addScrollListener(std::function<void()> listener) { m_scrollListeners.push_back(std::move(listener)); }
+
+private:
+    void requireTable(const char* what) const;
+    void setState(State state);
+    void rowsChanged();
+    void scrolled();
+    QString sqlValue(const QVariant& value) const;
+    QVector<QVariant> readRow(const QVariant& key);
+
+    Connection* m_connection;
+    QString m_table;
+    QString m_key;
+    QString m_sql;
+    QStringList m_fields;
+    QVector<QVector<QVariant>> m_rows;
+    int m_row = 0;
+    bool m_eof = true;
+    State m_state = State::Inactive;
+    // The row being edited or inserted, and which fields were assigned.
+    QVector<QVariant> m_buffer;
+    QVector<bool> m_assigned;
+    std::vector<std::function<void()>> m_rowsListeners;
+    std::vector<std::function<void()>> m_scrollListeners;
+};
+
+} // namespace db

@@ -1,0 +1,348 @@
+#include "platform/sys/TextCodec.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ModalRunner.h"
+#include "tests/support/Keys.h"
+#include "tests/support/ServerTest.h"
+#include "vardos/shell/ProgramState.h"
+#include "vardos/shell/TDM.h"
+#include "vardos/shell/TF4FIR.h"
+#include "vardos/shell/TF4MEN.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using vardos::TF4FIR;
+
+TF4FIR& form(QDialog& d) { return static_cast<TF4FIR&>(d); }
+
+// Types a new company into the edit box and saves it with F5.
+void typeNewCompany(TF4FIR& f, const QString& no, const QString& name, const QString& longName, const QString& year)
+{
+    keys::press(f.GRD, Qt::Key_F5);
+    keys::type(f.ED1, no);
+    keys::type(f.ED2, name);
+    keys::type(f.ED3, longName);
+    f.ED4->clear();
+    keys::type(f.ED4, year);
+    keys::press(f.ED4, Qt::Key_F5);
+}
+
+class CompanySelection : public ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        vardos::state() = vardos::ProgramState();
+        vardos::setDM(&module);
+        module.DataModuleCreate();
+        writeFile(QStringLiteral("HPL.TXT"),
+                  sys::encode(QStringLiteral("100 KASA\r\n101 ALINAN ÇEKLER\r\n103-VERİLEN ÇEKLER VE ÖDEME EMİRLERİ (-)\r\n"
+                                             "120 ALICILAR\r\n600 YURT İÇİ SATIŞLAR\r\n"),
+                              sys::CodePage::Windows1254));
+    }
+    QString companyDb(int no) const { return prefix + QStringLiteral("MUH") + vardos::threeDigits(no); }
+    qint64 count(int no, const QString& sql) { return scalar(companyDb(no), sql); }
+    qint64 companies() { return scalar(prefix + QStringLiteral("MUHGEN"), QStringLiteral("select count(*) from PARFIR")); }
+    bool databaseExists(int no)
+    {
+        return scalar(QStringLiteral("Test"), QStringLiteral("select count(*) from information_schema.schemata where schema_name='%1'").arg(companyDb(no))) == 1;
+    }
+    // Adds a company through the form and chooses it with Enter.
+    void addAndChoose(vardos::TF4MEN& menu, const QString& no, const QString& name, const QString& longName, const QString& year)
+    {
+        scripts.on(QStringLiteral("TF4FIR"), [=](QDialog& d) {
+            typeNewCompany(form(d), no, name, longName, year);
+            keys::press(form(d).GRD, Qt::Key_Return);
+        });
+        ASSERT_TRUE(menu.FF4Click());
+    }
+
+    vardos::TDM module;
+    ui::ModalScripts scripts;
+    ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(CompanySelection, NewCompanyChosenGetsItsDatabaseAndDefaults)
+{
+    vardos::TF4MEN menu;
+    addAndChoose(menu, QStringLiteral("7"), QStringLiteral("ABC"), QStringLiteral("ABC LTD"), QStringLiteral("2009"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+
+    const vardos::ProgramState& s = vardos::state();
+    EXPECT_EQ(s.FIRMA_NO, 7);
+    EXPECT_EQ(s.FIRMA_ADI, QStringLiteral("ABC"));
+    EXPECT_EQ(s.CALISMA_YILI, 2009);
+    EXPECT_EQ(s.FIRMA_SECILDI, 1);
+    EXPECT_EQ(module.Mcn1.database(), companyDb(7));
+    EXPECT_TRUE(module.Mcn1.isConnected());
+    EXPECT_EQ(menu.LFIR->text(), QStringLiteral("007  ABC"));
+    EXPECT_EQ(s.DONEM_BASI, QStringLiteral("01.01.2009"));
+    EXPECT_EQ(s.GIRIS_SINIRI, QStringLiteral("30.06.2010"));
+    EXPECT_EQ(s.AY_SONU, QStringLiteral("31.01.2009"));
+
+    EXPECT_EQ(scalar(prefix + QStringLiteral("MUHGEN"), QStringLiteral("select count(*) from PARFIR where PFNO=7 and PFAD='ABC' and PFGAD='ABC LTD' and PFYIL=2009")), 1);
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from information_schema.tables where table_schema=database()")), 24);
+    // The base database was checked too, at the first choice of the run.
+    EXPECT_EQ(scalar(prefix + QStringLiteral("MUH"), QStringLiteral("select count(*) from information_schema.tables where table_schema=database() and table_name='master1'")), 1);
+
+    const qint64 cash = count(7, QStringLiteral("select MREF from MASTER1 where M1KEY='TL.100.00001.000001' and MAD='Kasa Hesabı'"));
+    ASSERT_GT(cash, 0);
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from MASTER2 where M2REF=%1").arg(cash)), 21);
+    for (int q = 1; q <= 10; ++q) {
+        const qint64 ref = count(7, QStringLiteral("select MREF from MASTER1 where M1KEY='TL.001.%1.000000'").arg(q, 5, 10, QLatin1Char('0')));
+        ASSERT_GT(ref, 0) << q;
+        EXPECT_EQ(count(7, QStringLiteral("select count(*) from MASTER2 where M2REF=%1").arg(ref)), 21);
+    }
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from PKASA")), 30);
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from FONKTUS")), 100);
+    for (const char* table : {"PARAM1", "MUKELLEF", "BEYPARAM", "PAR8YEDEK"})
+        EXPECT_EQ(count(7, QStringLiteral("select count(*) from ") + QString::fromLatin1(table)), 1) << table;
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from PARAM1 where PRYIL=2009 and PRFIR='ABC'")), 1);
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from PAR8YEDIZ")), 1200);
+    // Every ledger account of the file, at ledger level, with its sign.
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from MASTER1 where MTIP='K' and MTIP9=1")), 5);
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.103.00000.000000' and MAE=2 and MAD='VERİLEN ÇEKLER VE ÖDEME EMİRLERİ (-)'")), 1);
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.600.00000.000000' and MAE=1 and MAD='YURT İÇİ SATIŞLAR'")), 1);
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from MASTER2 where M2REF in (select MREF from MASTER1 where MTIP9=1)")), 0);
+}
+
+// Choosing the company again in a later run checks it again and adds nothing.
+TEST_F(CompanySelection, ChoosingAgainAddsNothing)
+{
+    vardos::TF4MEN menu;
+    addAndChoose(menu, QStringLiteral("7"), QStringLiteral("ABC"), QStringLiteral("ABC LTD"), QStringLiteral("2009"));
+    const qint64 accounts = count(7, QStringLiteral("select count(*) from MASTER1"));
+    const qint64 periods = count(7, QStringLiteral("select count(*) from MASTER2"));
+    EXPECT_EQ(accounts, 16);
+
+    vardos::state().FIRMA_NO = 0;
+    vardos::state().FIRMA_SECILDI = 0;
+    scripts.on(QStringLiteral("TF4FIR"), [](QDialog& d) { keys::press(form(d).GRD, Qt::Key_Return); });
+    ASSERT_TRUE(menu.FF4Click());
+    EXPECT_EQ(vardos::state().FIRMA_NO, 7);
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from MASTER1")), accounts);
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from MASTER2")), periods);
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from PKASA")), 30);
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from PAR8YEDIZ")), 1200);
+}
+
+TEST_F(CompanySelection, DeletingWithTheRightCodeDropsTheDatabase)
+{
+    vardos::TF4MEN menu;
+    addAndChoose(menu, QStringLiteral("7"), QStringLiteral("ABC"), QStringLiteral("ABC LTD"), QStringLiteral("2009"));
+    ASSERT_TRUE(databaseExists(7));
+
+    bool panelStayedOpen = false;
+    scripts.on(QStringLiteral("TF4FIR"), [&](QDialog& d) {
+        TF4FIR& f = form(d);
+        keys::press(f.GRD, Qt::Key_F9);
+        keys::press(f.ED1, Qt::Key_F5); // shows the access panel
+        keys::type(f.Eyet, QStringLiteral("xyz"));
+        keys::press(f.Eyet, Qt::Key_Return);
+        // A wrong code changes nothing and leaves the panel open.
+        panelStayedOpen = f.PanIptal->isVisible() && f.KUTU->isVisible();
+        f.Eyet->clear();
+        keys::type(f.Eyet, QStringLiteral(" kzj "));
+        keys::press(f.Eyet, Qt::Key_Return);
+        EXPECT_TRUE(f.GRD->isVisible());
+        EXPECT_EQ(f.Qfirma.recordCount(), 0);
+        keys::press(f.GRD, Qt::Key_Escape); // no company left: leaves
+    });
+    EXPECT_FALSE(menu.FF4Click());
+    EXPECT_TRUE(panelStayedOpen);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("007    NOLU   FİRMA   İ P T A L  ...   EDİLDİ .........")});
+    EXPECT_FALSE(databaseExists(7));
+    EXPECT_EQ(companies(), 0);
+    EXPECT_EQ(vardos::state().FIRMA_NO, 0);
+    EXPECT_EQ(vardos::state().GIRIS_DURUM, 999999);
+    EXPECT_EQ(module.Mcn1.database(), prefix + QStringLiteral("MUH"));
+}
+
+TEST_F(CompanySelection, WrongCodeDeletesNothing)
+{
+    vardos::TF4MEN menu;
+    addAndChoose(menu, QStringLiteral("7"), QStringLiteral("ABC"), QStringLiteral("ABC LTD"), QStringLiteral("2009"));
+    scripts.on(QStringLiteral("TF4FIR"), [](QDialog& d) {
+        TF4FIR& f = form(d);
+        keys::press(f.GRD, Qt::Key_F9);
+        keys::press(f.KAYDET, Qt::Key_Space);
+        keys::type(f.Eyet, QStringLiteral("KZ"));
+        keys::press(f.Eyet, Qt::Key_Return);
+        keys::press(f.Eyet, Qt::Key_Escape);
+        EXPECT_FALSE(f.PanIptal->isVisible());
+        keys::press(f.ED2, Qt::Key_Escape);
+        keys::press(f.GRD, Qt::Key_Escape); // a company is current: chooses the row
+    });
+    EXPECT_TRUE(menu.FF4Click());
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(databaseExists(7));
+    EXPECT_EQ(companies(), 1);
+    EXPECT_EQ(vardos::state().FIRMA_NO, 7);
+}
+
+// Each bad entry is refused with its message; nothing is stored and the
+// edit box stays open with what was typed.
+TEST_F(CompanySelection, BadNumberOrYearIsRefused)
+{
+    struct Case {
+        const char* number;
+        const char* year;
+        const char* message;
+    };
+    const QString badNumber = QStringLiteral("FİRMA NO 1 İLE 999 ARASINDA BİR SAYI OLMALI .........");
+    const QString badYear = QStringLiteral("İŞLEM YILI DÖRT RAKAMLI BİR YIL OLMALI ( 2009 gibi ) .........");
+    const Case cases[] = {{"0", "2009", "n"},    {"1000", "2009", "n"}, {"1a", "2009", "n"}, {"-5", "2009", "n"},
+                          {"7", "09", "y"},      {"7", "20a9", "y"},    {"7", "", "y"},      {"7", "20091", "y"}};
+    for (const Case& c : cases) {
+        dialogs.clear();
+        bool boxOpen = false;
+        scripts.on(QStringLiteral("TF4FIR"), [&](QDialog& d) {
+            typeNewCompany(form(d), QString::fromLatin1(c.number), QStringLiteral("ABC"), QString(), QString::fromLatin1(c.year));
+            boxOpen = form(d).KUTU->isVisible() && form(d).ED1->text() == QString::fromLatin1(c.number);
+            keys::press(form(d).ED1, Qt::Key_Escape);
+            keys::press(form(d).GRD, Qt::Key_Escape);
+        });
+        vardos::TF4MEN menu;
+        EXPECT_FALSE(menu.FF4Click());
+        EXPECT_TRUE(boxOpen) << c.number << " " << c.year;
+        EXPECT_EQ(dialogs.texts(), QStringList{*c.message == 'n' ? badNumber : badYear}) << c.number << " " << c.year;
+        EXPECT_EQ(companies(), 0);
+    }
+}
+
+TEST_F(CompanySelection, ExistingNumberIsRefusedAndQuotedNamesAreData)
+{
+    vardos::TF4MEN menu;
+    scripts.on(QStringLiteral("TF4FIR"), [](QDialog& d) {
+        typeNewCompany(form(d), QStringLiteral("12"), QStringLiteral("O'Neil \\ Ltd"), QStringLiteral("Ahmet'e"), QStringLiteral("2010"));
+        typeNewCompany(form(d), QStringLiteral("12"), QStringLiteral("Başka"), QString(), QStringLiteral("2010"));
+        keys::press(form(d).ED1, Qt::Key_Escape);
+        keys::press(form(d).GRD, Qt::Key_Return);
+    });
+    ASSERT_TRUE(menu.FF4Click());
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("012  NOLU  FİRMA  ZATEN  KAYITLI .........")});
+    EXPECT_EQ(companies(), 1);
+    EXPECT_EQ(vardos::state().FIRMA_ADI, QStringLiteral("O'Neil \\ Ltd"));
+    EXPECT_EQ(count(12, QStringLiteral("select count(*) from PARAM1 where PRFIR='O\\'Neil \\\\ Ltd'")), 1);
+    EXPECT_EQ(menu.LFIR->text(), QStringLiteral("012  O'Neil \\ Ltd"));
+}
+
+// A change reaches the company row and the company's own parameter row;
+// Esc then chooses the changed company with its new year.
+TEST_F(CompanySelection, ChangeRewritesCompanyRowAndItsParameters)
+{
+    vardos::TF4MEN menu;
+    addAndChoose(menu, QStringLiteral("3"), QStringLiteral("ÜÇ"), QString(), QStringLiteral("2008"));
+    addAndChoose(menu, QStringLiteral("7"), QStringLiteral("ABC"), QString(), QStringLiteral("2009"));
+    ASSERT_EQ(vardos::state().FIRMA_NO, 7);
+
+    scripts.on(QStringLiteral("TF4FIR"), [](QDialog& d) {
+        TF4FIR& f = form(d);
+        ASSERT_TRUE(f.Qfirma.locate(QStringLiteral("PFNO"), 3));
+        keys::press(f.GRD, Qt::Key_F1);
+        EXPECT_TRUE(f.ED1->isReadOnly());
+        f.ED2->clear();
+        keys::type(f.ED2, QStringLiteral("ÜÇ YENİ"));
+        keys::press(f.ED3, Qt::Key_F1); // copies the name
+        f.ED4->clear();
+        keys::type(f.ED4, QStringLiteral("2011"));
+        keys::press(f.ED4, Qt::Key_F5);
+        keys::press(f.GRD, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(menu.FF4Click());
+    // Esc chose the row under the cursor: company 3, after its change.
+    EXPECT_EQ(vardos::state().FIRMA_NO, 3);
+    EXPECT_EQ(vardos::state().CALISMA_YILI, 2011);
+    EXPECT_EQ(scalar(prefix + QStringLiteral("MUHGEN"), QStringLiteral("select count(*) from PARFIR where PFNO=3 and PFAD='ÜÇ YENİ' and PFGAD='ÜÇ YENİ' and PFYIL=2011")), 1);
+    EXPECT_EQ(count(3, QStringLiteral("select count(*) from PARAM1 where PRYIL=2011 and PRSYIL=2011 and PRFIR='ÜÇ YENİ'")), 1);
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from PARAM1 where PRYIL=2009")), 1);
+}
+
+// Changing another company leaves the current company's year and connection
+// alone, also when the other company's database was never made.
+TEST_F(CompanySelection, ChangingAnotherCompanyKeepsYearAndConnection)
+{
+    vardos::TF4MEN menu;
+    addAndChoose(menu, QStringLiteral("3"), QStringLiteral("ÜÇ"), QString(), QStringLiteral("2008"));
+    addAndChoose(menu, QStringLiteral("7"), QStringLiteral("ABC"), QString(), QStringLiteral("2009"));
+    // Company 9 is listed but its database was never made.
+    module.Mcn2.exec(QStringLiteral("insert into PARFIR (PFNO, PFAD, PFYIL) values (9, 'DOKUZ', 2009)"));
+
+    bool yearKept = false, connectionKept = false;
+    scripts.on(QStringLiteral("TF4FIR"), [&](QDialog& d) {
+        TF4FIR& f = form(d);
+        for (int no : {3, 9}) {
+            ASSERT_TRUE(f.Qfirma.locate(QStringLiteral("PFNO"), no));
+            keys::press(f.GRD, Qt::Key_F1);
+            f.ED4->clear();
+            keys::type(f.ED4, QStringLiteral("2012"));
+            keys::press(f.ED4, Qt::Key_F5);
+        }
+        yearKept = vardos::state().CALISMA_YILI == 2009;
+        connectionKept = module.Mcn1.isConnected() && module.Mcn1.database() == companyDb(7);
+        ASSERT_TRUE(f.Qfirma.locate(QStringLiteral("PFNO"), 7));
+        keys::press(f.GRD, Qt::Key_Return);
+    });
+    ASSERT_TRUE(menu.FF4Click());
+    EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('|').toStdString();
+    EXPECT_TRUE(yearKept);
+    EXPECT_TRUE(connectionKept);
+    EXPECT_EQ(vardos::state().CALISMA_YILI, 2009);
+    EXPECT_EQ(count(3, QStringLiteral("select count(*) from PARAM1 where PRYIL=2012 and PRBYIL=2012")), 1);
+    EXPECT_FALSE(databaseExists(9));
+    EXPECT_EQ(scalar(prefix + QStringLiteral("MUHGEN"), QStringLiteral("select PFYIL from PARFIR where PFNO=9")), 2012);
+}
+
+TEST_F(CompanySelection, LeavingWithoutChoosing)
+{
+    scripts.on(QStringLiteral("TF4FIR"), [](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Frm : [ F4fir ]      ZEVRA BİLGİSAYAR   -   MUHASEBE PROGRAMI  /   FİRMA  SEÇİM"));
+        keys::press(form(d).GRD, Qt::Key_Escape);
+    });
+    vardos::TF4MEN menu;
+    EXPECT_FALSE(menu.FF4Click());
+    EXPECT_EQ(vardos::state().GIRIS_DURUM, 999999);
+    EXPECT_EQ(vardos::state().FIRMA_SECILDI, 0);
+}
+
+// The column upgrades run only while "[  Alter - E  ]" is shown.
+TEST_F(CompanySelection, UpgradesRunOnlyWhileAlterIsShown)
+{
+    vardos::TF4MEN menu;
+    addAndChoose(menu, QStringLiteral("7"), QStringLiteral("ABC"), QString(), QStringLiteral("2009"));
+    module.Mcn1.exec(QStringLiteral("alter table MASHAR drop HESAD"));
+    vardos::state().FIRMA_NO = 0; // a later run
+    scripts.on(QStringLiteral("TF4FIR"), [](QDialog& d) { keys::press(form(d).GRD, Qt::Key_Return); });
+    ASSERT_TRUE(menu.FF4Click());
+    EXPECT_FALSE(module.Mcn1.columns(QStringLiteral("MASHAR")).contains(QStringLiteral("HESAD"), Qt::CaseInsensitive));
+
+    vardos::state().FIRMA_NO = 0;
+    scripts.on(QStringLiteral("TF4FIR"), [](QDialog& d) {
+        TF4FIR& f = form(d);
+        QTest::mouseDClick(f.LFIR, Qt::LeftButton);
+        EXPECT_EQ(f.Lalter->text(), QStringLiteral("[  Alter - E  ]"));
+        keys::press(f.GRD, Qt::Key_Return);
+    });
+    ASSERT_TRUE(menu.FF4Click());
+    EXPECT_EQ(vardos::state().ALTER_GOSTER, 1);
+    EXPECT_TRUE(module.Mcn1.columns(QStringLiteral("MASHAR")).contains(QStringLiteral("HESAD"), Qt::CaseInsensitive));
+}
+
+TEST_F(CompanySelection, MissingLedgerFileIsReportedAtEveryCheck)
+{
+    QFile::remove(folder() + QStringLiteral("/HPL.TXT"));
+    vardos::TF4MEN menu;
+    addAndChoose(menu, QStringLiteral("7"), QStringLiteral("ABC"), QString(), QStringLiteral("2009"));
+    const QString message = folder() + QStringLiteral("/HPL.TXT Dosyası Bulunumadı");
+    // Once for the base database, once for the company.
+    EXPECT_EQ(dialogs.texts(), (QStringList{message, message}));
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from MASTER1")), 11);
+}
+
+} // namespace

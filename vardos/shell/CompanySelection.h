@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace vardos {
+
+// What the company selection does to the companies (PARFIR on the general
+// database) and to the company connection Mcn1: checking a company database
+// (tables, ledger accounts, upgrades, default rows), choosing a company, and
+// adding, changing and deleting one. Messages for the user are returned,
+// never shown here.
+
+// A company as typed in the edit box, trimmed.
+struct CompanyEntry {
+    QString number;
+    QString name;
+    QString longName;
+    QString year;
+};
+
+// The number and year of an entry, or the message that refuses it: the
+// number 1-999, the year four digits.
+struct CheckedEntry {
+    int number = 0;
+    int year = 0;
+    QString refusal;
+};
+CheckedEntry checkCompanyEntry(const CompanyEntry& entry);
+
+// The database of a company: DB_KOK and the number with three digits;
+// company 0 is the base database DB_KOK itself.
+QString companyDatabaseName(int number);
+
+// Points Mcn1 at a company's database, creating it first for a number
+// above 0, and connects.
+void connectCompanyDatabase(int number);
+
+// The checks on the database Mcn1 reaches: missing tables, the ledger
+// accounts of "HPL.TXT", the column upgrades while ALTER_GOSTER is 1, the
+// default rows. `progress` hears each placeholder card key. Returns the
+// messages of the ledger load (a missing file, skipped lines).
+QStringList checkCompanyDatabase(const std::function<void(const QString&)>& progress = {});
+
+// Chooses a company (number, name and year of its PARFIR row). `shownNumber`
+// is the company current when the selection form was shown; the company's
+// database is checked when it differs, or when `forceConnect` (the current
+// company was deleted meanwhile). Returns the messages of the checks.
+QStringList selectCompany(int number, const QString& name, int year, int shownNumber, bool forceConnect,
+                          const std::function<void(const QString&)>& progress = {});
+
+// Adds a company row; no database is created yet. Returns a refusal
+// message, empty when stored.
+QString addCompany(const CompanyEntry& entry);
+
+// Changes the names and year of the company row `number` and the company's
+// own parameter row. Only the current company's change sets CALISMA_YILI;
+// another company's parameter row is written through a connection of its
+// own, so Mcn1 stays where it was. Returns a refusal message, empty when
+// stored.
+QString changeCompany(int number, const CompanyEntry& entry);
+
+// The access codes that allow a deletion (trimmed, ASCII letters as capitals).
+bool isDeletionCode(const QString& typed);
+
+// Deletes the company row and drops its database; when it is the current
+// company, FIRMA_NO becomes 0 and Mcn1 is pointed at the base database.
+// Returns the message to show.
+QString deleteCompany(int number);
+
+} // namespace vardos
