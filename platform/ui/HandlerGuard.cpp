@@ -1,6 +1,7 @@
 #include "platform/ui/HandlerGuard.h"
 
 #include "platform/db/DbError.h"
+#include "platform/format/ConversionError.h"
 #include "platform/ui/Dialogs.h"
 
 namespace ui {
@@ -11,6 +12,8 @@ bool runGuarded(const std::function<void()>& handler)
         handler();
         return true;
     } catch (const db::DbError& e) {
+        Dialogs::error(e.message());
+    } catch (const fmt::ConversionError& e) {
         Dialogs::error(e.message());
     }
     return false;

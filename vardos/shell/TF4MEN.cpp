@@ -320,6 +320,10 @@ bool TF4MEN::FF4Click()
     if (s.GIRIS_DURUM == 999999)
         return false;
     LFIR->setText(s.companyLabel());
+    // Closed by the window (no choice, no "ÇIKIŞ") before any company was
+    // chosen: there is no company to date or to back up yet.
+    if (s.FIRMA_SECILDI == 0)
+        return true;
     computePeriodDates(s);
     if (s.HESAP_SIRALAMA == 0)
         s.HESAP_SIRALAMA = 1;
