@@ -45,4 +45,9 @@ QString sqlDate(const QDate& value)
     return '\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + '\'';
 }
 
+QString sqlName(const QString& name)
+{
+    return '`' + QString(name).replace(QLatin1Char('`'), QLatin1String("``")) + '`';
+}
+
 } // namespace db

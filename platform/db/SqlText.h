@@ -19,5 +19,7 @@ QString sqlMoney(const fmt::Money& value);
 QString sqlNumber(double value, int decimals = 2);
 // 'yyyy-mm-dd'; an invalid date is the "no date" value '1899-12-30'.
 QString sqlDate(const QDate& value);
+// A database or table name read from a file, quoted as a name: `A B`.
+QString sqlName(const QString& name);
 
 } // namespace db

@@ -96,4 +96,16 @@ TEST_F(SqlTextOnServer, TablesAndColumnsAreListed)
     EXPECT_FALSE(q.locate(QStringLiteral("AD"), QStringLiteral("üç")));
 }
 
+// A name from a configuration file may hold blanks, quotes and backticks;
+// as a quoted name it is data.
+TEST_F(SqlTextOnServer, NameWithBlanksAndQuotesIsOneName)
+{
+    EXPECT_EQ(db::sqlName(QStringLiteral("a`b")), QStringLiteral("`a``b`"));
+    const QString name = prefix + QStringLiteral(" o'n \"x\"");
+    admin().exec(QStringLiteral("CREATE DATABASE ") + db::sqlName(name));
+    db::Connection other;
+    other.setDatabase(name);
+    EXPECT_NO_THROW(other.connect());
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/sys/HostAddress.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/SingleCopy.h"
+#include "platform/ui/Calculator.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
@@ -98,7 +99,8 @@ TF4MEN::TF4MEN(QWidget* parent) : QMainWindow(parent), m_backup(std::make_unique
     HESAP->setGeometry(640, 120, 260, 330);
     auto* calculatorColumn = new QVBoxLayout(HESAP);
     calculatorColumn->addWidget(new QLabel(QStringLiteral("        Hesap Makinesi"), HESAP));
-    HESMAK = new QWidget(HESAP); // the calculator control
+    HESMAK = new ui::Calculator(HESAP);
+    HESMAK->setObjectName(QStringLiteral("HESMAK"));
     calculatorColumn->addWidget(HESMAK, 1);
     CIKHES = new QPushButton(QStringLiteral("Kapat"), HESAP);
     CIKHES->setObjectName(QStringLiteral("CIKHES"));
@@ -392,6 +394,7 @@ void TF4MEN::HMAKClick()
     }
     hidePanels();
     HESAP->show();
+    HESMAK->press(QLatin1Char('C'));
     HESMAK->setFocus();
 }
 

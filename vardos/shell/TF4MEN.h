@@ -12,6 +12,7 @@ class QPushButton;
 class QTimer;
 
 namespace sys { class SingleCopy; }
+namespace ui { class Calculator; }
 
 namespace vardos {
 
@@ -58,7 +59,7 @@ public:
     AccessBox* YETKI;
     // The calculator panel.
     QFrame* HESAP;
-    QWidget* HESMAK;
+    ui::Calculator* HESMAK;
     QPushButton* CIKHES;
     // The web-link panel and its eleven buttons.
     QFrame* PANWEB;

@@ -1,0 +1,91 @@
+#include "ortavi/core/TDM.h"
+
+#include "ortavi/core/ProgramState.h"
+#include "ortavi/core/Schema.h"
+#include "ortavi/core/StartConfig.h"
+#include "platform/db/SqlText.h"
+
+#include <QDir>
+
+namespace ortavi {
+
+namespace {
+TDM* g_module = nullptr;
+}
+
+TDM& DM() { return *g_module; }
+void setDM(TDM* module) { g_module = module; }
+
+TDM::TDM()
+{
+    MCN1.setDatabase(QStringLiteral("misafir"));
+    MCN3.setDatabase(QStringLiteral("Misafirlis"));
+    Mcn_GEN.setDatabase(QStringLiteral("test"));
+}
+
+void TDM::DataModuleCreate()
+{
+    ProgramState& s = state();
+    const StartConfig config = StartConfig::read(QDir::currentPath());
+    s.DB_ONEK = config.prefix;
+    s.DB_KOK = config.mainDatabase();
+    host = config.host.value_or(QStringLiteral("127.0.0.1"));
+    user = config.user.value_or(QStringLiteral("root"));
+    password = config.password.value_or(QString());
+    if (config.host)
+        s.SUNUCU_YOLU = *config.host;
+    if (config.user)
+        s.DB_KULLANICI = *config.user;
+    if (config.password)
+        s.DB_SIFRE = *config.password;
+
+    const auto open = [this](db::Connection& c, const QString& database) {
+        c.disconnect();
+        c.setDatabase(database);
+        c.setHost(host);
+        c.setUser(user);
+        c.setPassword(password);
+        c.connect();
+    };
+    open(Mcn_GEN, QStringLiteral("Test"));
+    for (const QString& suffix : {QString(), QStringLiteral("GEN"), QStringLiteral("LIS")})
+        Qkom_Gen.execSql(QStringLiteral("Create Database If not Exists ") + db::sqlName(s.DB_KOK + suffix));
+    open(MCN3, s.DB_KOK + QStringLiteral("LIS"));
+    open(MCN1, s.DB_KOK);
+    Qkom.execSql(Schema::usersTableStatement());
+}
+
+qint64 TDM::SONREF(const QString& table)
+{
+    Qsonno.close();
+    Qsonno.open(QStringLiteral("Select Count(*) as SONREF from ") + table);
+    return Qsonno.integer(QStringLiteral("SONREF"));
+}
+
+int TDM::SONNO(const QString& table, const QString& keyColumn, const QString& where)
+{
+    Qsonno.close();
+    QString sql = QStringLiteral("Select MAX(%1) as SONNO from %2").arg(keyColumn, table);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" where ") + where;
+    Qsonno.open(sql);
+    // MAX over no rows is NULL, which reads as 0.
+    return int(Qsonno.integer(QStringLiteral("SONNO"))) + 1;
+}
+
+void TDM::reconnect(db::Connection& connection, const QString& database)
+{
+    const ProgramState& s = state();
+    connection.disconnect();
+    connection.setDatabase(database);
+    connection.setHost(s.DB_SUNUCU);
+    connection.setUser(s.DB_KULLANICI);
+    connection.setPassword(s.DB_SIFRE);
+    connection.connect();
+}
+
+void TDM::reconnectMain() { reconnect(MCN1, state().DB_KOK); }
+
+void TDM::reconnectWork() { reconnect(MCN3, state().DB_KOK + QStringLiteral("LIS")); }
+
+} // namespace ortavi

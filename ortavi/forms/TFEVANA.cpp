@@ -1,0 +1,425 @@
+#include "ortavi/forms/TFEVANA.h"
+
+#include "ortavi/core/FirmaFat.h"
+#include "ortavi/core/ProgramState.h"
+#include "ortavi/core/StartConfig.h"
+#include "ortavi/core/TDM.h"
+#include "ortavi/forms/FormTable.h"
+#include "ortavi/forms/TFEVGIR.h"
+#include "platform/format/NumberFormat.h"
+#include "platform/sys/HostAddress.h"
+#include "platform/sys/SingleCopy.h"
+#include "platform/ui/Calculator.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyMap.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QDate>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace ortavi {
+
+namespace {
+
+// The front-desk forms by button number (ABUT2-ABUT8, keys 1-7); the guest
+// card of button 2 is chosen when it opens.
+const char* const frontDeskForms[9] = {nullptr, nullptr, nullptr, "TFEVYAT", "TFEVMAK",
+                                       "TFEVLS4", "TFEVLS1", "TFEVLS2", "TFEVLS3"};
+// The definition forms by button number (TBUT1-TBUT7, keys F1-F7).
+const char* const definitionForms[8] = {nullptr, "TFEVTAN7", "TFEVTAN1", "TFEVTAN2", "TFEVTAN3",
+                                        "TFEVTAN6", "TFEVTAN5", "TFEVTAN8"};
+
+QPushButton* button(const QString& caption, QWidget* parent, QLayout* layout)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(b);
+    return b;
+}
+
+QWidget* panel(QWidget* parent, const QString& title, QVBoxLayout*& layout)
+{
+    auto* p = new QWidget(parent);
+    p->setAutoFillBackground(true);
+    layout = new QVBoxLayout(p);
+    if (!title.isEmpty()) {
+        auto* label = new QLabel(title, p);
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+    }
+    return p;
+}
+
+void setRed(QPushButton* b, bool red) { b->setStyleSheet(red ? QStringLiteral("color: red") : QString()); }
+
+} // namespace
+
+TFEVANA::TFEVANA(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FEVANA"));
+    setWindowTitle(QStringLiteral("Frm : [ FEVANA ]   ZEVRA  KONAKLAMA / ANA MENÜ "));
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+
+    Panel13 = new QWidget(central);
+    auto* top = new QHBoxLayout(Panel13);
+    static const char16_t* const frontDesk[9] = {nullptr, nullptr, u"1- Misafir Kartı", u"2- Kayıt",
+                                                 u"3- Makbuz", u"4- Mak.Hasılat", u"5- Oda Hasılat",
+                                                 u"6- Kalanlar", u"7- Önce Kalan"};
+    for (int n = 2; n <= 8; ++n) {
+        ABUT[n] = button(QString::fromUtf16(frontDesk[n]), Panel13, top);
+        connect(ABUT[n], &QPushButton::clicked, this, [this, n] { ui::runGuarded([&] { FrontDeskClick(n); }); });
+    }
+    CIKIS = button(QStringLiteral("Ç I K I Ş"), Panel13, top);
+    connect(CIKIS, &QPushButton::clicked, this, ui::guard(this, &TFEVANA::CIKISClick));
+    Panel13->setGeometry(0, 0, 1000, 50);
+
+    QVBoxLayout* l = nullptr;
+    KUTF = panel(central, {}, l);
+    ABUT[1] = button(QStringLiteral(" f 1 - Tanıtımlar             "), KUTF, l);
+    FF5 = button(QStringLiteral(" f 5 - Yardımcı İşlemler"), KUTF, l);
+    WEB = button(QStringLiteral(" Web Link                  "), KUTF, l);
+    HMAK = button(QStringLiteral(" Hesap makinesi     "), KUTF, l);
+    KUTF->setGeometry(786, 118, 230, 180);
+    connect(ABUT[1], &QPushButton::clicked, this, ui::guard(this, &TFEVANA::ABUT1Click));
+    connect(FF5, &QPushButton::clicked, this, ui::guard(this, &TFEVANA::FF5Click));
+    connect(WEB, &QPushButton::clicked, this, ui::guard(this, &TFEVANA::WEBClick));
+    connect(HMAK, &QPushButton::clicked, this, ui::guard(this, &TFEVANA::HMAKClick));
+
+    Kut1 = panel(central, QStringLiteral("TANITIMLAR"), l);
+    static const char16_t* const definitions[8] = {nullptr,
+                                                   u"F1- İşyeri Tanıtım         ",
+                                                   u"F2- Reseps. Görevlileri ",
+                                                   u"F3- Hizmet Birimleri     ",
+                                                   u"F4- Hizmet Sınıfları      ",
+                                                   u"F5- Oda Fiyatları          ",
+                                                   u"F6- Oda Tanıtım           ",
+                                                   u"F7- Kullanıcı Tanıtım   "};
+    for (int n = 1; n <= 7; ++n) {
+        TBUT[n] = button(QString::fromUtf16(definitions[n]), Kut1, l);
+        connect(TBUT[n], &QPushButton::clicked, this, [this, n] { ui::runGuarded([&] { TBUTClick(n); }); });
+    }
+    Kut1->setGeometry(787, 119, 230, 300);
+
+    PanWeb = panel(central, QStringLiteral("WEB LİNK"), l);
+    static const char16_t* const links[11] = {nullptr,
+                                              u"Maliye  ( GIB ) ",
+                                              u"Plaka Sorgu      ",
+                                              u"Vergi Kimlik      ",
+                                              u"TC Kimlik          ",
+                                              u"MTV  sorgu      ",
+                                              u"MB kur bugün   ",
+                                              u"MB kur bu yıl   ",
+                                              u"Serbest Kur      ",
+                                              u"Arama Motoru     ",
+                                              u"Web Gezinti     "};
+    for (int n = 1; n <= 10; ++n) {
+        WBUTON[n] = button(QString::fromUtf16(links[n]), PanWeb, l);
+        connect(WBUTON[n], &QPushButton::clicked, this, [this, n] { ui::runGuarded([&] { WBUTONClick(n); }); });
+    }
+    PanWeb->setGeometry(787, 119, 230, 400);
+
+    HESAP = panel(central, {}, l);
+    Hesap = new ui::Calculator(HESAP);
+    l->addWidget(Hesap);
+    HESKAPAT = button(QStringLiteral("KAPAT"), HESAP, l);
+    connect(HESKAPAT, &QPushButton::clicked, this, ui::guard(this, &TFEVANA::HESKAPATClick));
+    HESAP->setGeometry(539, 176, 240, 280);
+
+    Edur = new QLineEdit(central);
+    Edur->setGeometry(4, 56, 16, 16);
+    Edur->installEventFilter(this);
+    Label1 = new QLabel(QStringLiteral("KONAKLAMA  V-2.0"), central);
+    Label1->setGeometry(40, 80, 300, 30);
+    LIP = new QLabel(central);
+    LIP->setGeometry(40, 110, 300, 20);
+
+    VL1P = new QLabel(this);
+    VL2 = new QLabel(this);
+    VL3 = new QLabel(this);
+    VL4 = new QLabel(this);
+    VL5 = new QLabel(this);
+    Label12 = new QLabel(QStringLiteral("My_SQL"), this);
+    for (QLabel* s : {VL1P, VL2, VL3, VL4, VL5, Label12})
+        statusBar()->addWidget(s, s == VL1P ? 1 : 0);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TFEVANA::Timer1Timer);
+    resize(1040, 720);
+}
+
+TFEVANA::~TFEVANA() = default;
+
+bool TFEVANA::FormCreate()
+{
+    ProgramState& s = state();
+    KUTSIL();
+    KUTF->show();
+    YIL = QString::number(QDate::currentDate().year());
+    s.PROGRAM_BASLIK = QStringLiteral("KONAKLAMA  OTOMASYONU  V-2.0.");
+
+    m_singleCopy = std::make_unique<sys::SingleCopy>(QStringLiteral("ORTAVI"));
+    if (!m_singleCopy->acquired()) {
+        ui::Dialogs::message(QStringLiteral("Program şu an çalışmakta."));
+        return false;
+    }
+
+    const QString address = sys::hostIPv4();
+    LIP->setText(address.isEmpty() ? QStringLiteral("...") : QStringLiteral("Ip: ") + address);
+
+    s.PROGRAM_DIZINI = QDir::currentPath();
+    s.SUNUCU_YOLU = s.PROGRAM_DIZINI;
+    const StartConfig config = StartConfig::read(s.PROGRAM_DIZINI);
+    s.DB_ONEK = config.prefix;
+    s.ANA_TERMINAL = 1;
+    s.DB_SUNUCU = QStringLiteral("127.0.0.1");
+    s.DB_KULLANICI = QStringLiteral("root");
+    s.DB_SIFRE.clear();
+    s.DB_KOK = config.mainDatabase();
+    if (config.host) {
+        s.SUNUCU_YOLU = *config.host;
+        s.DB_SUNUCU = *config.host;
+    }
+    if (config.user)
+        s.DB_KULLANICI = *config.user;
+    if (config.password)
+        s.DB_SIFRE = *config.password;
+    if (isTerminalPath(s.SUNUCU_YOLU))
+        s.ANA_TERMINAL = 0;
+
+    s.GIRIS_DURUM = 0;
+    s.KART_MODU = 0;
+    s.KULLANICI_NO = 1;
+    s.KULLANICI_ADI.clear();
+    s.KULLANICI_EK = QStringLiteral("01");
+
+    // Amounts are shown by the program's one number format; its thousands
+    // mark is the one typed amounts drop.
+    const QString sample = fmt::formatFloat(QStringLiteral("###,###.##"), 1234567890.12).trimmed();
+    const auto commas = sample.count(','), points = sample.count('.');
+    s.BINLIK_AYRACI = commas > points ? QStringLiteral(",") : points > commas ? QStringLiteral(".") : QString();
+
+    Timer1Timer();
+    Timer1->start();
+    return true;
+}
+
+// Showing: the login at the first show, then the user's labels.
+
+void TFEVANA::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        ui::runGuarded([this] { FormShow(); });
+}
+
+void TFEVANA::FormShow()
+{
+    ProgramState& s = state();
+    Kut1->hide();
+    HESAP->hide();
+    VL1P->setText(QStringLiteral("Pr : ") + QDir::currentPath());
+    if (s.GIRIS_DURUM == 0) {
+        TFEVGIR login(this);
+        ui::runModal(login);
+    }
+    if (s.GIRIS_DURUM == 0) {
+        // Nobody logged in: the program ends once the loop runs.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    ++s.GIRIS_DURUM;
+    VL4->setText(QString::number(s.KULLANICI_NO) + QStringLiteral(" - ")
+                 + (s.ANA_TERMINAL == 1 ? QStringLiteral("Ana") : QStringLiteral("Ter")));
+    VL5->setText(s.KULLANICI_ADI);
+    s.KULLANICI_EK = userSuffix(s.KULLANICI_NO);
+    Edur->setFocus();
+}
+
+// Panels.
+
+void TFEVANA::KUTSIL()
+{
+    for (QWidget* p : {Kut1, PanWeb, HESAP, KUTF})
+        p->hide();
+    for (int n = 1; n <= 8; ++n)
+        setRed(ABUT[n], false);
+    setRed(FF5, false);
+}
+
+void TFEVANA::ABUT1Click()
+{
+    KUTSIL();
+    Kut1->move(787, 119);
+    Kut1->show();
+    setRed(ABUT[1], true);
+}
+
+void TFEVANA::WEBClick()
+{
+    KUTSIL();
+    PanWeb->move(787, 119);
+    PanWeb->show();
+}
+
+void TFEVANA::HMAKClick()
+{
+    if (!HESAP->isHidden()) {
+        HESKAPATClick();
+        return;
+    }
+    HESAP->move(539, 176);
+    HESAP->show();
+    Hesap->setFocus();
+}
+
+void TFEVANA::HESKAPATClick()
+{
+    HESAP->hide();
+    Edur->setFocus();
+}
+
+// Forms.
+
+void TFEVANA::FATPAR_OKU() { FIRFATN1 = FirmaFat::read(DM().MCN1).FIRFATN1; }
+
+void TFEVANA::openFrontDesk(int n, const QString& className)
+{
+    KUTSIL();
+    KUTF->show();
+    openForm(className, this);
+    setRed(ABUT[n], true);
+    Edur->setFocus();
+}
+
+void TFEVANA::FrontDeskClick(int n)
+{
+    if (n != 2) {
+        openFrontDesk(n, QLatin1String(frontDeskForms[n]));
+        return;
+    }
+    ProgramState& s = state();
+    s.SECILI_MISAFIR = 0;
+    s.KART_MODU = 0;
+    FATPAR_OKU();
+    openFrontDesk(n, FIRFATN1 == FirmaFat::ShortGuestCard ? QStringLiteral("TFEVTAN427") : QStringLiteral("TFEVTAN4"));
+}
+
+void TFEVANA::FF5Click()
+{
+    Kut1->hide();
+    openForm(QStringLiteral("TFEVYRD"), this);
+    setRed(FF5, true);
+}
+
+void TFEVANA::TBUTClick(int n)
+{
+    openForm(QLatin1String(definitionForms[n]), this);
+    Edur->setFocus();
+}
+
+// Web links.
+
+QString TFEVANA::webAddress(int n) const
+{
+    switch (n) {
+    case 1: return QStringLiteral("www.gib.gov.tr");
+    case 2: return QStringLiteral("www.trafik.gov.tr/IAS/IAS/wfAracBilgSorgulama.aspx");
+    case 3: return QStringLiteral("www.vergikimliknosorgula.com");
+    case 4: return QStringLiteral("tckimlik.nvi.gov.tr/Web/QueryIdentityNumber.aspx");
+    case 5: return QStringLiteral("www.gib.gov.tr/index.php?id=40");
+    case 6: return QStringLiteral("www.tcmb.gov.tr/kurlar/today.html");
+    case 7: return QStringLiteral("www.tcmb.gov.tr/kurlar/kur") + YIL + QStringLiteral(".html");
+    case 8: return QStringLiteral("www.bigpara.com/ekofinans/spdoviz.asp");
+    case 9: return QStringLiteral("www.google.com.tr");
+    default: return {};
+    }
+}
+
+void TFEVANA::WBUTONClick(int n)
+{
+    WEB_NO = n;
+    WEBEGIR();
+}
+
+void TFEVANA::WEBEGIR()
+{
+    ProgramState& s = state();
+    s.SERBEST_GEZINTI = 0;
+    s.WEB_ADRES.clear();
+    if (WEB_NO == 10)
+        s.SERBEST_GEZINTI = 1;
+    else
+        s.WEB_ADRES = webAddress(WEB_NO);
+    openForm(QStringLiteral("TFEVWEB"), this);
+}
+
+// Keys, the exit and the clock.
+
+void TFEVANA::CIKISClick()
+{
+    if (!Kut1->isHidden() || !HESAP->isHidden() || !PanWeb->isHidden()) {
+        KUTSIL();
+        KUTF->show();
+        Edur->setFocus();
+        return;
+    }
+    if (ui::Dialogs::question(QStringLiteral("PROGRAMDAN ÇIKIYORSUNUZ  ?"), QStringLiteral("ÇIKIS")))
+        close();
+}
+
+void TFEVANA::EDURKeyDown(int key)
+{
+    if (key == ui::vk::Escape) {
+        CIKISClick();
+    } else if (!KUTF->isHidden()) {
+        if (key == ui::vk::F(1))
+            ABUT1Click();
+        else if (key == ui::vk::F(5))
+            FF5Click();
+        else if (key >= '1' && key <= '7')
+            FrontDeskClick(key - '1' + 2);
+    } else if (!Kut1->isHidden()) {
+        if (key >= ui::vk::F(1) && key <= ui::vk::F(7))
+            TBUTClick(key - ui::vk::F(1) + 1);
+    }
+}
+
+void TFEVANA::keyPressEvent(QKeyEvent* event)
+{
+    if (ui::virtualKey(event) == ui::vk::Escape)
+        ui::runGuarded([this] { CIKISClick(); });
+    else
+        QMainWindow::keyPressEvent(event);
+}
+
+bool TFEVANA::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edur && event->type() == QEvent::KeyPress) {
+        const int key = ui::virtualKey(static_cast<QKeyEvent*>(event));
+        ui::runGuarded([&] { EDURKeyDown(key); });
+        return true; // the key catcher never shows what is typed
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFEVANA::Timer1Timer()
+{
+    const QDate today = QDate::currentDate();
+    VL2->setText(QStringLiteral("%1/%2/%3").arg(today.day()).arg(today.month()).arg(today.year()));
+    VL3->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    VL2->repaint();
+    VL3->repaint();
+}
+
+} // namespace ortavi

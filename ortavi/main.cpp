@@ -1,0 +1,30 @@
+#include "ortavi/core/TDM.h"
+#include "ortavi/forms/TFEVANA.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+
+int main(int argc, char** argv)
+{
+    // The embedded browser needs shared GL contexts, set before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ui::Application app(argc, argv);
+    app.setApplicationName(QStringLiteral("ORTAVI"));
+
+    // The main menu is created first; its creation touches no database.
+    ortavi::TFEVANA menu;
+    if (!menu.FormCreate())
+        return 0;
+
+    ortavi::TDM module;
+    ortavi::setDM(&module);
+    try {
+        module.DataModuleCreate();
+    } catch (const db::DbError& e) {
+        // Reported; the program goes on and later statements fail the same way.
+        ui::Dialogs::error(e.message());
+    }
+
+    menu.showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,229 @@
+#include "ortavi/core/ProgramState.h"
+#include "ortavi/core/StartConfig.h"
+#include "ortavi/forms/TFEVANA.h"
+#include "ortavi/forms/TFEVGIR.h"
+#include "ortavi/forms/TFEVWEB.h"
+#include "platform/sys/SingleCopy.h"
+#include "platform/ui/Calculator.h"
+#include "tests/ortavi/OrtaviFixture.h"
+#include "tests/support/Keys.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using ortavi::TFEVANA;
+
+class OrtaviMainMenu : public OrtaviForms {
+protected:
+    void SetUp() override
+    {
+        OrtaviForms::SetUp();
+        menu = std::make_unique<TFEVANA>();
+    }
+    void TearDown() override
+    {
+        menu.reset();
+        OrtaviForms::TearDown();
+    }
+    // Starts the menu and logs the preset user in with the default key pair.
+    void start()
+    {
+        ASSERT_TRUE(menu->FormCreate());
+        scripts.on(QStringLiteral("TFEVGIR"), [](QDialog& d) {
+            auto& f = static_cast<ortavi::TFEVGIR&>(d);
+            keys::press(f.ED1, Qt::Key_F8);
+            keys::press(f.ED1, Qt::Key_F8);
+        });
+        menu->show();
+        QApplication::processEvents();
+    }
+    void menuKey(Qt::Key key) { keys::press(menu->Edur, key); }
+
+    std::unique_ptr<TFEVANA> menu;
+};
+
+TEST_F(OrtaviMainMenu, CreationFillsProgramState)
+{
+    writeFile(QStringLiteral("PATH.TXT"), "\\\\sunucu\r\nresepsiyon\r\n");
+    ASSERT_TRUE(menu->FormCreate());
+    const ortavi::ProgramState& s = ortavi::state();
+    EXPECT_EQ(s.PROGRAM_BASLIK, QStringLiteral("KONAKLAMA  OTOMASYONU  V-2.0."));
+    EXPECT_EQ(s.PROGRAM_DIZINI, folder());
+    EXPECT_EQ(s.DB_KOK, mainDb());
+    EXPECT_EQ(s.DB_SUNUCU, QStringLiteral("\\\\sunucu"));
+    EXPECT_EQ(s.DB_KULLANICI, QStringLiteral("resepsiyon"));
+    EXPECT_EQ(s.DB_SIFRE, QString());
+    EXPECT_EQ(s.ANA_TERMINAL, 0);
+    EXPECT_EQ(s.KULLANICI_NO, 1);
+    EXPECT_EQ(s.KULLANICI_EK, QStringLiteral("01"));
+    EXPECT_EQ(s.BINLIK_AYRACI, QStringLiteral("."));
+    EXPECT_EQ(menu->YIL, QString::number(QDate::currentDate().year()));
+    EXPECT_TRUE(menu->LIP->text().startsWith(QStringLiteral("Ip: ")) || menu->LIP->text() == QStringLiteral("..."));
+    EXPECT_FALSE(menu->KUTF->isHidden());
+    EXPECT_TRUE(menu->Kut1->isHidden());
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("Frm : [ FEVANA ]   ZEVRA  KONAKLAMA / ANA MENÜ "));
+}
+
+struct PathCase {
+    const char* line;
+    bool terminal;
+};
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
+class OrtaviServerPath : public ::testing::TestWithParam<PathCase> {};
+
+// Only the first two characters decide: a network path or an address
+// makes a terminal, a host name the main computer.
+TEST_P(OrtaviServerPath, DecidesMainComputerOrTerminal)
+{
+    EXPECT_EQ(ortavi::isTerminalPath(QLatin1String(GetParam().line)), GetParam().terminal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, OrtaviServerPath,
+                         ::testing::Values(PathCase{"C:\\ortavi", false}, PathCase{"192.168.1.5", true},
+                                           PathCase{"\\\\sunucu", true}, PathCase{"localhost", false},
+                                           PathCase{"a1host", true}, PathCase{"", false}));
+
+TEST_F(OrtaviMainMenu, SecondCopyIsRefused)
+{
+    sys::SingleCopy running(QStringLiteral("ORTAVI"));
+    ASSERT_TRUE(running.acquired());
+    EXPECT_FALSE(menu->FormCreate());
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Program şu an çalışmakta.")});
+}
+
+TEST_F(OrtaviMainMenu, FirstShowLogsInAndShowsUser)
+{
+    writeMarker(7);
+    start();
+    const ortavi::ProgramState& s = ortavi::state();
+    EXPECT_EQ(s.GIRIS_DURUM, 2);
+    EXPECT_EQ(s.KULLANICI_EK, QStringLiteral("07"));
+    EXPECT_EQ(menu->VL4->text(), QStringLiteral("7 - Ana"));
+    EXPECT_EQ(menu->VL5->text(), QStringLiteral("ZEVRA7"));
+    EXPECT_TRUE(menu->VL1P->text().startsWith(QStringLiteral("Pr : ")));
+    EXPECT_TRUE(menu->isVisible());
+
+    // A later show neither logs in again nor resets the user.
+    menu->hide();
+    menu->show();
+    EXPECT_EQ(scripts.shown().count(QStringLiteral("TFEVGIR")), 1);
+    EXPECT_EQ(s.GIRIS_DURUM, 3);
+}
+
+TEST_F(OrtaviMainMenu, ClosedLoginEndsProgram)
+{
+    ASSERT_TRUE(menu->FormCreate());
+    scripts.on(QStringLiteral("TFEVGIR"), [](QDialog& d) { static_cast<ortavi::TFEVGIR&>(d).CIKXClick(); });
+    menu->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(ortavi::state().GIRIS_DURUM, 0);
+}
+
+// Esc closes an open panel first; on the main panel it asks, and only Yes ends.
+TEST_F(OrtaviMainMenu, EscClosesPanelThenAsksToExit)
+{
+    start();
+    menuKey(Qt::Key_F1);
+    EXPECT_FALSE(menu->Kut1->isHidden());
+    EXPECT_TRUE(menu->KUTF->isHidden());
+    menuKey(Qt::Key_Escape);
+    EXPECT_TRUE(menu->Kut1->isHidden());
+    EXPECT_FALSE(menu->KUTF->isHidden());
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+
+    dialogs.answer(false);
+    menuKey(Qt::Key_Escape);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("PROGRAMDAN ÇIKIYORSUNUZ  ?"));
+    EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("ÇIKIS"));
+    EXPECT_TRUE(menu->isVisible());
+
+    dialogs.answer(true);
+    menu->CIKIS->click();
+    EXPECT_FALSE(menu->isVisible());
+}
+
+// F-keys mean the definitions on the definitions panel and nothing else;
+// digits act only on the main panel, keypad digits never.
+TEST_F(OrtaviMainMenu, MenuKeysFollowOpenPanel)
+{
+    start();
+    menuKey(Qt::Key_F1);
+    keys::press(menu->Edur, Qt::Key_2);
+    menuKey(Qt::Key_F7);
+    EXPECT_EQ(scripts.shown(), (QStringList{"TFEVGIR", "TFEVTAN8"}));
+    EXPECT_FALSE(menu->Kut1->isHidden());
+
+    menuKey(Qt::Key_Escape);
+    keys::press(menu->Edur, Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_TRUE(menu->ABUT[6]->styleSheet().isEmpty());
+    keys::press(menu->Edur, Qt::Key_5);
+    EXPECT_FALSE(menu->ABUT[6]->styleSheet().isEmpty()); // marked as used last
+}
+
+// Key 1 opens the guest card from the menu: no guest chosen, menu mode,
+// and the template number read for the choice of card.
+TEST_F(OrtaviMainMenu, GuestCardKeyResetsHandOverAndReadsTemplateNumber)
+{
+    start();
+    module.MCN1.exec(QStringLiteral("update FIRMA_FAT set FIRFATN1=27"));
+    ortavi::state().SECILI_MISAFIR = 12;
+    ortavi::state().KART_MODU = 1;
+    keys::press(menu->Edur, Qt::Key_1);
+    EXPECT_EQ(ortavi::state().SECILI_MISAFIR, 0);
+    EXPECT_EQ(ortavi::state().KART_MODU, 0);
+    EXPECT_EQ(menu->FIRFATN1, 27);
+}
+
+TEST_F(OrtaviMainMenu, CalculatorPanelComputes)
+{
+    start();
+    menu->HMAK->click();
+    ASSERT_FALSE(menu->HESAP->isHidden());
+    keys::type(menu->Hesap, QStringLiteral("12,5*4="));
+    EXPECT_EQ(menu->Hesap->display(), QStringLiteral("50"));
+    menu->HESKAPAT->click();
+    EXPECT_TRUE(menu->HESAP->isHidden());
+}
+
+// A web link opens the browser at its fixed address, read-only; the year
+// link uses the year of the start-up day.
+TEST_F(OrtaviMainMenu, WebLinkOpensBrowserAtFixedAddress)
+{
+    start();
+    menu->WEB->click();
+    EXPECT_FALSE(menu->PanWeb->isHidden());
+    QString shown;
+    bool readOnly = false;
+    scripts.on(QStringLiteral("TFEVWEB"), [&](QDialog& d) {
+        auto& f = static_cast<ortavi::TFEVWEB&>(d);
+        shown = f.UWEB->text();
+        readOnly = f.UWEB->isReadOnly();
+        EXPECT_EQ(f.windowTitle(),
+                  QStringLiteral("frm : [ fevweb ]  ZEVRA  -  KONAKLAMA  OTOMASYONU  V-2.0.  /   WEB  LİNKLERİ"));
+        f.WEBCIK->click();
+    });
+    menu->WBUTON[7]->click();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/kurlar/kur") + menu->YIL + QStringLiteral(".html")));
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(ortavi::state().SERBEST_GEZINTI, 0);
+
+    // Free browsing: an editable address, and the mode is used up.
+    scripts.on(QStringLiteral("TFEVWEB"), [&](QDialog& d) {
+        auto& f = static_cast<ortavi::TFEVWEB&>(d);
+        readOnly = f.UWEB->isReadOnly();
+        EXPECT_EQ(ortavi::state().SERBEST_GEZINTI, 0);
+    });
+    menu->WBUTON[10]->click();
+    EXPECT_FALSE(readOnly);
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "tests/ortavi/OrtaviFixture.h"
+
+#include "ortavi/core/DefaultUser.h"
+#include "ortavi/core/ProgramState.h"
+#include "ortavi/core/Schema.h"
+
+#include <QDir>
+#include <QFile>
+
+void OrtaviForms::SetUp()
+{
+    ServerTest::SetUp();
+    qputenv("ZEVRA_DRIVE_C", driveC.path().toUtf8());
+    ortavi::state() = ortavi::ProgramState();
+    ortavi::setDM(&module);
+    module.DataModuleCreate();
+}
+
+void OrtaviForms::TearDown()
+{
+    module.MCN1.disconnect();
+    module.MCN3.disconnect();
+    module.Mcn_GEN.disconnect();
+    ServerTest::TearDown();
+}
+
+void OrtaviForms::writeMarker(int userNo)
+{
+    QDir().mkpath(ortavi::DefaultUser::workFolder());
+    QFile f(ortavi::DefaultUser::markerPath(userNo));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1234\r\n");
+}
+
+void OrtaviForms::prepareSchema()
+{
+    ortavi::Schema schema(module);
+    schema.KULKONTROL();
+    schema.afterLogin(QStringLiteral("01"));
+}
