@@ -61,3 +61,4 @@ private:
 };
 
 inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+inline void PrintTo(const QStringList& s, std::ostream* os) { *os << s.join('|').toStdString(); }
