@@ -1,3 +1,4 @@
+#include "platform/db/SqlText.h"
 #include "platform/sys/TextCodec.h"
 #include "platform/ui/Calculator.h"
 #include "platform/ui/DataGrid.h"
@@ -5,6 +6,7 @@
 #include "tests/vardos/shell/SeedFixtures.h"
 #include "tests/vardos/shell/ShellFixture.h"
 #include "vardos/shell/AccessBox.h"
+#include "vardos/shell/DailyBackup.h"
 #include "vardos/shell/MenuButtons.h"
 #include "vardos/shell/TF4FIR.h"
 #include "vardos/shell/TF4GIR.h"
@@ -14,6 +16,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -339,6 +344,51 @@ TEST_F(MainMenu, ClockShowsTodayWithoutLeadingZeros)
     EXPECT_EQ(menu->VL2->text(), QStringLiteral("%1/%2/%3").arg(today.day()).arg(today.month()).arg(today.year()));
     EXPECT_FALSE(menu->VL3->text().isEmpty());
     EXPECT_TRUE(menu->Timer1->isActive());
+}
+
+// With the backup on, the first selection of the day dumps the company
+// database into its dated folder; the dump loads back into an empty
+// database with the same rows. A second selection that day copies nothing.
+TEST_F(MainMenu, FirstCompanySelectionOfTheDayBacksUpTheCompany)
+{
+    start();
+    const QString backupRoot = folder() + QStringLiteral("/Yedek");
+    module.Mcn1.exec(QStringLiteral("Update PAR8YEDEK set PRYEDVY=1, PRYEDYER=%1 where PRKEY=1").arg(db::sqlText(backupRoot)));
+    module.Mcn1.exec(QStringLiteral("Update MASTER1 set MAD=%1 where M11=100").arg(db::sqlText(QStringLiteral("O'Neil Kasası Ğüşiöç"))));
+
+    chooseCurrentCompany();
+    keys::press(menu->EDUR, Qt::Key_F4);
+    ASSERT_TRUE(menu->backup().waitForFinished());
+    EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('|').toStdString();
+    const QString target = backupRoot + '/' + companyDb() + '_' + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString dump = target + '/' + companyDb() + QStringLiteral(".sql");
+    ASSERT_TRUE(QFileInfo(dump).isFile());
+
+    const QString copy = prefix + QStringLiteral("COPY");
+    admin().exec(QStringLiteral("Create Database ") + copy);
+    QProcess load;
+    load.setStandardInputFile(dump);
+    load.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--host=127.0.0.1"),
+                                          QStringLiteral("--user=root"), copy});
+    ASSERT_TRUE(load.waitForFinished(60000));
+    ASSERT_EQ(load.exitCode(), 0) << load.readAllStandardError().toStdString();
+    for (const char* table : {"MASTER1", "MASTER2", "PKASA", "FONKTUS", "PARAM1", "PAR8YEDEK", "PAR8YEDIZ"}) {
+        const QString sum = QStringLiteral("CHECKSUM TABLE %1").arg(QLatin1String(table));
+        EXPECT_EQ(scalar(companyDb(), QStringLiteral("select count(*) from ") + table),
+                  scalar(copy, QStringLiteral("select count(*) from ") + table)) << table;
+        admin().exec(QStringLiteral("USE `%1`").arg(companyDb()));
+        const QString original = admin().select(sum).text(0, 1);
+        admin().exec(QStringLiteral("USE `%1`").arg(copy));
+        EXPECT_EQ(admin().select(sum).text(0, 1), original) << table;
+        admin().exec(QStringLiteral("USE Test"));
+    }
+
+    const QDateTime written = QFileInfo(dump).lastModified();
+    chooseCurrentCompany();
+    keys::press(menu->EDUR, Qt::Key_F4);
+    EXPECT_FALSE(menu->backup().isRunning());
+    EXPECT_EQ(QFileInfo(dump).lastModified(), written);
+    EXPECT_EQ(QDir(backupRoot).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
 }
 
 TEST_F(MainMenu, DoubleClickOnContactLineOpensSqlConsole)
