@@ -3,6 +3,7 @@
 #include "vardos/shell/TF4WEB.h"
 
 #include <QFile>
+#include <functional>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -35,17 +36,15 @@ protected:
     {
         return QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("%1.html").arg(QLatin1String(name)))).toString();
     }
-    // Waits (up to half seconds times `waits`) until the browser is on the page.
-    static bool reaches(TF4WEB& form, const QString& address, int waits = 60)
+    // Runs the step and waits (up to half seconds times `waits`) until the
+    // browser has finished loading the page.
+    static bool reaches(TF4WEB& form, const std::function<void()>& step, const QString& address, int waits = 60)
     {
         QSignalSpy loaded(form.WebBrowser1, &QWebEngineView::loadFinished);
-        for (int i = 0; i < waits && form.WebBrowser1->url().toString() != address; ++i)
+        step();
+        for (int i = 0; i < waits && !(loaded.size() > 0 && form.WebBrowser1->url().toString() == address); ++i)
             loaded.wait(500);
-        if (form.WebBrowser1->url().toString() != address)
-            return false;
-        // Let the history take the page before the next step.
-        loaded.wait(300);
-        return true;
+        return loaded.size() > 0 && form.WebBrowser1->url().toString() == address;
     }
 
     QTemporaryDir m_folder;
@@ -63,20 +62,16 @@ TEST_F(WebForm, FreeBrowsingNavigatesAndWalksTheHistory)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Frm : [ F4web ]  ZEVRA BİLGİSAYAR   -   MUHASEBE PROGRAMI  /   WEB  LİNKLERİ"));
 
     form.UWEB->setText(page("a"));
-    keys::press(form.UWEB, Qt::Key_Return);
-    ASSERT_TRUE(reaches(form, page("a")));
+    ASSERT_TRUE(reaches(form, [&] { keys::press(form.UWEB, Qt::Key_Return); }, page("a")));
     form.UWEB->setText(page("b"));
-    keys::press(form.UWEB, Qt::Key_Down);
-    ASSERT_TRUE(reaches(form, page("b")));
+    ASSERT_TRUE(reaches(form, [&] { keys::press(form.UWEB, Qt::Key_Down); }, page("b")));
 
-    form.ONCEKI->click();
-    ASSERT_TRUE(reaches(form, page("a")));
+    ASSERT_TRUE(reaches(form, [&] { form.ONCEKI->click(); }, page("a")));
     // No earlier page: "Önceki" gives way to "Sonraki".
     form.ONCEKI->click();
     EXPECT_FALSE(form.ONCEKI->isEnabled());
     EXPECT_TRUE(form.SONRAKI->isEnabled());
-    form.SONRAKI->click();
-    ASSERT_TRUE(reaches(form, page("b")));
+    ASSERT_TRUE(reaches(form, [&] { form.SONRAKI->click(); }, page("b")));
     form.SONRAKI->click();
     EXPECT_TRUE(form.ONCEKI->isEnabled());
     EXPECT_FALSE(form.SONRAKI->isEnabled());
@@ -89,19 +84,16 @@ TEST_F(WebForm, FixedAddressCannotBeEdited)
 {
     state().WEB_ADRES = page("a");
     TF4WEB form;
-    form.show();
+    ASSERT_TRUE(reaches(form, [&] { form.show(); }, page("a")));
     EXPECT_EQ(form.mode(), 0);
     EXPECT_TRUE(form.UWEB->isReadOnly());
     EXPECT_EQ(form.UWEB->text(), page("a"));
-    ASSERT_TRUE(reaches(form, page("a")));
 
     // Enter does nothing in the fixed mode; "Ana Sayfa" goes back home.
     form.UWEB->setText(page("b"));
-    keys::press(form.UWEB, Qt::Key_Return);
-    EXPECT_FALSE(reaches(form, page("b"), 4));
-    form.ANASAYFA->click();
+    EXPECT_FALSE(reaches(form, [&] { keys::press(form.UWEB, Qt::Key_Return); }, page("b"), 4));
+    EXPECT_TRUE(reaches(form, [&] { form.ANASAYFA->click(); }, page("a")));
     EXPECT_EQ(form.UWEB->text(), page("a"));
-    EXPECT_TRUE(reaches(form, page("a")));
 }
 
 // Addresses of the link panel come without a scheme.
