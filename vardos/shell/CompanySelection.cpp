@@ -82,7 +82,7 @@ QStringList checkCompanyDatabase(const std::function<void(const QString&)>& prog
 {
     db::Connection& c = DM().Mcn1;
     createCompanyTables(c);
-    const LedgerLoad ledger = loadLedgerAccounts(c, ledgerFilePath());
+    const LedgerLoad ledger = loadLedgerAccounts(c, ledgerAccountsPath());
     if (state().ALTER_GOSTER == 1)
         upgradeCompanyTables(c);
     writeCompanyDefaults(c, state(), progress);

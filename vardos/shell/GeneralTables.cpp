@@ -82,7 +82,10 @@ QStringList voucherLineColumns(const QString& p)
             numbered(p + "SEC", 1, 5, vc(1))};
 }
 
-QStringList voucherColumns() { return voucherLineColumns(QStringLiteral("G")) + voucherLineColumns(QStringLiteral("E")); }
+QStringList voucherColumns()
+{
+    return voucherLineColumns(QStringLiteral("G")) + voucherLineColumns(QStringLiteral("E"));
+}
 
 QStringList resumeColumns()
 {

@@ -51,89 +51,107 @@ TableRows readRows(const QString& table, const QString& number, const std::funct
     return rows;
 }
 
-QString lineKey(int side, const QString& code) { return QString::number(side) + QLatin1Char('|') + trimmedRight(code); }
-QString contentKey(int side, const QString& code, int sira)
+// Rows of one layout are told apart by side (balance sheet only), line
+// code with its trailing blanks dropped as stored, and row within the line.
+QString rowKey(int side, const QString& code, int sira = 0)
 {
-    return lineKey(side, code) + QLatin1Char('|') + QString::number(sira);
+    return num(side) + QLatin1Char('|') + trimmedRight(code) + QLatin1Char('|') + num(sira);
 }
 
-void loadBalanceLayout(const QString& layout, SeedReport& report, const std::function<void(const QString&)>& progress)
+// How one kind of statement layout is stored.
+struct LayoutKind {
+    QString lineTable, contentTable, fileStem;
+    QString firstLine;                                   // condition that finds a loaded layout
+    QString lineNo, lineSide, lineCode;                  // no side column: the income statement
+    QString contentNo, contentSide, contentCode, contentSira;
+    SeedFile<LayoutLine> (*read)(const QString&);
+    QString (*progress)(const LayoutLine&);
+    QString lineColumns;
+    QStringList (*lineValues)(const LayoutLine&);
+    QString contentColumns;
+    QStringList (*contentValues)(const LayoutLine&, const LayoutContent&);
+};
+
+QString sideText(int side) { return side == 1 ? QStringLiteral("AKTİF") : QStringLiteral("PASİF"); }
+
+const LayoutKind balanceSheet = {
+    QStringLiteral("BILSAB0"), QStringLiteral("BILSAB20"), QStringLiteral("BILAN"), QStringLiteral("BT1INC=1"),
+    QStringLiteral("BT1INC"), QStringLiteral("BTAKPAS"), QStringLiteral("BTKOD"),
+    QStringLiteral("BT2INC"), QStringLiteral("BT2AKPAS"), QStringLiteral("BT2KOD"), QStringLiteral("BT2SIRA"),
+    readBalanceLayout,
+    [](const LayoutLine& l) {
+        return QStringLiteral("  Bilanço :   ") + sideText(l.side) + QStringLiteral("   ") + l.code;
+    },
+    QStringLiteral("BTAKPAS,BTKOD,BT1AD,BT1D,BT1TAB,BT1AE,BTUT1,BTUT2,BTUT3,BTUT4,BTAE1,BTAE2,BTAKPASX"),
+    [](const LayoutLine& l) -> QStringList {
+        return {num(l.side), sqlText(l.code), sqlText(l.name), sqlText(l.kind), num(l.level), sqlText(l.sign),
+                "0", "0", "0", "0", "'+'", "'+'", sqlText(sideText(l.side))};
+    },
+    QStringLiteral("BT2AKPAS,BT2KOD,BT2SIRA,BT2BKOD,BT2EKOD,BT2TOPK"),
+    [](const LayoutLine& l, const LayoutContent& c) -> QStringList {
+        return {num(l.side), sqlText(l.code), num(c.SIRA), num(c.BKOD), num(c.EKOD), sqlText(c.TOPK)};
+    },
+};
+
+const LayoutKind incomeStatement = {
+    QStringLiteral("GELSAB0"), QStringLiteral("GELSAB20"), QStringLiteral("GELIR"), QStringLiteral("GLKOD='001'"),
+    QStringLiteral("GL1INC"), QString(), QStringLiteral("GLKOD"),
+    QStringLiteral("GL2INC"), QString(), QStringLiteral("GL2KOD"), QStringLiteral("GL2SIRA"),
+    readIncomeLayout,
+    [](const LayoutLine& l) { return QStringLiteral("  GELİR  TABLOSU :   ") + l.code; },
+    QStringLiteral("GLKOD,GLAD,GLT1D,GLT1TAB,GLT1KZ,GLT1K,GLT1Z,GLT1AE,GLTUT1,GLTUT2,GLTUT3,GLTUT4"),
+    [](const LayoutLine& l) -> QStringList {
+        return {sqlText(l.code), sqlText(l.name), sqlText(l.kind), num(l.level), sqlText(l.KZ), sqlText(l.K),
+                sqlText(l.Z), sqlText(l.sign), "0", "0", "0", "0"};
+    },
+    QStringLiteral("GL2KOD,GL2SIRA,GL2BKOD,GL2BW,GL2EKOD,GL2EW,GL2TOPK,GL2TW"),
+    [](const LayoutLine& l, const LayoutContent& c) -> QStringList {
+        return {sqlText(l.code), num(c.SIRA), num(c.BKOD), sqlText(c.BW), num(c.EKOD), sqlText(c.EW),
+                sqlText(c.TOPK), sqlText(c.TW)};
+    },
+};
+
+// Loads layout n ("1" or "2") of a kind when its first line is missing and
+// its file exists. Lines and rows already stored are passed over.
+void loadLayout(const LayoutKind& kind, const QString& n, SeedReport& report,
+                const std::function<void(const QString&)>& progress)
 {
     TDM& dm = DM();
-    const QString lines = QStringLiteral("BILSAB") + layout, contents = QStringLiteral("BILSAB2") + layout;
-    dm.Qkom2.open(QStringLiteral("Select BT1INC from ") + lines + QStringLiteral(" where BT1INC=1"));
-    const QString path = seedFilePath(QStringLiteral("BILAN%1.TXT").arg(layout.right(1)));
+    const QString lines = kind.lineTable + n, contents = kind.contentTable + n;
+    dm.Qkom2.open(QStringLiteral("Select * from ") + lines + QStringLiteral(" where ") + kind.firstLine);
+    const QString path = seedFilePath(kind.fileStem + n + QStringLiteral(".TXT"));
     if (!dm.Qkom2.isEmpty() || !QFile::exists(path))
         return;
-    const SeedFile<LayoutLine> file = readBalanceLayout(path);
+    const SeedFile<LayoutLine> file = kind.read(path);
     report.bad << file.bad;
 
+    const auto side = [](db::Query& q, const QString& column) {
+        return column.isEmpty() ? 0 : int(q.integer(column));
+    };
     // Numbers go on from the largest present, so rows left in the table
     // never collide with the new ones.
-    TableRows lineRows = readRows(lines, QStringLiteral("BT1INC"), [](db::Query& q) {
-        return lineKey(int(q.integer(QStringLiteral("BTAKPAS"))), q.text(QStringLiteral("BTKOD")));
+    TableRows lineRows = readRows(lines, kind.lineNo, [&](db::Query& q) {
+        return rowKey(side(q, kind.lineSide), q.text(kind.lineCode));
     });
-    TableRows contentRows = readRows(contents, QStringLiteral("BT2INC"), [](db::Query& q) {
-        return contentKey(int(q.integer(QStringLiteral("BT2AKPAS"))), q.text(QStringLiteral("BT2KOD")),
-                          int(q.integer(QStringLiteral("BT2SIRA"))));
-    });
-
-    db::Transaction all(dm.Mcn2);
-    for (const LayoutLine& l : file.records) {
-        const QString sideText = l.side == 1 ? QStringLiteral("AKTİF") : QStringLiteral("PASİF");
-        progress(QStringLiteral("  Bilanço :   ") + sideText + QStringLiteral("   ") + l.code);
-        if (!lineRows.keys.contains(lineKey(l.side, l.code))) {
-            insert(lines, QStringLiteral("BT1INC,BTAKPAS,BTKOD,BT1AD,BT1D,BT1TAB,BT1AE,BTUT1,BTUT2,BTUT3,BTUT4,BTAE1,BTAE2,BTAKPASX"),
-                   {num(lineRows.next++), num(l.side), sqlText(l.code), sqlText(l.name), sqlText(l.kind), num(l.level),
-                    sqlText(l.sign), "0", "0", "0", "0", "'+'", "'+'", sqlText(sideText)});
-            lineRows.keys.insert(lineKey(l.side, l.code));
-        }
-        for (const LayoutContent& c : l.contents) {
-            const QString key = contentKey(l.side, l.code, c.SIRA);
-            if (contentRows.keys.contains(key))
-                continue;
-            insert(contents, QStringLiteral("BT2INC,BT2AKPAS,BT2KOD,BT2SIRA,BT2BKOD,BT2EKOD,BT2TOPK"),
-                   {num(contentRows.next++), num(l.side), sqlText(l.code), num(c.SIRA), num(c.BKOD), num(c.EKOD),
-                    sqlText(c.TOPK)});
-            contentRows.keys.insert(key);
-        }
-    }
-    all.commit();
-}
-
-void loadIncomeLayout(const QString& layout, SeedReport& report, const std::function<void(const QString&)>& progress)
-{
-    TDM& dm = DM();
-    const QString lines = QStringLiteral("GELSAB") + layout, contents = QStringLiteral("GELSAB2") + layout;
-    dm.Qkom2.open(QStringLiteral("Select GL1INC from ") + lines + QStringLiteral(" where GLKOD='001'"));
-    const QString path = seedFilePath(QStringLiteral("GELIR%1.TXT").arg(layout.right(1)));
-    if (!dm.Qkom2.isEmpty() || !QFile::exists(path))
-        return;
-    const SeedFile<LayoutLine> file = readIncomeLayout(path);
-    report.bad << file.bad;
-
-    TableRows lineRows = readRows(lines, QStringLiteral("GL1INC"),
-                                  [](db::Query& q) { return lineKey(0, q.text(QStringLiteral("GLKOD"))); });
-    TableRows contentRows = readRows(contents, QStringLiteral("GL2INC"), [](db::Query& q) {
-        return contentKey(0, q.text(QStringLiteral("GL2KOD")), int(q.integer(QStringLiteral("GL2SIRA"))));
+    TableRows contentRows = readRows(contents, kind.contentNo, [&](db::Query& q) {
+        return rowKey(side(q, kind.contentSide), q.text(kind.contentCode), int(q.integer(kind.contentSira)));
     });
 
     db::Transaction all(dm.Mcn2);
     for (const LayoutLine& l : file.records) {
-        progress(QStringLiteral("  GELİR  TABLOSU :   ") + l.code);
-        if (!lineRows.keys.contains(lineKey(0, l.code))) {
-            insert(lines, QStringLiteral("GL1INC,GLKOD,GLAD,GLT1D,GLT1TAB,GLT1KZ,GLT1K,GLT1Z,GLT1AE,GLTUT1,GLTUT2,GLTUT3,GLTUT4"),
-                   {num(lineRows.next++), sqlText(l.code), sqlText(l.name), sqlText(l.kind), num(l.level),
-                    sqlText(l.KZ), sqlText(l.K), sqlText(l.Z), sqlText(l.sign), "0", "0", "0", "0"});
-            lineRows.keys.insert(lineKey(0, l.code));
+        progress(kind.progress(l));
+        const QString lineKey = rowKey(l.side, l.code);
+        if (!lineRows.keys.contains(lineKey)) {
+            insert(lines, kind.lineNo + QLatin1Char(',') + kind.lineColumns,
+                   QStringList{num(lineRows.next++)} + kind.lineValues(l));
+            lineRows.keys.insert(lineKey);
         }
         for (const LayoutContent& c : l.contents) {
-            const QString key = contentKey(0, l.code, c.SIRA);
+            const QString key = rowKey(l.side, l.code, c.SIRA);
             if (contentRows.keys.contains(key))
                 continue;
-            insert(contents, QStringLiteral("GL2INC,GL2KOD,GL2SIRA,GL2BKOD,GL2BW,GL2EKOD,GL2EW,GL2TOPK,GL2TW"),
-                   {num(contentRows.next++), sqlText(l.code), num(c.SIRA), num(c.BKOD), sqlText(c.BW), num(c.EKOD),
-                    sqlText(c.EW), sqlText(c.TOPK), sqlText(c.TW)});
+            insert(contents, kind.contentNo + QLatin1Char(',') + kind.contentColumns,
+                   QStringList{num(contentRows.next++)} + kind.contentValues(l, c));
             contentRows.keys.insert(key);
         }
     }
@@ -193,10 +211,9 @@ void loadGroups(SeedReport& report)
 
 void loadLayouts(SeedReport& report, const std::function<void(const QString&)>& progress)
 {
-    for (const QString& layout : {QStringLiteral("01"), QStringLiteral("02")})
-        loadBalanceLayout(layout, report, progress);
-    for (const QString& layout : {QStringLiteral("01"), QStringLiteral("02")})
-        loadIncomeLayout(layout, report, progress);
+    for (const LayoutKind* kind : {&balanceSheet, &incomeStatement})
+        for (const QString& n : {QStringLiteral("1"), QStringLiteral("2")})
+            loadLayout(*kind, n, report, progress);
 }
 
 } // namespace vardos

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace vardos {
@@ -253,12 +254,12 @@ void TF4FIR::TABKON()
     const QString name = Qfirma.text(QStringLiteral("PFAD"));
     const int year = int(Qfirma.integer(QStringLiteral("PFYIL")));
     Pan11->show();
+    const auto hide = qScopeGuard([this] { Pan11->hide(); }); // also when a check is refused
     const auto progress = [this](const QString& key) {
         E11->setText(QStringLiteral("     Bs / Ba  kod :  ") + key);
         E11->repaint();
     };
     const QStringList messages = selectCompany(number, name, year, m_shownNumber, m_deleted, progress);
-    Pan11->hide();
     for (const QString& m : messages)
         ui::Dialogs::message(m);
     accept();

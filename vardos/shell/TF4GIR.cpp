@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 namespace vardos {
 
@@ -215,12 +216,15 @@ void TF4GIR::TAMXClick()
     createWorkTables(s.KULLANICI_EK);
 
     insertGeneralParameterRow();
-    loadLayouts(report, [this](const QString& line) {
-        EM->show();
-        EM->setText(line);
-        EM->repaint();
-    });
-    EM->hide();
+    {
+        // The status field is hidden again also when the server refuses a row.
+        const std::unique_ptr<QLineEdit, void (*)(QLineEdit*)> status(EM, [](QLineEdit* e) { e->hide(); });
+        loadLayouts(report, [this](const QString& line) {
+            EM->show();
+            EM->setText(line);
+            EM->repaint();
+        });
+    }
     insertResumeRows(s.KULLANICI_EK);
     upgradeUserTable();
 

@@ -4,6 +4,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "tests/support/Keys.h"
 #include "tests/support/ServerTest.h"
+#include "vardos/shell/CompanySchema.h"
 #include "vardos/shell/ProgramState.h"
 #include "vardos/shell/TDM.h"
 #include "vardos/shell/TF4FIR.h"
@@ -343,6 +344,36 @@ TEST_F(CompanySelection, MissingLedgerFileIsReportedAtEveryCheck)
     // Once for the base database, once for the company.
     EXPECT_EQ(dialogs.texts(), (QStringList{message, message}));
     EXPECT_EQ(count(7, QStringLiteral("select count(*) from MASTER1")), 11);
+}
+
+// An old company database without the counterparty columns refuses its
+// default rows until the upgrades run: the server's message is shown, the
+// form stays open, and choosing again with "[  Alter - E  ]" completes it.
+TEST_F(CompanySelection, OldDatabaseCompletesOnceUpgraded)
+{
+    module.Mcn2.exec(QStringLiteral("insert into PARFIR (PFNO, PFAD, PFYIL) values (7, 'ESKİ', 2009)"));
+    admin().exec(QStringLiteral("Create Database ") + companyDb(7));
+    db::Connection old;
+    old.setDatabase(companyDb(7));
+    vardos::createCompanyTables(old);
+    old.exec(QStringLiteral("alter table MASTER1 drop MBAREF, drop MBATIP1, drop MBAKOD, drop MBAUNV"));
+
+    bool stayedOpen = false;
+    scripts.on(QStringLiteral("TF4FIR"), [&](QDialog& d) {
+        TF4FIR& f = form(d);
+        keys::press(f.GRD, Qt::Key_Return);
+        stayedOpen = d.isVisible() && f.Pan11->isHidden();
+        QTest::mouseDClick(f.LFIR, Qt::LeftButton);
+        keys::press(f.GRD, Qt::Key_Return);
+    });
+    vardos::TF4MEN menu;
+    ASSERT_TRUE(menu.FF4Click());
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(dialogs.errors().size(), 1);
+    EXPECT_TRUE(dialogs.errors().first().contains(QStringLiteral("MBAREF"))) << dialogs.errors().first().toStdString();
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from MASTER1 where MBAREF>0 and M11=1")), 10);
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from PAR8YEDIZ")), 1200);
+    EXPECT_EQ(menu.LFIR->text(), QStringLiteral("007  ESKİ"));
 }
 
 } // namespace

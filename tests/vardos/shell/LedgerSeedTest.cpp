@@ -5,23 +5,6 @@
 
 namespace {
 
-TEST(LedgerLine, ColumnsOfTheFile)
-{
-    const auto kasa = vardos::parseLedgerLine(QStringLiteral("100-Kasa"));
-    ASSERT_TRUE(kasa);
-    EXPECT_EQ(kasa->main, 100);
-    EXPECT_EQ(kasa->sign, 2);
-    EXPECT_EQ(kasa->name, QStringLiteral("Kasa"));
-    // A leading blank in the number is allowed; the name is cut at 50.
-    const auto padded = vardos::parseLedgerLine(QStringLiteral(" 12 ") + QString(60, 'A'));
-    ASSERT_TRUE(padded);
-    EXPECT_EQ(padded->main, 12);
-    EXPECT_EQ(padded->sign, 1);
-    EXPECT_EQ(padded->name.size(), 50);
-    for (const char* bad : {"1A0 Kasa", "10", "   Kasa", "1 0 Kasa", "-10 Kasa"})
-        EXPECT_FALSE(vardos::parseLedgerLine(QString::fromLatin1(bad))) << bad;
-}
-
 class LedgerLoad : public ServerTest {
 protected:
     void SetUp() override
@@ -42,11 +25,11 @@ TEST_F(LedgerLoad, BadLinesAreSkippedAndReported)
 {
     writeFile(QStringLiteral("HPL.TXT"), sys::encode(QStringLiteral("100 KASA\r\nXX1 BOZUK\r\n\r\n320 SATICI'LAR\r\n120-ŞÜPHELİ\r\n"),
                                                      sys::CodePage::Windows1254));
-    const vardos::LedgerLoad load = vardos::loadLedgerAccounts(company, vardos::ledgerFilePath());
+    const vardos::LedgerLoad load = vardos::loadLedgerAccounts(company, vardos::ledgerAccountsPath());
     EXPECT_EQ(load.added, 3);
-    EXPECT_EQ(load.badLines, QStringList{QStringLiteral("2")});
-    ASSERT_EQ(load.messages().size(), 1);
-    EXPECT_TRUE(load.messages().first().contains(QStringLiteral("HPL.TXT")));
+    ASSERT_EQ(load.bad.size(), 1);
+    EXPECT_EQ(load.bad.first().line, 2);
+    EXPECT_EQ(load.messages(), QStringList{vardos::unreadableLinesMessage(load.bad)});
     EXPECT_EQ(scalar(database, QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.320.00000.000000' and MAD='SATICI\\'LAR'")), 1);
     EXPECT_EQ(scalar(database, QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.120.00000.000000' and MAD='ŞÜPHELİ' and MAE=2")), 1);
     EXPECT_EQ(scalar(database, QStringLiteral("select count(distinct MREF) from MASTER1")), 3);
@@ -54,7 +37,7 @@ TEST_F(LedgerLoad, BadLinesAreSkippedAndReported)
     // The file may grow: only the new line is added.
     writeFile(QStringLiteral("HPL.TXT"), sys::encode(QStringLiteral("100 KASA\r\n320 SATICI'LAR\r\n600 SATIŞLAR\r\n"),
                                                      sys::CodePage::Windows1254));
-    EXPECT_EQ(vardos::loadLedgerAccounts(company, vardos::ledgerFilePath()).added, 1);
+    EXPECT_EQ(vardos::loadLedgerAccounts(company, vardos::ledgerAccountsPath()).added, 1);
     EXPECT_EQ(scalar(database, QStringLiteral("select count(*) from MASTER1")), 4);
 }
 

@@ -8,6 +8,7 @@
 #include "tests/vardos/shell/SeedFixtures.h"
 #include "vardos/shell/GeneralSchema.h"
 #include "vardos/shell/LoginUsers.h"
+#include "vardos/shell/SeedFiles.h"
 #include "vardos/shell/ProgramState.h"
 #include "vardos/shell/TDM.h"
 #include "vardos/shell/TF4GIR.h"
@@ -186,6 +187,25 @@ TEST_F(Login, FreshServerPresetsFirstUserAndF8TwiceLogsIn)
     EXPECT_EQ(snapshot(), before);
 }
 
+// A kept user row without user 1 does not stop the seed, and rows numbered
+// outside 1-20 are no users of the login.
+TEST_F(Login, UsersTableIsCompletedAndReadWithinOneToTwenty)
+{
+    module.Mcn2.exec(QStringLiteral("insert into PARKUL (PKULNO, PKULAD, PKULF1, PKULF2) values "
+                                    "(5, 'MUHASEBECİ', 0, 0), (0, 'SIFIR', 0, 0), (21, 'YİRMİBİR', 0, 0)"));
+    QStringList names;
+    login([&](TF4GIR& f) {
+        for (int i = 0; i < f.CB1->count(); ++i)
+            names << f.CB1->itemText(i);
+    });
+    EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('|').toStdString();
+    EXPECT_EQ(scalar(gen(), "select count(*) from PARKUL where PKULNO between 1 and 20"), 20);
+    ASSERT_EQ(names.size(), 20);
+    EXPECT_EQ(names[0], QStringLiteral("ZEVRA1"));
+    EXPECT_EQ(names[4], QStringLiteral("MUHASEBECİ"));
+    EXPECT_EQ(names[19], QStringLiteral("ZEVRA20"));
+}
+
 // User 12: the work tables carry the user's two digits.
 TEST_F(Login, UserTwelveGetsWorkTablesOfTheirOwn)
 {
@@ -272,7 +292,8 @@ TEST_F(Login, MarkerFilesPresetTheUserAndF5WritesOne)
         keys::press(f.CB1, Qt::Key_F5);
     });
     EXPECT_EQ(preset, QStringLiteral("ZEVRA9"));
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Kullanıcı No:  4   Kullanıcı ADI : ZEVRA4 Olarak Tanımlandı ...")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Kullanıcı No:  4   Kullanıcı ADI : ZEVRA4 Olarak Tanımlandı ...")});
     EXPECT_FALSE(QFile::exists(workFolder() + "/TERMUH03.TXT"));
     EXPECT_FALSE(QFile::exists(workFolder() + "/TERMUH09.TXT"));
     QFile marker(workFolder() + "/TERMUH04.TXT");
@@ -386,7 +407,8 @@ TEST_F(Login, UnreadableSeedLinesAreReportedAndTheRestLoads)
 {
     writeFile(QStringLiteral("SINIF.TXT"), fixtures::file({"1A DÖNEN VARLIKLAR", "?A BOZUK", "2A O'NUN VARLIKLARI",
                                                            "1P İKİNCİ KEZ"}));
-    writeFile(QStringLiteral("GRUP.TXT"), fixtures::file({"10 A HAZIR", "1X A BOZUK", "   A BOŞ NUMARA", "10 A TEKRAR"}));
+    writeFile(QStringLiteral("GRUP.TXT"),
+              fixtures::file({"10 A HAZIR", "1X A BOZUK", "   A BOŞ NUMARA", "10 A TEKRAR"}));
     writeFile(QStringLiteral("BILAN1.TXT"),
               fixtures::file({fixtures::balanceLine("A1", 1, "DÖNEN", "E", 1, "+", "100199"),
                               fixtures::balanceLine("A2", 1, "BOZUK", "E", 1, "+", "10X199"),
@@ -423,6 +445,26 @@ TEST_F(Login, MissingClassAndGroupFilesAreReportedAndLoginGoesOn)
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
+// A row the server refuses stops the login: the layout being loaded is
+// not left half filled, and nobody counts as logged in.
+TEST_F(Login, RefusedLayoutRowLeavesNothingHalfLoadedAndNobodyIn)
+{
+    vardos::createLoginGeneralTables(QStringLiteral("01"));
+    module.Mcn2.exec(QStringLiteral("drop table BILSAB201"));
+    module.Mcn2.exec(QStringLiteral("create table BILSAB201 (BT2INC INTEGER NOT NULL PRIMARY KEY)"));
+    const int result = login([&](TF4GIR& f) {
+        keys::press(f.ED1, Qt::Key_F8);
+        keys::press(f.ED1, Qt::Key_F8);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(f.EM->isVisible());
+        f.CIKX->click();
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(dialogs.errors().size(), 1);
+    EXPECT_EQ(state().GIRIS_DURUM, 0);
+    EXPECT_EQ(rows(gen(), "BILSAB01"), 0);
+}
+
 // Rows left in a layout table (without its first line) keep their numbers;
 // the load numbers its rows after them.
 TEST_F(Login, LayoutLoadNumbersAfterRowsLeftInTheTable)
@@ -437,6 +479,53 @@ TEST_F(Login, LayoutLoadNumbersAfterRowsLeftInTheTable)
     EXPECT_EQ(rows(gen(), "GELSAB201"), 41);
     EXPECT_EQ(scalar(gen(), "select count(*) from GELSAB201 where GL2KOD='001' and GL2SIRA=1 and GL2BKOD=600 and "
                             "GL2BW='A' and GL2EKOD=602 and GL2EW='A'"), 1);
+}
+
+// The delivered seed files fill the tables at the first login, and their
+// balance-sheet layouts put every group of the classes 1-2 on the AKTİF side
+// and of the classes 3-5 on the PASİF side.
+TEST_F(Login, DeliveredSeedFilesGiveCompleteBalanceSheets)
+{
+    const QString seeds = QStringLiteral(ZEVRA_SEED_FOLDER);
+    for (const char* name : {"SINIF.TXT", "GRUP.TXT", "BILAN1.TXT", "BILAN2.TXT", "GELIR1.TXT", "GELIR2.TXT"}) {
+        QFile::remove(folder() + '/' + name);
+        ASSERT_TRUE(QFile::copy(seeds + '/' + name, folder() + '/' + name)) << name;
+    }
+    ASSERT_EQ(loginAs(1), QDialog::Accepted);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(rows(gen(), "MSINIF"), vardos::readClasses(seeds + "/SINIF.TXT").records.size());
+    EXPECT_EQ(rows(gen(), "MGRUP"), vardos::readGroups(seeds + "/GRUP.TXT").records.size());
+    for (const char* layout : {"1", "2"}) {
+        const auto balance = vardos::readBalanceLayout(seeds + "/BILAN" + layout + ".TXT");
+        const auto income = vardos::readIncomeLayout(seeds + "/GELIR" + layout + ".TXT");
+        const QString bl = QStringLiteral("BILSAB0") + layout, bc = QStringLiteral("BILSAB20") + layout;
+        const QString il = QStringLiteral("GELSAB0") + layout, ic = QStringLiteral("GELSAB20") + layout;
+        EXPECT_EQ(rows(gen(), bl), balance.records.size()) << layout;
+        EXPECT_EQ(rows(gen(), il), income.records.size()) << layout;
+
+        // Every total line names lines of its own layout and side.
+        EXPECT_EQ(scalar(gen(), QStringLiteral("select count(*) from %1 c where BT2TOPK<>'' and not exists (select 1 "
+                                               "from %2 l where l.BTAKPAS=c.BT2AKPAS and l.BTKOD=c.BT2TOPK)")
+                                    .arg(bc, bl)), 0) << layout;
+        EXPECT_EQ(scalar(gen(), QStringLiteral("select count(*) from %1 c where GL2TOPK<>'' and not exists (select 1 "
+                                               "from %2 l where l.GLKOD=c.GL2TOPK)")
+                                    .arg(ic, il)), 0) << layout;
+
+        // No range reaches across the two sides.
+        EXPECT_EQ(scalar(gen(), QStringLiteral("select count(*) from %1 where BT2BKOD>0 and BT2EKOD>0 and "
+                                               "((BT2AKPAS=1 and BT2EKOD>=300) or (BT2AKPAS=2 and BT2BKOD<300))")
+                                    .arg(bc)), 0) << layout;
+        // Each group of the classes 1-5 lies in a range of its side.
+        EXPECT_EQ(scalar(gen(), QStringLiteral("select count(*) from MGRUP g where GUNO between 10 and 59 and not "
+                                               "exists (select 1 from %1 c where c.BT2AKPAS=if(g.GUNO<30,1,2) and "
+                                               "c.BT2BKOD>0 and c.BT2BKOD<=g.GUNO*10 and c.BT2EKOD>=g.GUNO*10+9)")
+                                    .arg(bc)), 0) << layout;
+        for (int classDigit = 1; classDigit <= 5; ++classDigit)
+            EXPECT_GT(scalar(gen(), QStringLiteral("select count(*) from %1 where BT2AKPAS=%2 and BT2BKOD div 100=%3")
+                                        .arg(bc)
+                                        .arg(classDigit <= 2 ? 1 : 2)
+                                        .arg(classDigit)), 0) << layout << " class " << classDigit;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "vardos/shell/SeedFiles.h"
 
 #include <QFile>
+#include <QSet>
 #include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -183,6 +184,48 @@ TEST_F(SeedFileReading, UnreadableLinesAreListedAndTheRestRead)
     }
     EXPECT_EQ(unreadableLinesMessage({{QStringLiteral("GRUP.TXT"), 3}, {QStringLiteral("HPL.TXT"), 12}}),
               QStringLiteral("Şu satırlar okunamadı, yüklenmedi :\nGRUP.TXT  3. satır\nHPL.TXT  12. satır"));
+}
+
+} // namespace
+
+namespace {
+
+QString delivered(const char* name) { return QStringLiteral(ZEVRA_SEED_FOLDER "/") + QLatin1String(name); }
+
+// The seed files shipped with the program read completely, one record a line.
+TEST(DeliveredSeedFiles, EveryLineReads)
+{
+    const auto check = [](const char* name, const auto& file) {
+        EXPECT_TRUE(file.found) << name;
+        EXPECT_TRUE(file.bad.isEmpty()) << name << " line " << (file.bad.isEmpty() ? 0 : file.bad.first().line);
+        EXPECT_GT(file.records.size(), 0) << name;
+        QFile raw(file.path);
+        EXPECT_TRUE(raw.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.records.size(), raw.readAll().count("\r\n")) << name;
+    };
+    check("SINIF.TXT", readClasses(delivered("SINIF.TXT")));
+    check("GRUP.TXT", readGroups(delivered("GRUP.TXT")));
+    check("HPL.TXT", readLedgerAccounts(delivered("HPL.TXT")));
+    check("BILAN1.TXT", readBalanceLayout(delivered("BILAN1.TXT")));
+    check("BILAN2.TXT", readBalanceLayout(delivered("BILAN2.TXT")));
+    check("GELIR1.TXT", readIncomeLayout(delivered("GELIR1.TXT")));
+    check("GELIR2.TXT", readIncomeLayout(delivered("GELIR2.TXT")));
+
+    // Keys of the chart are unique, and every ledger account's group is a
+    // delivered group.
+    QSet<QString> keys;
+    QSet<int> groups;
+    for (const AccountGroup& g : readGroups(delivered("GRUP.TXT")).records)
+        groups.insert(g.GUNO);
+    for (const LedgerAccount& a : readLedgerAccounts(delivered("HPL.TXT")).records) {
+        EXPECT_FALSE(keys.contains(a.M1KEY)) << a.M1KEY.toStdString();
+        keys.insert(a.M1KEY);
+        EXPECT_TRUE(groups.contains(a.M11 / 10)) << a.M1KEY.toStdString();
+    }
+    QSet<int> classes;
+    for (const AccountClass& c : readClasses(delivered("SINIF.TXT")).records)
+        classes.insert(c.S2NO);
+    EXPECT_EQ(classes.size(), 10);
 }
 
 } // namespace
