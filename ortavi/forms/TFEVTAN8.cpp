@@ -178,13 +178,14 @@ void TFEVTAN8::rowLeft(int row, int previousRow)
     if (previousRow == row || previousRow < 0 || previousRow >= DG->rowCount() || !isNew(previousRow)
         || m_newRowTried)
         return;
-    QTableWidgetItem* untouched = DG->item(previousRow, No);
-    QMetaObject::invokeMethod(this, [this, untouched] {
-        const int r = DG->row(untouched);
-        if (r >= 0 && isNew(r) && !m_newRowTried) {
-            DG->removeRow(r);
-            DsKulStateChange(Browsing);
-        }
+    // Removed once the grid has finished moving; there is one new row at most.
+    QMetaObject::invokeMethod(this, [this] {
+        for (int r = 0; r < DG->rowCount(); ++r)
+            if (r != DG->currentRow() && isNew(r) && !m_newRowTried) {
+                DG->removeRow(r);
+                DsKulStateChange(Browsing);
+                return;
+            }
     }, Qt::QueuedConnection);
 }
 
