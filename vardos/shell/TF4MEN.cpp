@@ -229,7 +229,6 @@ bool TF4MEN::FormCreate()
     return true;
 }
 
-
 // Showing: the login while nobody is logged in, the company selection after
 // the first login, then the user's settings.
 void TF4MEN::showEvent(QShowEvent* event)
