@@ -92,4 +92,19 @@ TEST_F(DailyBackupCopy, WholeInstallationKindDumpsEveryDatabaseOfThePrefix)
     EXPECT_FALSE(text.contains(QStringLiteral("`Test`")));
 }
 
+// Settings written by the old program name Windows folders; they map onto
+// the drive folders of this machine.
+TEST(DailyBackupFolder, DatedFolderUnderTheMappedBackupFolder)
+{
+    vardos::BackupSettings settings;
+    settings.backupFolder = QStringLiteral("C:\\Yedek\\");
+    const QDate day(2008, 12, 31);
+    const QString drive = QDir::cleanPath(qEnvironmentVariable("ZEVRA_DRIVE_C"));
+    EXPECT_EQ(DailyBackup::targetFolder(settings, QStringLiteral("MUH001"), day),
+              drive + QStringLiteral("/Yedek/MUH001_20081231"));
+    settings.kind = 2;
+    EXPECT_EQ(DailyBackup::targetFolder(settings, QStringLiteral("MUH001"), day),
+              drive + QStringLiteral("/Yedek/Data_20081231"));
+}
+
 } // namespace
