@@ -34,7 +34,6 @@ public:
     explicit ResultGrid(QWidget* parent = nullptr);
 
     void setRows(db::ResultSet rows);
-    ResultSetModel* resultModel() const { return m_model; }
 
 private:
     ResultSetModel* m_model;

@@ -19,8 +19,6 @@ void FormRegistry::add(const QString& className, Factory factory) { factories().
 
 void FormRegistry::remove(const QString& className) { factories().remove(className); }
 
-bool FormRegistry::has(const QString& className) { return factories().contains(className); }
-
 bool FormRegistry::open(const QString& className)
 {
     const auto it = factories().constFind(className);

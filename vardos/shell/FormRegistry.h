@@ -17,7 +17,6 @@ public:
 
     static void add(const QString& className, Factory factory);
     static void remove(const QString& className);
-    static bool has(const QString& className);
 
     // Creates the form, shows it modally and frees it. False when no form
     // of that class is built.

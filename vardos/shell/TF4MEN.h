@@ -96,8 +96,6 @@ public:
     void YEDEK_KONTROL();
 
     DailyBackup& backup() const { return *m_backup; }
-    // True once leaving was asked for; the window closes right after.
-    bool isEnding() const { return m_ending; }
 
 protected:
     void showEvent(QShowEvent* event) override;
