@@ -126,7 +126,7 @@ bool SubMenu::eventFilter(QObject* watched, QEvent* event)
     else if (vk >= 'A' && vk <= 'Z')
         key = QChar(vk);
     if (key.isNull() || indexOf(key) < 0)
-        return false;
+        return static_cast<QKeyEvent*>(event)->key() != Qt::Key_Tab; // EDUR only catches keys
     ui::runGuarded([&] { runItem(key); });
     return true;
 }

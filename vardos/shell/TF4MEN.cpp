@@ -149,6 +149,7 @@ TF4MEN::TF4MEN(QWidget* parent) : QMainWindow(parent), m_backup(std::make_unique
     for (QLabel* l : {LB3, VL1P})
         l->installEventFilter(this);
     hidePanels();
+    Timer1Timer();
 }
 
 TF4MEN::~TF4MEN()
@@ -505,8 +506,11 @@ void TF4MEN::keyPressEvent(QKeyEvent* event)
 
 bool TF4MEN::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == EDUR || watched == FISX))
-        return runKey(ui::virtualKey(static_cast<QKeyEvent*>(event)), watched == EDUR ? InEdur : OnFisx);
+    if (event->type() == QEvent::KeyPress && (watched == EDUR || watched == FISX)) {
+        const bool used = runKey(ui::virtualKey(static_cast<QKeyEvent*>(event)), watched == EDUR ? InEdur : OnFisx);
+        // EDUR only catches keys: nothing is typed into it.
+        return used || (watched == EDUR && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Tab);
+    }
     if (event->type() == QEvent::MouseButtonDblClick && watched == LB3) {
         ui::runGuarded([this] { LB3DblClick(); });
         return true;

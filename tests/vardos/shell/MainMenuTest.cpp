@@ -206,6 +206,8 @@ TEST_F(MainMenu, KeysOpenTheirAreas)
             EXPECT_EQ(menu->focusWidget(), menu->EDUR) << what;
         menu->FISX->setFocus();
     }
+    // Keys that do nothing are not typed into the key catcher either.
+    EXPECT_TRUE(menu->EDUR->text().isEmpty());
     // Voucher entry is opened as the entry form, without a voucher request.
     EXPECT_EQ(state().FIS_MODU, 1);
     EXPECT_TRUE(vardos::isMarkedUsed(menu->FF4));
