@@ -4,43 +4,162 @@
 #include "platform/sys/HostAddress.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/SingleCopy.h"
+#include "platform/ui/Calculator.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyMap.h"
 #include "platform/ui/ModalRunner.h"
+#include "vardos/shell/AccessBox.h"
+#include "vardos/shell/DailyBackup.h"
+#include "vardos/shell/FormRegistry.h"
+#include "vardos/shell/MenuButtons.h"
 #include "vardos/shell/PeriodDates.h"
 #include "vardos/shell/ProgramState.h"
 #include "platform/sys/ConfigFiles.h"
+#include "vardos/shell/TDM.h"
 #include "vardos/shell/TF4FIR.h"
 #include "vardos/shell/TF4GIR.h"
+#include "vardos/shell/WebLinks.h"
 
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QShowEvent>
+#include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vardos {
 
-TF4MEN::TF4MEN(QWidget* parent) : QMainWindow(parent)
+namespace {
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& place)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setStyleSheet(QStringLiteral("text-align: left"));
+    b->setGeometry(place);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QRect& place, const QString& text = {})
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(place);
+    return l;
+}
+} // namespace
+
+TF4MEN::TF4MEN(QWidget* parent) : QMainWindow(parent), m_backup(std::make_unique<DailyBackup>())
 {
     setObjectName(QStringLiteral("F4MEN"));
     auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    LIP = new QLabel(central);
-    LIP->setObjectName(QStringLiteral("LIP"));
-    LFIR = new QLabel(central);
-    LFIR->setObjectName(QStringLiteral("LFIR"));
-    layout->addWidget(LFIR);
-    layout->addStretch();
-    layout->addWidget(LIP);
     setCentralWidget(central);
-    resize(800, 600);
+    resize(1024, 700);
+
+    LBASLIK = label(central, "LBASLIK", {40, 20, 500, 30}, QStringLiteral("MUHASEBE UYGULAMASI V.2.0."));
+    HPL = button(central, "HPL", QStringLiteral("1- HESAP PLANI"), {40, 120, 300, 50});
+    FISX = button(central, "FISX", QStringLiteral("2 - FİŞ İŞLEMİ"), {40, 180, 300, 50});
+    LISX = button(central, "LISX", QStringLiteral("3 - LİSTELER"), {40, 240, 300, 50});
+    CIKIS = button(central, "CIKIS", QStringLiteral("ÇIKIŞ"), {40, 320, 300, 40});
+
+    KUT1 = new QFrame(central);
+    KUT1->setObjectName(QStringLiteral("KUT1"));
+    KUT1->setFrameShape(QFrame::StyledPanel);
+    KUT1->setGeometry(380, 120, 240, 180);
+    FF4 = button(KUT1, "FF4", QStringLiteral(" F4- Firma Seçim"), {10, 10, 220, 36});
+    FF5 = button(KUT1, "FF5", QStringLiteral(" F5 - Servis         "), {10, 52, 220, 36});
+    WEB = button(KUT1, "WEB", QStringLiteral(" Web Link                  "), {10, 94, 220, 36});
+    HMAK = button(KUT1, "HMAK", QStringLiteral(" Hesap makinesi       "), {10, 136, 220, 36});
+
+    VL1P = label(central, "VL1P", {40, 400, 600, 20});
+    VL2 = label(central, "VL2", {40, 430, 120, 20});
+    VL3 = label(central, "VL3", {170, 430, 120, 20});
+    VL4 = label(central, "VL4", {40, 460, 200, 20});
+    VL5 = label(central, "VL5", {250, 460, 200, 20});
+    LFIR = label(central, "LFIR", {40, 70, 600, 30});
+    LIP = label(central, "LIP", {40, 490, 300, 20});
+    LB3 = label(central, "LB3", {40, 640, 600, 20}, QStringLiteral("ZEVRA BİLGİSAYAR  -  www.zevra.com.tr"));
+
+    EDUR = new QLineEdit(central);
+    EDUR->setObjectName(QStringLiteral("EDUR"));
+    EDUR->setGeometry(0, 0, 1, 1);
+
+    YETKI = new AccessBox(central, yearEndCodes(), AccessBox::Letters::Capitals);
+    YETKI->setGeometry(380, 320, 240, 30);
+
+    HESAP = new QFrame(central);
+    HESAP->setObjectName(QStringLiteral("HESAP"));
+    HESAP->setFrameShape(QFrame::StyledPanel);
+    HESAP->setGeometry(640, 120, 260, 330);
+    auto* calculatorColumn = new QVBoxLayout(HESAP);
+    calculatorColumn->addWidget(new QLabel(QStringLiteral("        Hesap Makinesi"), HESAP));
+    HESMAK = new ui::Calculator(HESAP);
+    HESMAK->setObjectName(QStringLiteral("HESMAK"));
+    calculatorColumn->addWidget(HESMAK, 1);
+    CIKHES = new QPushButton(QStringLiteral("Kapat"), HESAP);
+    CIKHES->setObjectName(QStringLiteral("CIKHES"));
+    calculatorColumn->addWidget(CIKHES);
+
+    PANWEB = new QFrame(central);
+    PANWEB->setObjectName(QStringLiteral("PANWEB"));
+    PANWEB->setFrameShape(QFrame::StyledPanel);
+    auto* webColumn = new QVBoxLayout(PANWEB);
+    webColumn->addWidget(new QLabel(QStringLiteral("                   WEB  LİNK    "), PANWEB));
+    for (int i = 1; i <= 11; ++i) {
+        auto* b = new QPushButton(PANWEB);
+        b->setObjectName(QStringLiteral("WEB%1").arg(i));
+        b->setStyleSheet(QStringLiteral("text-align: left"));
+        webColumn->addWidget(b);
+        WEBLINK << b;
+        connect(b, &QPushButton::clicked, this, [this, i] { ui::runGuarded([&] { WEBEGIR(i); }); });
+    }
+    PANWEB->setGeometry(773, 120, 240, 420);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TF4MEN::Timer1Timer);
+    Timer1->start();
+
+    connect(HPL, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::HPLClick));
+    connect(FISX, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::FISXClick));
+    connect(LISX, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::LISXClick));
+    connect(CIKIS, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::CIKISClick));
+    connect(FF4, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::FIRMA_SECIMI));
+    connect(FF5, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::FF5Click));
+    connect(WEB, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::WEBClick));
+    connect(HMAK, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::HMAKClick));
+    connect(CIKHES, &QPushButton::clicked, this, ui::guard(this, &TF4MEN::CIKHESClick));
+    connect(YETKI, &AccessBox::accepted, this, ui::guard(this, &TF4MEN::YILSONU_DEVIR));
+    connect(YETKI, &AccessBox::cancelled, this, [this] {
+        hidePanels();
+        EDUR->setFocus();
+    });
+    connect(m_backup.get(), &DailyBackup::finished, this, [](bool ok, const QString&, const QString& message) {
+        if (!ok)
+            ui::Dialogs::error(message);
+    });
+    for (QWidget* w : {static_cast<QWidget*>(EDUR), static_cast<QWidget*>(FISX)})
+        w->installEventFilter(this);
+    for (QLabel* l : {LB3, VL1P})
+        l->installEventFilter(this);
+    hidePanels();
+    Timer1Timer();
 }
 
-TF4MEN::~TF4MEN() = default;
+TF4MEN::~TF4MEN()
+{
+    // A copy still running is let to complete and its outcome reported.
+    m_backup->waitForFinished(5 * 60 * 1000);
+}
 
+// Creation: formats, the single running copy, the host address and the
+// start values of the program state.
 bool TF4MEN::FormCreate()
 {
     ProgramState& s = state();
@@ -77,6 +196,7 @@ bool TF4MEN::FormCreate()
     s.DB_KULLANICI = QStringLiteral("root");
     s.DB_SIFRE.clear();
     s.DB_KOK = baseDatabase(s.DB_ONEK);
+
     if (config.host) {
         s.SUNUCU_YOLU = *config.host;
         s.DB_SUNUCU = *config.host;
@@ -112,6 +232,8 @@ bool TF4MEN::FormCreate()
     return true;
 }
 
+// Showing: the login while nobody is logged in, the company selection after
+// the first login, then the user's settings.
 void TF4MEN::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -122,33 +244,284 @@ void TF4MEN::showEvent(QShowEvent* event)
 void TF4MEN::FormShow()
 {
     ProgramState& s = state();
+    VL1P->setText(QStringLiteral("Pr : ") + s.PROGRAM_DIZINI);
+    hidePanels();
     if (s.GIRIS_DURUM == 0) {
         TF4GIR login(this);
         ui::runModal(login);
     }
     if (s.GIRIS_DURUM == 0) {
-        // Queued, so that it also ends the program when the menu is shown
-        // before the message loop runs.
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        endProgram();
         return;
     }
-    s.GIRIS_DURUM += 1;
+    ++s.GIRIS_DURUM;
+    VL4->setText(QString::number(s.KULLANICI_NO) + QStringLiteral(" - ")
+                 + (s.ANA_TERMINAL == 1 ? QStringLiteral("Ana") : QStringLiteral("Ter")));
+    VL5->setText(s.KULLANICI_ADI);
+    s.KULLANICI_EK = twoDigits(s.KULLANICI_NO);
+    if (s.GIRIS_DURUM == 2)
+        FIRMA_SECIMI();
+    if (m_ending)
+        return;
+    PRN_OKU();
+    FISX->setFocus();
 }
 
+// The actions of the buttons and keys.
+void TF4MEN::runAction(QAbstractButton* used, const std::function<void()>& action)
+{
+    hidePanels();
+    markUnused({HPL, FISX, LISX, FF4, FF5});
+    action();
+    markUsed(used);
+    EDUR->setFocus();
+}
+
+void TF4MEN::hidePanels()
+{
+    HESAP->hide();
+    PANWEB->hide();
+    YETKI->hide();
+    KUT1->show();
+}
+
+void TF4MEN::HPLClick()
+{
+    runAction(HPL, [] { FormRegistry::open(QStringLiteral("TF4HPL")); });
+}
+
+void TF4MEN::FISXClick()
+{
+    runAction(FISX, [] {
+        state().FIS_MODU = 1;
+        state().GECIS_KODU = 0;
+        FormRegistry::open(QStringLiteral("TF4FIS1"));
+    });
+}
+
+void TF4MEN::LISXClick()
+{
+    runAction(LISX, [] { FormRegistry::open(QStringLiteral("TF4LIS")); });
+}
+
+void TF4MEN::FF5Click()
+{
+    runAction(FF5, [this] {
+        FormRegistry::open(QStringLiteral("TF4YRD"));
+        PRN_OKU();
+    });
+}
+
+// Company selection, then the period dates and the daily backup. False
+// when the selection was left without a company.
 bool TF4MEN::FF4Click()
 {
     ProgramState& s = state();
-    {
+    runAction(FF4, [this] {
         TF4FIR form(this);
         ui::runModal(form);
-    }
+    });
     if (s.GIRIS_DURUM == 999999)
         return false;
     LFIR->setText(s.companyLabel());
+    // Closed by the window (no choice, no "ÇIKIŞ") before any company was
+    // chosen: there is no company to date or to back up yet.
+    if (s.FIRMA_SECILDI == 0)
+        return true;
     computePeriodDates(s);
     if (s.HESAP_SIRALAMA == 0)
         s.HESAP_SIRALAMA = 1;
+    YEDEK_KONTROL();
+    EDUR->setFocus();
     return true;
+}
+
+// F4, "5" and the first show: leaving the selection without a company asks
+// whether to leave the program.
+void TF4MEN::FIRMA_SECIMI()
+{
+    if (!FF4Click())
+        CIKISClick();
+}
+
+void TF4MEN::endProgram()
+{
+    // Queued, so that it also ends the program when the menu is shown
+    // before the message loop runs.
+    m_ending = true;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TF4MEN::CIKISClick()
+{
+    state().GIRIS_DURUM = 100;
+    if (!PANWEB->isHidden()) {
+        hidePanels();
+        EDUR->setFocus();
+        return;
+    }
+    if (ui::Dialogs::question(QStringLiteral("PROGRAMDAN ÇIKIYORSUNUZ  ?"), QStringLiteral(" Ç I K I Ş ")))
+        endProgram();
+    else
+        EDUR->setFocus();
+}
+
+// The year-end carry-forward behind its access code.
+void TF4MEN::YETKI_AC()
+{
+    hidePanels();
+    YETKI->open();
+}
+
+void TF4MEN::YILSONU_DEVIR()
+{
+    YETKI->hide();
+    FormRegistry::open(QStringLiteral("TF4YARDV"));
+    EDUR->setFocus();
+}
+
+void TF4MEN::LB3DblClick()
+{
+    FormRegistry::open(QStringLiteral("TF4BOS"));
+    EDUR->setFocus();
+}
+
+// The calculator panel.
+void TF4MEN::HMAKClick()
+{
+    if (!HESAP->isHidden()) {
+        HESAP->hide();
+        EDUR->setFocus();
+        return;
+    }
+    hidePanels();
+    HESAP->show();
+    HESMAK->press(QLatin1Char('C'));
+    HESMAK->setFocus();
+}
+
+void TF4MEN::CIKHESClick()
+{
+    hidePanels();
+    EDUR->setFocus();
+}
+
+// The web-link panel: ten fixed links and one from "WEB.TXT".
+void TF4MEN::WEBClick()
+{
+    const QList<WebLink> links = fixedWebLinks(YIL);
+    for (int i = 0; i < links.size(); ++i)
+        WEBLINK[i]->setText(links[i].caption);
+    WEBLINK[10]->hide();
+    m_customAddress.clear();
+    if (const std::optional<WebLink> custom = customWebLink()) {
+        WEBLINK[10]->setText(custom->caption);
+        WEBLINK[10]->show();
+        m_customAddress = custom->address;
+    }
+    hidePanels();
+    PANWEB->move(773, 120);
+    PANWEB->show();
+}
+
+void TF4MEN::WEBEGIR(int button)
+{
+    runAction(WEBLINK[button - 1], [this, button] {
+        ProgramState& s = state();
+        s.MOD_SECIM = 0;
+        s.WEB_ADRES.clear();
+        if (button == 11) {
+            s.WEB_ADRES = m_customAddress;
+        } else {
+            const WebLink link = fixedWebLinks(YIL).at(button - 1);
+            s.WEB_ADRES = link.address;
+            s.MOD_SECIM = link.mode;
+        }
+        FormRegistry::open(QStringLiteral("TF4WEB"));
+    });
+}
+
+void TF4MEN::Timer1Timer()
+{
+    VL2->setText(QDate::currentDate().toString(QStringLiteral("d/M/yyyy")));
+    VL3->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    VL2->repaint();
+    VL3->repaint();
+}
+
+void TF4MEN::PRN_OKU()
+{
+    ProgramState& s = state();
+    db::Query& q = DM().Q2;
+    q.open(QStringLiteral("Select * from PARKUL where PKULNO=") + s.KULLANICI_EK);
+    q.first();
+    s.YAZICI_TIPI = int(q.integer(QStringLiteral("PKULPRN")));
+    const int vat = int(q.integer(QStringLiteral("PKULVY6")));
+    s.KDV_MODU = vat < 1 || vat > 2 ? 2 : vat;
+}
+
+void TF4MEN::YEDEK_KONTROL()
+{
+    const ProgramState& s = state();
+    m_backup->YEDEK_KONTROL(DM().Mcn1, s.DB_KOK, {s.DB_SUNUCU, s.DB_KULLANICI, s.DB_SIFRE}, QDate::currentDate());
+}
+
+// Keys: the same action may be reached from EDUR, from FISX or from the
+// form itself, each key from the places its row names.
+bool TF4MEN::runKey(int key, Place place)
+{
+    struct Binding {
+        int key;
+        int places;
+        void (TF4MEN::*action)();
+    };
+    constexpr int all = InEdur | OnFisx | OnForm;
+    static const Binding bindings[] = {
+        {ui::vk::Escape, all, &TF4MEN::CIKISClick},
+        {'1', all, &TF4MEN::HPLClick},     {97, InEdur | OnFisx, &TF4MEN::HPLClick},
+        {ui::vk::F(1), InEdur | OnForm, &TF4MEN::HPLClick},
+        {'2', all, &TF4MEN::FISXClick},    {98, InEdur | OnFisx, &TF4MEN::FISXClick},
+        {ui::vk::F(2), InEdur | OnForm, &TF4MEN::FISXClick},
+        {'3', all, &TF4MEN::LISXClick},    {99, InEdur | OnFisx, &TF4MEN::LISXClick},
+        {ui::vk::F(3), InEdur | OnForm, &TF4MEN::LISXClick},
+        {'4', OnFisx | OnForm, &TF4MEN::FF5Click},
+        {ui::vk::F(5), all, &TF4MEN::FF5Click},
+        {'5', OnFisx | OnForm, &TF4MEN::FIRMA_SECIMI},
+        {ui::vk::F(4), all, &TF4MEN::FIRMA_SECIMI},
+        {ui::vk::F(7), all, &TF4MEN::YETKI_AC},
+    };
+    for (const Binding& b : bindings)
+        if (b.key == key && (b.places & place)) {
+            ui::runGuarded([&] { (this->*b.action)(); });
+            return true;
+        }
+    return false;
+}
+
+void TF4MEN::keyPressEvent(QKeyEvent* event)
+{
+    // The form's own keys count only when no control has the focus.
+    QWidget* focus = focusWidget();
+    if ((focus && focus != this) || !runKey(ui::virtualKey(event), OnForm))
+        QMainWindow::keyPressEvent(event);
+}
+
+bool TF4MEN::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == EDUR || watched == FISX)) {
+        const bool used = runKey(ui::virtualKey(static_cast<QKeyEvent*>(event)), watched == EDUR ? InEdur : OnFisx);
+        // EDUR only catches keys: nothing is typed into it.
+        return used || (watched == EDUR && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Tab);
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == LB3) {
+        ui::runGuarded([this] { LB3DblClick(); });
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == VL1P) {
+        YETKI_AC();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace vardos

@@ -1,15 +1,27 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
+class QAbstractButton;
+class QFrame;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
 
 namespace sys { class SingleCopy; }
+namespace ui { class Calculator; }
 
 namespace vardos {
 
-// The main menu: the program's main window.
+class AccessBox;
+class DailyBackup;
+
+// The main menu: the program's main window. It runs the login and the
+// company selection, computes the period dates, starts the daily backup and
+// opens every area of the program by digit and function keys.
 class TF4MEN : public QMainWindow {
     Q_OBJECT
 public:
@@ -20,25 +32,91 @@ public:
     // address and the start values of the program state. False when
     // another copy runs; the program then ends at once with code 0.
     bool FormCreate();
-    // The show handler: while nobody is logged in it runs the login, and
-    // closes the menu, ending the program, when nobody logged in.
-    void FormShow();
 
-    // Company selection and the period dates (F4, "5", and after the
-    // login). False when the selection was left without choosing; the
-    // caller then asks whether to leave the program.
-    bool FF4Click();
-
-    QLabel* LIP = nullptr;
-    QLabel* LFIR = nullptr;
+    // Buttons and the side panel.
+    QPushButton* HPL;
+    QPushButton* FISX;
+    QPushButton* LISX;
+    QPushButton* CIKIS;
+    QFrame* KUT1;
+    QPushButton* FF4;
+    QPushButton* FF5;
+    QPushButton* WEB;
+    QPushButton* HMAK;
+    // Labels.
+    QLabel* VL1P;
+    QLabel* VL2;
+    QLabel* VL3;
+    QLabel* VL4;
+    QLabel* VL5;
+    QLabel* LFIR;
+    QLabel* LIP;
+    QLabel* LB3;
+    QLabel* LBASLIK;
+    // The field that keeps the focus between actions.
+    QLineEdit* EDUR;
+    // The access box of the year-end carry-forward.
+    AccessBox* YETKI;
+    // The calculator panel.
+    QFrame* HESAP;
+    ui::Calculator* HESMAK;
+    QPushButton* CIKHES;
+    // The web-link panel and its eleven buttons.
+    QFrame* PANWEB;
+    QList<QPushButton*> WEBLINK;
+    QTimer* Timer1;
     // The year of today, for the web-link panel.
     QString YIL;
 
+    // Handlers.
+    void FormShow();
+    void HPLClick();
+    void FISXClick();
+    void LISXClick();
+    void FF5Click();
+    // Company selection, period dates and the daily backup; false when the
+    // selection was left without a company.
+    bool FF4Click();
+    // The company selection as the keys run it: left without a company, it
+    // asks whether to leave the program.
+    void FIRMA_SECIMI();
+    void CIKISClick();
+    void YETKI_AC();
+    void YILSONU_DEVIR();
+    void LB3DblClick();
+    void HMAKClick();
+    void CIKHESClick();
+    void WEBClick();
+    void WEBEGIR(int button);
+    void Timer1Timer();
+
+    // The user's output type and VAT mode from PARKUL.
+    void PRN_OKU();
+    // Today's backup of the company, when its settings ask for one.
+    void YEDEK_KONTROL();
+
+    DailyBackup& backup() const { return *m_backup; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where a key was pressed: in EDUR, on FISX or on the form itself.
+    enum Place { InEdur = 1, OnFisx = 2, OnForm = 4 };
+    bool runKey(int virtualKey, Place place);
+    // Every action hides the pop-ups, shows the side panel and turns the
+    // captions black; the used button turns red when its form has closed.
+    void runAction(QAbstractButton* used, const std::function<void()>& action);
+    void hidePanels();
+    // Closing the main menu ends the program.
+    void endProgram();
+
     std::unique_ptr<sys::SingleCopy> m_singleCopy;
+    std::unique_ptr<DailyBackup> m_backup;
+    QString m_customAddress;
+    bool m_ending = false;
 };
 
 } // namespace vardos

@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 #include "vardos/shell/TDM.h"
 #include "vardos/shell/TF4MEN.h"
+#include "vardos/FormTable.h"
 #include "vardos/shell/TFM.h"
 
 #include "platform/db/DbError.h"
@@ -8,6 +9,8 @@
 
 int main(int argc, char** argv)
 {
+    // The embedded browser of the web-links form shares the GUI's GL context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ui::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("VARDOS"));
 
@@ -20,11 +23,12 @@ int main(int argc, char** argv)
         ui::Dialogs::error(e.message());
     }
 
+    vardos::registerForms();
     vardos::TF4MEN menu;
     if (!menu.FormCreate())
         return 0;
     vardos::TFM reportHost;
     vardos::setFM(&reportHost);
-    menu.show();
+    menu.showMaximized();
     return app.exec();
 }

@@ -1,0 +1,110 @@
+#include "platform/db/SqlText.h"
+#include "tests/vardos/shell/ShellFixture.h"
+#include "vardos/shell/CompanySchema.h"
+#include "vardos/shell/DailyBackup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+
+namespace {
+
+using vardos::DailyBackup;
+
+// The backup engine on a company database of its own, without the menu.
+class DailyBackupCopy : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        database = prefix + QStringLiteral("MUH001");
+        admin().exec(QStringLiteral("Create Database ") + database);
+        company.setDatabase(database);
+        vardos::createCompanyTables(company);
+        vardos::writeCompanyDefaults(company, vardos::state());
+        backupRoot = folder() + QStringLiteral("/Yedek");
+    }
+    void switchOn(int kind)
+    {
+        company.exec(QStringLiteral("Update PAR8YEDEK set PRYEDVY=1, PRYEDTUR=%1, PRYEDYER=%2 where PRKEY=1")
+                         .arg(kind)
+                         .arg(db::sqlText(backupRoot)));
+    }
+    DailyBackup::Start run(DailyBackup& backup, const QString& user = QStringLiteral("root"))
+    {
+        return backup.YEDEK_KONTROL(company, prefix + QStringLiteral("MUH"), {QStringLiteral("127.0.0.1"), user, {}},
+                                    today);
+    }
+    QString target() const { return backupRoot + '/' + database + '_' + today.toString(QStringLiteral("yyyyMMdd")); }
+
+    QString database;
+    QString backupRoot;
+    db::Connection company;
+    const QDate today = QDate::currentDate();
+};
+
+TEST_F(DailyBackupCopy, SwitchedOffCopiesNothing)
+{
+    DailyBackup backup;
+    EXPECT_EQ(run(backup), DailyBackup::Start::Off);
+    EXPECT_FALSE(QFileInfo::exists(backupRoot));
+}
+
+// A failed copy is reported and not taken for the day's backup: the next
+// selection tries again.
+TEST_F(DailyBackupCopy, FailedCopyIsReportedAndTriedAgain)
+{
+    switchOn(1);
+    DailyBackup backup;
+    QSignalSpy finished(&backup, &DailyBackup::finished);
+    EXPECT_EQ(run(backup, QStringLiteral("nobody_here")), DailyBackup::Start::Started);
+    ASSERT_TRUE(backup.waitForFinished());
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_FALSE(finished[0][0].toBool());
+    EXPECT_TRUE(finished[0][2].toString().startsWith(QStringLiteral("Günlük yedek alınamadı : ") + target()));
+    EXPECT_FALSE(QFileInfo::exists(target()));
+    EXPECT_FALSE(QFileInfo::exists(target() + QStringLiteral(".part")));
+
+    EXPECT_EQ(run(backup), DailyBackup::Start::Started);
+    ASSERT_TRUE(backup.waitForFinished());
+    ASSERT_EQ(finished.size(), 2);
+    EXPECT_TRUE(finished[1][0].toBool()) << finished[1][2].toString();
+    EXPECT_TRUE(QFileInfo(target() + '/' + database + QStringLiteral(".sql")).isFile());
+    EXPECT_EQ(run(backup), DailyBackup::Start::DoneToday);
+}
+
+// The other kind copies every database of the installation, and only those.
+TEST_F(DailyBackupCopy, WholeInstallationKindDumpsEveryDatabaseOfThePrefix)
+{
+    switchOn(2);
+    DailyBackup backup;
+    EXPECT_EQ(run(backup), DailyBackup::Start::Started);
+    ASSERT_TRUE(backup.waitForFinished());
+    QFile dump(backupRoot + QStringLiteral("/Data_") + today.toString(QStringLiteral("yyyyMMdd")) + '/' + prefix
+               + QStringLiteral("MUH.sql"));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(dump.readAll());
+    for (const QString& suffix : {QStringLiteral(""), QStringLiteral("GEN"), QStringLiteral("LIS"), QStringLiteral("001")})
+        EXPECT_TRUE(text.contains(QStringLiteral("CREATE DATABASE /*!32312 IF NOT EXISTS*/ `%1%2`").arg(prefix + "MUH", suffix),
+                                  Qt::CaseInsensitive)) << suffix;
+    EXPECT_FALSE(text.contains(QStringLiteral("`Test`")));
+}
+
+// Settings written by the old program name Windows folders; they map onto
+// the drive folders of this machine.
+TEST(DailyBackupFolder, DatedFolderUnderTheMappedBackupFolder)
+{
+    vardos::BackupSettings settings;
+    settings.backupFolder = QStringLiteral("C:\\Yedek\\");
+    const QDate day(2008, 12, 31);
+    const QString drive = QDir::cleanPath(qEnvironmentVariable("ZEVRA_DRIVE_C"));
+    EXPECT_EQ(DailyBackup::targetFolder(settings, QStringLiteral("MUH001"), day),
+              drive + QStringLiteral("/Yedek/MUH001_20081231"));
+    settings.kind = 2;
+    EXPECT_EQ(DailyBackup::targetFolder(settings, QStringLiteral("MUH001"), day),
+              drive + QStringLiteral("/Yedek/Data_20081231"));
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+#include "tests/support/Keys.h"
+#include "tests/vardos/shell/ShellFixture.h"
+#include "vardos/shell/AccessBox.h"
+#include "vardos/shell/CompanySchema.h"
+#include "vardos/shell/MenuButtons.h"
+#include "vardos/shell/TF4HPL.h"
+#include "vardos/shell/TF4LIS.h"
+#include "vardos/shell/TF4YRD.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using vardos::state;
+
+class SubMenus : public ShellTest {
+protected:
+    // The key of an item as typed on the main row of the keyboard.
+    static Qt::Key keyOf(QChar c)
+    {
+        return c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue()) : Qt::Key(Qt::Key_A + (c.unicode() - 'A'));
+    }
+
+    // Only the button of the last item run is red.
+    static void expectOnlyMarked(const vardos::SubMenu& menu, QChar key, const QString& keys)
+    {
+        for (QChar k : keys)
+            EXPECT_EQ(vardos::isMarkedUsed(menu.button(k)), k == key) << QString(k);
+    }
+};
+
+TEST_F(SubMenus, ChartMenuOpensEachItemWithItsHandOver)
+{
+    struct Case {
+        QChar key;
+        const char* form;
+        int mode;
+    };
+    // Items 4/5 and 8/9 open the same form in two modes.
+    const Case cases[] = {{'1', "TF4TAN1", 0}, {'2', "TF4TAN2", 0}, {'3', "TF4TAN3", 0},
+                          {'4', "TF4TAN4", 1}, {'5', "TF4TAN4", 2}, {'6', "TF4TAN5", 0},
+                          {'7', "TF4TAN6", 0}, {'8', "TF4TAN7", 1}, {'9', "TF4TAN7", 2}};
+    for (const char* form : {"TF4TAN1", "TF4TAN2", "TF4TAN3", "TF4TAN4", "TF4TAN5", "TF4TAN6", "TF4TAN7"})
+        standIn(QString::fromLatin1(form));
+
+    vardos::TF4HPL menu;
+    menu.show();
+    EXPECT_EQ(menu.windowTitle(),
+              QStringLiteral("Frm : [ F4hpl ]  ZEVRA BİLGİSAYAR   -   MUHASEBE PROGRAMI   /   HESAP  PLANI"));
+    EXPECT_EQ(menu.LFIR->text(), QStringLiteral("000  "));
+    EXPECT_EQ(menu.button('4')->text(), QStringLiteral(" 4 - HESAP PLANI LİSTESİ  "));
+    for (const Case& c : cases) {
+        opened.clear();
+        state().MOD_SECIM = 0;
+        keys::press(menu.EDUR, keyOf(c.key));
+        EXPECT_EQ(opened, (QList<Opened>{{QString::fromLatin1(c.form), c.mode, 0}})) << QString(c.key);
+        expectOnlyMarked(menu, c.key, QStringLiteral("123456789"));
+        EXPECT_EQ(menu.focusWidget(), menu.EDUR);
+    }
+    // The digits of the numeric pad run the same items.
+    opened.clear();
+    keys::press(menu.EDUR, Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_EQ(opened, (QList<Opened>{{QStringLiteral("TF4TAN4"), 2, 0}}));
+
+    keys::press(menu.EDUR, Qt::Key_Escape);
+    EXPECT_FALSE(menu.isVisible());
+}
+
+// A form not built yet opens no window; the item still marks its button.
+TEST_F(SubMenus, ItemWhoseFormIsNotBuiltOpensNothing)
+{
+    vardos::TF4HPL menu;
+    menu.show();
+    keys::press(menu.EDUR, Qt::Key_1);
+    EXPECT_TRUE(scripts.shown().isEmpty());
+    EXPECT_TRUE(vardos::isMarkedUsed(menu.button('1')));
+    EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(SubMenus, ServicesMenuOpensItsItems)
+{
+    struct Case {
+        QChar key;
+        const char* form;
+    };
+    const Case cases[] = {{'1', "TF4YAR1"}, {'2', "TF4YAR2"}, {'3', "TF4YAR3"}, {'4', "TF4YAR4"},
+                          {'5', "TF4YAR5"}, {'6', "TF4YAR6"}, {'7', "TF4YAR7"}, {'8', "TF4YAR8"},
+                          {'9', "TF4YAR9"}, {'A', "TF4YAR10"}, {'C', "TF4YAR12"}};
+    for (const Case& c : cases)
+        standIn(QString::fromLatin1(c.form));
+    vardos::TF4YRD menu;
+    menu.show();
+    EXPECT_EQ(menu.windowTitle(), QStringLiteral("Frm : [ F4yrd ]  ZEVRA BİLGİSAYAR   -   MUHASEBE PROGRAMI  /   YARDIMCI  İŞLEMLER"));
+    EXPECT_TRUE(menu.YETKI->isHidden());
+    for (const Case& c : cases) {
+        opened.clear();
+        keys::press(menu.EDUR, keyOf(c.key));
+        EXPECT_EQ(opened, (QList<Opened>{{QString::fromLatin1(c.form), 0, 0}})) << QString(c.key);
+        expectOnlyMarked(menu, c.key, QStringLiteral("123456789AC"));
+    }
+}
+
+TEST_F(SubMenus, UsersItemIsForUserOneOnly)
+{
+    standIn(QStringLiteral("TF4YAR10"));
+    state().KULLANICI_NO = 2;
+    vardos::TF4YRD menu;
+    menu.show();
+    keys::press(menu.EDUR, Qt::Key_A);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("!!  Bu Tanıtımlara Sadece 1 Nolu Kullanıcı Yetkilidir.")});
+
+    state().KULLANICI_NO = 1;
+    keys::press(menu.EDUR, Qt::Key_A);
+    EXPECT_EQ(opened, (QList<Opened>{{QStringLiteral("TF4YAR10"), 0, 0}}));
+}
+
+TEST_F(SubMenus, FreeStatementsOpenOnlyAfterAnAccessCode)
+{
+    standIn(QStringLiteral("TF4YAR11"));
+    vardos::TF4YRD menu;
+    menu.show();
+    keys::press(menu.EDUR, Qt::Key_B);
+    ASSERT_FALSE(menu.YETKI->isHidden());
+    EXPECT_EQ(menu.focusWidget(), menu.YETKI->UYETKI);
+
+    // A wrong code leaves the box open; the codes keep their letter case.
+    keys::type(menu.YETKI->UYETKI, QStringLiteral("~~^"));
+    keys::press(menu.YETKI->UYETKI, Qt::Key_Return);
+    EXPECT_FALSE(menu.YETKI->isHidden());
+    EXPECT_TRUE(opened.isEmpty());
+
+    menu.YETKI->UYETKI->clear();
+    keys::type(menu.YETKI->UYETKI, QStringLiteral(" ~~^^ "));
+    keys::press(menu.YETKI->UYETKI, Qt::Key_Return);
+    EXPECT_EQ(opened, (QList<Opened>{{QStringLiteral("TF4YAR11"), 0, 0}}));
+    EXPECT_TRUE(menu.YETKI->isHidden());
+    EXPECT_TRUE(vardos::isMarkedUsed(menu.button('B')));
+
+    // B shows the box and hides it again; Esc in it gives up.
+    keys::press(menu.EDUR, Qt::Key_B);
+    keys::press(menu.EDUR, Qt::Key_B);
+    EXPECT_TRUE(menu.YETKI->isHidden());
+    keys::press(menu.EDUR, Qt::Key_B);
+    keys::press(menu.YETKI->UYETKI, Qt::Key_Escape);
+    EXPECT_TRUE(menu.YETKI->isHidden());
+    EXPECT_EQ(menu.focusWidget(), menu.EDUR);
+}
+
+TEST_F(SubMenus, TrialBalanceAndVoucherControlGetNoVoucherRequest)
+{
+    // A list may leave a request for the voucher form behind; the menu
+    // clears it before and after.
+    const auto leavesRequest = [] { state().GECIS_KODU = 20; };
+    standIn(QStringLiteral("TF4LS3"), leavesRequest);
+    standIn(QStringLiteral("TF4LS5"), leavesRequest);
+    vardos::TF4LIS menu;
+    menu.show();
+    for (Qt::Key key : {Qt::Key_3, Qt::Key_5}) {
+        state().GECIS_KODU = 20;
+        keys::press(menu.EDUR, key);
+        EXPECT_EQ(opened.last().code, 0);
+        EXPECT_EQ(state().GECIS_KODU, 0);
+    }
+    // The declaration item only marks its button.
+    opened.clear();
+    keys::press(menu.EDUR, Qt::Key_8);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(vardos::isMarkedUsed(menu.button('8')));
+}
+
+class OfficialBooks : public SubMenus {
+protected:
+    void SetUp() override
+    {
+        SubMenus::SetUp();
+        vardos::createCompanyTables(module.Mcn1);
+        vardos::writeCompanyDefaults(module.Mcn1, state());
+    }
+    void setBookVariant(int variant)
+    {
+        module.Mcn1.exec(QStringLiteral("Update PARAM1 set PRDEFTIP=%1 where PRKEY=1").arg(variant));
+    }
+    // Book forms that, when closed, hand over the next variants in turn
+    // (0 for a plain close).
+    void booksSwitchTo(QList<int> next)
+    {
+        auto queue = std::make_shared<QList<int>>(std::move(next));
+        for (int v = 1; v <= 5; ++v)
+            standIn(vardos::officialBookForm(v),
+                    [queue] { state().MOD_SECIM = queue->isEmpty() ? 0 : queue->takeFirst(); });
+    }
+    QStringList booksOpened() const
+    {
+        QStringList forms;
+        for (const Opened& o : opened)
+            forms << o.form;
+        return forms;
+    }
+};
+
+TEST_F(OfficialBooks, LoopFollowsTheVariantsTheBooksHandOver)
+{
+    struct Case {
+        int stored;
+        QList<int> switches;
+        QStringList forms;
+    };
+    // No stored variant opens variant 1; switching from 5 leads to 1.
+    const Case cases[] = {
+        {0, {}, {"TF4LS71"}},
+        {2, {3}, {"TF4LS72", "TF4LS73"}},
+        {5, {1, 2}, {"TF4LS75", "TF4LS71", "TF4LS72"}},
+    };
+    vardos::TF4LIS menu;
+    menu.show();
+    for (const Case& c : cases) {
+        opened.clear();
+        setBookVariant(c.stored);
+        booksSwitchTo(c.switches);
+        keys::press(menu.EDUR, Qt::Key_7);
+        EXPECT_EQ(booksOpened(), c.forms) << c.stored;
+        EXPECT_EQ(state().MOD_SECIM, 0);
+        EXPECT_TRUE(vardos::isMarkedUsed(menu.button('7')));
+    }
+}
+
+// A stored variant without a book form ends the loop instead of repeating.
+TEST_F(OfficialBooks, VariantAboveFiveStopsTheLoop)
+{
+    booksSwitchTo({});
+    setBookVariant(7);
+    vardos::TF4LIS menu;
+    menu.show();
+    keys::press(menu.EDUR, Qt::Key_7);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(state().MOD_SECIM, 0);
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(OfficialBooks, BookFormNotBuiltStopsTheLoop)
+{
+    setBookVariant(3);
+    vardos::TF4LIS menu;
+    menu.show();
+    keys::press(menu.EDUR, Qt::Key_7);
+    EXPECT_EQ(state().MOD_SECIM, 0);
+    EXPECT_TRUE(menu.isVisible());
+}
+
+} // namespace

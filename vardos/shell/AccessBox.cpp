@@ -1,0 +1,73 @@
+#include "vardos/shell/AccessBox.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vardos {
+
+AccessBox::AccessBox(QWidget* parent, QStringList codes, Letters letters)
+    : QWidget(parent), m_codes(std::move(codes)), m_letters(letters)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    LYETKI = new QLabel(QStringLiteral("Yetki :"), this);
+    LYETKI->setObjectName(QStringLiteral("LYETKI"));
+    UYETKI = new QLineEdit(this);
+    UYETKI->setObjectName(QStringLiteral("UYETKI"));
+    UYETKI->setEchoMode(QLineEdit::Password);
+    layout->addWidget(LYETKI);
+    layout->addWidget(UYETKI);
+    UYETKI->installEventFilter(this);
+    hide();
+}
+
+void AccessBox::open()
+{
+    show();
+    UYETKI->clear();
+    UYETKI->setFocus();
+}
+
+bool AccessBox::matches(const QString& typed) const
+{
+    QString text = typed.trimmed();
+    if (m_letters == Letters::Capitals)
+        for (QChar& c : text)
+            if (c.unicode() < 128)
+                c = c.toUpper();
+    return m_codes.contains(text);
+}
+
+bool AccessBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != UYETKI || event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
+        emit cancelled();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (matches(UYETKI->text())) {
+            hide();
+            emit accepted();
+        }
+        return true;
+    }
+    return false;
+}
+
+QStringList yearEndCodes()
+{
+    return {QStringLiteral("ZQW"), QStringLiteral("KZJ"), QStringLiteral("~~^^"), QStringLiteral("^^~~"),
+            QStringLiteral("^~"), QStringLiteral("~^")};
+}
+
+QStringList freeStatementCodes()
+{
+    return {QStringLiteral("~~^^"), QStringLiteral("^^~~"), QStringLiteral("^~"), QStringLiteral("~^")};
+}
+
+} // namespace vardos

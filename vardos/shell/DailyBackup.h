@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QProcess;
+
+namespace db { class Connection; }
+
+namespace vardos {
+
+// The backup settings of a company: row 1 of PAR8YEDEK.
+struct BackupSettings {
+    bool on = false;
+    // PRYEDTUR: 1 the company database alone, else every database of the
+    // installation.
+    int kind = 1;
+    // PRDBYER names the server's data folder; the copy reads through the
+    // server instead, so it is kept but not used.
+    QString dataFolder;
+    // PRYEDYER, a path of the programs ("C:\Yedek\").
+    QString backupFolder;
+
+    static BackupSettings read(db::Connection& company);
+};
+
+// How the dump tool reaches the server.
+struct ServerLogin {
+    QString host;
+    QString user;
+    QString password;
+};
+
+// The daily backup after a company selection: a consistent dump of the
+// company database (or of the whole installation) into a dated folder of
+// the backup folder, "MUH001_20081231" or "Data_20081231". The dump runs as
+// a separate process the menu does not wait for; it is written into a
+// ".part" folder that takes the dated name only when the dump succeeded, so
+// a failed day is tried again at the next selection.
+class DailyBackup : public QObject {
+    Q_OBJECT
+public:
+    enum class Start { Off, DoneToday, Running, Started, Failed };
+
+    explicit DailyBackup(QObject* parent = nullptr);
+    // Lets a running dump complete, so that it is not left half written;
+    // owners that report call waitForFinished() before.
+    ~DailyBackup() override;
+
+    Start YEDEK_KONTROL(db::Connection& company, const QString& root, const ServerLogin& login, const QDate& today);
+
+    // The dated folder of a day, "<backup folder>/MUH001_yyyymmdd".
+    static QString targetFolder(const BackupSettings& settings, const QString& database, const QDate& today);
+
+    bool isRunning() const { return !m_jobs.isEmpty(); }
+    // Waits for the running dumps; false when one is still running.
+    bool waitForFinished(int msecs = 60000);
+
+signals:
+    // Every copy ends here; a failure carries the message for the user.
+    void finished(bool ok, const QString& folder, const QString& message);
+
+private:
+    struct Job {
+        QProcess* process;
+        QString staging;
+        QString target;
+        bool done = false;
+    };
+    void fail(const QString& target, const QString& message);
+    void complete(Job* job, bool started);
+    QStringList installationDatabases(db::Connection& company, const QString& root);
+
+    QList<Job*> m_jobs;
+};
+
+} // namespace vardos

@@ -1,0 +1,32 @@
+#include "vardos/shell/FormRegistry.h"
+
+#include "platform/ui/ModalRunner.h"
+
+#include <QDialog>
+#include <QHash>
+
+namespace vardos {
+
+namespace {
+QHash<QString, FormRegistry::Factory>& factories()
+{
+    static QHash<QString, FormRegistry::Factory> table;
+    return table;
+}
+} // namespace
+
+void FormRegistry::add(const QString& className, Factory factory) { factories().insert(className, std::move(factory)); }
+
+void FormRegistry::remove(const QString& className) { factories().remove(className); }
+
+bool FormRegistry::open(const QString& className)
+{
+    const auto it = factories().constFind(className);
+    if (it == factories().constEnd())
+        return false;
+    const std::unique_ptr<QDialog> form = (*it)();
+    ui::runModal(*form);
+    return true;
+}
+
+} // namespace vardos

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QDialog;
+
+namespace vardos {
+
+// The forms of the program by class name. Menus open their items through
+// here, so a form built later is wired by one line of the form table; an
+// item whose form is not built yet opens nothing.
+class FormRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<QDialog>()>;
+
+    static void add(const QString& className, Factory factory);
+    static void remove(const QString& className);
+
+    // Creates the form, shows it modally and frees it. False when no form
+    // of that class is built.
+    static bool open(const QString& className);
+};
+
+// The factory of a form class with a default constructor.
+template <class Form>
+std::unique_ptr<QDialog> makeForm()
+{
+    return std::make_unique<Form>();
+}
+
+} // namespace vardos
