@@ -79,6 +79,24 @@ TEST_F(SubMenus, ItemWhoseFormIsNotBuiltOpensNothing)
     EXPECT_TRUE(menu.isVisible());
 }
 
+// The chart menu's third item is the real account card.
+TEST_F(SubMenus, ChartMenuOpensTheAccountCard)
+{
+    vardos::createCompanyTables(module.Mcn1);
+    vardos::writeCompanyDefaults(module.Mcn1, state());
+    QString caption;
+    scripts.on(QStringLiteral("TF4TAN3"), [&](QDialog& d) {
+        caption = d.windowTitle();
+        d.reject();
+    });
+    vardos::TF4HPL menu;
+    menu.show();
+    keys::press(menu.EDUR, Qt::Key_3);
+    EXPECT_EQ(scripts.shown(), QStringList{QStringLiteral("TF4TAN3")});
+    EXPECT_EQ(caption, QStringLiteral("Frm : [ F4tan3 ]  ZEVRA BİLGİSAYAR   -   MUHASEBE PROGRAMI  /   HESAP  PLANI  TANITIM"));
+    EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(SubMenus, ServicesMenuOpensItsItems)
 {
     struct Case {
