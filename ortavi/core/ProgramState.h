@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/ServerLogin.h"
+
 #include <QString>
 
 namespace ortavi {
@@ -32,6 +34,9 @@ struct ProgramState {
     int SECILI_MISAFIR = 0;
     QString WEB_ADRES;
     int SERBEST_GEZINTI = 0;
+
+    // The login of every reconnection: DB_SUNUCU, DB_KULLANICI, DB_SIFRE.
+    db::ServerLogin serverLogin() const { return {DB_SUNUCU, DB_KULLANICI, DB_SIFRE}; }
 };
 
 // The one set of values every form sees.

@@ -29,9 +29,7 @@ void TDM::DataModuleCreate()
     const sys::ConfigFiles config = sys::ConfigFiles::read(QDir::currentPath());
     s.DB_ONEK = config.prefix;
     s.DB_KOK = mainDatabase(config.prefix);
-    host = config.host.value_or(QStringLiteral("127.0.0.1"));
-    user = config.user.value_or(QStringLiteral("root"));
-    password = config.password.value_or(QString());
+    login = db::ServerLogin::fromConfig(config);
     if (config.host)
         s.SUNUCU_YOLU = *config.host;
     if (config.user)
@@ -40,11 +38,7 @@ void TDM::DataModuleCreate()
         s.DB_SIFRE = *config.password;
 
     const auto open = [this](db::Connection& c, const QString& database) {
-        c.disconnect();
-        c.setDatabase(database);
-        c.setHost(host);
-        c.setUser(user);
-        c.setPassword(password);
+        c.pointAt(database, login);
         c.connect();
     };
     open(Mcn_GEN, QStringLiteral("Test"));
@@ -75,12 +69,7 @@ int TDM::SONNO(const QString& table, const QString& keyColumn, const QString& wh
 
 void TDM::reconnect(db::Connection& connection, const QString& database)
 {
-    const ProgramState& s = state();
-    connection.disconnect();
-    connection.setDatabase(database);
-    connection.setHost(s.DB_SUNUCU);
-    connection.setUser(s.DB_KULLANICI);
-    connection.setPassword(s.DB_SIFRE);
+    connection.pointAt(database, state().serverLogin());
     connection.connect();
 }
 

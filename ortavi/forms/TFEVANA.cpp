@@ -205,9 +205,7 @@ bool TFEVANA::FormCreate()
 
     // Amounts are shown by the program's one number format; its thousands
     // mark is the one typed amounts drop.
-    const QString sample = fmt::formatFloat(QStringLiteral("###,###.##"), 1234567890.12).trimmed();
-    const auto commas = sample.count(','), points = sample.count('.');
-    s.BINLIK_AYRACI = commas > points ? QStringLiteral(",") : points > commas ? QStringLiteral(".") : QString();
+    s.BINLIK_AYRACI = fmt::thousandsMark();
 
     Timer1Timer();
     Timer1->start();

@@ -57,6 +57,15 @@ void Connection::disconnect()
     }
 }
 
+void Connection::pointAt(const QString& database, const ServerLogin& login)
+{
+    disconnect();
+    m_database = database;
+    m_host = login.host;
+    m_user = login.user;
+    m_password = login.password;
+}
+
 void Connection::reconnect(const QString& database)
 {
     disconnect();

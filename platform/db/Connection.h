@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DbError.h"
+#include "platform/db/ServerLogin.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,10 @@ public:
     const QString& password() const { return m_password; }
     const QString& database() const { return m_database; }
     const QString& name() const { return m_name; }
+
+    // Disconnects and points the connection at a database with a login;
+    // it connects again on first use.
+    void pointAt(const QString& database, const ServerLogin& login);
 
     // Runs right before every connect, and may change the settings.
     void setBeforeConnect(std::function<void(Connection&)> hook) { m_beforeConnect = std::move(hook); }

@@ -110,6 +110,13 @@ QString formatMoney(const QString& pattern, const Money& value)
     return apply(p, value.cents() < 0, QString::number(a / 100), fraction);
 }
 
+QString thousandsMark()
+{
+    const QString sample = formatFloat(QStringLiteral("###,###.##"), 1234567890.12).trimmed();
+    const auto commas = sample.count(','), points = sample.count('.');
+    return commas > points ? QStringLiteral(",") : points > commas ? QStringLiteral(".") : QString();
+}
+
 double parseScreenNumber(const QString& text, bool* ok)
 {
     QString t = text.trimmed();

@@ -13,6 +13,11 @@ class Money;
 QString formatFloat(const QString& pattern, double value);
 QString formatMoney(const QString& pattern, const Money& value);
 
+// The thousands mark the program's number format writes, found by writing a
+// large number with "###,###.##" and counting its marks: "." or ",", empty
+// when the count decides nothing.
+QString thousandsMark();
+
 // Reads a number typed or shown with "." thousands and "," decimal marks
 // ("1.234,56", "-12,5", "7"). Returns 0 and sets *ok false for other text.
 double parseScreenNumber(const QString& text, bool* ok = nullptr);

@@ -69,8 +69,8 @@ TEST_F(OrtaviSchema, PathFileLinesOverrideDefaultsOneByOne)
 {
     writeFile(QStringLiteral("PATH.TXT"), "127.0.0.1\r\n   \r\n");
     module.DataModuleCreate();
-    EXPECT_EQ(module.host, QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(module.user, QStringLiteral("root"));
+    EXPECT_EQ(module.login.host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(module.login.user, QStringLiteral("root"));
     EXPECT_EQ(ortavi::state().SUNUCU_YOLU, QStringLiteral("127.0.0.1"));
 }
 

@@ -146,10 +146,7 @@ QString changeCompany(int number, const CompanyEntry& entry)
     if (!databaseExists(name))
         return {};
     db::Connection other(QStringLiteral("Mcn1_diger"));
-    other.setHost(s.DB_SUNUCU);
-    other.setUser(s.DB_KULLANICI);
-    other.setPassword(s.DB_SIFRE);
-    other.setDatabase(name);
+    other.pointAt(name, s.serverLogin());
     if (other.hasTable(QStringLiteral("PARAM1")))
         other.exec(parameterUpdate(*year, entry.name));
     return {};

@@ -54,7 +54,7 @@ QString DailyBackup::targetFolder(const BackupSettings& settings, const QString&
     return QDir::cleanPath(sys::mapWindowsPath(settings.backupFolder)) + QLatin1Char('/') + name;
 }
 
-DailyBackup::Start DailyBackup::YEDEK_KONTROL(db::Connection& company, const QString& root, const ServerLogin& login,
+DailyBackup::Start DailyBackup::YEDEK_KONTROL(db::Connection& company, const QString& root, const db::ServerLogin& login,
                                               const QDate& today)
 {
     const BackupSettings settings = BackupSettings::read(company);

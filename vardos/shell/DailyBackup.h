@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/ServerLogin.h"
+
 #include <QDate>
 #include <QList>
 #include <QObject>
@@ -26,13 +28,6 @@ struct BackupSettings {
     static BackupSettings read(db::Connection& company);
 };
 
-// How the dump tool reaches the server.
-struct ServerLogin {
-    QString host;
-    QString user;
-    QString password;
-};
-
 // The daily backup after a company selection: a consistent dump of the
 // company database (or of the whole installation) into a dated folder of
 // the backup folder, "MUH001_20081231" or "Data_20081231". The dump runs as
@@ -49,7 +44,7 @@ public:
     // owners that report call waitForFinished() before.
     ~DailyBackup() override;
 
-    Start YEDEK_KONTROL(db::Connection& company, const QString& root, const ServerLogin& login, const QDate& today);
+    Start YEDEK_KONTROL(db::Connection& company, const QString& root, const db::ServerLogin& login, const QDate& today);
 
     // The dated folder of a day, "<backup folder>/MUH001_yyyymmdd".
     static QString targetFolder(const BackupSettings& settings, const QString& database, const QDate& today);

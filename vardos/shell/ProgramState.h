@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/ServerLogin.h"
+
 #include <QString>
 
 namespace vardos {
@@ -55,6 +57,9 @@ struct ProgramState {
     int HESAP_SIRALAMA = 1;
     int FONK_DOSYASI = 0;
     int ALTER_GOSTER = 0;
+
+    // The login of every reconnection: DB_SUNUCU, DB_KULLANICI, DB_SIFRE.
+    db::ServerLogin serverLogin() const { return {DB_SUNUCU, DB_KULLANICI, DB_SIFRE}; }
 
     // Texts composed from the state.
     QString companyDatabase(int companyNo) const;

@@ -34,10 +34,7 @@ void TDM::Mcn1BeforeConnect(db::Connection&)
     // Whichever of the three fires it, only the company connection changes.
     if (state().FIRMA_SECILDI != 0)
         return;
-    Mcn1.setDatabase(state().DB_KOK);
-    Mcn1.setHost(host);
-    Mcn1.setUser(user);
-    Mcn1.setPassword(password);
+    Mcn1.pointAt(state().DB_KOK, login);
 }
 
 void TDM::DataModuleCreate()
@@ -46,9 +43,7 @@ void TDM::DataModuleCreate()
     const sys::ConfigFiles config = sys::ConfigFiles::read(QDir::currentPath());
     s.DB_ONEK = config.prefix;
     s.DB_KOK = baseDatabase(s.DB_ONEK);
-    host = config.host.value_or(QStringLiteral("127.0.0.1"));
-    user = config.user.value_or(QStringLiteral("root"));
-    password = config.password.value_or(QString());
+    login = db::ServerLogin::fromConfig(config);
     if (config.host)
         s.SUNUCU_YOLU = *config.host;
     if (config.user)
@@ -56,22 +51,15 @@ void TDM::DataModuleCreate()
     if (config.password)
         s.DB_SIFRE = *config.password;
 
-    const auto point = [this](db::Connection& c, const QString& database) {
-        c.disconnect();
-        c.setDatabase(database);
-        c.setHost(host);
-        c.setUser(user);
-        c.setPassword(password);
-    };
-    point(Mcn_GEN, QStringLiteral("Test"));
+    Mcn_GEN.pointAt(QStringLiteral("Test"), login);
     Mcn_GEN.connect();
     for (const QString& suffix : {QString(), QStringLiteral("GEN"), QStringLiteral("LIS")})
         Qkom_Gen.execSql(QStringLiteral("Create Database If not Exists ") + s.DB_KOK + suffix);
 
     Mcn1.disconnect();
-    point(Mcn3, s.DB_KOK + QStringLiteral("LIS"));
+    Mcn3.pointAt(s.DB_KOK + QStringLiteral("LIS"), login);
     Mcn3.connect();
-    point(Mcn2, s.DB_KOK + QStringLiteral("GEN"));
+    Mcn2.pointAt(s.DB_KOK + QStringLiteral("GEN"), login);
     Mcn2.connect();
     for (const QString& statement : startupGeneralTables())
         Qkom2.execSql(statement);
@@ -79,12 +67,7 @@ void TDM::DataModuleCreate()
 
 void TDM::reconnect(db::Connection& connection, const QString& database)
 {
-    const ProgramState& s = state();
-    connection.disconnect();
-    connection.setDatabase(database);
-    connection.setHost(s.DB_SUNUCU);
-    connection.setUser(s.DB_KULLANICI);
-    connection.setPassword(s.DB_SIFRE);
+    connection.pointAt(database, state().serverLogin());
     connection.connect();
 }
 

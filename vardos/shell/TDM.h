@@ -30,9 +30,7 @@ public:
     db::Connection Mcn12{QStringLiteral("Mcn12")};
 
     // The module's own copy of the server settings.
-    QString host = QStringLiteral("127.0.0.1");
-    QString user = QStringLiteral("root");
-    QString password;
+    db::ServerLogin login;
 
     // Statement runners per connection.
     db::Query Qkom{Mcn1};

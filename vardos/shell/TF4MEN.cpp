@@ -223,12 +223,8 @@ bool TF4MEN::FormCreate()
 
     s.TARIH_AYRACI = QDate::currentDate().toString(shortDateFormat).contains('.') ? QStringLiteral(".")
                                                                                   : QStringLiteral("/");
-    const QString sample = fmt::formatFloat(QStringLiteral("###,###.##"), 1234567890.12).trimmed();
-    const auto commas = sample.count(','), points = sample.count('.');
-    if (commas > points)
-        s.BINLIK_AYRACI = QStringLiteral(",");
-    else if (points > commas)
-        s.BINLIK_AYRACI = QStringLiteral(".");
+    if (const QString mark = fmt::thousandsMark(); !mark.isEmpty())
+        s.BINLIK_AYRACI = mark;
     return true;
 }
 
@@ -463,7 +459,7 @@ void TF4MEN::PRN_OKU()
 void TF4MEN::YEDEK_KONTROL()
 {
     const ProgramState& s = state();
-    m_backup->YEDEK_KONTROL(DM().Mcn1, s.DB_KOK, {s.DB_SUNUCU, s.DB_KULLANICI, s.DB_SIFRE}, QDate::currentDate());
+    m_backup->YEDEK_KONTROL(DM().Mcn1, s.DB_KOK, s.serverLogin(), QDate::currentDate());
 }
 
 // Keys: the same action may be reached from EDUR, from FISX or from the
