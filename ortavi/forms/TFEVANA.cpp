@@ -63,7 +63,7 @@ void setRed(QPushButton* b, bool red) { b->setStyleSheet(red ? QStringLiteral("c
 
 } // namespace
 
-TFEVANA::TFEVANA(QWidget* parent) : QMainWindow(parent)
+TFEVANA::TFEVANA(QWidget* parent) : ui::MainFormBase(parent)
 {
     setObjectName(QStringLiteral("FEVANA"));
     setWindowTitle(QStringLiteral("Frm : [ FEVANA ]   ZEVRA  KONAKLAMA / ANA MENÜ "));
@@ -213,13 +213,6 @@ bool TFEVANA::FormCreate()
 }
 
 // Showing: the login at the first show, then the user's labels.
-
-void TFEVANA::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        ui::runGuarded([this] { FormShow(); });
-}
 
 void TFEVANA::FormShow()
 {
@@ -398,7 +391,7 @@ void TFEVANA::keyPressEvent(QKeyEvent* event)
     if (ui::virtualKey(event) == ui::vk::Escape)
         ui::runGuarded([this] { CIKISClick(); });
     else
-        QMainWindow::keyPressEvent(event);
+        ui::MainFormBase::keyPressEvent(event);
 }
 
 bool TFEVANA::eventFilter(QObject* watched, QEvent* event)
@@ -408,7 +401,7 @@ bool TFEVANA::eventFilter(QObject* watched, QEvent* event)
         ui::runGuarded([&] { EDURKeyDown(key); });
         return true; // the key catcher never shows what is typed
     }
-    return QMainWindow::eventFilter(watched, event);
+    return ui::MainFormBase::eventFilter(watched, event);
 }
 
 void TFEVANA::Timer1Timer()

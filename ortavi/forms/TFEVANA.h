@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMainWindow>
+#include "platform/ui/FormBase.h"
 #include <array>
 #include <memory>
 
@@ -16,7 +16,7 @@ namespace ortavi {
 
 // The main menu, driven by digit and function keys: the front-desk forms,
 // the definitions panel, the web links, the calculator and the exit.
-class TFEVANA : public QMainWindow {
+class TFEVANA : public ui::MainFormBase {
     Q_OBJECT
 public:
     explicit TFEVANA(QWidget* parent = nullptr);
@@ -61,7 +61,7 @@ public:
     int FIRFATN1 = 0;
 
     // Handlers.
-    void FormShow();
+    void FormShow() override;
     void KUTSIL();
     void ABUT1Click();
     void FrontDeskClick(int n);
@@ -81,7 +81,6 @@ public:
     QString webAddress(int n) const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -16,6 +16,15 @@ void FormBase::showEvent(QShowEvent* event)
         runGuarded([this] { FormShow(); });
 }
 
+MainFormBase::MainFormBase(QWidget* parent) : QMainWindow(parent) {}
+
+void MainFormBase::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        runGuarded([this] { FormShow(); });
+}
+
 void FormBase::keyPressEvent(QKeyEvent* event)
 {
     const int key = virtualKey(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMainWindow>
 
 namespace ui {
 
@@ -20,6 +21,18 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The base of a program's main menu: a main window whose show handler runs
+// inside the handler boundary each time it is shown.
+class MainFormBase : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainFormBase(QWidget* parent = nullptr);
+
+protected:
+    virtual void FormShow() {}
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace ui

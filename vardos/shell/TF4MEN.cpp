@@ -55,7 +55,7 @@ QLabel* label(QWidget* parent, const char* name, const QRect& place, const QStri
 }
 } // namespace
 
-TF4MEN::TF4MEN(QWidget* parent) : QMainWindow(parent), m_backup(std::make_unique<DailyBackup>())
+TF4MEN::TF4MEN(QWidget* parent) : ui::MainFormBase(parent), m_backup(std::make_unique<DailyBackup>())
 {
     setObjectName(QStringLiteral("F4MEN"));
     auto* central = new QWidget(this);
@@ -230,13 +230,6 @@ bool TF4MEN::FormCreate()
 
 // Showing: the login while nobody is logged in, the company selection after
 // the first login, then the user's settings.
-void TF4MEN::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        ui::runGuarded([this] { FormShow(); });
-}
-
 void TF4MEN::FormShow()
 {
     ProgramState& s = state();
@@ -499,7 +492,7 @@ void TF4MEN::keyPressEvent(QKeyEvent* event)
     // The form's own keys count only when no control has the focus.
     QWidget* focus = focusWidget();
     if ((focus && focus != this) || !runKey(ui::virtualKey(event), OnForm))
-        QMainWindow::keyPressEvent(event);
+        ui::MainFormBase::keyPressEvent(event);
 }
 
 bool TF4MEN::eventFilter(QObject* watched, QEvent* event)
@@ -517,7 +510,7 @@ bool TF4MEN::eventFilter(QObject* watched, QEvent* event)
         YETKI_AC();
         return true;
     }
-    return QMainWindow::eventFilter(watched, event);
+    return ui::MainFormBase::eventFilter(watched, event);
 }
 
 } // namespace vardos

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMainWindow>
+#include "platform/ui/FormBase.h"
 #include <functional>
 #include <memory>
 
@@ -22,7 +22,7 @@ class DailyBackup;
 // The main menu: the program's main window. It runs the login and the
 // company selection, computes the period dates, starts the daily backup and
 // opens every area of the program by digit and function keys.
-class TF4MEN : public QMainWindow {
+class TF4MEN : public ui::MainFormBase {
     Q_OBJECT
 public:
     explicit TF4MEN(QWidget* parent = nullptr);
@@ -69,7 +69,7 @@ public:
     QString YIL;
 
     // Handlers.
-    void FormShow();
+    void FormShow() override;
     void HPLClick();
     void FISXClick();
     void LISXClick();
@@ -98,7 +98,6 @@ public:
     DailyBackup& backup() const { return *m_backup; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
