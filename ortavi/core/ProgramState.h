@@ -37,6 +37,12 @@ struct ProgramState {
 
     // The login of every reconnection: DB_SUNUCU, DB_KULLANICI, DB_SIFRE.
     db::ServerLogin serverLogin() const { return {DB_SUNUCU, DB_KULLANICI, DB_SIFRE}; }
+    void setServerLogin(const db::ServerLogin& login)
+    {
+        DB_SUNUCU = login.host;
+        DB_KULLANICI = login.user;
+        DB_SIFRE = login.password;
+    }
 };
 
 // The one set of values every form sees.

@@ -178,24 +178,12 @@ bool TFEVANA::FormCreate()
     LIP->setText(address.isEmpty() ? QStringLiteral("...") : QStringLiteral("Ip: ") + address);
 
     s.PROGRAM_DIZINI = QDir::currentPath();
-    s.SUNUCU_YOLU = s.PROGRAM_DIZINI;
     const sys::ConfigFiles config = sys::ConfigFiles::read(s.PROGRAM_DIZINI);
     s.DB_ONEK = config.prefix;
-    s.ANA_TERMINAL = 1;
-    s.DB_SUNUCU = QStringLiteral("127.0.0.1");
-    s.DB_KULLANICI = QStringLiteral("root");
-    s.DB_SIFRE.clear();
     s.DB_KOK = mainDatabase(config.prefix);
-    if (config.host) {
-        s.SUNUCU_YOLU = *config.host;
-        s.DB_SUNUCU = *config.host;
-    }
-    if (config.user)
-        s.DB_KULLANICI = *config.user;
-    if (config.password)
-        s.DB_SIFRE = *config.password;
-    if (sys::isTerminalPath(s.SUNUCU_YOLU))
-        s.ANA_TERMINAL = 0;
+    s.setServerLogin(db::ServerLogin::fromConfig(config));
+    s.SUNUCU_YOLU = config.host.value_or(s.PROGRAM_DIZINI);
+    s.ANA_TERMINAL = sys::isTerminalPath(s.SUNUCU_YOLU) ? 0 : 1;
 
     s.GIRIS_DURUM = 0;
     s.KART_MODU = 0;

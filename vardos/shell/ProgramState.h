@@ -60,6 +60,12 @@ struct ProgramState {
 
     // The login of every reconnection: DB_SUNUCU, DB_KULLANICI, DB_SIFRE.
     db::ServerLogin serverLogin() const { return {DB_SUNUCU, DB_KULLANICI, DB_SIFRE}; }
+    void setServerLogin(const db::ServerLogin& login)
+    {
+        DB_SUNUCU = login.host;
+        DB_KULLANICI = login.user;
+        DB_SIFRE = login.password;
+    }
 
     // Texts composed from the state.
     QString companyDatabase(int companyNo) const;

@@ -182,7 +182,6 @@ bool TF4MEN::FormCreate()
     LIP->setText(address.isEmpty() ? QStringLiteral("...") : QStringLiteral("Ip: ") + address);
 
     s.PROGRAM_DIZINI = QDir::currentPath();
-    s.SUNUCU_YOLU = s.PROGRAM_DIZINI;
     const sys::ConfigFiles config = sys::ConfigFiles::read(s.PROGRAM_DIZINI);
     s.DB_ONEK = config.prefix;
 
@@ -191,24 +190,11 @@ bool TF4MEN::FormCreate()
     s.ALTER_GOSTER = 0;
     s.KDV_MODU = 2;
     s.HESAP_SIRALAMA = 1;
-    s.ANA_TERMINAL = 1;
-    s.DB_SUNUCU = QStringLiteral("127.0.0.1");
-    s.DB_KULLANICI = QStringLiteral("root");
-    s.DB_SIFRE.clear();
     s.DB_KOK = baseDatabase(s.DB_ONEK);
-
-    if (config.host) {
-        s.SUNUCU_YOLU = *config.host;
-        s.DB_SUNUCU = *config.host;
-    }
-    if (config.user)
-        s.DB_KULLANICI = *config.user;
-    if (config.password)
-        s.DB_SIFRE = *config.password;
-
+    s.setServerLogin(db::ServerLogin::fromConfig(config));
+    s.SUNUCU_YOLU = config.host.value_or(s.PROGRAM_DIZINI);
     s.FONK_DOSYASI = sys::existsNoCase(s.PROGRAM_DIZINI + QStringLiteral("/Fonk.txt")) ? 1 : 0;
-    if (sys::isTerminalPath(s.SUNUCU_YOLU))
-        s.ANA_TERMINAL = 0;
+    s.ANA_TERMINAL = sys::isTerminalPath(s.SUNUCU_YOLU) ? 0 : 1;
 
     s.GIRIS_DURUM = 0;
     s.GECIS_KODU = 0;
