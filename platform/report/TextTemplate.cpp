@@ -50,9 +50,9 @@ public:
     }
 
 private:
-    TextTemplate::Field parseField(const QString& fieldText, int number) const
+    TextTemplate::Field parseField(const QString& written, int number) const
     {
-        const QStringList parts = fieldText.split(':');
+        const QStringList parts = written.split(':');
         TextTemplate::Field field;
         const QString name = parts[0].trimmed();
         if (name.compare(QLatin1String("PAGE"), Qt::CaseInsensitive) != 0) {
