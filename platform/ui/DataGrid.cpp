@@ -83,6 +83,8 @@ public:
                     m_grid->dropEditor();
                     m_grid->keyPressEvent(key);
                 }
+                // Handled here: not passed on to the grid a second time.
+                key->accept();
                 return true;
             }
         }
