@@ -40,8 +40,6 @@ public:
     void NAV1Click(int button);
 
     State state() const { return m_state; }
-
-protected:
     // Closing the window is "GERİ".
     void reject() override;
 

@@ -341,6 +341,7 @@ void TableDataset::remove()
     m_rows.removeAt(m_row);
     m_row = std::clamp(m_row, 0, std::max(0, recordCount() - 1));
     m_eof = m_rows.isEmpty();
+    m_modified = false;
     setState(State::Browse);
     rowsChanged();
     scrolled();

@@ -45,6 +45,8 @@ public:
     void refresh();
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
+    // In edit or insert.
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
 
     // The cursor.
     int recordCount() const { return int(m_rows.size()); }
@@ -109,7 +111,6 @@ public:
 
 private:
     void startNewRow(int at);
-    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
     void requireTable(const char* what) const;
     void setState(State state);
     void rowsChanged();

@@ -247,7 +247,7 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
     }
     if (m_model && m_model->isEditable() && !editor() && virtualKey(event) == vk::Escape) {
         db::TableDataset& ds = m_model->dataset();
-        if (ds.state() == db::TableDataset::State::Edit || ds.state() == db::TableDataset::State::Insert) {
+        if (ds.isEditing()) {
             runGuarded([&] { ds.cancel(); });
             event->accept();
             return;
