@@ -33,16 +33,21 @@ void TableDataset::open()
     const QString sql = !m_sql.isEmpty() ? m_sql : QStringLiteral("Select * from %1 order by %2").arg(m_table, m_key);
     const ResultSet rs = m_connection->select(sql);
     m_fields = rs.names();
+    m_kinds.clear();
+    for (int c = 0; c < rs.columnCount(); ++c)
+        m_kinds << rs.kind(c);
     m_rows.clear();
     m_rows.reserve(rs.rowCount());
     for (int r = 0; r < rs.rowCount(); ++r) {
         QVector<QVariant> row(rs.columnCount());
         for (int c = 0; c < rs.columnCount(); ++c)
             row[c] = rs.value(r, c);
-        m_rows.push_back(std::move(row));
+        if (!m_filter || m_filter(Row(*this, row)))
+            m_rows.push_back(std::move(row));
     }
     m_row = 0;
     m_eof = m_rows.isEmpty();
+    m_modified = false;
     setState(State::Browse);
     rowsChanged();
     scrolled();
@@ -51,6 +56,7 @@ void TableDataset::open()
 void TableDataset::close()
 {
     m_rows.clear();
+    m_modified = false;
     m_fields.clear();
     m_row = 0;
     m_eof = true;
@@ -60,6 +66,7 @@ void TableDataset::close()
 
 void TableDataset::refresh()
 {
+    checkBrowseMode();
     const QVariant key = !m_key.isEmpty() && fieldIndex(m_key) >= 0 && !isEmpty() ? value(m_key) : QVariant();
     const int row = m_row;
     open();
@@ -82,15 +89,26 @@ QVector<QVariant> TableDataset::readRow(const QVariant& key)
     return row;
 }
 
+void TableDataset::setFilter(Filter filter)
+{
+    m_filter = std::move(filter);
+    if (isOpen())
+        refresh();
+}
+
 // The cursor.
 
 void TableDataset::moveTo(int row)
 {
-    if (m_state == State::Edit || m_state == State::Insert)
-        post();
+    // An untouched new row is dropped, and the rows after it move up.
+    const int leaving = m_row;
+    const bool dropsRow = m_state == State::Insert && !m_modified;
+    checkBrowseMode();
+    if (dropsRow && row > leaving)
+        --row;
     const int target = std::clamp(row, 0, std::max(0, recordCount() - 1));
     m_eof = m_rows.isEmpty();
-    if (target == m_row)
+    if (target == m_row && !dropsRow)
         return;
     m_row = target;
     scrolled();
@@ -99,6 +117,7 @@ void TableDataset::moveTo(int row)
 void TableDataset::next()
 {
     if (m_row >= recordCount() - 1) {
+        checkBrowseMode();
         m_eof = true;
         return;
     }
@@ -137,27 +156,50 @@ QVariant TableDataset::value(const QString& field) const
     const int c = fieldIndex(field);
     if (c < 0)
         throw DbError(QStringLiteral("Alan bulunamadı: ") + field);
-    if (m_state == State::Edit || m_state == State::Insert)
+    if (isEditing())
         return m_buffer[c];
     return m_rows.isEmpty() ? QVariant() : m_rows[m_row][c];
 }
 
 QVariant TableDataset::value(int row, int column) const
 {
-    if (row == m_row && (m_state == State::Edit || m_state == State::Insert))
+    if (row == m_row && isEditing())
         return m_buffer.value(column);
     return row >= 0 && row < recordCount() ? m_rows[row].value(column) : QVariant();
 }
 
 void TableDataset::setValue(const QString& field, const QVariant& value)
 {
-    if (m_state != State::Edit && m_state != State::Insert)
+    if (!isEditing())
         throw DbError(QStringLiteral("Kayıt düzenleme durumunda değil."));
     const int c = fieldIndex(field);
     if (c < 0)
         throw DbError(QStringLiteral("Alan bulunamadı: ") + field);
     m_buffer[c] = value;
     m_assigned[c] = true;
+    if (!m_startingRow)
+        m_modified = true;
+    valuesChanged(m_row);
+}
+
+void TableDataset::clearValues()
+{
+    for (int c = 0; c < m_fields.size(); ++c) {
+        switch (fieldKind(c)) {
+        case ResultSet::Kind::Text: setValue(m_fields[c], QString()); break;
+        case ResultSet::Kind::Integer: setValue(m_fields[c], qint64(0)); break;
+        case ResultSet::Kind::Real: setValue(m_fields[c], 0.0); break;
+        case ResultSet::Kind::Date: case ResultSet::Kind::DateTime: break;
+        }
+    }
+}
+
+QVariant TableDataset::Row::value(const QString& field) const
+{
+    const int c = m_dataset.fieldIndex(field);
+    if (c < 0)
+        throw DbError(QStringLiteral("Alan bulunamadı: ") + field);
+    return m_values.value(c);
 }
 
 // Editing.
@@ -171,25 +213,48 @@ void TableDataset::requireTable(const char* what) const
 void TableDataset::append()
 {
     requireTable("append");
-    if (m_state == State::Edit || m_state == State::Insert)
-        post();
-    m_rows.push_back(QVector<QVariant>(m_fields.size()));
-    m_row = recordCount() - 1;
+    checkBrowseMode();
+    startNewRow(recordCount());
+}
+
+void TableDataset::insert()
+{
+    requireTable("insert");
+    checkBrowseMode();
+    startNewRow(std::clamp(m_row, 0, recordCount()));
+}
+
+void TableDataset::startNewRow(int at)
+{
+    m_rowBeforeInsert = m_row;
+    m_rows.insert(at, QVector<QVariant>(m_fields.size()));
+    m_row = at;
     m_eof = false;
-    m_buffer = m_rows.back();
+    m_buffer = m_rows[at];
     m_assigned = QVector<bool>(m_fields.size(), false);
+    m_modified = false;
     setState(State::Insert);
     rowsChanged();
-    if (onNewRecord)
-        onNewRecord();
+    if (onNewRecord) {
+        m_startingRow = true;
+        try {
+            onNewRecord();
+        } catch (...) {
+            m_startingRow = false;
+            cancel();
+            throw;
+        }
+        m_startingRow = false;
+    }
     if (afterInsert)
         afterInsert();
+    scrolled();
 }
 
 void TableDataset::edit()
 {
     requireTable("edit");
-    if (m_state == State::Edit || m_state == State::Insert)
+    if (isEditing())
         return;
     if (isEmpty()) {
         append();
@@ -197,12 +262,13 @@ void TableDataset::edit()
     }
     m_buffer = m_rows[m_row];
     m_assigned = QVector<bool>(m_fields.size(), false);
+    m_modified = false;
     setState(State::Edit);
 }
 
 void TableDataset::post()
 {
-    if (m_state != State::Edit && m_state != State::Insert)
+    if (!isEditing())
         return;
     if (beforePost)
         beforePost();
@@ -226,23 +292,40 @@ void TableDataset::post()
     }
     // What the server stored (texts cut to their column, defaults filled).
     m_rows[m_row] = readRow(key);
+    m_modified = false;
     setState(State::Browse);
-    rowsChanged();
+    valuesChanged(m_row);
     if (afterPost)
         afterPost();
 }
 
 void TableDataset::cancel()
 {
-    if (m_state == State::Insert) {
+    if (!isEditing())
+        return;
+    const bool dropsRow = m_state == State::Insert;
+    if (dropsRow) {
         m_rows.removeAt(m_row);
-        m_row = std::clamp(m_row, 0, std::max(0, recordCount() - 1));
+        // Back to the row that was current before the new one.
+        m_row = std::clamp(m_rowBeforeInsert, 0, std::max(0, recordCount() - 1));
         m_eof = m_rows.isEmpty();
     }
-    if (m_state == State::Insert || m_state == State::Edit) {
-        setState(State::Browse);
+    m_modified = false;
+    setState(State::Browse);
+    if (dropsRow)
         rowsChanged();
-    }
+    else
+        valuesChanged(m_row);
+}
+
+void TableDataset::checkBrowseMode()
+{
+    if (!isEditing())
+        return;
+    if (m_modified)
+        post();
+    else
+        cancel();
 }
 
 void TableDataset::remove()
@@ -258,6 +341,7 @@ void TableDataset::remove()
     m_rows.removeAt(m_row);
     m_row = std::clamp(m_row, 0, std::max(0, recordCount() - 1));
     m_eof = m_rows.isEmpty();
+    m_modified = false;
     setState(State::Browse);
     rowsChanged();
     scrolled();
@@ -280,6 +364,12 @@ void TableDataset::scrolled()
         listener();
     if (afterScroll)
         afterScroll();
+}
+
+void TableDataset::valuesChanged(int row)
+{
+    for (const auto& listener : m_valueListeners)
+        listener(row);
 }
 
 void TableDataset::rowsChanged()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/ResultSet.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,12 +31,22 @@ public:
     bool isReadOnly() const { return m_table.isEmpty(); }
     Connection& connection() const { return *m_connection; }
 
+    // Which rows are shown: a test on each row read, applied at open and
+    // refresh (setting or clearing it refreshes an open dataset). A row
+    // posted since stays shown until the next refresh.
+    class Row;
+    using Filter = std::function<bool(const Row& row)>;
+    void setFilter(Filter filter);
+    bool isFiltered() const { return bool(m_filter); }
+
     // Opening; refresh re-reads the rows and stays on the same key.
     void open();
     void close();
     void refresh();
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
+    // In edit or insert.
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
 
     // The cursor.
     int recordCount() const { return int(m_rows.size()); }
@@ -46,7 +58,8 @@ public:
     void prior() { moveTo(m_row - 1); }
     void next();
     void last() { moveTo(recordCount() - 1); }
-    // Clamped to the rows there are; posts a pending edit first.
+    // Clamped to the rows there are; leaves the row being edited first
+    // (checkBrowseMode).
     void moveTo(int row);
     // To the first row whose field equals the value (text without regard to
     // case); false and no move when there is none.
@@ -55,21 +68,32 @@ public:
     // Fields of the current row (or of the row being edited or inserted).
     const QStringList& fieldNames() const { return m_fields; }
     int fieldIndex(const QString& field) const;
+    ResultSet::Kind fieldKind(int column) const { return m_kinds.value(column, ResultSet::Kind::Text); }
     QVariant value(const QString& field) const;
     QVariant value(int row, int column) const;
     QString text(const QString& field) const { return value(field).toString(); }
     qint64 integer(const QString& field) const { return value(field).toLongLong(); }
-    // Only in edit or insert.
+    // Only in edit or insert. A value set while a new row is being started
+    // (onNewRecord) is a default: it is stored, but does not make the row
+    // modified.
     void setValue(const QString& field, const QVariant& value);
+    // Every field of the row being edited 0, or empty for texts; dates stay
+    // without a value. For forms whose new rows start all zero.
+    void clearValues();
 
-    // Editing. append and insert both add the new row at the end of the
-    // rows shown, to be sorted at the next refresh.
+    // Editing. append adds the new row at the end of the rows shown, insert
+    // before the current one; both stay there until the next refresh.
     void append();
-    void insert() { append(); }
+    void insert();
     void edit();
     void post();
     void cancel();
     void remove();
+    // A value was set since edit or insert (defaults of a new row aside).
+    bool isModified() const { return m_modified; }
+    // Leaving the row being edited: posted when modified, otherwise
+    // cancelled, so a new row left untouched is dropped.
+    void checkBrowseMode();
 
     // Hooks.
     std::function<void()> onNewRecord;   // after a new row is started: defaults
@@ -78,15 +102,19 @@ public:
     std::function<void()> afterInsert;
     std::function<void()> afterScroll;
     std::function<void()> onStateChange;
-    // For views: the rows changed (open, refresh, post, delete, cancel), or
-    // the cursor moved.
+    // For views: the rows changed (open, refresh, a row added, dropped or
+    // deleted), the cursor moved, or the values of one row changed (a value
+    // set, the row posted or its edit cancelled).
     void addRowsListener(std::function<void()> listener) { m_rowsListeners.push_back(std::move(listener)); }
     void addScrollListener(std::function<void()> listener) { m_scrollListeners.push_back(std::move(listener)); }
+    void addValueListener(std::function<void(int row)> listener) { m_valueListeners.push_back(std::move(listener)); }
 
 private:
+    void startNewRow(int at);
     void requireTable(const char* what) const;
     void setState(State state);
     void rowsChanged();
+    void valuesChanged(int row);
     void scrolled();
     QString sqlValue(const QVariant& value) const;
     QVector<QVariant> readRow(const QVariant& key);
@@ -96,6 +124,8 @@ private:
     QString m_key;
     QString m_sql;
     QStringList m_fields;
+    QVector<ResultSet::Kind> m_kinds;
+    Filter m_filter;
     QVector<QVector<QVariant>> m_rows;
     int m_row = 0;
     bool m_eof = true;
@@ -103,8 +133,28 @@ private:
     // The row being edited or inserted, and which fields were assigned.
     QVector<QVariant> m_buffer;
     QVector<bool> m_assigned;
+    bool m_modified = false;
+    bool m_startingRow = false;
+    // Where the cursor was before the new row, to return to on cancel.
+    int m_rowBeforeInsert = 0;
     std::vector<std::function<void()>> m_rowsListeners;
     std::vector<std::function<void()>> m_scrollListeners;
+    std::vector<std::function<void(int)>> m_valueListeners;
+};
+
+// One row read, as a filter sees it.
+class TableDataset::Row {
+public:
+    Row(const TableDataset& dataset, const QVector<QVariant>& values) : m_dataset(dataset), m_values(values) {}
+    // An unknown field throws DbError.
+    QVariant value(const QString& field) const;
+    QString text(const QString& field) const { return value(field).toString(); }
+    qint64 integer(const QString& field) const { return value(field).toLongLong(); }
+    double real(const QString& field) const { return value(field).toDouble(); }
+
+private:
+    const TableDataset& m_dataset;
+    const QVector<QVariant>& m_values;
 };
 
 } // namespace db

@@ -6,9 +6,97 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPointer>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 
 namespace ui {
+
+// The grid's cursor: every change of the current cell, by key, mouse or
+// code, first leaves the old cell (its editor's text into the dataset, the
+// column-exit callback, the dataset to the new row), and does not happen
+// when that is refused.
+class GridCursor : public QItemSelectionModel {
+public:
+    GridCursor(QAbstractItemModel* model, DataGrid* grid) : QItemSelectionModel(model, grid), m_grid(grid) {}
+
+    void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override
+    {
+        QModelIndex target = index;
+        const int previousColumn = m_grid->m_column;
+        if (!m_grid->leaveCell(target))
+            return;
+        QItemSelectionModel::setCurrentIndex(target, command);
+        m_grid->enteredCell(previousColumn);
+    }
+
+    // A click on a row the cursor could not move to selects nothing else.
+    void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override
+    {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && !selection.isEmpty() && !selection.contains(current)) {
+            QItemSelectionModel::select(QItemSelection(current, current),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            return;
+        }
+        QItemSelectionModel::select(selection, command);
+    }
+
+private:
+    DataGrid* m_grid;
+};
+
+// Cell editors that take only what the field can hold. Enter puts the text
+// into the dataset and then reaches the grid's key handling.
+class CellEditors : public QStyledItemDelegate {
+public:
+    explicit CellEditors(DataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        auto* edit = new QLineEdit(parent);
+        const DatasetModel* model = m_grid->datasetModel();
+        const GridColumn& column = model->columns().at(index.column());
+        const db::TableDataset& ds = model->dataset();
+        QString allowed;
+        switch (ds.fieldKind(ds.fieldIndex(column.field))) {
+        case db::ResultSet::Kind::Integer: allowed = QStringLiteral("-?[0-9]{0,15}"); break;
+        case db::ResultSet::Kind::Real: allowed = QStringLiteral("-?[0-9.]{0,20}(,[0-9]*)?"); break;
+        case db::ResultSet::Kind::Date: case db::ResultSet::Kind::DateTime: allowed = QStringLiteral("[0-9.]{0,10}"); break;
+        case db::ResultSet::Kind::Text: break;
+        }
+        if (!allowed.isEmpty())
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(allowed), edit));
+        if (column.maxLength > 0)
+            edit->setMaxLength(column.maxLength);
+        m_grid->m_editor = edit;
+        m_grid->m_editIndex = index;
+        return edit;
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (m_grid->commitEditor()) {
+                    m_grid->dropEditor();
+                    m_grid->keyPressEvent(key);
+                }
+                // Handled here: not passed on to the grid a second time.
+                key->accept();
+                return true;
+            }
+        }
+        // Our own commit showing a refusal takes the focus: no second try.
+        if (event->type() == QEvent::FocusOut && m_grid->m_committing)
+            return false;
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    DataGrid* m_grid;
+};
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
 {
@@ -16,6 +104,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
+    setItemDelegate(new CellEditors(this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
 }
@@ -24,17 +113,15 @@ void DataGrid::setDataset(db::TableDataset& dataset, QList<GridColumn> columns)
 {
     delete m_model;
     m_model = new DatasetModel(dataset, std::move(columns), this);
+    m_model->setEditable(editTriggers() != QAbstractItemView::NoEditTriggers);
     setModel(m_model);
+    QItemSelectionModel* plain = selectionModel();
+    setSelectionModel(new GridCursor(m_model, this));
+    delete plain;
     for (int c = 0; c < m_model->columns().size(); ++c)
         if (m_model->columns()[c].width > 0)
             setColumnWidth(c, m_model->columns()[c].width);
-    // The dataset follows the grid's cursor...
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (m_syncing || !current.isValid())
-            return;
-        runGuarded([&] { m_model->dataset().moveTo(current.row()); });
-    });
-    // ...and the grid the dataset's, after a reset of the rows or a move.
+    // The grid follows the dataset's cursor, after a reset of the rows or a move.
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::showCurrentRow);
     QPointer<DataGrid> self(this);
     dataset.addScrollListener([self] {
@@ -44,27 +131,127 @@ void DataGrid::setDataset(db::TableDataset& dataset, QList<GridColumn> columns)
     showCurrentRow();
 }
 
+void DataGrid::setEditable(bool editable)
+{
+    setEditTriggers(editable ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                                   | QAbstractItemView::DoubleClicked
+                             : QAbstractItemView::NoEditTriggers);
+    if (m_model)
+        m_model->setEditable(editable);
+}
+
+// The cursor.
+
 void DataGrid::showCurrentRow()
 {
     if (!m_model || m_model->rowCount() == 0)
         return;
     m_syncing = true;
-    const QModelIndex index = m_model->index(m_model->dataset().recNo(), std::max(0, currentIndex().column()));
+    const QModelIndex index = m_model->index(m_model->dataset().recNo(), std::clamp(m_column, 0, m_model->columnCount() - 1));
     setCurrentIndex(index);
     scrollTo(index);
     m_syncing = false;
 }
 
+void DataGrid::selectColumn(int column)
+{
+    if (m_model && m_model->rowCount() > 0)
+        setCurrentIndex(m_model->index(m_model->dataset().recNo(), column));
+}
+
+bool DataGrid::leaveCell(QModelIndex& target)
+{
+    // The dataset moved by itself: an editor still open belongs to a row
+    // left already.
+    if (m_syncing || !m_model) {
+        dropEditor();
+        return true;
+    }
+    if (!target.isValid())
+        return true;
+    const QModelIndex current = currentIndex();
+    if (current == target)
+        return true;
+    if (!commitEditor())
+        return false;
+    dropEditor();
+    if (current.isValid() && target.column() != m_column && onColumnExit
+        && !runGuarded([&] { onColumnExit(m_column); }))
+        return false;
+    db::TableDataset& ds = m_model->dataset();
+    if (ds.isOpen() && target.row() != ds.recNo()) {
+        const int column = target.column();
+        if (!runGuarded([&] { ds.moveTo(target.row()); }))
+            return false;
+        target = m_model->index(ds.recNo(), column);
+    }
+    return true;
+}
+
+void DataGrid::enteredCell(int previousColumn)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    m_column = current.column();
+    if (m_column != previousColumn && !m_syncing && onColumnEnter)
+        runGuarded([&] { onColumnEnter(m_column); });
+}
+
+// Cell editors.
+
+QLineEdit* DataGrid::editor() const { return state() == QAbstractItemView::EditingState ? m_editor.data() : nullptr; }
+
+bool DataGrid::commitEditor()
+{
+    QLineEdit* open = editor();
+    if (!open || !m_editIndex.isValid())
+        return true;
+    m_committing = true;
+    const bool stored = m_model->setData(m_editIndex, open->text());
+    m_committing = false;
+    return stored;
+}
+
+void DataGrid::dropEditor()
+{
+    if (QLineEdit* open = editor())
+        closeEditor(open, QAbstractItemDelegate::NoHint);
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor == m_editor)
+        m_editor = nullptr;
+    QTableView::closeEditor(editor, hint);
+}
+
+// Keys and the mouse.
+
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
     bool taken = false;
     if (onKeyDown) {
+        // A key the open editor passed on acts on the row with what was typed.
+        if (!commitEditor()) {
+            event->accept();
+            return;
+        }
         const int key = virtualKey(event);
         runGuarded([&] { taken = onKeyDown(key, event->modifiers()); });
     }
     if (taken) {
+        dropEditor();
         event->accept();
         return;
+    }
+    if (m_model && m_model->isEditable() && !editor() && virtualKey(event) == vk::Escape) {
+        db::TableDataset& ds = m_model->dataset();
+        if (ds.isEditing()) {
+            runGuarded([&] { ds.cancel(); });
+            event->accept();
+            return;
+        }
     }
     QTableView::keyPressEvent(event);
 }

@@ -2,16 +2,26 @@
 
 #include "platform/ui/DatasetModel.h"
 
+#include <QPointer>
 #include <QTableView>
 #include <functional>
+
+class QLineEdit;
 
 namespace ui {
 
 // A grid over a dataset: the selected row is the dataset's current row and
 // the other way round. Keys first go to the form's key handler (as
 // virtual-key codes with Shift, Alt and Ctrl); what it does not take, the
-// grid handles as usual (arrows, Page Up/Down). Read-only unless a form
-// binds edits of its own.
+// grid handles as usual (arrows, Page Up/Down).
+//
+// Read-only unless a form makes it editable. Then typing (or F2, or a
+// double click) opens the cell's editor; Enter or leaving the cell puts
+// its text into the dataset, which goes into edit; leaving the row posts
+// it, or drops a new row left untouched. When that post is refused the
+// server's message is shown and the cursor stays on the row, with what was
+// typed. Esc closes an open editor unchanged, and otherwise cancels the
+// row's edit.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -20,19 +30,46 @@ public:
     void setDataset(db::TableDataset& dataset, QList<GridColumn> columns);
     DatasetModel* datasetModel() const { return m_model; }
 
-    // Returns true when it took the key.
+    void setEditable(bool editable);
+    // The open cell editor, or none.
+    QLineEdit* editor() const;
+    // The column of the cursor; selecting one keeps the row.
+    int currentColumn() const { return m_column; }
+    void selectColumn(int column);
+
+    // Returns true when it took the key. Keys an open editor does not use
+    // (function keys, Enter, up and down) come here too, after what was
+    // typed has been put into the dataset; a taken key closes the editor.
     std::function<bool(int key, Qt::KeyboardModifiers modifiers)> onKeyDown;
     std::function<void()> onDoubleClick;
+    // The cursor leaves a column (may throw to stay), then enters another.
+    std::function<void(int column)> onColumnExit;
+    std::function<void(int column)> onColumnEnter;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    friend class GridCursor;
+    friend class CellEditors;
+
     void showCurrentRow();
+    // Leaving the current cell for target (which a dropped new row may
+    // shift up); false when the editor's text or the row was refused.
+    bool leaveCell(QModelIndex& target);
+    void enteredCell(int previousColumn);
+    // Puts the open editor's text into the dataset; false when refused.
+    bool commitEditor();
+    void dropEditor();
 
     DatasetModel* m_model = nullptr;
     bool m_syncing = false;
+    bool m_committing = false;
+    int m_column = 0;
+    QPointer<QLineEdit> m_editor;
+    QPersistentModelIndex m_editIndex;
 };
 
 } // namespace ui

@@ -1,14 +1,22 @@
 #include "platform/ui/DatasetModel.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/TableDataset.h"
+#include "platform/format/ConversionError.h"
 #include "platform/format/DateText.h"
 #include "platform/format/NumberFormat.h"
+#include "platform/ui/HandlerGuard.h"
 
+#include <QBrush>
 #include <QDate>
 #include <QDateTime>
+#include <QFont>
 #include <QPointer>
+#include <cmath>
 
 namespace ui {
+
+using Kind = db::ResultSet::Kind;
 
 DatasetModel::DatasetModel(db::TableDataset& dataset, QList<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), m_dataset(&dataset), m_columns(std::move(columns))
@@ -21,14 +29,30 @@ DatasetModel::DatasetModel(db::TableDataset& dataset, QList<GridColumn> columns,
         self->beginResetModel();
         self->endResetModel();
     });
+    m_dataset->addValueListener([self](int row) {
+        if (self && row >= 0 && row < self->rowCount())
+            emit self->dataChanged(self->index(row, 0), self->index(row, self->columnCount() - 1));
+    });
 }
+
+void DatasetModel::setRowKind(const QString& field, std::function<RowLook(const QVariant& kind)> look)
+{
+    beginResetModel();
+    m_kindField = field;
+    m_look = std::move(look);
+    endResetModel();
+}
+
+// Cell texts.
+
+int DatasetModel::fieldOf(int column) const { return m_dataset->fieldIndex(m_columns.at(column).field); }
 
 QString DatasetModel::displayText(int row, int column) const
 {
     const GridColumn& col = m_columns.at(column);
     if (col.calc)
         return col.calc(row);
-    const int field = m_dataset->fieldIndex(col.field);
+    const int field = fieldOf(column);
     if (field < 0)
         return {};
     const QVariant v = m_dataset->value(row, field);
@@ -43,6 +67,47 @@ QString DatasetModel::displayText(int row, int column) const
     }
 }
 
+QString DatasetModel::editText(int row, int column) const
+{
+    const int field = fieldOf(column);
+    if (field < 0)
+        return {};
+    const QVariant v = m_dataset->value(row, field);
+    if (v.isNull())
+        return {};
+    switch (m_dataset->fieldKind(field)) {
+    case Kind::Real: return QString::number(v.toDouble(), 'g', 15).replace('.', ',');
+    case Kind::Integer: return QString::number(v.toLongLong());
+    case Kind::Date: case Kind::DateTime: return fmt::dateText(v.toDate().isValid() ? v.toDate() : v.toDateTime().date());
+    case Kind::Text: break;
+    }
+    return v.toString();
+}
+
+// What a typed text means for the field: an empty cell holds no value.
+QVariant DatasetModel::typedValue(int field, const QString& text) const
+{
+    const QString trimmed = text.trimmed();
+    const Kind kind = m_dataset->fieldKind(field);
+    if (kind == Kind::Text)
+        return text;
+    if (trimmed.isEmpty())
+        return {};
+    if (kind == Kind::Date || kind == Kind::DateTime) {
+        const QDate date = fmt::parseDateText(trimmed);
+        if (!date.isValid())
+            throw db::DbError(QStringLiteral("'%1' geçerli bir tarih değil.").arg(trimmed));
+        return kind == Kind::Date ? QVariant(date) : QVariant(QDateTime(date, QTime()));
+    }
+    bool ok = false;
+    const double number = fmt::parseScreenNumber(trimmed, &ok);
+    if (!ok || (kind == Kind::Integer && std::trunc(number) != number))
+        throw fmt::ConversionError(trimmed);
+    return kind == Kind::Integer ? QVariant(qint64(number)) : QVariant(number);
+}
+
+// The Qt model.
+
 int DatasetModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_dataset->recordCount();
@@ -50,15 +115,70 @@ int DatasetModel::rowCount(const QModelIndex& parent) const
 
 int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
 
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && m_editable && !m_dataset->isReadOnly() && !m_columns.at(index.column()).readOnly
+        && !m_columns.at(index.column()).calc
+        && fieldOf(index.column()) >= 0)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    if (role == Qt::DisplayRole)
-        return displayText(index.row(), index.column());
-    if (role == Qt::TextAlignmentRole && !m_columns.at(index.column()).pattern.isEmpty())
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
+    switch (role) {
+    case Qt::DisplayRole: return displayText(index.row(), index.column());
+    case Qt::EditRole: return editText(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        if (!m_columns.at(index.column()).pattern.isEmpty())
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+        const RowLook look = rowLook(index.row());
+        const QColor& colour = role == Qt::BackgroundRole ? look.background : look.foreground;
+        return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+    }
+    case Qt::FontRole: {
+        if (!rowLook(index.row()).bold)
+            return {};
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    default: return {};
+    }
+}
+
+RowLook DatasetModel::rowLook(int row) const
+{
+    const int field = m_look ? m_dataset->fieldIndex(m_kindField) : -1;
+    return field >= 0 ? m_look(m_dataset->value(row, field)) : RowLook();
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    return runGuarded([&] {
+        const int field = fieldOf(index.column());
+        const QVariant typed = typedValue(field, value.toString());
+        db::TableDataset& ds = *m_dataset;
+        if (ds.recNo() != index.row())
+            ds.moveTo(index.row());
+        const QVariant old = ds.value(ds.recNo(), field);
+        // An empty text and no text are the same to the user.
+        const bool same = ds.fieldKind(field) == Kind::Text
+                              ? old.toString() == typed.toString()
+                              : old.isNull() == typed.isNull() && (typed.isNull() || old.toString() == typed.toString());
+        if (same)
+            return;
+        ds.edit();
+        ds.setValue(ds.fieldNames().at(field), typed);
+    });
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,10 +1,10 @@
 #include "ortavi/forms/TFEVTAN8.h"
+#include "platform/ui/DataGrid.h"
 #include "tests/ortavi/OrtaviFixture.h"
 #include "tests/support/Keys.h"
 
-#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace {
 
@@ -23,6 +23,17 @@ protected:
         TFEVTAN8 form;
         ui::runModal(form);
     }
+    static void go(TFEVTAN8& f, int row, int column) { f.DG->setCurrentIndex(f.DG->model()->index(row, column)); }
+    static QString shown(TFEVTAN8& f, int row, int column) { return f.DG->datasetModel()->displayText(row, column); }
+    static int rows(TFEVTAN8& f) { return f.DG->model()->rowCount(); }
+    // Types into the current cell and presses Enter, as a person would.
+    static void enter(TFEVTAN8& f, const QString& text)
+    {
+        keys::type(f.DG, text.left(1));
+        ASSERT_NE(f.DG->editor(), nullptr);
+        keys::type(f.DG->editor(), text.mid(1));
+        keys::press(f.DG->editor(), Qt::Key_Return);
+    }
     qint64 user(int no, const char* column)
     {
         return scalar(mainDb(), QStringLiteral("select %1 from PARKUL where KULNO=%2").arg(QLatin1String(column)).arg(no));
@@ -34,21 +45,29 @@ protected:
 TEST_F(OrtaviUsersForm, FunctionKeyInKeyColumnIsStoredAsItsCode)
 {
     run([](TFEVTAN8& f) {
-        ASSERT_EQ(f.DG->rowCount(), 20);
-        f.DG->setCurrentCell(1, TFEVTAN8::Key1);
+        ASSERT_EQ(rows(f), 20);
+        go(f, 1, TFEVTAN8::Key1);
         keys::press(f.DG, Qt::Key_F5);
-        f.DG->setCurrentCell(1, TFEVTAN8::Key2);
+        go(f, 1, TFEVTAN8::Key2);
         keys::press(f.DG, Qt::Key_F12);
-        EXPECT_EQ(f.DG->item(1, TFEVTAN8::Key2)->text(), QStringLiteral("123"));
+        EXPECT_EQ(shown(f, 1, TFEVTAN8::Key2), QStringLiteral("123"));
+        EXPECT_EQ(f.state(), TFEVTAN8::Browsing);
+        // Also while digits are being typed there: the key replaces them.
+        go(f, 2, TFEVTAN8::Key1);
+        keys::type(f.DG, QStringLiteral("4"));
+        ASSERT_NE(f.DG->editor(), nullptr);
+        keys::press(f.DG->editor(), Qt::Key_F6);
+        EXPECT_EQ(f.DG->editor(), nullptr);
         EXPECT_EQ(f.state(), TFEVTAN8::Browsing);
         // Outside the key columns a function key stores nothing.
-        f.DG->setCurrentCell(2, TFEVTAN8::Name);
+        go(f, 2, TFEVTAN8::Name);
         keys::press(f.DG, Qt::Key_F5);
         keys::press(f.DG, Qt::Key_Escape);
     });
     EXPECT_EQ(user(2, "KULF1"), 116);
     EXPECT_EQ(user(2, "KULF2"), 123);
-    EXPECT_EQ(user(3, "KULF1"), 119);
+    EXPECT_EQ(user(3, "KULF1"), 117);
+    EXPECT_EQ(user(4, "KULF1"), 119);
 }
 
 // A row added without a number is stored with number 0 and KULBIL 0; a
@@ -58,13 +77,18 @@ TEST_F(OrtaviUsersForm, NewRowIsStoredWithNumberAsKulbil)
     run([](TFEVTAN8& f) {
         f.NAV[4]->click();
         EXPECT_EQ(f.state(), TFEVTAN8::Inserting);
-        EXPECT_EQ(f.DG->rowCount(), 21);
-        const int row = f.DG->currentRow();
-        EXPECT_EQ(f.DG->item(row, TFEVTAN8::No)->text(), QStringLiteral("0"));
-        f.DG->item(row, TFEVTAN8::Name)->setText(QStringLiteral("O'Neil %1"));
+        EXPECT_EQ(rows(f), 21);
+        const int row = f.DG->currentIndex().row();
+        EXPECT_EQ(shown(f, row, TFEVTAN8::No), QStringLiteral("0"));
+        go(f, row, TFEVTAN8::Name);
+        enter(f, QStringLiteral("O'Neil %1"));
         EXPECT_EQ(f.state(), TFEVTAN8::Browsing);
+        // Typed and not yet stored when the form closes: stored then.
         f.NAV[4]->click();
-        f.DG->item(f.DG->currentRow(), TFEVTAN8::No)->setText(QStringLiteral("25"));
+        go(f, f.DG->currentIndex().row(), TFEVTAN8::No);
+        keys::type(f.DG, QStringLiteral("2"));
+        keys::type(f.DG->editor(), QStringLiteral("5"));
+        f.CIKIS->setFocus(); // as the click on it does
         f.CIKIS->click();
     });
     EXPECT_EQ(scalar(mainDb(), QStringLiteral("select count(*) from PARKUL where KULNO=0 and KULBIL=0 and "
@@ -74,16 +98,29 @@ TEST_F(OrtaviUsersForm, NewRowIsStoredWithNumberAsKulbil)
 }
 
 // Renumbering a stored user keeps one row; a number already taken is
-// refused with the server's message and what was typed stays on screen.
+// refused with the server's message and what was typed stays on screen,
+// also when the row is left, until it is corrected.
 TEST_F(OrtaviUsersForm, NumberChangeUpdatesStoredRowAndDuplicateIsRefused)
 {
     run([this](TFEVTAN8& f) {
-        f.DG->item(19, TFEVTAN8::No)->setText(QStringLiteral("30"));
-        f.DG->item(19, TFEVTAN8::Name)->setText(QStringLiteral("Yirmi"));
-        f.DG->item(18, TFEVTAN8::No)->setText(QStringLiteral("1"));
+        go(f, 19, TFEVTAN8::No);
+        enter(f, QStringLiteral("30"));
+        enter(f, QStringLiteral("Yirmi"));
+        go(f, 18, TFEVTAN8::No);
+        enter(f, QStringLiteral("1"));
         EXPECT_EQ(dialogs.errors().size(), 1);
-        EXPECT_EQ(f.DG->item(18, TFEVTAN8::No)->text(), QStringLiteral("1"));
+        EXPECT_EQ(shown(f, 18, TFEVTAN8::No), QStringLiteral("1"));
+        keys::press(f.DG, Qt::Key_Down);
+        EXPECT_EQ(dialogs.errors().size(), 2);
+        EXPECT_EQ(f.DG->currentIndex().row(), 18);
+        EXPECT_EQ(shown(f, 18, TFEVTAN8::No), QStringLiteral("1"));
         f.CIKIS->click();
+        EXPECT_EQ(dialogs.errors().size(), 3);
+        EXPECT_TRUE(f.isVisible());
+        f.DG->selectColumn(TFEVTAN8::No);
+        enter(f, QStringLiteral("19"));
+        f.CIKIS->click();
+        EXPECT_EQ(dialogs.errors().size(), 3);
     });
     EXPECT_EQ(scalar(mainDb(), QStringLiteral("select count(*) from PARKUL where KULNO=30 and KULAD='Yirmi'")), 1);
     EXPECT_EQ(scalar(mainDb(), QStringLiteral("select count(*) from PARKUL")), 20);
@@ -94,12 +131,15 @@ TEST_F(OrtaviUsersForm, NumberChangeUpdatesStoredRowAndDuplicateIsRefused)
 TEST_F(OrtaviUsersForm, UntouchedNewRowIsDroppedWhenLeft)
 {
     run([](TFEVTAN8& f) {
-        f.DG->setCurrentCell(5, TFEVTAN8::Name);
+        go(f, 5, TFEVTAN8::Name);
         f.NAV[4]->click();
-        EXPECT_EQ(f.DG->rowCount(), 21);
+        EXPECT_EQ(rows(f), 21);
+        // Enter walks the new row without storing it.
+        keys::press(f.DG, Qt::Key_Return);
+        keys::press(f.DG, Qt::Key_Return);
+        EXPECT_EQ(f.state(), TFEVTAN8::Inserting);
         f.NAV[2]->click();
-        QApplication::processEvents();
-        EXPECT_EQ(f.DG->rowCount(), 20);
+        EXPECT_EQ(rows(f), 20);
         EXPECT_EQ(f.state(), TFEVTAN8::Browsing);
         f.CIKIS->click();
     });
@@ -109,13 +149,13 @@ TEST_F(OrtaviUsersForm, UntouchedNewRowIsDroppedWhenLeft)
 TEST_F(OrtaviUsersForm, DeleteAsksFirst)
 {
     run([this](TFEVTAN8& f) {
-        f.DG->setCurrentCell(4, TFEVTAN8::Name);
+        go(f, 4, TFEVTAN8::Name);
         dialogs.answer(false);
         f.NAV[5]->click();
-        EXPECT_EQ(f.DG->rowCount(), 20);
+        EXPECT_EQ(rows(f), 20);
         dialogs.answer(true);
         f.NAV[5]->click();
-        EXPECT_EQ(f.DG->rowCount(), 19);
+        EXPECT_EQ(rows(f), 19);
         f.CIKIS->click();
     });
     EXPECT_EQ(scalar(mainDb(), QStringLiteral("select count(*) from PARKUL where KULNO=5")), 0);
@@ -126,11 +166,11 @@ TEST_F(OrtaviUsersForm, DeleteAsksFirst)
 TEST_F(OrtaviUsersForm, EnterWalksColumnsThenNextRow)
 {
     run([](TFEVTAN8& f) {
-        f.DG->setCurrentCell(0, TFEVTAN8::Note3);
+        go(f, 0, TFEVTAN8::Note3);
         keys::press(f.DG, Qt::Key_Return);
         EXPECT_EQ(f.DG->currentColumn(), int(TFEVTAN8::Note4));
         keys::press(f.DG, Qt::Key_Return);
-        EXPECT_EQ(f.DG->currentRow(), 1);
+        EXPECT_EQ(f.DG->currentIndex().row(), 1);
         EXPECT_EQ(f.DG->currentColumn(), int(TFEVTAN8::No));
         f.CIKIS->click();
     });

@@ -1,8 +1,11 @@
 #include "platform/db/TableDataset.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/support/Keys.h"
 #include "tests/support/ServerTest.h"
 
 #include <QDate>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -123,6 +126,174 @@ TEST_F(TableDataset, GridFollowsTheDataset)
     QTest::keyClick(&grid, Qt::Key_Down);
     EXPECT_EQ(taken, 1);
     EXPECT_EQ(rows.recNo(), 3);
+}
+
+class EditableGrid : public TableDataset {
+protected:
+    void SetUp() override
+    {
+        TableDataset::SetUp();
+        grid.setEditable(true);
+        grid.setDataset(rows, {{QStringLiteral("CKEY"), QStringLiteral("No"), {}},
+                               {QStringLiteral("CAD"), QStringLiteral("Adı"), {}},
+                               {QStringLiteral("CTUT"), QStringLiteral("Tutar"), QStringLiteral("###,###.##")}});
+        grid.show();
+    }
+    // Types into the cell under the cursor as a person would: the first key
+    // opens the editor, the rest go to it.
+    void typeInCell(const QString& text)
+    {
+        keys::type(&grid, text.left(1));
+        ASSERT_NE(grid.editor(), nullptr);
+        keys::type(grid.editor(), text.mid(1));
+    }
+    qint64 stored(const QString& where) { return scalar(database, QStringLiteral("select count(*) from CARI where ") + where); }
+
+    ui::ScriptedDialogs dialogs;
+    ui::DataGrid grid;
+};
+
+// What is typed stays in the row until the row is left; then it is posted
+// once. Arrow keys pressed in the editor reach the grid.
+TEST_F(EditableGrid, TypedCellIsPostedWhenTheRowIsLeft)
+{
+    grid.setCurrentIndex(grid.model()->index(0, 1));
+    typeInCell(QStringLiteral("Çiğdem"));
+    EXPECT_EQ(stored(QStringLiteral("CAD='Bir'")), 1);
+    keys::press(grid.editor(), Qt::Key_Right); // moves in the text, not the grid
+    EXPECT_EQ(grid.currentColumn(), 1);
+    keys::press(grid.editor(), Qt::Key_Down);
+    EXPECT_EQ(grid.editor(), nullptr);
+    EXPECT_EQ(rows.recNo(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(rows.state(), db::TableDataset::State::Browse);
+    EXPECT_EQ(stored(QStringLiteral("CKEY=1 and CAD='Çiğdem'")), 1);
+    // An amount typed with the screen's marks; Enter keeps the row in edit.
+    grid.selectColumn(2);
+    typeInCell(QStringLiteral("1.234,5"));
+    keys::press(grid.editor(), Qt::Key_Return);
+    EXPECT_EQ(rows.state(), db::TableDataset::State::Edit);
+    EXPECT_EQ(grid.datasetModel()->displayText(1, 2), QStringLiteral("1.234,5"));
+    // Esc in the grid takes the edit back.
+    keys::press(&grid, Qt::Key_Escape);
+    EXPECT_EQ(rows.state(), db::TableDataset::State::Browse);
+    EXPECT_EQ(grid.datasetModel()->displayText(1, 2), QStringLiteral("2"));
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// A row the server refuses keeps what was typed, and the cursor stays on
+// it, until it is corrected.
+TEST_F(EditableGrid, RefusedRowKeepsTheCursorAndTheTypedText)
+{
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    typeInCell(QStringLiteral("3")); // the key of another row
+    keys::press(grid.editor(), Qt::Key_Up);
+    ASSERT_EQ(dialogs.errors().size(), 1);
+    EXPECT_EQ(rows.recNo(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(grid.datasetModel()->displayText(1, 0), QStringLiteral("3"));
+    EXPECT_EQ(rows.state(), db::TableDataset::State::Edit);
+    // A click on another row does not take the selection there either.
+    grid.setCurrentIndex(grid.model()->index(2, 0));
+    EXPECT_EQ(dialogs.errors().size(), 2);
+    EXPECT_EQ(grid.selectionModel()->selectedRows().value(0).row(), 1);
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    typeInCell(QStringLiteral("7"));
+    keys::press(grid.editor(), Qt::Key_Up);
+    EXPECT_EQ(rows.recNo(), 0);
+    EXPECT_EQ(stored(QStringLiteral("CKEY=7 and CAD='İki'")), 1);
+    EXPECT_EQ(stored(QStringLiteral("CKEY=2")), 0);
+}
+
+// A new row's defaults do not count as a change: left untouched it is
+// dropped (the cursor goes where it was sent), typed into it is posted.
+TEST_F(EditableGrid, UntouchedNewRowIsDroppedTypedOneIsPosted)
+{
+    rows.onNewRecord = [this] { rows.setValue(QStringLiteral("CKEY"), 10); };
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+    rows.insert();
+    ASSERT_EQ(grid.model()->rowCount(), 4);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(grid.datasetModel()->displayText(1, 0), QStringLiteral("10"));
+    EXPECT_FALSE(rows.isModified());
+    keys::press(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_EQ(rows.state(), db::TableDataset::State::Browse);
+    EXPECT_EQ(rows.text(QStringLiteral("CAD")), QStringLiteral("İki"));
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(stored(QStringLiteral("CKEY=10")), 0);
+
+    rows.append();
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+    typeInCell(QStringLiteral("Dört"));
+    keys::press(grid.editor(), Qt::Key_Up);
+    EXPECT_EQ(stored(QStringLiteral("CKEY=10 and CAD='Dört'")), 1);
+    EXPECT_EQ(rows.recordCount(), 4);
+    EXPECT_EQ(rows.recNo(), 2);
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// Leaving a column runs its exit callback, which can keep the cursor there.
+TEST_F(EditableGrid, ColumnExitAndEnterSurroundAColumnChange)
+{
+    QStringList calls;
+    bool refuse = false;
+    grid.onColumnExit = [&](int c) {
+        calls << QStringLiteral("exit %1").arg(c);
+        if (refuse)
+            throw db::DbError(QStringLiteral("Kalın"));
+    };
+    grid.onColumnEnter = [&](int c) { calls << QStringLiteral("enter %1").arg(c); };
+    keys::press(&grid, Qt::Key_Right);
+    keys::press(&grid, Qt::Key_Down); // same column: no calls
+    EXPECT_EQ(calls, (QStringList{"exit 0", "enter 1"}));
+    refuse = true;
+    keys::press(&grid, Qt::Key_Right);
+    EXPECT_EQ(grid.currentColumn(), 1);
+    EXPECT_EQ(dialogs.errors(), QStringList{"Kalın"});
+}
+
+// The filter decides which rows are shown, also after a refresh; the cursor
+// stays on its key when that row is still shown.
+TEST_F(TableDataset, FilterShowsOnlyMatchingRows)
+{
+    ui::DataGrid grid;
+    grid.setDataset(rows, {{QStringLiteral("CAD"), QStringLiteral("Adı"), {}}});
+    ASSERT_TRUE(rows.locate(QStringLiteral("CKEY"), 2));
+    rows.setFilter([](const db::TableDataset::Row& row) { return row.real(QStringLiteral("CTUT")) > 0; });
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(rows.integer(QStringLiteral("CKEY")), 2);
+    QStringList shown;
+    for (rows.first(); !rows.eof(); rows.next())
+        shown << rows.text(QStringLiteral("CAD"));
+    EXPECT_EQ(shown, (QStringList{"Bir", "İki"}));
+    connection.exec(QStringLiteral("insert into CARI (CKEY, CAD, CTUT) values (4, 'Dört', 4), (5, 'Beş', 0)"));
+    rows.refresh();
+    EXPECT_EQ(rows.recordCount(), 3);
+    EXPECT_FALSE(rows.locate(QStringLiteral("CKEY"), 5));
+    rows.setFilter({});
+    EXPECT_EQ(grid.model()->rowCount(), 5);
+    EXPECT_TRUE(rows.locate(QStringLiteral("CKEY"), 5));
+}
+
+// Rows of a kind are painted in its colours, on screen too.
+TEST_F(TableDataset, RowKindPaintsTheRowsOfThatKind)
+{
+    ui::DataGrid grid;
+    grid.setDataset(rows, {{QStringLiteral("CAD"), QStringLiteral("Adı"), {}, 120}});
+    grid.datasetModel()->setRowKind(QStringLiteral("CKEY"), [](const QVariant& kind) {
+        return kind.toInt() == 3 ? ui::RowLook{QColor(Qt::red), QColor(Qt::white), true} : ui::RowLook{};
+    });
+    grid.resize(300, 200);
+    grid.show();
+    const QModelIndex total = grid.model()->index(2, 0), plain = grid.model()->index(1, 0);
+    EXPECT_EQ(grid.model()->data(total, Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_TRUE(grid.model()->data(total, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(grid.model()->data(plain, Qt::BackgroundRole).isValid());
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QRect cell = grid.visualRect(total);
+    EXPECT_EQ(shot.pixelColor(cell.right() - 3, cell.center().y()), QColor(Qt::red));
+    EXPECT_NE(shot.pixelColor(grid.visualRect(plain).right() - 3, grid.visualRect(plain).center().y()), QColor(Qt::red));
 }
 
 } // namespace

@@ -227,8 +227,8 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
     side->addWidget(LPEN2);
     DG2 = new ui::DataGrid(this);
     DG2->setObjectName(QStringLiteral("DG2"));
-    DG2->setDataset(Qpn1, {{QStringLiteral("M1KEYX"), QStringLiteral(" KOD"), {}, 170,
-                            [this](int r) {
+    DG2->setDataset(Qpn1, {{.field = QStringLiteral("M1KEYX"), .title = QStringLiteral(" KOD"), .width = 170,
+                            .calc = [this](int r) {
                                 const auto v = [&](const char* f) { return Qpn1.value(r, Qpn1.fieldIndex(QString::fromLatin1(f))); };
                                 return displayCode(v("MTL").toString(), v("M11").toInt(), v("M12").toInt(),
                                                    v("M13").toInt(), v("MTIP").toString());
