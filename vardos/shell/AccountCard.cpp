@@ -8,6 +8,7 @@
 #include "platform/sys/Paths.h"
 #include "vardos/shell/AccountRows.h"
 #include "vardos/shell/ProgramState.h"
+#include "vardos/shell/UZEVRA.h"
 
 #include <QSet>
 
@@ -342,7 +343,8 @@ SaveResult saveCard(db::Connection& connection, const CardToSave& card)
         return result;
     }
     const auto newZin = [&] {
-        return scalar(connection, QStringLiteral("Select MAX(MZIN)  as SONREF from MASTER1 where MTIP='D'")) + 1;
+        db::Query Qsonno(connection);
+        return SONINC(Qsonno, QStringLiteral("Select MAX(MZIN)  as SONREF from MASTER1 where MTIP='D'"));
     };
     result.MZIN = card.isNew || (card.levelItem == DETAIL_LEVEL && card.shownZin == 0) ? newZin() : card.shownZin;
     const QString name = card.name.trimmed();
