@@ -131,4 +131,6 @@ double parseScreenNumber(const QString& text, bool* ok)
     return good ? v : 0.0;
 }
 
+QString zeroPadded(qint64 value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
+
 } // namespace fmt

@@ -80,6 +80,15 @@ TEST(ScreenNumber, ReadsThousandsAndDecimalMarks)
     EXPECT_FALSE(ok);
 }
 
+// Keys and table suffixes are built from these; a number wider than the
+// width must not be cut, or two keys could meet.
+TEST(ZeroPadded, FillsToTheWidthAndNeverCuts)
+{
+    EXPECT_EQ(fmt::zeroPadded(7, 3), QStringLiteral("007"));
+    EXPECT_EQ(fmt::zeroPadded(0, 2), QStringLiteral("00"));
+    EXPECT_EQ(fmt::zeroPadded(1234, 3), QStringLiteral("1234"));
+}
+
 TEST(DateText, DayMonthYearWithPoints)
 {
     EXPECT_EQ(fmt::dateText(QDate(2008, 2, 9)), QStringLiteral("09.02.2008"));

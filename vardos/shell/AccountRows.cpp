@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
+#include "platform/format/NumberFormat.h"
 #include "vardos/shell/UZEVRA.h"
 
 #include <QSet>
@@ -25,11 +26,8 @@ qint64 nextAccountRef(db::Connection& connection)
 
 QString accountKey(const QString& unit, int main, int sub1, int sub2)
 {
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(unit)
-        .arg(main, 3, 10, QLatin1Char('0'))
-        .arg(sub1, 5, 10, QLatin1Char('0'))
-        .arg(sub2, 6, 10, QLatin1Char('0'));
+    return unit + QLatin1Char('.') + fmt::zeroPadded(main, 3) + QLatin1Char('.') + fmt::zeroPadded(sub1, 5)
+        + QLatin1Char('.') + fmt::zeroPadded(sub2, 6);
 }
 
 int addPeriodRows(db::Connection& connection, qint64 accountRef)
