@@ -7,8 +7,6 @@
 #include "ortavi/forms/FormTable.h"
 #include "ortavi/forms/TFEVGIR.h"
 #include "platform/format/NumberFormat.h"
-#include "platform/sys/HostAddress.h"
-#include "platform/sys/SingleCopy.h"
 #include "platform/ui/Calculator.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
@@ -168,14 +166,9 @@ bool TFEVANA::FormCreate()
     YIL = QString::number(QDate::currentDate().year());
     s.PROGRAM_BASLIK = QStringLiteral("KONAKLAMA  OTOMASYONU  V-2.0.");
 
-    m_singleCopy = std::make_unique<sys::SingleCopy>(QStringLiteral("ORTAVI"));
-    if (!m_singleCopy->acquired()) {
-        ui::Dialogs::message(QStringLiteral("Program şu an çalışmakta."));
+    if (!takeSingleCopy(QStringLiteral("ORTAVI")))
         return false;
-    }
-
-    const QString address = sys::hostIPv4();
-    LIP->setText(address.isEmpty() ? QStringLiteral("...") : QStringLiteral("Ip: ") + address);
+    LIP->setText(hostAddressText());
 
     s.PROGRAM_DIZINI = QDir::currentPath();
     const sys::ConfigFiles config = sys::ConfigFiles::read(s.PROGRAM_DIZINI);
@@ -392,13 +385,6 @@ bool TFEVANA::eventFilter(QObject* watched, QEvent* event)
     return ui::MainFormBase::eventFilter(watched, event);
 }
 
-void TFEVANA::Timer1Timer()
-{
-    const QDate today = QDate::currentDate();
-    VL2->setText(QStringLiteral("%1/%2/%3").arg(today.day()).arg(today.month()).arg(today.year()));
-    VL3->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    VL2->repaint();
-    VL3->repaint();
-}
+void TFEVANA::Timer1Timer() { showClock(VL2, VL3); }
 
 } // namespace ortavi
