@@ -1,6 +1,7 @@
 #include "platform/db/ResultSet.h"
 
 #include "platform/db/DbError.h"
+#include "platform/format/DateText.h"
 #include "platform/format/Money.h"
 
 #include <mysql.h>
@@ -75,10 +76,8 @@ QString ResultSet::text(int row, int column) const
         return {};
     switch (m_kinds.at(column)) {
     case Kind::Date:
-    case Kind::DateTime: {
-        const QDate d = date(row, column);
-        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-    }
+    case Kind::DateTime:
+        return fmt::dateText(date(row, column));
     default:
         return *v;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/ResultSet.h"
+#include "platform/format/DateText.h"
 #include "platform/format/NumberFormat.h"
 
 namespace report {
@@ -85,7 +86,7 @@ QString valueText(const QVariant& value, const QString& pattern)
     if (type == QMetaType::Double)
         return QString::number(value.toDouble(), 'f', -1);
     if (type == QMetaType::QDate)
-        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return fmt::dateText(value.toDate());
     if (type == QMetaType::QDateTime)
         return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
     return value.toString();
