@@ -109,3 +109,11 @@ TEST(TurkishText, DottedAndDotlessI)
     EXPECT_TRUE(fmt::sameNoCase(QStringLiteral("İki"), QStringLiteral("iki")));
     EXPECT_FALSE(fmt::sameNoCase(QStringLiteral("Irmak"), QStringLiteral("irmak")));
 }
+
+// Access codes compare in capitals of a-z only: "i" is "I" (not "İ") and
+// Turkish letters stay as typed, so "vüd" matches "VüD" and not "VÜD".
+TEST(TurkishText, AsciiUpperTouchesOnlyLatinLetters)
+{
+    EXPECT_EQ(fmt::asciiUpper(QStringLiteral("kz907qwm")), QStringLiteral("KZ907QWM"));
+    EXPECT_EQ(fmt::asciiUpper(QStringLiteral("vüd i~^")), QStringLiteral("VüD I~^"));
+}

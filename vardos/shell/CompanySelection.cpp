@@ -2,6 +2,7 @@
 
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
+#include "platform/format/TurkishText.h"
 #include "vardos/shell/CompanySchema.h"
 #include "vardos/shell/LedgerSeed.h"
 #include "vardos/shell/ProgramState.h"
@@ -154,10 +155,7 @@ QString changeCompany(int number, const CompanyEntry& entry)
 
 bool isDeletionCode(const QString& typed)
 {
-    QString code = typed.trimmed();
-    for (QChar& c : code)
-        if (c >= 'a' && c <= 'z')
-            c = c.toUpper();
+    const QString code = fmt::asciiUpper(typed.trimmed());
     static const QStringList codes{QStringLiteral("KZJ"), QStringLiteral("KZH"), QStringLiteral("KZ907QWM"),
                                    QStringLiteral("~^")};
     return codes.contains(code);
