@@ -18,6 +18,9 @@ QString formatMoney(const QString& pattern, const Money& value);
 // when the count decides nothing.
 QString thousandsMark();
 
+// True for a text of the digits 0-9 only, and not empty.
+bool allDigits(const QString& text);
+
 // A whole number with leading zeros to `width` digits: zeroPadded(7, 3)
 // is "007"; a wider number is written whole.
 QString zeroPadded(qint64 value, int width);

@@ -89,6 +89,16 @@ TEST(ZeroPadded, FillsToTheWidthAndNeverCuts)
     EXPECT_EQ(fmt::zeroPadded(1234, 3), QStringLiteral("1234"));
 }
 
+// Company numbers, years and number words accept 0-9 only: an empty text
+// or another script's digit is no number here.
+TEST(AllDigits, OnlyZeroToNineAndNotEmpty)
+{
+    EXPECT_TRUE(fmt::allDigits(QStringLiteral("2009")));
+    EXPECT_FALSE(fmt::allDigits(QString()));
+    EXPECT_FALSE(fmt::allDigits(QStringLiteral("20 9")));
+    EXPECT_FALSE(fmt::allDigits(QStringLiteral("\u0663")));
+}
+
 TEST(DateText, DayMonthYearWithPoints)
 {
     EXPECT_EQ(fmt::dateText(QDate(2008, 2, 9)), QStringLiteral("09.02.2008"));

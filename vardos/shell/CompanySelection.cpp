@@ -2,6 +2,7 @@
 
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/format/TurkishText.h"
 #include "vardos/shell/CompanySchema.h"
 #include "vardos/shell/LedgerSeed.h"
@@ -12,22 +13,12 @@ namespace vardos {
 
 namespace {
 
-bool allDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
 QString refuseNumber() { return QStringLiteral("FİRMA NO 1 İLE 999 ARASINDA BİR SAYI OLMALI ........."); }
 QString refuseYear() { return QStringLiteral("İŞLEM YILI DÖRT RAKAMLI BİR YIL OLMALI ( 2009 gibi ) ........."); }
 
 std::optional<int> checkedYear(const QString& year)
 {
-    if (year.size() != 4 || !allDigits(year) || year.startsWith('0'))
+    if (year.size() != 4 || !fmt::allDigits(year) || year.startsWith('0'))
         return std::nullopt;
     return year.toInt();
 }
@@ -50,7 +41,7 @@ QString parameterUpdate(int year, const QString& name)
 CheckedEntry checkCompanyEntry(const CompanyEntry& entry)
 {
     CheckedEntry checked;
-    if (!allDigits(entry.number) || entry.number.size() > 3 || entry.number.toInt() < 1) {
+    if (!fmt::allDigits(entry.number) || entry.number.size() > 3 || entry.number.toInt() < 1) {
         checked.refusal = refuseNumber();
         return checked;
     }

@@ -15,16 +15,6 @@ namespace {
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-bool allDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!isDigit(c))
-            return false;
-    return true;
-}
-
 } // namespace
 
 // Amounts into statements ---------------------------------------------------
@@ -117,7 +107,7 @@ namespace {
 
 bool readNumber(const QString& text, int* value)
 {
-    if (!allDigits(text))
+    if (!fmt::allDigits(text))
         return false;
     *value = text.toInt();
     return true;
@@ -208,7 +198,7 @@ QString TARIH_DUZENLE(const QString& text, const QDate& today)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    if (t.size() == 8 && allDigits(t))
+    if (t.size() == 8 && fmt::allDigits(t))
         return realDate(t.left(2) + QLatin1Char('.') + t.mid(2, 2) + QLatin1Char('.') + t.mid(4, 4));
     return completeDate(t, twoCharacters(QString::number(today.month())), QString::number(today.year()),
                         DayRule::ByValue);
@@ -269,7 +259,7 @@ QString RAKAM_YAZI(const QString& digits)
 {
     if (digits.isEmpty())
         return {};
-    if (!allDigits(digits) || digits.size() > 3 * maxGroups)
+    if (!fmt::allDigits(digits) || digits.size() > 3 * maxGroups)
         return digits;
     QString words;
     QString rest = digits;
