@@ -53,13 +53,15 @@ ResultSet ResultSet::fromResult(st_mysql_res* res)
     return rs;
 }
 
-int ResultSet::column(const QString& name) const
+int columnIndex(const QStringList& names, const QString& name)
 {
-    for (int i = 0; i < m_names.size(); ++i)
-        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
+
+int ResultSet::column(const QString& name) const { return columnIndex(m_names, name); }
 
 int ResultSet::requireColumn(const QString& name) const
 {

@@ -21,13 +21,7 @@ Dataset Dataset::fromResultSet(const db::ResultSet& rows)
 
 Dataset Dataset::fromQuery(const db::Query& query) { return fromResultSet(query.rows()); }
 
-int Dataset::column(const QString& name) const
-{
-    for (int i = 0; i < m_names.size(); ++i)
-        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
+int Dataset::column(const QString& name) const { return db::columnIndex(m_names, name); }
 
 QVariant Dataset::value(int row, int column) const
 {
