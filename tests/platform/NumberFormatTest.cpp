@@ -127,3 +127,14 @@ TEST(TurkishText, AsciiUpperTouchesOnlyLatinLetters)
     EXPECT_EQ(fmt::asciiUpper(QStringLiteral("kz907qwm")), QStringLiteral("KZ907QWM"));
     EXPECT_EQ(fmt::asciiUpper(QStringLiteral("vüd i~^")), QStringLiteral("VüD I~^"));
 }
+
+#include "platform/format/NumberWords.h"
+
+// Both programs print amounts in these words; group names follow the
+// group's place, and an all-zero group names nothing.
+TEST(NumberWords, GroupsOfThreeWithTheirNames)
+{
+    EXPECT_EQ(fmt::numberWords(QStringLiteral("1234")), QStringLiteral("BinİkiYüzOtuzDört"));
+    EXPECT_EQ(fmt::numberWords(QStringLiteral("2000015")), QStringLiteral("İkiMilyonOnBeş"));
+    EXPECT_EQ(fmt::numberWords(QStringLiteral("000")), QString());
+}
