@@ -114,6 +114,15 @@ const QString notFound = QStringLiteral("FİŞ  bulunamadı .........  ");
 const QString changedMeanwhile = QStringLiteral("FİŞ  OKUNDUKTAN  SONRA  DEĞİŞMİŞ  ....") + QStringLiteral("\r\n\r\n")
     + QStringLiteral("Fişi yeniden okuyunuz.");
 
+// The rows of a saved voucher; a voucher no longer there is refused.
+QVector<VoucherRow> storedVoucher(db::Connection& company, const VoucherId& id)
+{
+    QVector<VoucherRow> stored = readVoucher(company, id.year, id.month, id.number);
+    if (stored.isEmpty())
+        throw VoucherRefusal(notFound);
+    return stored;
+}
+
 } // namespace
 
 VoucherStore::VoucherStore(db::Connection& company, PostingPeriod period)
@@ -192,9 +201,7 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
     return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString&) {
         refuseIfAny(lineWithoutAccount(lines));
         db::Transaction transaction(m_company);
-        const QVector<VoucherRow> stored = readVoucher(m_company, id.year, id.month, id.number);
-        if (stored.isEmpty())
-            throw VoucherRefusal(notFound);
+        const QVector<VoucherRow> stored = storedVoucher(m_company, id);
         const CashAccount cash = CashAccount::read(m_company);
 
         // The stored cash line is recognised by the cash account's key and
@@ -326,9 +333,7 @@ StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
 {
     return attempt(QStringLiteral("FİŞ  İPTAL  EDİLEMEDİ  ...."), [&](QString&) {
         db::Transaction transaction(m_company);
-        const QVector<VoucherRow> stored = readVoucher(m_company, id.year, id.month, id.number);
-        if (stored.isEmpty())
-            throw VoucherRefusal(notFound);
+        const QVector<VoucherRow> stored = storedVoucher(m_company, id);
         Posting posting(m_company, m_period.PRBYIL);
         QVector<qint64> keys;
         for (const VoucherRow& row : stored) {
