@@ -2,60 +2,19 @@
 
 #include "platform/format/Money.h"
 #include "platform/format/NumberFormat.h"
+#include "platform/format/NumberWords.h"
 
-#include <QStringList>
 #include <cmath>
 
 namespace ortavi {
 
-namespace {
-
-const char16_t* const BIRLER[9] = {u"Bir", u"İki", u"Üç", u"Dört", u"Beş", u"Altı", u"Yedi", u"Sekiz", u"Dokuz"};
-const char16_t* const ONLAR[9] = {u"On", u"Yirmi", u"Otuz", u"Kırk", u"Elli", u"Altmış", u"Yetmiş", u"Seksen",
-                                  u"Doksan"};
-// Entry n names the group n places left of the last group of three.
-const char16_t* const BOLUKLER[7] = {u"Bin", u"Milyon", u"Milyar", u"Trilyon", u"Katrilyon", u"Trilyar",
-                                     u"Katrilyar"};
-constexpr int GroupCount = 7;
-
-QString word(const char16_t* const table[], QChar digit) { return QString::fromUtf16(table[digit.unicode() - '1']); }
-
-} // namespace
-
 QString RAKAM_YAZI(const QString& digits)
 {
-    for (QChar c : digits)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return {};
-    QString work = digits;
-    QString result;
-    if (work.size() == 4 && work.at(0) == QLatin1Char('1')) {
-        result = QStringLiteral("Bin");
-        work.remove(0, 1);
-    }
-    if (work.size() > GroupCount * 3)
+    if (!digits.isEmpty() && !fmt::allDigits(digits))
+        return {};
+    if (digits.size() > fmt::numberWordsDigits)
         return digits;
-
-    // Groups of three from the right; the leftmost one padded with zeros.
-    QStringList groups; // groups[0] is the last group
-    while (!work.isEmpty()) {
-        groups << work.right(3).rightJustified(3, QLatin1Char('0'));
-        work.chop(qMin<qsizetype>(3, work.size()));
-    }
-    for (int g = int(groups.size()) - 1; g >= 0; --g) {
-        const QString& group = groups.at(g);
-        if (group.at(0) == QLatin1Char('1'))
-            result += QStringLiteral("Yüz");
-        else if (group.at(0) != QLatin1Char('0'))
-            result += word(BIRLER, group.at(0)) + QStringLiteral("Yüz");
-        if (group.at(1) != QLatin1Char('0'))
-            result += word(ONLAR, group.at(1));
-        if (group.at(2) != QLatin1Char('0'))
-            result += word(BIRLER, group.at(2));
-        if (g > 0 && group != QLatin1String("000"))
-            result += QString::fromUtf16(BOLUKLER[g - 1]);
-    }
-    return result;
+    return fmt::numberWords(digits);
 }
 
 QString TUTAR_YAZIYLA(double amount)

@@ -1,5 +1,7 @@
 #include "ortavi/core/ProgramState.h"
 
+#include "platform/format/NumberFormat.h"
+
 namespace ortavi {
 
 ProgramState& state()
@@ -10,6 +12,6 @@ ProgramState& state()
 
 QString mainDatabase(const QString& prefix) { return prefix + QStringLiteral("MISAFIR"); }
 
-QString userSuffix(int userNo) { return QStringLiteral("%1").arg(userNo, 2, 10, QLatin1Char('0')); }
+QString userSuffix(int userNo) { return fmt::zeroPadded(userNo, 2); }
 
 } // namespace ortavi

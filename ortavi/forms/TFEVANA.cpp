@@ -7,8 +7,6 @@
 #include "ortavi/forms/FormTable.h"
 #include "ortavi/forms/TFEVGIR.h"
 #include "platform/format/NumberFormat.h"
-#include "platform/sys/HostAddress.h"
-#include "platform/sys/SingleCopy.h"
 #include "platform/ui/Calculator.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
@@ -46,6 +44,18 @@ QPushButton* button(const QString& caption, QWidget* parent, QLayout* layout)
     return b;
 }
 
+// Buttons `from` to `to` of a numbered row, each with its caption; a click
+// hands the button's number to `click` inside the handler boundary.
+template <std::size_t N, class Click>
+void numberedButtons(std::array<QPushButton*, N>& buttons, const char16_t* const* captions, int from, int to,
+                     QWidget* parent, QLayout* layout, QObject* owner, Click click)
+{
+    for (int n = from; n <= to; ++n) {
+        buttons[n] = button(QString::fromUtf16(captions[n]), parent, layout);
+        QObject::connect(buttons[n], &QPushButton::clicked, owner, [click, n] { ui::runGuarded([&] { click(n); }); });
+    }
+}
+
 QWidget* panel(QWidget* parent, const QString& title, QVBoxLayout*& layout)
 {
     auto* p = new QWidget(parent);
@@ -75,10 +85,7 @@ TFEVANA::TFEVANA(QWidget* parent) : ui::MainFormBase(parent)
     static const char16_t* const frontDesk[9] = {nullptr, nullptr, u"1- Misafir Kartı", u"2- Kayıt",
                                                  u"3- Makbuz", u"4- Mak.Hasılat", u"5- Oda Hasılat",
                                                  u"6- Kalanlar", u"7- Önce Kalan"};
-    for (int n = 2; n <= 8; ++n) {
-        ABUT[n] = button(QString::fromUtf16(frontDesk[n]), Panel13, top);
-        connect(ABUT[n], &QPushButton::clicked, this, [this, n] { ui::runGuarded([&] { FrontDeskClick(n); }); });
-    }
+    numberedButtons(ABUT, frontDesk, 2, 8, Panel13, top, this, [this](int n) { FrontDeskClick(n); });
     CIKIS = button(QStringLiteral("Ç I K I Ş"), Panel13, top);
     connect(CIKIS, &QPushButton::clicked, this, ui::guard(this, &TFEVANA::CIKISClick));
     Panel13->setGeometry(0, 0, 1000, 50);
@@ -104,10 +111,7 @@ TFEVANA::TFEVANA(QWidget* parent) : ui::MainFormBase(parent)
                                                    u"F5- Oda Fiyatları          ",
                                                    u"F6- Oda Tanıtım           ",
                                                    u"F7- Kullanıcı Tanıtım   "};
-    for (int n = 1; n <= 7; ++n) {
-        TBUT[n] = button(QString::fromUtf16(definitions[n]), Kut1, l);
-        connect(TBUT[n], &QPushButton::clicked, this, [this, n] { ui::runGuarded([&] { TBUTClick(n); }); });
-    }
+    numberedButtons(TBUT, definitions, 1, 7, Kut1, l, this, [this](int n) { TBUTClick(n); });
     Kut1->setGeometry(787, 119, 230, 300);
 
     PanWeb = panel(central, QStringLiteral("WEB LİNK"), l);
@@ -122,10 +126,7 @@ TFEVANA::TFEVANA(QWidget* parent) : ui::MainFormBase(parent)
                                               u"Serbest Kur      ",
                                               u"Arama Motoru     ",
                                               u"Web Gezinti     "};
-    for (int n = 1; n <= 10; ++n) {
-        WBUTON[n] = button(QString::fromUtf16(links[n]), PanWeb, l);
-        connect(WBUTON[n], &QPushButton::clicked, this, [this, n] { ui::runGuarded([&] { WBUTONClick(n); }); });
-    }
+    numberedButtons(WBUTON, links, 1, 10, PanWeb, l, this, [this](int n) { WBUTONClick(n); });
     PanWeb->setGeometry(787, 119, 230, 400);
 
     HESAP = panel(central, {}, l);
@@ -168,14 +169,9 @@ bool TFEVANA::FormCreate()
     YIL = QString::number(QDate::currentDate().year());
     s.PROGRAM_BASLIK = QStringLiteral("KONAKLAMA  OTOMASYONU  V-2.0.");
 
-    m_singleCopy = std::make_unique<sys::SingleCopy>(QStringLiteral("ORTAVI"));
-    if (!m_singleCopy->acquired()) {
-        ui::Dialogs::message(QStringLiteral("Program şu an çalışmakta."));
+    if (!takeSingleCopy(QStringLiteral("ORTAVI")))
         return false;
-    }
-
-    const QString address = sys::hostIPv4();
-    LIP->setText(address.isEmpty() ? QStringLiteral("...") : QStringLiteral("Ip: ") + address);
+    LIP->setText(hostAddressText());
 
     s.PROGRAM_DIZINI = QDir::currentPath();
     const sys::ConfigFiles config = sys::ConfigFiles::read(s.PROGRAM_DIZINI);
@@ -392,13 +388,6 @@ bool TFEVANA::eventFilter(QObject* watched, QEvent* event)
     return ui::MainFormBase::eventFilter(watched, event);
 }
 
-void TFEVANA::Timer1Timer()
-{
-    const QDate today = QDate::currentDate();
-    VL2->setText(QStringLiteral("%1/%2/%3").arg(today.day()).arg(today.month()).arg(today.year()));
-    VL3->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    VL2->repaint();
-    VL3->repaint();
-}
+void TFEVANA::Timer1Timer() { showClock(VL2, VL3); }
 
 } // namespace ortavi

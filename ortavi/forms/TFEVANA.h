@@ -2,14 +2,12 @@
 
 #include "platform/ui/FormBase.h"
 #include <array>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
 
-namespace sys { class SingleCopy; }
 namespace ui { class Calculator; }
 
 namespace ortavi {
@@ -86,7 +84,6 @@ protected:
 
 private:
     void openFrontDesk(int n, const QString& className);
-    std::unique_ptr<sys::SingleCopy> m_singleCopy;
 };
 
 } // namespace ortavi

@@ -8,9 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
 #include <QWebEngineView>
 
 namespace ortavi {
@@ -33,18 +31,13 @@ TFEVWEB::TFEVWEB(QWidget* parent) : ui::FormBase(parent)
     WebBrowser1 = new QWebEngineView(this);
     layout->addWidget(PANWEB);
     layout->addWidget(WebBrowser1, 1);
+    m_navigator = std::make_unique<web::WebNavigator>(UWEB, ONCEKI, SONRAKI, WebBrowser1);
 
     connect(WEBCIK, &QPushButton::clicked, this, &QDialog::reject);
     connect(ANASAYFA, &QPushButton::clicked, this, ui::guard(this, &TFEVWEB::ANASAYFAClick));
     connect(ONCEKI, &QPushButton::clicked, this, ui::guard(this, &TFEVWEB::ONCEKIClick));
     connect(SONRAKI, &QPushButton::clicked, this, ui::guard(this, &TFEVWEB::SONRAKIClick));
     UWEB->installEventFilter(this);
-}
-
-void TFEVWEB::navigate(const QString& address)
-{
-    if (!address.trimmed().isEmpty())
-        WebBrowser1->setUrl(QUrl::fromUserInput(address.trimmed()));
 }
 
 void TFEVWEB::FormShow()
@@ -54,48 +47,21 @@ void TFEVWEB::FormShow()
                    + QStringLiteral("  /   WEB  LİNKLERİ"));
     m_free = s.SERBEST_GEZINTI == 1;
     s.SERBEST_GEZINTI = 0;
-    UWEB->setReadOnly(!m_free);
-    if (m_free) {
-        const QUrl where = WebBrowser1->url();
-        s.WEB_ADRES = where.isEmpty() ? QString() : where.toString();
-        UWEB->setText(s.WEB_ADRES);
+    m_navigator->start(m_free, s.WEB_ADRES);
+    if (m_free)
         UWEB->setFocus();
-    } else {
-        UWEB->setText(s.WEB_ADRES);
-    }
-    navigate(UWEB->text());
 }
 
-void TFEVWEB::ANASAYFAClick()
-{
-    UWEB->setText(state().WEB_ADRES);
-    navigate(UWEB->text());
-}
+void TFEVWEB::ANASAYFAClick() { m_navigator->goHome(state().WEB_ADRES); }
 
-void TFEVWEB::ONCEKIClick()
-{
-    if (WebBrowser1->history()->canGoBack()) {
-        WebBrowser1->back();
-        return;
-    }
-    ONCEKI->setEnabled(false);
-    SONRAKI->setEnabled(true);
-}
+void TFEVWEB::ONCEKIClick() { m_navigator->back(); }
 
-void TFEVWEB::SONRAKIClick()
-{
-    if (WebBrowser1->history()->canGoForward()) {
-        WebBrowser1->forward();
-        return;
-    }
-    ONCEKI->setEnabled(true);
-    SONRAKI->setEnabled(false);
-}
+void TFEVWEB::SONRAKIClick() { m_navigator->forward(); }
 
 void TFEVWEB::UWEBKeyDown(int key)
 {
     if (m_free && (key == ui::vk::Enter || key == ui::vk::Down))
-        navigate(UWEB->text());
+        m_navigator->open(UWEB->text());
 }
 
 void TFEVWEB::FormKeyDown(int key, Qt::KeyboardModifiers)

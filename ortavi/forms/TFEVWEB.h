@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/ui/FormBase.h"
+#include "platform/web/WebNavigator.h"
+
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
@@ -34,7 +37,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void navigate(const QString& address);
+    std::unique_ptr<web::WebNavigator> m_navigator;
     bool m_free = false;
 };
 

@@ -88,12 +88,18 @@ void Connection::fail(const QString& sql)
     throw DbError(message, code, sql);
 }
 
-void Connection::exec(const QString& sql)
+st_mysql* Connection::send(const QString& sql)
 {
     MYSQL* h = ensure();
     const QByteArray text = sql.toUtf8();
     if (mysql_real_query(h, text.constData(), text.size()) != 0)
         fail(sql);
+    return h;
+}
+
+void Connection::exec(const QString& sql)
+{
+    MYSQL* h = send(sql);
     // A statement may still return rows (SHOW, a SELECT run as a command).
     if (MYSQL_RES* res = mysql_store_result(h))
         mysql_free_result(res);
@@ -102,10 +108,7 @@ void Connection::exec(const QString& sql)
 
 ResultSet Connection::select(const QString& sql)
 {
-    MYSQL* h = ensure();
-    const QByteArray text = sql.toUtf8();
-    if (mysql_real_query(h, text.constData(), text.size()) != 0)
-        fail(sql);
+    MYSQL* h = send(sql);
     MYSQL_RES* res = mysql_store_result(h);
     if (!res && mysql_field_count(h) != 0)
         fail(sql);

@@ -69,6 +69,8 @@ public:
 private:
     st_mysql* ensure();
     [[noreturn]] void fail(const QString& sql);
+    // Sends one statement on the open connection; a refusal throws.
+    st_mysql* send(const QString& sql);
 
     QString m_name;
     QString m_host = QStringLiteral("127.0.0.1");

@@ -1,6 +1,7 @@
 #include "platform/db/ResultSet.h"
 
 #include "platform/db/DbError.h"
+#include "platform/format/DateText.h"
 #include "platform/format/Money.h"
 
 #include <mysql.h>
@@ -52,13 +53,15 @@ ResultSet ResultSet::fromResult(st_mysql_res* res)
     return rs;
 }
 
-int ResultSet::column(const QString& name) const
+int columnIndex(const QStringList& names, const QString& name)
 {
-    for (int i = 0; i < m_names.size(); ++i)
-        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
+
+int ResultSet::column(const QString& name) const { return columnIndex(m_names, name); }
 
 int ResultSet::requireColumn(const QString& name) const
 {
@@ -75,10 +78,8 @@ QString ResultSet::text(int row, int column) const
         return {};
     switch (m_kinds.at(column)) {
     case Kind::Date:
-    case Kind::DateTime: {
-        const QDate d = date(row, column);
-        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-    }
+    case Kind::DateTime:
+        return fmt::dateText(date(row, column));
     default:
         return *v;
     }

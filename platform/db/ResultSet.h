@@ -14,6 +14,10 @@ namespace fmt { class Money; }
 
 namespace db {
 
+// The index of a column name in a list of names, without regard to case;
+// -1 when absent.
+int columnIndex(const QStringList& names, const QString& name);
+
 // The rows of one query, read into memory. Values stay as the server's text
 // and are converted when asked for; a NULL reads as empty, 0 or no date.
 class ResultSet {

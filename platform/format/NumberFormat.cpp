@@ -131,4 +131,16 @@ double parseScreenNumber(const QString& text, bool* ok)
     return good ? v : 0.0;
 }
 
+bool allDigits(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString zeroPadded(qint64 value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
+
 } // namespace fmt

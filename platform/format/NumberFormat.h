@@ -18,6 +18,13 @@ QString formatMoney(const QString& pattern, const Money& value);
 // when the count decides nothing.
 QString thousandsMark();
 
+// True for a text of the digits 0-9 only, and not empty.
+bool allDigits(const QString& text);
+
+// A whole number with leading zeros to `width` digits: zeroPadded(7, 3)
+// is "007"; a wider number is written whole.
+QString zeroPadded(qint64 value, int width);
+
 // Reads a number typed or shown with "." thousands and "," decimal marks
 // ("1.234,56", "-12,5", "7"). Returns 0 and sets *ok false for other text.
 double parseScreenNumber(const QString& text, bool* ok = nullptr);

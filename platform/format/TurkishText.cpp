@@ -20,4 +20,13 @@ QString turkishLower(const QString& text)
 
 bool sameNoCase(const QString& a, const QString& b) { return turkishUpper(a) == turkishUpper(b); }
 
+QString asciiUpper(const QString& text)
+{
+    QString t = text;
+    for (QChar& c : t)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = c.toUpper();
+    return t;
+}
+
 } // namespace fmt

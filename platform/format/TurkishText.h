@@ -9,5 +9,8 @@ QString turkishUpper(const QString& text);
 QString turkishLower(const QString& text);
 // Equal without regard to letter case, the Turkish way.
 bool sameNoCase(const QString& a, const QString& b);
+// Capitals for the Latin letters a-z only ("i" becomes "I"); every other
+// character stays as typed. Access codes are compared so.
+QString asciiUpper(const QString& text);
 
 } // namespace fmt

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/ResultSet.h"
+#include "platform/format/DateText.h"
 #include "platform/format/NumberFormat.h"
 
 namespace report {
@@ -20,13 +21,7 @@ Dataset Dataset::fromResultSet(const db::ResultSet& rows)
 
 Dataset Dataset::fromQuery(const db::Query& query) { return fromResultSet(query.rows()); }
 
-int Dataset::column(const QString& name) const
-{
-    for (int i = 0; i < m_names.size(); ++i)
-        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
+int Dataset::column(const QString& name) const { return db::columnIndex(m_names, name); }
 
 QVariant Dataset::value(int row, int column) const
 {
@@ -85,7 +80,7 @@ QString valueText(const QVariant& value, const QString& pattern)
     if (type == QMetaType::Double)
         return QString::number(value.toDouble(), 'f', -1);
     if (type == QMetaType::QDate)
-        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return fmt::dateText(value.toDate());
     if (type == QMetaType::QDateTime)
         return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
     return value.toString();

@@ -1,8 +1,8 @@
 #include "platform/report/TemplateDesigner.h"
 
-#include "platform/report/PageOutput.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/TextReport.h"
+#include "platform/report/TextPreview.h"
 #include "platform/report/TextTemplate.h"
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Dialogs.h"
@@ -20,12 +20,7 @@ TemplateDesigner::TemplateDesigner(const QString& path, QWidget* parent) : QDial
 {
     setWindowTitle(QStringLiteral("Rapor Tasarımı - ") + QFileInfo(path).fileName());
     resize(900, 700);
-    Editor = new QPlainTextEdit(this);
-    Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont font(fontFamily(true));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSize(10);
-    Editor->setFont(font);
+    Editor = textPageView(this);
     Editor->setPlainText(TextTemplate::readSource(path));
     Editor->document()->setModified(false);
     Save = new QPushButton(QStringLiteral("Kaydet"), this);

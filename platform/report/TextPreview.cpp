@@ -15,18 +15,24 @@
 
 namespace report {
 
+QPlainTextEdit* textPageView(QWidget* parent)
+{
+    auto* view = new QPlainTextEdit(parent);
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont font(fontFamily(true));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(10);
+    view->setFont(font);
+    return view;
+}
+
 TextPreview::TextPreview(const TextPages& pages, const QString& title, QWidget* parent)
     : QDialog(parent), m_pages(pages), m_title(title)
 {
     setWindowTitle(title);
     resize(900, 700);
-    Text = new QPlainTextEdit(this);
+    Text = textPageView(this);
     Text->setReadOnly(true);
-    Text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont font(fontFamily(true));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSize(10);
-    Text->setFont(font);
     Text->setPlainText(pages.text());
     Print = new QPushButton(QStringLiteral("Yazdır"), this);
     Save = new QPushButton(QStringLiteral("Kaydet"), this);

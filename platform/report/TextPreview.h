@@ -35,4 +35,8 @@ private:
     QString m_title;
 };
 
+// A text view for the lines of a text page, as the preview and the template
+// designer show them: unwrapped, in the fixed-pitch report font.
+QPlainTextEdit* textPageView(QWidget* parent);
+
 } // namespace report

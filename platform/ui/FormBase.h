@@ -2,6 +2,10 @@
 
 #include <QDialog>
 #include <QMainWindow>
+#include <memory>
+
+class QLabel;
+namespace sys { class SingleCopy; }
 
 namespace ui {
 
@@ -29,10 +33,23 @@ class MainFormBase : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainFormBase(QWidget* parent = nullptr);
+    ~MainFormBase() override;
 
 protected:
     virtual void FormShow() {}
     void showEvent(QShowEvent* event) override;
+
+    // Start-up pieces every main menu shares. takeSingleCopy holds the
+    // program's one running copy while the menu lives; a second copy is
+    // told so and gets false.
+    bool takeSingleCopy(const QString& programName);
+    // "Ip: " and this computer's address, "..." when it has none.
+    static QString hostAddressText();
+    // The status-bar clock: the date as d/M/yyyy, the time as HH:mm:ss.
+    static void showClock(QLabel* date, QLabel* time);
+
+private:
+    std::unique_ptr<sys::SingleCopy> m_singleCopy;
 };
 
 } // namespace ui

@@ -80,6 +80,25 @@ TEST(ScreenNumber, ReadsThousandsAndDecimalMarks)
     EXPECT_FALSE(ok);
 }
 
+// Keys and table suffixes are built from these; a number wider than the
+// width must not be cut, or two keys could meet.
+TEST(ZeroPadded, FillsToTheWidthAndNeverCuts)
+{
+    EXPECT_EQ(fmt::zeroPadded(7, 3), QStringLiteral("007"));
+    EXPECT_EQ(fmt::zeroPadded(0, 2), QStringLiteral("00"));
+    EXPECT_EQ(fmt::zeroPadded(1234, 3), QStringLiteral("1234"));
+}
+
+// Company numbers, years and number words accept 0-9 only: an empty text
+// or another script's digit is no number here.
+TEST(AllDigits, OnlyZeroToNineAndNotEmpty)
+{
+    EXPECT_TRUE(fmt::allDigits(QStringLiteral("2009")));
+    EXPECT_FALSE(fmt::allDigits(QString()));
+    EXPECT_FALSE(fmt::allDigits(QStringLiteral("20 9")));
+    EXPECT_FALSE(fmt::allDigits(QStringLiteral("\u0663")));
+}
+
 TEST(DateText, DayMonthYearWithPoints)
 {
     EXPECT_EQ(fmt::dateText(QDate(2008, 2, 9)), QStringLiteral("09.02.2008"));
@@ -99,4 +118,23 @@ TEST(TurkishText, DottedAndDotlessI)
     EXPECT_EQ(fmt::turkishLower(QStringLiteral("İSTANBUL IRMAK")), QStringLiteral("istanbul ırmak"));
     EXPECT_TRUE(fmt::sameNoCase(QStringLiteral("İki"), QStringLiteral("iki")));
     EXPECT_FALSE(fmt::sameNoCase(QStringLiteral("Irmak"), QStringLiteral("irmak")));
+}
+
+// Access codes compare in capitals of a-z only: "i" is "I" (not "İ") and
+// Turkish letters stay as typed, so "vüd" matches "VüD" and not "VÜD".
+TEST(TurkishText, AsciiUpperTouchesOnlyLatinLetters)
+{
+    EXPECT_EQ(fmt::asciiUpper(QStringLiteral("kz907qwm")), QStringLiteral("KZ907QWM"));
+    EXPECT_EQ(fmt::asciiUpper(QStringLiteral("vüd i~^")), QStringLiteral("VüD I~^"));
+}
+
+#include "platform/format/NumberWords.h"
+
+// Both programs print amounts in these words; group names follow the
+// group's place, and an all-zero group names nothing.
+TEST(NumberWords, GroupsOfThreeWithTheirNames)
+{
+    EXPECT_EQ(fmt::numberWords(QStringLiteral("1234")), QStringLiteral("BinİkiYüzOtuzDört"));
+    EXPECT_EQ(fmt::numberWords(QStringLiteral("2000015")), QStringLiteral("İkiMilyonOnBeş"));
+    EXPECT_EQ(fmt::numberWords(QStringLiteral("000")), QString());
 }

@@ -1,5 +1,7 @@
 #include "vardos/shell/AccessBox.h"
 
+#include "platform/format/TurkishText.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,12 +34,8 @@ void AccessBox::open()
 
 bool AccessBox::matches(const QString& typed) const
 {
-    QString text = typed.trimmed();
-    if (m_letters == Letters::Capitals)
-        for (QChar& c : text)
-            if (c.unicode() < 128)
-                c = c.toUpper();
-    return m_codes.contains(text);
+    const QString text = typed.trimmed();
+    return m_codes.contains(m_letters == Letters::Capitals ? fmt::asciiUpper(text) : text);
 }
 
 bool AccessBox::eventFilter(QObject* watched, QEvent* event)

@@ -4,10 +4,12 @@
 #include "platform/db/Query.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/format/TurkishText.h"
 #include "platform/sys/Paths.h"
 #include "vardos/shell/AccountRows.h"
 #include "vardos/shell/ProgramState.h"
+#include "vardos/shell/UZEVRA.h"
 
 #include <QSet>
 
@@ -16,8 +18,6 @@ namespace vardos {
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-
-QString padded(qint64 value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
 
 // Digits only; an empty text is 0. Nothing when the text is no whole number.
 std::optional<qint64> codeNumber(const QString& text)
@@ -132,7 +132,7 @@ CodeBuild buildAccountCode(const QString& unit, const QString& main, const QStri
             b.problem = names[i] + QStringLiteral(" YALNIZ RAKAMLARDAN OLUŞMALIDIR ...... ");
             return b;
         }
-        if (padded(*v, 0).size() > widths[i]) {
+        if (fmt::zeroPadded(*v, 0).size() > widths[i]) {
             b.badBox = i;
             b.problem = names[i] + QStringLiteral(" EN ÇOK %1 HANELİ OLABİLİR ...... ").arg(widths[i]);
             return b;
@@ -144,16 +144,16 @@ CodeBuild buildAccountCode(const QString& unit, const QString& main, const QStri
     c.M11 = int(values[0]);
     c.M12 = int(values[1]);
     c.M13 = int(values[2]);
-    c.main = padded(c.M11, 3);
-    c.first = padded(c.M12, 5);
-    c.second = padded(c.M13, 6);
+    c.main = fmt::zeroPadded(c.M11, 3);
+    c.first = fmt::zeroPadded(c.M12, 5);
+    c.second = fmt::zeroPadded(c.M13, 6);
     c.key = accountKey(unit, c.M11, c.M12, c.M13);
     return b;
 }
 
 QString displayCode(const QString& unit, int M11, int M12, int M13, const QString& MTIP)
 {
-    const QString main = padded(M11, 3), first = padded(M12, 5), second = padded(M13, 6);
+    const QString main = fmt::zeroPadded(M11, 3), first = fmt::zeroPadded(M12, 5), second = fmt::zeroPadded(M13, 6);
     if (MTIP == QLatin1String("N")) {
         // Only the leading significant digits of a second-level sub-code.
         QString cut = second;
@@ -239,7 +239,7 @@ std::optional<QString> proposeCounterpartyCode(const QString& lastCode, Directio
             return std::nullopt;
         --value;
     }
-    return base.left(start) + padded(value, int(digits.size()));
+    return base.left(start) + fmt::zeroPadded(value, int(digits.size()));
 }
 
 QString raisedCounterpartyCode(const QString& last, const QString& code)
@@ -315,12 +315,12 @@ std::optional<AccountRecord> lastCardOfGroup(db::Connection& connection, int gro
 
 QString classNameOf(db::Query& Qsinif, int M11)
 {
-    return Qsinif.locate(QStringLiteral("S2NO"), padded(M11, 3).left(1).toInt()) ? Qsinif.text(QStringLiteral("S2AD")) : QString();
+    return Qsinif.locate(QStringLiteral("S2NO"), fmt::zeroPadded(M11, 3).left(1).toInt()) ? Qsinif.text(QStringLiteral("S2AD")) : QString();
 }
 
 QString groupNameOf(db::Query& Qgrup, int M11)
 {
-    return Qgrup.locate(QStringLiteral("GUNO"), padded(M11, 3).left(2).toInt()) ? Qgrup.text(QStringLiteral("GUAD")) : QString();
+    return Qgrup.locate(QStringLiteral("GUNO"), fmt::zeroPadded(M11, 3).left(2).toInt()) ? Qgrup.text(QStringLiteral("GUAD")) : QString();
 }
 
 // Saving.
@@ -342,7 +342,8 @@ SaveResult saveCard(db::Connection& connection, const CardToSave& card)
         return result;
     }
     const auto newZin = [&] {
-        return scalar(connection, QStringLiteral("Select MAX(MZIN)  as SONREF from MASTER1 where MTIP='D'")) + 1;
+        db::Query Qsonno(connection);
+        return SONINC(Qsonno, QStringLiteral("Select MAX(MZIN)  as SONREF from MASTER1 where MTIP='D'"));
     };
     result.MZIN = card.isNew || (card.levelItem == DETAIL_LEVEL && card.shownZin == 0) ? newZin() : card.shownZin;
     const QString name = card.name.trimmed();

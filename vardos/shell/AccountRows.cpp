@@ -1,8 +1,11 @@
 #include "vardos/shell/AccountRows.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
+#include "platform/format/NumberFormat.h"
+#include "vardos/shell/UZEVRA.h"
 
 #include <QSet>
 
@@ -17,17 +20,14 @@ bool accountKeyExists(db::Connection& connection, const QString& key)
 
 qint64 nextAccountRef(db::Connection& connection)
 {
-    // MAX over an empty chart reads NULL, which reads as 0.
-    return connection.select(QStringLiteral("Select MAX(MREF) as SONREF from MASTER1")).integer(0, 0) + 1;
+    db::Query Qsonno(connection);
+    return SONINC(Qsonno, KeyKind::MASTER1);
 }
 
 QString accountKey(const QString& unit, int main, int sub1, int sub2)
 {
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(unit)
-        .arg(main, 3, 10, QLatin1Char('0'))
-        .arg(sub1, 5, 10, QLatin1Char('0'))
-        .arg(sub2, 6, 10, QLatin1Char('0'));
+    return unit + QLatin1Char('.') + fmt::zeroPadded(main, 3) + QLatin1Char('.') + fmt::zeroPadded(sub1, 5)
+        + QLatin1Char('.') + fmt::zeroPadded(sub2, 6);
 }
 
 int addPeriodRows(db::Connection& connection, qint64 accountRef)
@@ -38,7 +38,8 @@ int addPeriodRows(db::Connection& connection, qint64 accountRef)
     QSet<qint64> taken;
     for (int r = 0; r < present.rowCount(); ++r)
         taken.insert(present.integer(r, 0));
-    qint64 next = connection.select(QStringLiteral("Select MAX(M2INC) as SONREF from MASTER2")).integer(0, 0) + 1;
+    db::Query Qsonno(connection);
+    qint64 next = SONINC(Qsonno, KeyKind::MASTER2);
     int added = 0;
     for (int slot = 0; slot < PERIOD_SLOTS; ++slot) {
         if (taken.contains(slot))

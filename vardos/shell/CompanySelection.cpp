@@ -2,6 +2,8 @@
 
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
+#include "platform/format/NumberFormat.h"
+#include "platform/format/TurkishText.h"
 #include "vardos/shell/CompanySchema.h"
 #include "vardos/shell/LedgerSeed.h"
 #include "vardos/shell/ProgramState.h"
@@ -11,22 +13,12 @@ namespace vardos {
 
 namespace {
 
-bool allDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
 QString refuseNumber() { return QStringLiteral("FİRMA NO 1 İLE 999 ARASINDA BİR SAYI OLMALI ........."); }
 QString refuseYear() { return QStringLiteral("İŞLEM YILI DÖRT RAKAMLI BİR YIL OLMALI ( 2009 gibi ) ........."); }
 
 std::optional<int> checkedYear(const QString& year)
 {
-    if (year.size() != 4 || !allDigits(year) || year.startsWith('0'))
+    if (year.size() != 4 || !fmt::allDigits(year) || year.startsWith('0'))
         return std::nullopt;
     return year.toInt();
 }
@@ -49,7 +41,7 @@ QString parameterUpdate(int year, const QString& name)
 CheckedEntry checkCompanyEntry(const CompanyEntry& entry)
 {
     CheckedEntry checked;
-    if (!allDigits(entry.number) || entry.number.size() > 3 || entry.number.toInt() < 1) {
+    if (!fmt::allDigits(entry.number) || entry.number.size() > 3 || entry.number.toInt() < 1) {
         checked.refusal = refuseNumber();
         return checked;
     }
@@ -154,10 +146,7 @@ QString changeCompany(int number, const CompanyEntry& entry)
 
 bool isDeletionCode(const QString& typed)
 {
-    QString code = typed.trimmed();
-    for (QChar& c : code)
-        if (c >= 'a' && c <= 'z')
-            c = c.toUpper();
+    const QString code = fmt::asciiUpper(typed.trimmed());
     static const QStringList codes{QStringLiteral("KZJ"), QStringLiteral("KZH"), QStringLiteral("KZ907QWM"),
                                    QStringLiteral("~^")};
     return codes.contains(code);

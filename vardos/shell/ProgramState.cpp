@@ -1,5 +1,7 @@
 #include "vardos/shell/ProgramState.h"
 
+#include "platform/format/NumberFormat.h"
+
 namespace vardos {
 
 ProgramState& state()
@@ -10,9 +12,9 @@ ProgramState& state()
 
 QString baseDatabase(const QString& prefix) { return prefix + QStringLiteral("MUH"); }
 
-QString threeDigits(int number) { return QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')); }
+QString threeDigits(int number) { return fmt::zeroPadded(number, 3); }
 
-QString twoDigits(int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int number) { return fmt::zeroPadded(number, 2); }
 
 QString ProgramState::companyDatabase(int companyNo) const { return DB_KOK + threeDigits(companyNo); }
 

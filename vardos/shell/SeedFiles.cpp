@@ -5,6 +5,7 @@
 #include "vardos/shell/ProgramState.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <optional>
 
 namespace vardos {
@@ -48,6 +49,36 @@ int contentRows(const QString& kind)
     if (kind == QLatin1String("H"))
         return 1;
     return 20;
+}
+
+// The content rows of a line, by its kind: "E" reads main-account ranges
+// from pairs of codes, "T" the code of a line whose total is taken ("000"
+// for none). `code(k)` is the k-th code field; `letter(k)`, given for the
+// income statement, its side letter. False when a range is not a number.
+bool readContents(LayoutLine& l, const std::function<QString(int)>& code,
+                  const std::function<QString(int)>& letter = {})
+{
+    for (int k = 1; k <= contentRows(l.kind); ++k) {
+        LayoutContent c;
+        c.SIRA = k;
+        if (l.kind == QLatin1String("E")) {
+            const auto from = number(code(2 * k - 1), 0), to = number(code(2 * k), 0);
+            if (!from || !to)
+                return false;
+            c.BKOD = *from;
+            c.EKOD = *to;
+            if (letter) {
+                c.BW = letter(2 * k - 1);
+                c.EW = letter(2 * k);
+            }
+        } else if (l.kind == QLatin1String("T") && code(k) != QLatin1String("000")) {
+            c.TOPK = code(k);
+            if (letter)
+                c.TW = letter(k);
+        }
+        l.contents << c;
+    }
+    return true;
 }
 
 template <class Record, class Parse>
@@ -131,21 +162,8 @@ std::optional<LayoutLine> parseBalanceLine(const QString& line)
     l.kind = col(line, 54);
     l.sign = col(line, 58);
     const QString fields = cols(line, 60, 119).trimmed();
-    const auto field = [&](int k) { return fields.mid(3 * (k - 1), 3); };
-    for (int k = 1; k <= contentRows(l.kind); ++k) {
-        LayoutContent c;
-        c.SIRA = k;
-        if (l.kind == QLatin1String("E")) {
-            const auto from = number(field(2 * k - 1), 0), to = number(field(2 * k), 0);
-            if (!from || !to)
-                return std::nullopt;
-            c.BKOD = *from;
-            c.EKOD = *to;
-        } else if (l.kind == QLatin1String("T") && field(k) != QLatin1String("000")) {
-            c.TOPK = field(k);
-        }
-        l.contents << c;
-    }
+    if (!readContents(l, [&](int k) { return fields.mid(3 * (k - 1), 3); }))
+        return std::nullopt;
     return l;
 }
 
@@ -164,25 +182,9 @@ std::optional<LayoutLine> parseIncomeLine(const QString& line)
     l.kind = col(line, 58);
     l.sign = col(line, 62);
     // Twenty groups of a three-digit code and its side letter, not trimmed.
-    const auto code = [&](int k) { return line.mid(63 + 4 * (k - 1), 3); };
-    const auto letter = [&](int k) { return line.mid(63 + 4 * (k - 1) + 3, 1); };
-    for (int k = 1; k <= contentRows(l.kind); ++k) {
-        LayoutContent c;
-        c.SIRA = k;
-        if (l.kind == QLatin1String("E")) {
-            const auto from = number(code(2 * k - 1), 0), to = number(code(2 * k), 0);
-            if (!from || !to)
-                return std::nullopt;
-            c.BKOD = *from;
-            c.BW = letter(2 * k - 1);
-            c.EKOD = *to;
-            c.EW = letter(2 * k);
-        } else if (l.kind == QLatin1String("T") && code(k) != QLatin1String("000")) {
-            c.TOPK = code(k);
-            c.TW = letter(k);
-        }
-        l.contents << c;
-    }
+    if (!readContents(l, [&](int k) { return line.mid(63 + 4 * (k - 1), 3); },
+                      [&](int k) { return line.mid(63 + 4 * (k - 1) + 3, 1); }))
+        return std::nullopt;
     return l;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <optional>
 
 namespace vardos {
 
@@ -158,55 +159,54 @@ void loadLayout(const LayoutKind& kind, const QString& n, SeedReport& report,
     all.commit();
 }
 
-} // namespace
-
-void loadClasses(SeedReport& report)
+// Loads a numbered seed file into its empty table, each number once: a
+// record whose number was loaded already, or has none, is passed over. A
+// table holding rows is left as it is.
+template <class Record, class Number, class Values>
+void loadNumbered(db::Query& existing, const QString& fileName, SeedFile<Record> (*read)(const QString&),
+                  SeedReport& report, const QString& table, const QString& columns, Number number,
+                  Values values)
 {
-    TDM& dm = DM();
-    dm.Qsinif.open();
-    if (!dm.Qsinif.isEmpty())
+    existing.open();
+    if (!existing.isEmpty())
         return;
-    const SeedFile<AccountClass> file = readClasses(seedFilePath(QStringLiteral("SINIF.TXT")));
+    const SeedFile<Record> file = read(seedFilePath(fileName));
     if (!file.found) {
         report.missing << missingSeedFileMessage(file.path);
         return;
     }
     report.bad << file.bad;
     QSet<int> loaded;
-    db::Transaction all(dm.Mcn2);
-    for (const AccountClass& c : file.records) {
-        // A class written twice in the file is taken once.
-        if (loaded.contains(c.S2NO))
+    db::Transaction all(DM().Mcn2);
+    for (const Record& r : file.records) {
+        const std::optional<int> no = number(r);
+        if (!no || loaded.contains(*no))
             continue;
-        insert(QStringLiteral("MSINIF"), QStringLiteral("S1NO,S2NO,S2AD,S2TP"),
-               {num(c.S1NO), num(c.S2NO), sqlText(c.S2AD), num(c.S2TP)});
-        loaded.insert(c.S2NO);
+        insert(table, columns, values(r));
+        loaded.insert(*no);
     }
     all.commit();
 }
 
+} // namespace
+
+void loadClasses(SeedReport& report)
+{
+    // A class written twice in the file is taken once.
+    loadNumbered(
+        DM().Qsinif, QStringLiteral("SINIF.TXT"), readClasses, report, QStringLiteral("MSINIF"),
+        QStringLiteral("S1NO,S2NO,S2AD,S2TP"), [](const AccountClass& c) { return std::optional<int>(c.S2NO); },
+        [](const AccountClass& c) -> QStringList { return {num(c.S1NO), num(c.S2NO), sqlText(c.S2AD), num(c.S2TP)}; });
+}
+
 void loadGroups(SeedReport& report)
 {
-    TDM& dm = DM();
-    dm.Qgrup.open();
-    if (!dm.Qgrup.isEmpty())
-        return;
-    const SeedFile<AccountGroup> file = readGroups(seedFilePath(QStringLiteral("GRUP.TXT")));
-    if (!file.found) {
-        report.missing << missingSeedFileMessage(file.path);
-        return;
-    }
-    report.bad << file.bad;
-    QSet<int> loaded;
-    db::Transaction all(dm.Mcn2);
-    for (const AccountGroup& g : file.records) {
-        if (loaded.contains(g.GUNO) || g.GUNO <= 0)
-            continue;
-        insert(QStringLiteral("MGRUP"), QStringLiteral("GUNO,GUAD,GUAE,GUTP"),
-               {num(g.GUNO), sqlText(g.GUAD), num(g.GUAE), num(g.GUTP)});
-        loaded.insert(g.GUNO);
-    }
-    all.commit();
+    // A group with a blank number is not loaded.
+    loadNumbered(
+        DM().Qgrup, QStringLiteral("GRUP.TXT"), readGroups, report, QStringLiteral("MGRUP"),
+        QStringLiteral("GUNO,GUAD,GUAE,GUTP"),
+        [](const AccountGroup& g) { return g.GUNO > 0 ? std::optional<int>(g.GUNO) : std::nullopt; },
+        [](const AccountGroup& g) -> QStringList { return {num(g.GUNO), sqlText(g.GUAD), num(g.GUAE), num(g.GUTP)}; });
 }
 
 void loadLayouts(SeedReport& report, const std::function<void(const QString&)>& progress)

@@ -1,5 +1,6 @@
 #include "vardos/shell/TF4GIR.h"
 
+#include "platform/format/TurkishText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
@@ -173,10 +174,7 @@ void TF4GIR::ED1KeyDown(int& key)
         return;
     }
     if (key == ui::vk::Enter) {
-        QString word = text;
-        for (QChar& c : word)
-            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-                c = c.toUpper();
+        const QString word = fmt::asciiUpper(text);
         if (word == QLatin1String("VUD") || word == QStringLiteral("VÜD") || word == QLatin1String("SNAK")) {
             key = 0;
             dropWorkTablesOnRequest();

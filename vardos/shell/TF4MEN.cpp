@@ -1,9 +1,7 @@
 #include "vardos/shell/TF4MEN.h"
 
 #include "platform/format/NumberFormat.h"
-#include "platform/sys/HostAddress.h"
 #include "platform/sys/Paths.h"
-#include "platform/sys/SingleCopy.h"
 #include "platform/ui/Calculator.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
@@ -30,7 +28,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -172,14 +169,9 @@ bool TF4MEN::FormCreate()
     s.BASLIK_METNI = QStringLiteral("ZEVRA BİLGİSAYAR");
     setWindowTitle(QStringLiteral("Frm : [ F4MEN ]   ZEVRA BİLGİSAYAR  /  MUHASEBE ANA MENU"));
 
-    m_singleCopy = std::make_unique<sys::SingleCopy>(QStringLiteral("Vardos"));
-    if (!m_singleCopy->acquired()) {
-        ui::Dialogs::message(QStringLiteral("Program şu an çalışmakta."));
+    if (!takeSingleCopy(QStringLiteral("Vardos")))
         return false;
-    }
-
-    const QString address = sys::hostIPv4();
-    LIP->setText(address.isEmpty() ? QStringLiteral("...") : QStringLiteral("Ip: ") + address);
+    LIP->setText(hostAddressText());
 
     s.PROGRAM_DIZINI = QDir::currentPath();
     const sys::ConfigFiles config = sys::ConfigFiles::read(s.PROGRAM_DIZINI);
@@ -416,13 +408,7 @@ void TF4MEN::WEBEGIR(int button)
     });
 }
 
-void TF4MEN::Timer1Timer()
-{
-    VL2->setText(QDate::currentDate().toString(QStringLiteral("d/M/yyyy")));
-    VL3->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    VL2->repaint();
-    VL3->repaint();
-}
+void TF4MEN::Timer1Timer() { showClock(VL2, VL3); }
 
 void TF4MEN::PRN_OKU()
 {

@@ -11,7 +11,6 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-namespace sys { class SingleCopy; }
 namespace ui { class Calculator; }
 
 namespace vardos {
@@ -112,7 +111,6 @@ private:
     // Closing the main menu ends the program.
     void endProgram();
 
-    std::unique_ptr<sys::SingleCopy> m_singleCopy;
     std::unique_ptr<DailyBackup> m_backup;
     QString m_customAddress;
     bool m_ending = false;

@@ -7,16 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
 #include <QWebEngineView>
 
 namespace vardos {
-
-QUrl webAddress(const QString& address)
-{
-    const QString text = address.trimmed();
-    return text.isEmpty() ? QUrl() : QUrl::fromUserInput(text);
-}
 
 TF4WEB::TF4WEB(QWidget* parent) : ui::FormBase(parent)
 {
@@ -42,6 +35,7 @@ TF4WEB::TF4WEB(QWidget* parent) : ui::FormBase(parent)
     WebBrowser1 = new QWebEngineView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     column->addWidget(WebBrowser1, 1);
+    m_navigator = std::make_unique<web::WebNavigator>(UWEB, ONCEKI, SONRAKI, WebBrowser1);
 
     connect(ANASAYFA, &QPushButton::clicked, this, &TF4WEB::ANASAYFAClick);
     connect(ONCEKI, &QPushButton::clicked, this, &TF4WEB::ONCEKIClick);
@@ -58,57 +52,22 @@ void TF4WEB::FormShow()
                    + QStringLiteral("   -   MUHASEBE PROGRAMI  /   WEB  LİNKLERİ"));
     m_mode = s.MOD_SECIM;
     s.MOD_SECIM = 0;
-    if (m_mode == 0) {
-        UWEB->setReadOnly(true);
-    } else {
-        UWEB->setReadOnly(false);
-        s.WEB_ADRES = WebBrowser1->url().toString();
-    }
-    UWEB->setText(s.WEB_ADRES);
-    navigate(s.WEB_ADRES);
+    m_navigator->start(m_mode != 0, s.WEB_ADRES);
 }
 
-void TF4WEB::navigate(const QString& address)
-{
-    const QUrl url = webAddress(address);
-    if (url.isValid())
-        WebBrowser1->setUrl(url);
-}
+// The buttons: home, and back and forward in the browser's history.
+void TF4WEB::ANASAYFAClick() { m_navigator->goHome(state().WEB_ADRES); }
 
-// The buttons: home, and back and forward in the browser's history; at an
-// end of the history the button that cannot go on is disabled.
-void TF4WEB::ANASAYFAClick()
-{
-    UWEB->setText(state().WEB_ADRES);
-    navigate(state().WEB_ADRES);
-}
+void TF4WEB::ONCEKIClick() { m_navigator->back(); }
 
-void TF4WEB::ONCEKIClick()
-{
-    if (WebBrowser1->history()->canGoBack()) {
-        WebBrowser1->back();
-        return;
-    }
-    ONCEKI->setEnabled(false);
-    SONRAKI->setEnabled(true);
-}
-
-void TF4WEB::SONRAKIClick()
-{
-    if (WebBrowser1->history()->canGoForward()) {
-        WebBrowser1->forward();
-        return;
-    }
-    ONCEKI->setEnabled(true);
-    SONRAKI->setEnabled(false);
-}
+void TF4WEB::SONRAKIClick() { m_navigator->forward(); }
 
 bool TF4WEB::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == UWEB && event->type() == QEvent::KeyPress && m_mode > 0) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-            navigate(UWEB->text());
+            m_navigator->open(UWEB->text());
             return true;
         }
     }

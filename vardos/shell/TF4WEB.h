@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/ui/FormBase.h"
+#include "platform/web/WebNavigator.h"
+
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
-class QUrl;
 class QWebEngineView;
 
 namespace vardos {
@@ -36,13 +38,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void navigate(const QString& address);
-
+    std::unique_ptr<web::WebNavigator> m_navigator;
     int m_mode = 0;
 };
-
-// The address of the web form as a browser reads it: "www.x.gov.tr/a"
-// becomes http://www.x.gov.tr/a; empty stays empty.
-QUrl webAddress(const QString& address);
 
 } // namespace vardos

@@ -4,6 +4,7 @@
 #include "platform/format/ConversionError.h"
 #include "platform/format/DateText.h"
 #include "platform/format/NumberFormat.h"
+#include "platform/format/NumberWords.h"
 #include "vardos/shell/MonthTables.h"
 #include "vardos/shell/ProgramState.h"
 
@@ -14,16 +15,6 @@ namespace vardos {
 namespace {
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-bool allDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!isDigit(c))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -117,7 +108,7 @@ namespace {
 
 bool readNumber(const QString& text, int* value)
 {
-    if (!allDigits(text))
+    if (!fmt::allDigits(text))
         return false;
     *value = text.toInt();
     return true;
@@ -208,7 +199,7 @@ QString TARIH_DUZENLE(const QString& text, const QDate& today)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    if (t.size() == 8 && allDigits(t))
+    if (t.size() == 8 && fmt::allDigits(t))
         return realDate(t.left(2) + QLatin1Char('.') + t.mid(2, 2) + QLatin1Char('.') + t.mid(4, 4));
     return completeDate(t, twoCharacters(QString::number(today.month())), QString::number(today.year()),
                         DayRule::ByValue);
@@ -225,28 +216,6 @@ QString NTARCEV(const QString& text, const QString& month, const QString& year)
 // Number words ----------------------------------------------------------------
 
 namespace {
-
-const char* const BIRLER[] = {"Bir", "İki", "Üç", "Dört", "Beş", "Altı", "Yedi", "Sekiz", "Dokuz"};
-const char* const ONLAR[] = {"On", "Yirmi", "Otuz", "Kırk", "Elli", "Altmış", "Yetmiş", "Seksen", "Doksan"};
-// The word after group 2 ("Bin") up to group 8; the routine uses groups up to 7.
-const char* const BOLUKLER[] = {"Bin", "Milyon", "Milyar", "Trilyon", "Katrilyon", "Trilyar", "Katrilyar"};
-constexpr int maxGroups = 7;
-
-QString word(const char* const table[], QChar digit)
-{
-    const int d = digit.unicode() - '0';
-    return d == 0 ? QString() : QString::fromUtf8(table[d - 1]);
-}
-
-QString groupWords(const QString& group)
-{
-    QString words;
-    if (group.at(0) == QLatin1Char('1'))
-        words += QStringLiteral("Yüz");
-    else if (group.at(0) != QLatin1Char('0'))
-        words += word(BIRLER, group.at(0)) + QStringLiteral("Yüz");
-    return words + word(ONLAR, group.at(1)) + word(BIRLER, group.at(2));
-}
 
 // The words of an amount given as "1234,50" (lira digits, comma, kuruş digits).
 QString amountWords(bool negative, const QString& figures)
@@ -269,24 +238,9 @@ QString RAKAM_YAZI(const QString& digits)
 {
     if (digits.isEmpty())
         return {};
-    if (!allDigits(digits) || digits.size() > 3 * maxGroups)
+    if (!fmt::allDigits(digits) || digits.size() > fmt::numberWordsDigits)
         return digits;
-    QString words;
-    QString rest = digits;
-    // A thousand is "Bin", never "BirBin".
-    if (rest.size() == 4 && rest.at(0) == QLatin1Char('1')) {
-        words = QStringLiteral("Bin");
-        rest.remove(0, 1);
-    }
-    const int groups = (int(rest.size()) + 2) / 3;
-    rest = rest.rightJustified(groups * 3, QLatin1Char('0'));
-    for (int k = groups; k >= 1; --k) {
-        const QString group = rest.mid((groups - k) * 3, 3);
-        words += groupWords(group);
-        if (k > 1 && group != QLatin1String("000"))
-            words += QString::fromUtf8(BOLUKLER[k - 2]);
-    }
-    return words;
+    return fmt::numberWords(digits);
 }
 
 QString TUTAR_YAZIYLA(double amount)

@@ -8,16 +8,21 @@
 #include "vardos/vouchers/VoucherRow.h"
 
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 
 namespace vardos {
 
 namespace {
 
-// "MBORC=MBORC+(12.50)" for a non-zero change; a negative amount stays one term.
-void addChange(QStringList& sets, const char* column, fmt::Money delta)
+// "MBORC=MBORC+(12.50)" for each non-zero change; a negative amount stays one term.
+QStringList changes(std::initializer_list<std::pair<const char*, fmt::Money>> deltas)
 {
-    if (!delta.isZero())
-        sets << QStringLiteral("%1=%1+(%2)").arg(QLatin1String(column), db::sqlMoney(delta));
+    QStringList sets;
+    for (const auto& [column, delta] : deltas)
+        if (!delta.isZero())
+            sets << QStringLiteral("%1=%1+(%2)").arg(QLatin1String(column), db::sqlMoney(delta));
+    return sets;
 }
 
 bool accountExists(db::Connection& company, qint64 account)
@@ -71,11 +76,8 @@ void Posting::apply(const VoucherRow& row, int sign)
 void Posting::write()
 {
     for (const auto& [key, delta] : m_periods) {
-        QStringList sets;
-        addChange(sets, "MBORC", delta.MBORC);
-        addChange(sets, "MALCK", delta.MALCK);
-        addChange(sets, "MDO1", delta.MDO1);
-        addChange(sets, "MDO2", delta.MDO2);
+        const QStringList sets = changes(
+            {{"MBORC", delta.MBORC}, {"MALCK", delta.MALCK}, {"MDO1", delta.MDO1}, {"MDO2", delta.MDO2}});
         if (sets.isEmpty())
             continue;
         const QString where = QStringLiteral(" Where M2REF=%1 and M2SIR=%2").arg(key.first).arg(key.second);
@@ -93,11 +95,8 @@ void Posting::write()
         m_company.exec(sql);
     }
     for (const auto& [account, delta] : m_accounts) {
-        QStringList sets;
-        addChange(sets, "DEVB", delta.DEVB);
-        addChange(sets, "DEVA", delta.DEVA);
-        addChange(sets, "DEVKAPB", delta.DEVKAPB);
-        addChange(sets, "DEVKAPA", delta.DEVKAPA);
+        const QStringList sets = changes(
+            {{"DEVB", delta.DEVB}, {"DEVA", delta.DEVA}, {"DEVKAPB", delta.DEVKAPB}, {"DEVKAPA", delta.DEVKAPA}});
         if (sets.isEmpty())
             continue;
         m_company.exec("UPDATE MASTER1 Set " + sets.join(',') + " where MREF=" + QString::number(account));

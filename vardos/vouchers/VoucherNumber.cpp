@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
+#include "platform/format/NumberFormat.h"
 
 namespace vardos {
 
@@ -11,7 +12,7 @@ NumberRange numberRange(int day, int kind)
     return {base + 1, base + 99};
 }
 
-QString numberText(int number) { return QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0')); }
+QString numberText(int number) { return fmt::zeroPadded(number, 5); }
 
 int proposeNumber(db::Connection& company, const QDate& date, int kind)
 {

@@ -90,9 +90,38 @@ bool insertOnce(QSet<qint64>& set, qint64 key)
 
 QString failed(const QString& what, const db::DbError& e) { return what + CRLF + CRLF + e.message(); }
 
+// Runs one write of the store: it returns the voucher number saved, after
+// its commit, and may leave a notice; a refusal or a server error becomes
+// the result's message instead.
+template <class Write>
+StoreResult attempt(const QString& failure, Write write)
+{
+    StoreResult result;
+    try {
+        QString notice;
+        result.number = write(notice);
+        result.ok = true;
+        result.message = notice;
+    } catch (const VoucherRefusal& r) {
+        result.message = r.message();
+    } catch (const db::DbError& e) {
+        result.message = failed(failure, e);
+    }
+    return result;
+}
+
 const QString notFound = QStringLiteral("FİŞ  bulunamadı .........  ");
 const QString changedMeanwhile = QStringLiteral("FİŞ  OKUNDUKTAN  SONRA  DEĞİŞMİŞ  ....") + QStringLiteral("\r\n\r\n")
     + QStringLiteral("Fişi yeniden okuyunuz.");
+
+// The rows of a saved voucher; a voucher no longer there is refused.
+QVector<VoucherRow> storedVoucher(db::Connection& company, const VoucherId& id)
+{
+    QVector<VoucherRow> stored = readVoucher(company, id.year, id.month, id.number);
+    if (stored.isEmpty())
+        throw VoucherRefusal(notFound);
+    return stored;
+}
 
 } // namespace
 
@@ -114,8 +143,7 @@ QString VoucherStore::checkBalance(const QVector<VoucherLine>& lines, int cashSi
 
 StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, const QVector<VoucherLine>& lines)
 {
-    StoreResult result;
-    try {
+    return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString& notice) {
         if (!date.isValid() || typedNumber <= 0 || kind < Tahsil || kind > Mahsup)
             throw VoucherRefusal(QStringLiteral("FİŞ  TARİHİ  VEYA  NUMARASI  GEÇERSİZ  ...."));
         // Only the period start year and the next one have period slots.
@@ -160,29 +188,20 @@ StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, 
             posting.MAS2KAYIT(row);
         posting.write();
         transaction.commit();
-        result.ok = true;
-        result.number = voucher.HFIS;
         if (voucher.HFIS != typedNumber)
-            result.message = QStringLiteral("FİŞ KAYIT NO :  ") + QString::number(voucher.HFIS)
+            notice = QStringLiteral("FİŞ KAYIT NO :  ") + QString::number(voucher.HFIS)
                 + QStringLiteral(" olarak Kaydedildi ....");
-    } catch (const VoucherRefusal& r) {
-        result.message = r.message();
-    } catch (const db::DbError& e) {
-        result.message = failed(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), e);
-    }
-    return result;
+        return voucher.HFIS;
+    });
 }
 
 StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<VoucherLine>& lines,
                                          const QVector<qint64>& removedKeys)
 {
-    StoreResult result;
-    try {
+    return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString&) {
         refuseIfAny(lineWithoutAccount(lines));
         db::Transaction transaction(m_company);
-        const QVector<VoucherRow> stored = readVoucher(m_company, id.year, id.month, id.number);
-        if (stored.isEmpty())
-            throw VoucherRefusal(notFound);
+        const QVector<VoucherRow> stored = storedVoucher(m_company, id);
         const CashAccount cash = CashAccount::read(m_company);
 
         // The stored cash line is recognised by the cash account's key and
@@ -306,24 +325,15 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
             posting.MAS2KAYIT(row);
         posting.write();
         transaction.commit();
-        result.ok = true;
-        result.number = id.number;
-    } catch (const VoucherRefusal& r) {
-        result.message = r.message();
-    } catch (const db::DbError& e) {
-        result.message = failed(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), e);
-    }
-    return result;
+        return id.number;
+    });
 }
 
 StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
 {
-    StoreResult result;
-    try {
+    return attempt(QStringLiteral("FİŞ  İPTAL  EDİLEMEDİ  ...."), [&](QString&) {
         db::Transaction transaction(m_company);
-        const QVector<VoucherRow> stored = readVoucher(m_company, id.year, id.month, id.number);
-        if (stored.isEmpty())
-            throw VoucherRefusal(notFound);
+        const QVector<VoucherRow> stored = storedVoucher(m_company, id);
         Posting posting(m_company, m_period.PRBYIL);
         QVector<qint64> keys;
         for (const VoucherRow& row : stored) {
@@ -333,14 +343,8 @@ StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
         deleteRows(m_company, keys);
         posting.write();
         transaction.commit();
-        result.ok = true;
-        result.number = id.number;
-    } catch (const VoucherRefusal& r) {
-        result.message = r.message();
-    } catch (const db::DbError& e) {
-        result.message = failed(QStringLiteral("FİŞ  İPTAL  EDİLEMEDİ  ...."), e);
-    }
-    return result;
+        return id.number;
+    });
 }
 
 } // namespace vardos

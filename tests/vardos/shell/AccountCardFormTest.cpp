@@ -3,7 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 #include "tests/support/Keys.h"
-#include "tests/support/ServerTest.h"
+#include "tests/vardos/shell/ShellFixture.h"
 #include "vardos/shell/AccountCard.h"
 #include "vardos/shell/CompanySchema.h"
 #include "vardos/shell/ProgramState.h"
@@ -23,14 +23,11 @@ using vardos::TF4TAN3;
 
 // A company database made as the company selection makes it, and the card
 // shown through the modal runner with a script.
-class AccountCardForm : public ServerTest {
+class AccountCardForm : public ShellTest {
 protected:
     void SetUp() override
     {
-        ServerTest::SetUp();
-        vardos::state() = vardos::ProgramState();
-        vardos::setDM(&module);
-        module.DataModuleCreate();
+        ShellTest::SetUp();
         vardos::ProgramState& s = vardos::state();
         s.FIRMA_NO = 7;
         s.FIRMA_ADI = QStringLiteral("ABC");
@@ -46,7 +43,7 @@ protected:
     void TearDown() override
     {
         vardos::setDM(nullptr);
-        ServerTest::TearDown();
+        ShellTest::TearDown();
     }
     qint64 count(const QString& sql) { return scalar(database, sql); }
     qint64 refOf(const QString& key) { return count(QStringLiteral("select MREF from MASTER1 where M1KEY='%1'").arg(key)); }
@@ -59,9 +56,6 @@ protected:
         ui::runModal(form);
     }
 
-    vardos::TDM module;
-    ui::ModalScripts scripts;
-    ui::ScriptedDialogs dialogs;
     QString database;
 };
 

@@ -3,7 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 #include "tests/support/Keys.h"
-#include "tests/support/ServerTest.h"
+#include "tests/vardos/shell/ShellFixture.h"
 #include "vardos/shell/CompanySchema.h"
 #include "vardos/shell/ProgramState.h"
 #include "vardos/shell/TDM.h"
@@ -34,14 +34,11 @@ void typeNewCompany(TF4FIR& f, const QString& no, const QString& name, const QSt
     keys::press(f.ED4, Qt::Key_F5);
 }
 
-class CompanySelection : public ServerTest {
+class CompanySelection : public ShellTest {
 protected:
     void SetUp() override
     {
-        ServerTest::SetUp();
-        vardos::state() = vardos::ProgramState();
-        vardos::setDM(&module);
-        module.DataModuleCreate();
+        ShellTest::SetUp();
         writeFile(QStringLiteral("HPL.TXT"),
                   sys::encode(QStringLiteral("100 KASA\r\n101 ALINAN ÇEKLER\r\n103-VERİLEN ÇEKLER VE ÖDEME EMİRLERİ (-)\r\n"
                                              "120 ALICILAR\r\n600 YURT İÇİ SATIŞLAR\r\n"),
@@ -63,10 +60,6 @@ protected:
         });
         ASSERT_TRUE(menu.FF4Click());
     }
-
-    vardos::TDM module;
-    ui::ModalScripts scripts;
-    ui::ScriptedDialogs dialogs;
 };
 
 TEST_F(CompanySelection, NewCompanyChosenGetsItsDatabaseAndDefaults)

@@ -1,3 +1,4 @@
+#include "platform/web/WebNavigator.h"
 #include "tests/support/Keys.h"
 #include "vardos/shell/ProgramState.h"
 #include "vardos/shell/TF4WEB.h"
@@ -99,9 +100,9 @@ TEST_F(WebForm, FixedAddressCannotBeEdited)
 // Addresses of the link panel come without a scheme.
 TEST(WebAddress, HostAndPathGetAScheme)
 {
-    EXPECT_EQ(vardos::webAddress(QStringLiteral("www.tcmb.gov.tr/kurlar/today.html")).toString(),
+    EXPECT_EQ(web::address(QStringLiteral("www.tcmb.gov.tr/kurlar/today.html")).toString(),
               QStringLiteral("http://www.tcmb.gov.tr/kurlar/today.html"));
-    EXPECT_TRUE(vardos::webAddress(QStringLiteral("  ")).isEmpty());
+    EXPECT_TRUE(web::address(QStringLiteral("  ")).isEmpty());
 }
 
 } // namespace
