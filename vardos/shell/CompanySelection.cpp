@@ -66,7 +66,7 @@ void connectCompanyDatabase(int number)
 {
     const QString name = companyDatabaseName(number);
     if (number > 0)
-        DM().Qkom_Gen.execSql(QStringLiteral("Create Database If not Exists ") + name);
+        DM().Qkom_Gen.execSql(QStringLiteral("Create Database If not Exists ") + db::sqlName(name));
     DM().reconnect(DM().Mcn1, name);
 }
 
@@ -164,7 +164,7 @@ QString deleteCompany(int number)
     }
     DM().Qkom2.execSql(QStringLiteral("Delete from PARFIR where PFNO=") + QString::number(number));
     if (number > 0)
-        DM().Qkom_Gen.execSql(QStringLiteral("Drop Database If Exists ") + companyDatabaseName(number));
+        DM().Qkom_Gen.execSql(QStringLiteral("Drop Database If Exists ") + db::sqlName(companyDatabaseName(number)));
     return nnn + QStringLiteral("    NOLU   FİRMA   İ P T A L  ...   EDİLDİ .........");
 }
 

@@ -1,5 +1,7 @@
 #include "vardos/shell/TDM.h"
 
+#include "platform/db/SqlText.h"
+
 #include "vardos/shell/GeneralTables.h"
 #include "vardos/shell/ProgramState.h"
 #include "platform/sys/ConfigFiles.h"
@@ -54,7 +56,7 @@ void TDM::DataModuleCreate()
     Mcn_GEN.pointAt(QStringLiteral("Test"), login);
     Mcn_GEN.connect();
     for (const QString& suffix : {QString(), QStringLiteral("GEN"), QStringLiteral("LIS")})
-        Qkom_Gen.execSql(QStringLiteral("Create Database If not Exists ") + s.DB_KOK + suffix);
+        Qkom_Gen.execSql(QStringLiteral("Create Database If not Exists ") + db::sqlName(s.DB_KOK + suffix));
 
     Mcn1.disconnect();
     Mcn3.pointAt(s.DB_KOK + QStringLiteral("LIS"), login);

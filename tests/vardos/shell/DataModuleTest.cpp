@@ -41,6 +41,17 @@ TEST_F(DataModuleStart, CreatesDatabasesAndGeneralTablesOnce)
     EXPECT_EQ(scalar(root + "GEN", QStringLiteral("select count(*) from PARFIR")), 1);
 }
 
+// The prefix is taken as read, blanks and all; the names are quoted.
+TEST_F(DataModuleStart, PrefixWithABlankNamesItsDatabases)
+{
+    writeFile(QStringLiteral("DBGRUP.TXT"), (prefix + QStringLiteral(" b")).toUtf8() + "\r\n");
+    module.DataModuleCreate();
+    const QString root = prefix + QStringLiteral(" bMUH");
+    for (const QString& db : {root, root + "GEN", root + "LIS"})
+        EXPECT_EQ(scalar(QStringLiteral("Test"), QStringLiteral("select count(*) from information_schema.schemata where schema_name='%1'").arg(db)), 1) << db.toStdString();
+    EXPECT_TRUE(module.Mcn2.hasTable(QStringLiteral("PARKUL")));
+}
+
 // Until a company is chosen, the company connection reaches the base database.
 TEST_F(DataModuleStart, CompanyConnectionReachesBaseDatabaseBeforeSelection)
 {
