@@ -20,9 +20,4 @@ QString ProgramState::companyDatabase(int companyNo) const { return DB_KOK + thr
 
 QString ProgramState::companyLabel(const QString& gap) const { return threeDigits(FIRMA_NO) + gap + FIRMA_ADI; }
 
-QString ProgramState::caption(const QString& shortName, const QString& title) const
-{
-    return QStringLiteral("Frm : [ %1 ]   %2   -   MUHASEBE PROGRAMI  /   %3").arg(shortName, BASLIK_METNI, title);
-}
-
 } // namespace vardos

@@ -71,8 +71,6 @@ struct ProgramState {
     QString companyDatabase(int companyNo) const;
     // "007  ABC": the company label of every form.
     QString companyLabel(const QString& gap = QStringLiteral("  ")) const;
-    // "Frm : [ F4XXX ]   ZEVRA BİLGİSAYAR   -   MUHASEBE PROGRAMI  /   title"
-    QString caption(const QString& shortName, const QString& title) const;
 };
 
 // The one set of values every form sees.
