@@ -85,6 +85,52 @@ TEST_F(CompanySchema, DefaultRowsOfANewCompany)
     EXPECT_EQ(count(QStringLiteral("select count(*) from PAR8YEDIZ where (PRINC=1 and PRTAR='2009-01-01') or (PRINC=1200 and PRTAR='2012-04-14')")), 2);
 }
 
+// Every unit row of a new company, column by column as tabled: the cash
+// and sales screens read the unit code, kind and VAT rate of each row, and
+// the two further account links start empty (text '' rather than NULL, which
+// CONCAT_WS would skip and so shift the row).
+TEST_F(CompanySchema, NewCompanyGetsTheThirtyUnitRowsAsTabled)
+{
+    vardos::createCompanyTables(company);
+    vardos::writeCompanyDefaults(company, s);
+    const qint64 cash = count(QStringLiteral("select MREF from MASTER1 where M1KEY='TL.100.00001.000001'"));
+    ASSERT_GT(cash, 0);
+
+    struct Unit {
+        const char* code;
+        int kind;
+        const char* kindText;
+        int rate;
+    };
+    // Rows 1-4 money, 5-10 goods, 11-30 blank; the VAT rate of the blank and
+    // goods rows is 0 although the column's default is 18.
+    const Unit units[30] = {{"TL", 1, "Para", 1}, {"US", 1, "Para", 8}, {"EU", 1, "Para", 18},
+                            {"ST", 1, "Para", 26}, {"AD", 2, "Mal", 0}, {"KG", 2, "Mal", 0},
+                            {"KL", 2, "Mal", 0}, {"CV", 2, "Mal", 0}, {"MT", 2, "Mal", 0},
+                            {"LT", 2, "Mal", 0}}; // the rest zero-initialised: {nullptr, 0, nullptr, 0}
+    const QString emptyLink = QStringLiteral("||0|0|0|0||"); // unit, three codes, reference, key, name
+    QStringList expected;
+    for (int row = 1; row <= 30; ++row) {
+        const Unit& u = units[row - 1];
+        const QString account = row == 1 ? QStringLiteral("100|1|1|%1|TL.100.00001.000001|Kasa Hesabı").arg(cash)
+                                         : QStringLiteral("0|0|0|0||");
+        expected << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(row).arg(QLatin1String(u.code), account).arg(u.kind)
+                            .arg(QLatin1String(u.kindText)).arg(u.rate)
+                        + emptyLink + emptyLink;
+    }
+
+    const db::ResultSet rs = company.select(QStringLiteral(
+        "select CONCAT_WS('|',PKSIR,PKHTL,PKH11,PKH12,PKH13,PKHESREF,PKHESKOD,PKHESAD,PKTIP,PKTIPX,PKDOR,"
+        "PKDHTL,PKDH11,PKDH12,PKDH13,PKDHESREF,PKDHESKOD,PKDHESAD,"
+        "PKEMTL,PKEM11,PKEM12,PKEM13,PKEMHESREF,PKEMHESKOD,PKEMHESAD) from PKASA order by PKSIR"));
+    QStringList stored;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        stored << rs.text(r, 0);
+    ASSERT_EQ(stored.size(), 30);
+    for (int r = 0; r < 30; ++r)
+        EXPECT_EQ(stored[r].toStdString(), expected[r].toStdString()) << "row " << r + 1;
+}
+
 // Defaults go only where their table is empty or their marker row is
 // missing: a second check changes nothing, and edited rows stay edited.
 TEST_F(CompanySchema, SecondCheckAddsNothing)

@@ -1,3 +1,4 @@
+#include "platform/db/ResultSet.h"
 #include "platform/sys/TextCodec.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -367,6 +368,52 @@ TEST_F(CompanySelection, OldDatabaseCompletesOnceUpgraded)
     EXPECT_EQ(count(7, QStringLiteral("select count(*) from MASTER1 where MBAREF>0 and M11=1")), 10);
     EXPECT_EQ(count(7, QStringLiteral("select count(*) from PAR8YEDIZ")), 1200);
     EXPECT_EQ(menu.LFIR->text(), QStringLiteral("007  ESKİ"));
+}
+
+// The chart delivered with the program loads whole into a new company: one
+// ledger account per line of the file, each with its key, sign and name
+// exactly as written (Turkish letters through code page 1254, names up to
+// the longest line kept uncut).
+TEST_F(CompanySelection, DeliveredChartLoadsEveryLedgerAccountIntoANewCompany)
+{
+    QFile delivered(QStringLiteral(ZEVRA_SOURCE_DIR "/templates/vardos/HPL.TXT"));
+    ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
+    const QByteArray raw = delivered.readAll();
+    writeFile(QStringLiteral("HPL.TXT"), raw);
+
+    // "100 Kasa" is a plus account, "103-..." a minus one.
+    struct Line {
+        QString key;
+        int sign;
+        QString name;
+    };
+    QList<Line> lines;
+    for (const QString& text : sys::decode(raw, sys::CodePage::Windows1254).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        lines << Line{QStringLiteral("TL.%1.00000.000000").arg(text.left(3)), text.at(3) == '-' ? 2 : 1, text.mid(4).trimmed()};
+    ASSERT_GT(lines.size(), 250);
+
+    vardos::TF4MEN menu;
+    addAndChoose(menu, QStringLiteral("4"), QStringLiteral("HPL"), QStringLiteral("HPL LTD"), QStringLiteral("2010"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+
+    EXPECT_EQ(count(4, QStringLiteral("select count(*) from MASTER1 where MTIP='K' and MTIP9=1")), lines.size());
+    const db::ResultSet rs = module.Mcn1.select(QStringLiteral("select M1KEY, MAE, MAD from MASTER1 where MTIP9=1"));
+    QHash<QString, std::pair<int, QString>> stored;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        stored.insert(rs.text(r, 0), {int(rs.integer(r, 1)), rs.text(r, 2)});
+    for (const Line& l : lines) {
+        ASSERT_TRUE(stored.contains(l.key)) << l.key;
+        EXPECT_EQ(stored[l.key].first, l.sign) << l.key;
+        EXPECT_EQ(stored[l.key].second, l.name) << l.key;
+    }
+    // A few named ones, written here rather than read from the file.
+    const std::pair<const char*, const char*> named[] = {{"TL.100.00000.000000", "Kasa"},
+                                                         {"TL.320.00000.000000", "Satıcılar"},
+                                                         {"TL.600.00000.000000", "Yurtiçi Satışlar"}};
+    for (const auto& [key, name] : named)
+        EXPECT_EQ(stored.value(QString::fromUtf8(key)).second, QString::fromUtf8(name)) << key;
+    // The cash posting account stays beside its ledger account.
+    EXPECT_EQ(count(4, QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.100.00001.000001' and MTIP9=30")), 1);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -399,6 +400,74 @@ TEST_F(MainMenu, DoubleClickOnContactLineOpensSqlConsole)
     scripts.on(QStringLiteral("TF4BOS"), [](QDialog& d) { d.reject(); });
     QTest::mouseDClick(menu->LB3, Qt::LeftButton);
     EXPECT_EQ(scripts.shown().last(), QStringLiteral("TF4BOS"));
+}
+
+// A backup that cannot be made must not pass in silence: the menu shows
+// the failure through the message boxes, names the day's folder and keeps
+// the company chosen. One case cannot create the backup folder (a plain
+// file stands where a folder is needed), the other finds no dump tool.
+TEST_F(MainMenu, FailedDailyBackupShowsItsErrorBox)
+{
+    start();
+    writeFile(QStringLiteral("blocked"), "a file, not a folder");
+    const QTemporaryDir emptyPath;
+    struct Case {
+        const char* name;
+        QString backupFolder;
+        QByteArray path; // the PATH the program sees; empty: unchanged
+        QString reason;
+    };
+    const Case cases[] = {
+        {"unreachable folder", folder() + QStringLiteral("/blocked/Yedek"), {},
+         QStringLiteral("Yedekleme klasörü oluşturulamadı : ") + folder() + QStringLiteral("/blocked/Yedek")},
+        {"no dump tool", folder() + QStringLiteral("/Yedek"), emptyPath.path().toUtf8(),
+         QStringLiteral("Yedekleme programı (mariadb-dump) bulunamadı; günlük yedek alınamadı.")},
+    };
+    const QByteArray path = qgetenv("PATH");
+    for (const Case& c : cases) {
+        dialogs.clear();
+        module.Mcn1.exec(QStringLiteral("Update PAR8YEDEK set PRYEDVY=1, PRYEDYER=%1 where PRKEY=1").arg(db::sqlText(c.backupFolder)));
+        if (!c.path.isEmpty())
+            qputenv("PATH", c.path);
+        chooseCurrentCompany();
+        keys::press(menu->EDUR, Qt::Key_F4);
+        qputenv("PATH", path);
+        ASSERT_TRUE(menu->backup().waitForFinished());
+        const QString target = c.backupFolder + '/' + companyDb() + '_' + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        EXPECT_EQ(dialogs.errors(), QStringList{QStringLiteral("Günlük yedek alınamadı : ") + target + '\n' + c.reason}) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(target)) << c.name;
+        EXPECT_EQ(state().FIRMA_NO, 1) << c.name;
+        EXPECT_TRUE(menu->isVisible()) << c.name;
+    }
+}
+
+// The access box of the year-end opens also by a double click on the
+// program folder line; Esc in it gives up and opens nothing.
+TEST_F(MainMenu, DoubleClickOnProgramFolderOpensAccessBoxAndEscClosesIt)
+{
+    start();
+    standIn(QStringLiteral("TF4YARDV"));
+    ASSERT_TRUE(menu->YETKI->isHidden());
+    QTest::mouseDClick(menu->VL1P, Qt::LeftButton);
+    ASSERT_FALSE(menu->YETKI->isHidden());
+    EXPECT_EQ(menu->focusWidget(), menu->YETKI->UYETKI);
+    EXPECT_TRUE(menu->YETKI->UYETKI->text().isEmpty());
+
+    keys::type(menu->YETKI->UYETKI, QStringLiteral("kz"));
+    keys::press(menu->YETKI->UYETKI, Qt::Key_Escape);
+    EXPECT_TRUE(menu->YETKI->isHidden());
+    EXPECT_EQ(menu->focusWidget(), menu->EDUR);
+    EXPECT_TRUE(opened.isEmpty());
+    // Esc there is not the menu's Esc: nothing asks to leave the program.
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(menu->isVisible());
+
+    // Opened again, the field starts empty: the typed part is not kept.
+    QTest::mouseDClick(menu->VL1P, Qt::LeftButton);
+    EXPECT_TRUE(menu->YETKI->UYETKI->text().isEmpty());
+    keys::type(menu->YETKI->UYETKI, QStringLiteral("kzj"));
+    keys::press(menu->YETKI->UYETKI, Qt::Key_Return);
+    EXPECT_EQ(opened.size(), 1);
 }
 
 } // namespace

@@ -189,6 +189,75 @@ TEST_F(SubMenus, TrialBalanceAndVoucherControlGetNoVoucherRequest)
     EXPECT_TRUE(vardos::isMarkedUsed(menu.button('8')));
 }
 
+// The whole lists menu as the user meets it: caption, every button, and
+// each item with what it hands over. Items without a hand-over must leave
+// MOD_SECIM and GECIS_KODU as they were; only the trial balance and the
+// voucher control clear the voucher request.
+TEST_F(SubMenus, ListsMenuShowsItsButtonsAndOpensEachItemWithItsHandOver)
+{
+    vardos::createCompanyTables(module.Mcn1);
+    vardos::writeCompanyDefaults(module.Mcn1, state());
+    module.Mcn1.exec(QStringLiteral("Update PARAM1 set PRDEFTIP=4 where PRKEY=1"));
+    struct Case {
+        QChar key;
+        const char* caption;
+        const char* form; // nullptr: the item opens nothing
+        int mode;
+        int code;
+    };
+    constexpr int leftMode = 3;
+    constexpr int leftCode = 20;
+    const Case cases[] = {
+        {'1', " 1- HESAP DURUM            ", "TF4LS1", leftMode, leftCode},
+        {'2', " 2- HESAP EKSTRESİ         ", "TF4LS2", leftMode, leftCode},
+        {'3', " 3- MİZAN LİSTESİ             ", "TF4LS3", leftMode, 0},
+        {'4', " 4- KASA DEFTERİ              ", "TF4LS4", leftMode, leftCode},
+        {'5', " 5- FİŞ KONTROL                ", "TF4LS5", leftMode, 0},
+        {'6', " 6- HESAP HAREKET         ", "TF4LS6", leftMode, leftCode},
+        // The book variant comes from PRDEFTIP, not from what was left.
+        {'7', " 7- RESMİ DEFTER            ", "TF4LS74", 4, leftCode},
+        {'8', " 8- K.D.V. BEYANNAME   ", nullptr, 0, 0},
+        {'9', " 9- MALİ TABLOLAR        ", "TF4LS9", leftMode, leftCode},
+        {'A', " A- Bs / Ba  LİSTESİ           ", "TF4LS11", leftMode, leftCode},
+    };
+    for (const Case& c : cases)
+        if (c.form)
+            standIn(QString::fromUtf8(c.form));
+    // A book form closed plainly leaves MOD_SECIM 0, which ends the loop.
+    standIn(QStringLiteral("TF4LS74"), [] { state().MOD_SECIM = 0; });
+
+    state().FIRMA_NO = 7;
+    state().FIRMA_ADI = QStringLiteral("Çağ Ltd");
+    vardos::TF4LIS menu;
+    menu.show();
+    EXPECT_EQ(menu.windowTitle(), QStringLiteral("Frm : [ F4LIS ]  ZEVRA BİLGİSAYAR   -   MUHASEBE PROGRAMI  /   LİSTELER"));
+    EXPECT_EQ(menu.LFIR->text(), QStringLiteral("007  Çağ Ltd"));
+    EXPECT_EQ(menu.CIKIS->text(), QStringLiteral("G E R İ"));
+    EXPECT_EQ(menu.focusWidget(), menu.EDUR);
+    for (const Case& c : cases) {
+        ASSERT_NE(menu.button(c.key), nullptr) << QString(c.key);
+        EXPECT_EQ(menu.button(c.key)->text(), QString::fromUtf8(c.caption)) << QString(c.key);
+    }
+    EXPECT_EQ(menu.button('B'), nullptr);
+
+    for (const Case& c : cases) {
+        opened.clear();
+        state().MOD_SECIM = leftMode;
+        state().GECIS_KODU = leftCode;
+        keys::press(menu.EDUR, keyOf(c.key));
+        const QList<Opened> expected =
+            c.form ? QList<Opened>{{QString::fromUtf8(c.form), c.mode, c.code}} : QList<Opened>{};
+        EXPECT_EQ(opened, expected) << QString(c.key);
+        expectOnlyMarked(menu, c.key, QStringLiteral("123456789A"));
+        EXPECT_EQ(menu.focusWidget(), menu.EDUR) << QString(c.key);
+    }
+    // The pad's digits run the same items.
+    opened.clear();
+    keys::press(menu.EDUR, Qt::Key_9, Qt::KeypadModifier);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+}
+
 class OfficialBooks : public SubMenus {
 protected:
     void SetUp() override

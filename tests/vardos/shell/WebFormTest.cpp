@@ -1,5 +1,6 @@
 #include "platform/web/WebNavigator.h"
 #include "tests/support/Keys.h"
+#include "tests/support/WebWait.h"
 #include "vardos/shell/ProgramState.h"
 #include "vardos/shell/TF4WEB.h"
 
@@ -7,7 +8,6 @@
 #include <functional>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWebEngineView>
@@ -37,15 +37,9 @@ protected:
     {
         return QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("%1.html").arg(QLatin1String(name)))).toString();
     }
-    // Runs the step and waits (up to half seconds times `waits`) until the
-    // browser has finished loading the page.
     static bool reaches(TF4WEB& form, const std::function<void()>& step, const QString& address, int waits = 60)
     {
-        QSignalSpy loaded(form.WebBrowser1, &QWebEngineView::loadFinished);
-        step();
-        for (int i = 0; i < waits && !(loaded.size() > 0 && form.WebBrowser1->url().toString() == address); ++i)
-            loaded.wait(500);
-        return loaded.size() > 0 && form.WebBrowser1->url().toString() == address;
+        return web_wait::reaches(form.WebBrowser1, step, address, waits);
     }
 
     QTemporaryDir m_folder;
