@@ -1,4 +1,5 @@
 #include "ortavi/core/TDM.h"
+#include "ortavi/forms/FormTable.h"
 #include "ortavi/forms/TFEVANA.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Application.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("ORTAVI"));
 
     // The main menu is created first; its creation touches no database.
+    ortavi::registerForms();
     ortavi::TFEVANA menu;
     if (!menu.FormCreate())
         return 0;

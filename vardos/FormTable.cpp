@@ -1,6 +1,6 @@
 #include "vardos/FormTable.h"
 
-#include "vardos/shell/FormRegistry.h"
+#include "platform/ui/FormRegistry.h"
 #include "vardos/shell/TF4BOS.h"
 #include "vardos/shell/TF4HPL.h"
 #include "vardos/shell/TF4LIS.h"
@@ -14,12 +14,12 @@ namespace vardos {
 // wired by one line here; until then its item opens nothing.
 void registerForms()
 {
-    FormRegistry::add(QStringLiteral("TF4HPL"), makeForm<TF4HPL>);
-    FormRegistry::add(QStringLiteral("TF4LIS"), makeForm<TF4LIS>);
-    FormRegistry::add(QStringLiteral("TF4YRD"), makeForm<TF4YRD>);
-    FormRegistry::add(QStringLiteral("TF4TAN3"), makeForm<TF4TAN3>);
-    FormRegistry::add(QStringLiteral("TF4BOS"), makeForm<TF4BOS>);
-    FormRegistry::add(QStringLiteral("TF4WEB"), makeForm<TF4WEB>);
+    ui::FormRegistry::add(QStringLiteral("TF4HPL"), ui::makeForm<TF4HPL>);
+    ui::FormRegistry::add(QStringLiteral("TF4LIS"), ui::makeForm<TF4LIS>);
+    ui::FormRegistry::add(QStringLiteral("TF4YRD"), ui::makeForm<TF4YRD>);
+    ui::FormRegistry::add(QStringLiteral("TF4TAN3"), ui::makeForm<TF4TAN3>);
+    ui::FormRegistry::add(QStringLiteral("TF4BOS"), ui::makeForm<TF4BOS>);
+    ui::FormRegistry::add(QStringLiteral("TF4WEB"), ui::makeForm<TF4WEB>);
 }
 
 } // namespace vardos

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QString>
-
-class QWidget;
-
 namespace ortavi {
 
-// Opens a form of the program by its class name: creates it, shows it
-// modally and frees it. False, and nothing shown, for a form the program
-// does not have yet.
-bool openForm(const QString& className, QWidget* parent = nullptr);
+// Registers every form the menus open with the form registry, by class
+// name: one line a form. A menu item whose form is not built yet opens
+// nothing.
+void registerForms();
 
 } // namespace ortavi

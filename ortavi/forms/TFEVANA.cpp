@@ -4,7 +4,7 @@
 #include "ortavi/core/ProgramState.h"
 #include "platform/sys/ConfigFiles.h"
 #include "ortavi/core/TDM.h"
-#include "ortavi/forms/FormTable.h"
+#include "platform/ui/FormRegistry.h"
 #include "ortavi/forms/TFEVGIR.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/ui/Calculator.h"
@@ -272,7 +272,7 @@ void TFEVANA::openFrontDesk(int n, const QString& className)
 {
     KUTSIL();
     KUTF->show();
-    openForm(className, this);
+    ui::FormRegistry::open(className, this);
     setRed(ABUT[n], true);
     Edur->setFocus();
 }
@@ -293,13 +293,13 @@ void TFEVANA::FrontDeskClick(int n)
 void TFEVANA::FF5Click()
 {
     Kut1->hide();
-    openForm(QStringLiteral("TFEVYRD"), this);
+    ui::FormRegistry::open(QStringLiteral("TFEVYRD"), this);
     setRed(FF5, true);
 }
 
 void TFEVANA::TBUTClick(int n)
 {
-    openForm(QLatin1String(definitionForms[n]), this);
+    ui::FormRegistry::open(QLatin1String(definitionForms[n]), this);
     Edur->setFocus();
 }
 
@@ -336,7 +336,7 @@ void TFEVANA::WEBEGIR()
         s.SERBEST_GEZINTI = 1;
     else
         s.WEB_ADRES = webAddress(WEB_NO);
-    openForm(QStringLiteral("TFEVWEB"), this);
+    ui::FormRegistry::open(QStringLiteral("TFEVWEB"), this);
 }
 
 // Keys, the exit and the clock.

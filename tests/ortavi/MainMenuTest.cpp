@@ -3,6 +3,7 @@
 #include "ortavi/forms/TFEVGIR.h"
 #include "ortavi/forms/TFEVWEB.h"
 #include "platform/sys/SingleCopy.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Calculator.h"
 #include "tests/ortavi/OrtaviFixture.h"
 #include "tests/support/Keys.h"
@@ -148,9 +149,17 @@ TEST_F(OrtaviMainMenu, MenuKeysFollowOpenPanel)
 }
 
 // Key 1 opens the guest card from the menu: no guest chosen, menu mode,
-// and the template number read for the choice of card.
+// and the template number decides which card: 27 the short one.
 TEST_F(OrtaviMainMenu, GuestCardKeyResetsHandOverAndReadsTemplateNumber)
 {
+    QStringList opened;
+    for (const char* form : {"TFEVTAN4", "TFEVTAN427"}) {
+        const QString name = QString::fromLatin1(form);
+        ui::FormRegistry::add(name, [&opened, name](QWidget*) {
+            opened << name;
+            return std::make_unique<QDialog>();
+        });
+    }
     start();
     module.MCN1.exec(QStringLiteral("update FIRMA_FAT set FIRFATN1=27"));
     ortavi::state().SECILI_MISAFIR = 12;
@@ -159,6 +168,10 @@ TEST_F(OrtaviMainMenu, GuestCardKeyResetsHandOverAndReadsTemplateNumber)
     EXPECT_EQ(ortavi::state().SECILI_MISAFIR, 0);
     EXPECT_EQ(ortavi::state().KART_MODU, 0);
     EXPECT_EQ(menu->FIRFATN1, 27);
+
+    module.MCN1.exec(QStringLiteral("update FIRMA_FAT set FIRFATN1=1"));
+    keys::press(menu->Edur, Qt::Key_1);
+    EXPECT_EQ(opened, (QStringList{"TFEVTAN427", "TFEVTAN4"}));
 }
 
 TEST_F(OrtaviMainMenu, CalculatorPanelComputes)

@@ -1,5 +1,7 @@
 #include "tests/ortavi/OrtaviFixture.h"
 
+#include "ortavi/forms/FormTable.h"
+
 #include "ortavi/core/DefaultUser.h"
 #include "ortavi/core/ProgramState.h"
 #include "ortavi/core/Schema.h"
@@ -14,6 +16,7 @@ void OrtaviForms::SetUp()
     ortavi::state() = ortavi::ProgramState();
     ortavi::setDM(&module);
     module.DataModuleCreate();
+    ortavi::registerForms();
 }
 
 void OrtaviForms::TearDown()

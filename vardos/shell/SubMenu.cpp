@@ -2,7 +2,7 @@
 
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
-#include "vardos/shell/FormRegistry.h"
+#include "platform/ui/FormRegistry.h"
 #include "vardos/shell/MenuButtons.h"
 #include "vardos/shell/ProgramState.h"
 
@@ -103,7 +103,7 @@ std::function<void()> SubMenu::opens(const QString& className, std::function<voi
     return [className, before, after] {
         if (before)
             before();
-        FormRegistry::open(className);
+        ui::FormRegistry::open(className);
         if (after)
             after();
     };

@@ -1,7 +1,7 @@
 #include "vardos/shell/TF4LIS.h"
 
 #include "platform/ui/Dialogs.h"
-#include "vardos/shell/FormRegistry.h"
+#include "platform/ui/FormRegistry.h"
 #include "vardos/shell/ProgramState.h"
 #include "vardos/shell/TDM.h"
 
@@ -51,7 +51,7 @@ void TF4LIS::RESMI_DEFTER()
             break;
         }
         markAllUnused();
-        if (!FormRegistry::open(officialBookForm(s.MOD_SECIM)))
+        if (!ui::FormRegistry::open(officialBookForm(s.MOD_SECIM)))
             s.MOD_SECIM = 0;
     }
 }

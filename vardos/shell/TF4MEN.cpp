@@ -9,7 +9,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "vardos/shell/AccessBox.h"
 #include "vardos/shell/DailyBackup.h"
-#include "vardos/shell/FormRegistry.h"
+#include "platform/ui/FormRegistry.h"
 #include "vardos/shell/MenuButtons.h"
 #include "vardos/shell/PeriodDates.h"
 #include "vardos/shell/ProgramState.h"
@@ -254,7 +254,7 @@ void TF4MEN::hidePanels()
 
 void TF4MEN::HPLClick()
 {
-    runAction(HPL, [] { FormRegistry::open(QStringLiteral("TF4HPL")); });
+    runAction(HPL, [] { ui::FormRegistry::open(QStringLiteral("TF4HPL")); });
 }
 
 void TF4MEN::FISXClick()
@@ -262,19 +262,19 @@ void TF4MEN::FISXClick()
     runAction(FISX, [] {
         state().FIS_MODU = 1;
         state().GECIS_KODU = 0;
-        FormRegistry::open(QStringLiteral("TF4FIS1"));
+        ui::FormRegistry::open(QStringLiteral("TF4FIS1"));
     });
 }
 
 void TF4MEN::LISXClick()
 {
-    runAction(LISX, [] { FormRegistry::open(QStringLiteral("TF4LIS")); });
+    runAction(LISX, [] { ui::FormRegistry::open(QStringLiteral("TF4LIS")); });
 }
 
 void TF4MEN::FF5Click()
 {
     runAction(FF5, [this] {
-        FormRegistry::open(QStringLiteral("TF4YRD"));
+        ui::FormRegistry::open(QStringLiteral("TF4YRD"));
         PRN_OKU();
     });
 }
@@ -343,13 +343,13 @@ void TF4MEN::YETKI_AC()
 void TF4MEN::YILSONU_DEVIR()
 {
     YETKI->hide();
-    FormRegistry::open(QStringLiteral("TF4YARDV"));
+    ui::FormRegistry::open(QStringLiteral("TF4YARDV"));
     EDUR->setFocus();
 }
 
 void TF4MEN::LB3DblClick()
 {
-    FormRegistry::open(QStringLiteral("TF4BOS"));
+    ui::FormRegistry::open(QStringLiteral("TF4BOS"));
     EDUR->setFocus();
 }
 
@@ -404,7 +404,7 @@ void TF4MEN::WEBEGIR(int button)
             s.WEB_ADRES = link.address;
             s.MOD_SECIM = link.mode;
         }
-        FormRegistry::open(QStringLiteral("TF4WEB"));
+        ui::FormRegistry::open(QStringLiteral("TF4WEB"));
     });
 }
 

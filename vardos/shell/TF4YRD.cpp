@@ -2,7 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "vardos/shell/AccessBox.h"
-#include "vardos/shell/FormRegistry.h"
+#include "platform/ui/FormRegistry.h"
 #include "vardos/shell/ProgramState.h"
 
 #include <QLineEdit>
@@ -47,7 +47,7 @@ void TF4YRD::KULLANICI_BILGILERI()
         ui::Dialogs::message(QStringLiteral("!!  Bu Tanıtımlara Sadece 1 Nolu Kullanıcı Yetkilidir."));
         return;
     }
-    FormRegistry::open(QStringLiteral("TF4YAR10"));
+    ui::FormRegistry::open(QStringLiteral("TF4YAR10"));
 }
 
 void TF4YRD::SQL_KOMUT()

@@ -286,7 +286,7 @@ TEST_F(MainMenu, WebLinkPanelHandsTheAddressToTheWebForm)
     start();
     QString handedAddress;
     int handedMode = -1;
-    vardos::FormRegistry::add(QStringLiteral("TF4WEB"), [&] {
+    ui::FormRegistry::add(QStringLiteral("TF4WEB"), [&](QWidget*) {
         handedAddress = state().WEB_ADRES;
         handedMode = state().MOD_SECIM;
         return std::make_unique<QDialog>();

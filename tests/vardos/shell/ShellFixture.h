@@ -4,7 +4,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "tests/support/ServerTest.h"
 #include "vardos/FormTable.h"
-#include "vardos/shell/FormRegistry.h"
+#include "platform/ui/FormRegistry.h"
 #include "vardos/shell/ProgramState.h"
 #include "vardos/shell/TDM.h"
 
@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         for (const QString& form : m_standIns)
-            vardos::FormRegistry::remove(form);
+            ui::FormRegistry::remove(form);
         ServerTest::TearDown();
     }
 
@@ -43,7 +43,7 @@ protected:
     void standIn(const QString& form, std::function<void()> leaves = {})
     {
         m_standIns << form;
-        vardos::FormRegistry::add(form, [this, form, leaves] {
+        ui::FormRegistry::add(form, [this, form, leaves](QWidget*) {
             opened << Opened{form, vardos::state().MOD_SECIM, vardos::state().GECIS_KODU};
             if (leaves)
                 leaves();

@@ -1,11 +1,11 @@
-#include "vardos/shell/FormRegistry.h"
+#include "platform/ui/FormRegistry.h"
 
 #include "platform/ui/ModalRunner.h"
 
 #include <QDialog>
 #include <QHash>
 
-namespace vardos {
+namespace ui {
 
 namespace {
 QHash<QString, FormRegistry::Factory>& factories()
@@ -19,14 +19,14 @@ void FormRegistry::add(const QString& className, Factory factory) { factories().
 
 void FormRegistry::remove(const QString& className) { factories().remove(className); }
 
-bool FormRegistry::open(const QString& className)
+bool FormRegistry::open(const QString& className, QWidget* parent)
 {
     const auto it = factories().constFind(className);
     if (it == factories().constEnd())
         return false;
-    const std::unique_ptr<QDialog> form = (*it)();
-    ui::runModal(*form);
+    const std::unique_ptr<QDialog> form = (*it)(parent);
+    runModal(*form);
     return true;
 }
 
-} // namespace vardos
+} // namespace ui
