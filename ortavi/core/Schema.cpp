@@ -20,7 +20,7 @@ const QString DateCol = QStringLiteral("Datetime");
 // update, which would overwrite the stored dates.
 const QString StampCol = QStringLiteral("Timestamp NULL");
 
-QString vc(int n) { return QStringLiteral("Varchar(%1)").arg(n); }
+using db::column::varchar;
 
 QString col(const QString& name, const QString& type) { return name + ' ' + type; }
 
@@ -112,7 +112,7 @@ QStringList guestBlock(GuestTable table)
         case Kind::Int0: type = Int0; break;
         case Kind::Int1: type = Int1; break;
         case Kind::Dbl0: type = Dbl0; break;
-        case Kind::Text: type = vc(c.width); break;
+        case Kind::Text: type = varchar(c.width); break;
         case Kind::Date: type = table == GuestTable::Bed ? StampCol : DateCol; break;
         }
         out << (c.count > 1 ? db::numbered(QLatin1String(name), 1, c.count, type) : col(QLatin1String(name), type));
@@ -135,8 +135,8 @@ QString TableDef::createStatement() const
 TableDef Schema::usersTable()
 {
     return {QStringLiteral("PARKUL"),
-            {col("KULNO", Key), col("KULAD", vc(20)), col("KULBIL", Int1), cols({"KULF1", "KULF2", "KULF3"}, Int0),
-             db::numbered("KULAC", 1, 4, vc(8)), db::numbered("KULVY", 1, 5, Int0)},
+            {col("KULNO", Key), col("KULAD", varchar(20)), col("KULBIL", Int1), cols({"KULF1", "KULF2", "KULF3"}, Int0),
+             db::numbered("KULAC", 1, 4, varchar(8)), db::numbered("KULVY", 1, 5, Int0)},
             QStringLiteral("KULNO"),
             {}};
 }
@@ -144,22 +144,22 @@ TableDef Schema::usersTable()
 QList<TableDef> Schema::businessTables()
 {
     QList<TableDef> t;
-    t << TableDef{"MUYRUK", {col("MUYINC", Key), col("MUYRMZ", vc(6)), col("MUYRAD", vc(30))}, "MUYINC", {}};
+    t << TableDef{"MUYRUK", {col("MUYINC", Key), col("MUYRMZ", varchar(6)), col("MUYRAD", varchar(30))}, "MUYINC", {}};
     t << TableDef{"ODA",
-                  {col("OINC", Key), col("OBINA", vc(1)),
+                  {col("OINC", Key), col("OBINA", varchar(1)),
                    cols({"ODNO", "OYATAK", "OEKYATAK", "OTYATAK", "OBANYO", "OTUV", "OTEL", "OSUIT", "OTV", "OKLIMA",
                          "OVANTIL", "OKATNO"},
                         Int0),
-                   col("OTELNO", vc(30)), db::numbered("OUCRET", 1, 10, Dbl0)},
+                   col("OTELNO", varchar(30)), db::numbered("OUCRET", 1, 10, Dbl0)},
                   "OINC",
                   "OHIN_1"};
-    t << TableDef{"ODFIYAT", {col("OFNO", Key), col("OFAD", vc(50)), col("OFIYAT", Dbl0)}, "OFNO", "OFINX1"};
+    t << TableDef{"ODFIYAT", {col("OFNO", Key), col("OFAD", varchar(50)), col("OFIYAT", Dbl0)}, "OFNO", "OFINX1"};
     t << TableDef{"FIRMA",
-                  {col("FIRNO", Key), cols({"FIRAD", "FIRAD1", "FIRAD2", "FIRAD3"}, vc(80)),
-                   cols({"FIRADR1", "FIRADR2", "FIRADR3"}, vc(80)), cols({"FIRILCE", "FIRIL", "FIRVDA"}, vc(30)),
-                   cols({"FIRVNO", "FIRTCKM"}, vc(20)), cols({"FIRTEL1", "FIRTEL2", "FIRTEL3"}, vc(40)),
-                   col("FIRFAX", vc(54)), db::numbered("FIRMAIL", 1, 5, vc(50)), db::numbered("FIRYET", 1, 10, vc(30)),
-                   col("FIRTESNO", vc(30))},
+                  {col("FIRNO", Key), cols({"FIRAD", "FIRAD1", "FIRAD2", "FIRAD3"}, varchar(80)),
+                   cols({"FIRADR1", "FIRADR2", "FIRADR3"}, varchar(80)), cols({"FIRILCE", "FIRIL", "FIRVDA"}, varchar(30)),
+                   cols({"FIRVNO", "FIRTCKM"}, varchar(20)), cols({"FIRTEL1", "FIRTEL2", "FIRTEL3"}, varchar(40)),
+                   col("FIRFAX", varchar(54)), db::numbered("FIRMAIL", 1, 5, varchar(50)), db::numbered("FIRYET", 1, 10, varchar(30)),
+                   col("FIRTESNO", varchar(30))},
                   "FIRNO",
                   {}};
     t << TableDef{"FIRMA_FAT",
@@ -168,29 +168,29 @@ QList<TableDef> Schema::businessTables()
                   "FINC",
                   {}};
     t << TableDef{"GOREVLI",
-                  {col("GORNO", Key), cols({"GORAD", "GORSOYAD"}, vc(25)), db::numbered("ADRES", 1, 3, vc(50)),
-                   cols({"EVTEL1", "EVTEL2", "CEPTEL1", "CEPTEL2"}, vc(30))},
+                  {col("GORNO", Key), cols({"GORAD", "GORSOYAD"}, varchar(25)), db::numbered("ADRES", 1, 3, varchar(50)),
+                   cols({"EVTEL1", "EVTEL2", "CEPTEL1", "CEPTEL2"}, varchar(30))},
                   "GORNO",
                   {}};
     t << TableDef{"HGRUP",
-                  {col("HGNO", Key), col("HGAD", vc(40)), col("HGMAK", Int0), db::numbered("HGSOR", 1, 5, vc(30))},
+                  {col("HGNO", Key), col("HGAD", varchar(40)), col("HGMAK", Int0), db::numbered("HGSOR", 1, 5, varchar(30))},
                   "HGNO",
                   {}};
     t << TableDef{"HSINIF",
-                  {col("HSINC", Key), cols({"HSGRP", "HSNO"}, Int0), col("HSAD", vc(40)),
-                   db::numbered("HSTUT", 1, 10, Dbl0), db::numbered("HSEC", 1, 5, vc(1))},
+                  {col("HSINC", Key), cols({"HSGRP", "HSNO"}, Int0), col("HSAD", varchar(40)),
+                   db::numbered("HSTUT", 1, 10, Dbl0), db::numbered("HSEC", 1, 5, varchar(1))},
                   "HSINC",
                   {}};
     t << TableDef{"KALAN",
-                  QStringList{col("KINC", Key), col("KTAR", DateCol), col("KBINA", vc(1)),
+                  QStringList{col("KINC", Key), col("KTAR", DateCol), col("KBINA", varchar(1)),
                               cols({"KODA", "KSIRA", "KMISNO", "KMISTIP"}, Int0)}
                       + guestBlock(GuestTable::Stay),
                   "KINC",
                   "KINX1"};
     t << TableDef{"MAKBUZ",
                   {col("MINC", Key), col("MAKGNO", Int0), col("MAKTAR", DateCol), col("MAKNO", Int0),
-                   cols({"MAKAD", "MAKSOY"}, vc(25)), cols({"MAKMISNO", "MAKODA", "MAKUTP"}, Int0),
-                   db::numbered("MAKIS", 1, 10, Int0), db::numbered("MAKAC", 1, 10, vc(40)),
+                   cols({"MAKAD", "MAKSOY"}, varchar(25)), cols({"MAKMISNO", "MAKODA", "MAKUTP"}, Int0),
+                   db::numbered("MAKIS", 1, 10, Int0), db::numbered("MAKAC", 1, 10, varchar(40)),
                    db::numbered("MAKTUT", 1, 10, Dbl0), col("MAKGTUT", Dbl0)},
                   "MINC",
                   "MINX1"};
@@ -200,8 +200,8 @@ QList<TableDef> Schema::businessTables()
                   "MISINC",
                   "MISIX1"};
     t << TableDef{"PAR8YEDEK",
-                  {col("PRKEY", Key), col("PRYEDVY", Int0), col("PRYEDTUR", Int1), col("PRDBDRV", vc(5)),
-                   col("PRDBYER", vc(40)), col("PRYEDDRV", vc(5)), col("PRYEDYER", vc(40))},
+                  {col("PRKEY", Key), col("PRYEDVY", Int0), col("PRYEDTUR", Int1), col("PRDBDRV", varchar(5)),
+                   col("PRDBYER", varchar(40)), col("PRYEDDRV", varchar(5)), col("PRYEDYER", varchar(40))},
                   "PRKEY",
                   {}};
     t << TableDef{"PAR8YEDIZ", {col("PRINC", Key), col("PRTAR", DateCol), col("PRYEDVY", Int0)}, "PRINC", {}};
@@ -212,7 +212,7 @@ QList<TableDef> Schema::workTables()
 {
     QList<TableDef> t;
     t << TableDef{"GECODA",
-                  {col("GINC", Key), col("GBINA", vc(1)),
+                  {col("GINC", Key), col("GBINA", varchar(1)),
                    cols({"GODNO", "GYATAK", "GEKYATAK", "GTYATAK", "GKALAN", "GBOS", "GBANYO", "GTUV", "GTEL", "GSUIT",
                          "GTV", "GKLIMA", "GVANTIL", "GKATNO"},
                         Int0),
@@ -220,12 +220,12 @@ QList<TableDef> Schema::workTables()
                   "GINC",
                   "GODX1"};
     t << TableDef{"GECSINIF",
-                  {cols({"WSINC", "WSGRP", "WSNO"}, Key), col("WSAD", vc(80)), db::numbered("WSTUT", 1, 10, Dbl0),
-                   db::numbered("WSEC", 1, 5, vc(1))},
+                  {cols({"WSINC", "WSGRP", "WSNO"}, Key), col("WSAD", varchar(80)), db::numbered("WSTUT", 1, 10, Dbl0),
+                   db::numbered("WSEC", 1, 5, varchar(1))},
                   "WSINC",
                   {}};
     t << TableDef{"GUNKALAN",
-                  QStringList{col("WINC", Key), col("WTAR", StampCol), col("WBINA", vc(1)),
+                  QStringList{col("WINC", Key), col("WTAR", StampCol), col("WBINA", varchar(1)),
                               cols({"WODA", "WSIRA", "WMISNO", "WMISTIP"}, Int0)}
                       + guestBlock(GuestTable::Bed),
                   "WINC",

@@ -10,6 +10,8 @@ QString numbered(const QString& stem, int from, int to, const QString& type)
     return parts.join(QLatin1String(", "));
 }
 
+QString column::varchar(int length) { return QStringLiteral("VARCHAR(%1)").arg(length); }
+
 QString createTable(const QString& table, const QStringList& columns)
 {
     return QStringLiteral("Create Table %1 (%2)").arg(table, columns.join(QLatin1String(", ")));

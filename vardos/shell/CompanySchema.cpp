@@ -17,11 +17,11 @@ using db::numbered;
 
 namespace {
 
-const QString i0 = QStringLiteral("INTEGER DEFAULT 0");
-const QString d0 = QStringLiteral("DOUBLE PRECISION DEFAULT 0");
-const QString key = QStringLiteral("INTEGER NOT NULL PRIMARY KEY");
-const QString dt = QStringLiteral("DATETIME");
-QString vc(int n) { return QStringLiteral("VARCHAR(%1)").arg(n); }
+const QString& i0 = db::column::int0;
+const QString& d0 = db::column::double0;
+const QString& key = db::column::key;
+const QString& dt = db::column::dateTime;
+using db::column::varchar;
 
 struct TableDef {
     QString name;
@@ -33,78 +33,78 @@ QString monthTable(int month) { return QStringLiteral("RES") + twoDigits(month);
 QList<TableDef> companyTables()
 {
     QList<TableDef> tables;
-    tables << TableDef{QStringLiteral("FONKTUS"), {"FONKEY " + key, "FONKX " + vc(20), "FONKAD " + vc(50)}};
+    tables << TableDef{QStringLiteral("FONKTUS"), {"FONKEY " + key, "FONKX " + varchar(20), "FONKAD " + varchar(50)}};
     tables << TableDef{QStringLiteral("MASHAR"), {
-        "HINC " + key, "HTAR " + dt, "HTARX " + vc(20), "HFIS " + i0, "HSIR " + i0,
+        "HINC " + key, "HTAR " + dt, "HTARX " + varchar(20), "HFIS " + i0, "HSIR " + i0,
         "HTIP1 INTEGER DEFAULT 3", "HTIP2 INTEGER DEFAULT 1", "HTIP3 " + i0, "HTIP4 " + i0,
-        "HYIL " + i0, "HAY " + i0, "HGUN " + i0, "HESREF " + i0, "HESKOD " + vc(30), "HESAD " + vc(40),
-        "HMTL " + vc(2), "HM11 " + i0, "HM12 " + i0, "HM13 " + i0, "HAC " + vc(80),
+        "HYIL " + i0, "HAY " + i0, "HGUN " + i0, "HESREF " + i0, "HESKOD " + varchar(30), "HESAD " + varchar(40),
+        "HMTL " + varchar(2), "HM11 " + i0, "HM12 " + i0, "HM13 " + i0, "HAC " + varchar(80),
         "HBORC " + d0, "HALCK " + d0, "HTUT " + d0, "HMAT " + d0, "HKDVT " + d0, "HKOR " + d0,
-        "HKHD " + i0, "HKHDX " + vc(1), "HMADNO " + i0, "HBELREF " + i0, "HBELTAR " + dt,
-        "HBELTARX " + vc(20), "HBELNO " + vc(30), "HBELTIP INTEGER DEFAULT 1", "HBELVNO " + vc(15),
-        "HBELTCKM " + vc(20), "HYBTIP " + i0, "HYBHESREF " + i0, "HYBKUR " + d0, "HYBMIK " + d0,
+        "HKHD " + i0, "HKHDX " + varchar(1), "HMADNO " + i0, "HBELREF " + i0, "HBELTAR " + dt,
+        "HBELTARX " + varchar(20), "HBELNO " + varchar(30), "HBELTIP INTEGER DEFAULT 1", "HBELVNO " + varchar(15),
+        "HBELTCKM " + varchar(20), "HYBTIP " + i0, "HYBHESREF " + i0, "HYBKUR " + d0, "HYBMIK " + d0,
         "HYBFIY " + d0, "HYBTUT " + d0, numbered("HIN", 1, 5, i0), numbered("HDO", 1, 5, d0),
         "INDEX HIN_1 (HINC)", "INDEX HIN_2 (HFIS)", "INDEX HIN_3 (HTAR)", "INDEX HIN_4 (HESREF, HTAR)"}};
     tables << TableDef{QStringLiteral("MASTER1"), {
-        "MREF " + key, "MTL " + vc(2), "M11 " + i0, "M12 " + i0, "M13 " + i0, "M1KEY " + vc(30),
-        "MAD " + vc(80), "MTIP " + vc(1), "MTIPX " + vc(1), "MTIP1 " + i0, "MTIP2 " + i0, "MTIP3 " + i0,
+        "MREF " + key, "MTL " + varchar(2), "M11 " + i0, "M12 " + i0, "M13 " + i0, "M1KEY " + varchar(30),
+        "MAD " + varchar(80), "MTIP " + varchar(1), "MTIPX " + varchar(1), "MTIP1 " + i0, "MTIP2 " + i0, "MTIP3 " + i0,
         "MTIP9 " + i0, "MZIN " + i0, "MAE " + i0, "MALB " + d0, "MALA " + d0, "DEVB " + d0, "DEVA " + d0,
-        "DEVKAPB " + d0, "DEVKAPA " + d0, "MBAREF " + i0, "MBAKOD " + vc(20), "MBAUNV " + vc(45),
-        "MBATIP1 " + i0, "MTCKM " + vc(20), "MVERDA " + vc(20), "MVERNO " + vc(20), "MADR1 " + vc(50),
-        "MADR2 " + vc(50), "MILI " + vc(20), "MILCE " + vc(20), "MTEL1 " + vc(35), "MTEL2 " + vc(35),
-        "MAIL1 " + vc(50), "MAIL2 " + vc(50), "MX01 " + vc(30), "MKARMREF " + i0, "MKARMTL " + vc(2),
-        "MKARM11 " + i0, "MKARM12 " + i0, "MKARM13 " + i0, "MKARM1KEY " + vc(30), "MKARMAD " + vc(80),
+        "DEVKAPB " + d0, "DEVKAPA " + d0, "MBAREF " + i0, "MBAKOD " + varchar(20), "MBAUNV " + varchar(45),
+        "MBATIP1 " + i0, "MTCKM " + varchar(20), "MVERDA " + varchar(20), "MVERNO " + varchar(20), "MADR1 " + varchar(50),
+        "MADR2 " + varchar(50), "MILI " + varchar(20), "MILCE " + varchar(20), "MTEL1 " + varchar(35), "MTEL2 " + varchar(35),
+        "MAIL1 " + varchar(50), "MAIL2 " + varchar(50), "MX01 " + varchar(30), "MKARMREF " + i0, "MKARMTL " + varchar(2),
+        "MKARM11 " + i0, "MKARM12 " + i0, "MKARM13 " + i0, "MKARM1KEY " + varchar(30), "MKARMAD " + varchar(80),
         "MKARKOR " + d0, "MKARVY " + i0, numbered("MD0", 1, 5, d0), numbered("MNO", 1, 3, i0),
         "INDEX MIN_1 (MREF)", "INDEX MIN_2 (M1KEY)", "INDEX MIN_3 (MAD)", "INDEX MIN_4 (MTIP, MAD)"}};
     tables << TableDef{QStringLiteral("MASTER2"), {
         "M2INC " + key, "M2REF " + i0, "M2SIR " + i0, "MBORC " + d0, "MALCK " + d0,
         numbered("MIN", 1, 5, i0), numbered("MDO", 1, 5, d0), "INDEX M2IN_1 (M2INC)"}};
     tables << TableDef{QStringLiteral("PARAM1"), {
-        "PRKEY " + key, "PRYIL " + i0, "PRFIR " + vc(45), "PRBAY " + i0, "PRBYIL " + i0, "PRSAY " + i0,
+        "PRKEY " + key, "PRYIL " + i0, "PRFIR " + varchar(45), "PRBAY " + i0, "PRBYIL " + i0, "PRSAY " + i0,
         "PRSYIL " + i0, "PRESBAY " + i0, "PRESBYIL " + i0, "PRESSAY " + i0, "PRESSYIL " + i0,
         "PRDEFTIP " + i0, "PRHPSIRA " + i0, "PRPAZAR INTEGER DEFAULT 1"}};
     tables << TableDef{QStringLiteral("PKASA"), {
-        "PKSIR " + key, "PKHTL " + vc(2), "PKH11 " + i0, "PKH12 " + i0, "PKH13 " + i0, "PKHESREF " + i0,
-        "PKHESKOD " + vc(30), "PKHESAD " + vc(80), "PKTIP " + i0, "PKTIPX " + vc(20),
-        "PKDOR INTEGER DEFAULT 18", "PKDHTL " + vc(2), "PKDH11 " + i0, "PKDH12 " + i0, "PKDH13 " + i0,
-        "PKDHESREF " + i0, "PKDHESKOD " + vc(30), "PKDHESAD " + vc(80), "PKEMTL " + vc(2),
-        "PKEM11 " + i0, "PKEM12 " + i0, "PKEM13 " + i0, "PKEMHESREF " + i0, "PKEMHESKOD " + vc(30),
-        "PKEMHESAD " + vc(80)}};
+        "PKSIR " + key, "PKHTL " + varchar(2), "PKH11 " + i0, "PKH12 " + i0, "PKH13 " + i0, "PKHESREF " + i0,
+        "PKHESKOD " + varchar(30), "PKHESAD " + varchar(80), "PKTIP " + i0, "PKTIPX " + varchar(20),
+        "PKDOR INTEGER DEFAULT 18", "PKDHTL " + varchar(2), "PKDH11 " + i0, "PKDH12 " + i0, "PKDH13 " + i0,
+        "PKDHESREF " + i0, "PKDHESKOD " + varchar(30), "PKDHESAD " + varchar(80), "PKEMTL " + varchar(2),
+        "PKEM11 " + i0, "PKEM12 " + i0, "PKEM13 " + i0, "PKEMHESREF " + i0, "PKEMHESKOD " + varchar(30),
+        "PKEMHESAD " + varchar(80)}};
     for (int month = 1; month <= 12; ++month)
         tables << TableDef{monthTable(month), {
-            "RSIR " + key, "RH11 " + i0, "RH12 " + i0, "RH13 " + i0, "RHES " + vc(30), "RHESAD " + vc(80),
+            "RSIR " + key, "RH11 " + i0, "RH12 " + i0, "RH13 " + i0, "RHES " + varchar(30), "RHESAD " + varchar(80),
             "RBORC " + d0, "RALCK " + d0, "RBBAK " + d0, "RABAK " + d0, "RTIP1 " + i0, "RTIP2 " + i0,
-            numbered("RIN", 1, 5, i0), numbered("RACX", 1, 5, vc(100))}};
-    tables << TableDef{QStringLiteral("NAZIMHESAP"), {"NZSIR " + key, "NZM11 " + i0, "NZMAD " + vc(100)}};
+            numbered("RIN", 1, 5, i0), numbered("RACX", 1, 5, varchar(100))}};
+    tables << TableDef{QStringLiteral("NAZIMHESAP"), {"NZSIR " + key, "NZM11 " + i0, "NZMAD " + varchar(100)}};
     tables << TableDef{QStringLiteral("KARZARAR"), {
-        "KZINC " + key, "KZTIP " + i0, "KZMTL " + vc(2), "KZM11 " + i0, "KZM12 " + i0, "KZM13 " + i0,
-        "KZM1KEY " + vc(30), "KZAD " + vc(100), "KZMTIP " + vc(1), numbered("KZTUT", 1, 4, d0)}};
+        "KZINC " + key, "KZTIP " + i0, "KZMTL " + varchar(2), "KZM11 " + i0, "KZM12 " + i0, "KZM13 " + i0,
+        "KZM1KEY " + varchar(30), "KZAD " + varchar(100), "KZMTIP " + varchar(1), numbered("KZTUT", 1, 4, d0)}};
     // The three dates are DATETIME: a TIMESTAMP cannot hold the "no date"
     // value of 1899 and would stamp itself on every update of the row.
     tables << TableDef{QStringLiteral("MUKELLEF"), {
-        "MUKEY " + key, "MUAD " + vc(35), "MUSOYAD " + vc(35), numbered("MUISADR", 1, 3, vc(50)),
-        "MUISILCE " + vc(25), "MUISIL " + vc(25), numbered("MUEVADR", 1, 3, vc(50)), "MUEVILCE " + vc(25),
-        "MUEVIL " + vc(25), "MUVDA " + vc(25), "MUVNO " + vc(25), "MUMESLEK " + vc(50), "MUBAGNO " + vc(50),
-        "MUBOLCALNO " + vc(50), "MUTCKM " + vc(25), "MUEPOSTA1 " + vc(50), "MUEPOSTA2 " + vc(50),
-        "MUBASTAR " + dt, "MUBITTAR " + dt, "MUANNE " + vc(25), "MUBABA " + vc(25), "MUDOGYER " + vc(30),
-        "MUDOGTAR " + dt, "MUCILT " + vc(20), "MUAILESIRA " + vc(20), "MUSIRA " + vc(20),
-        "MUNUFKAYER " + vc(30), "MUISSIGOR " + vc(80), "MUALAN1 " + vc(10), "MUALAN2 " + vc(10),
-        "MUTEL1 " + vc(30), "MUTEL2 " + vc(30), "MUEVTEL1 " + vc(30), "MUEVTEL2 " + vc(30),
-        "MUCEPTEL1 " + vc(30), "MUCEPTEL2 " + vc(30), "MUEMAIL1 " + vc(45), "MUEMAIL2 " + vc(45)}};
+        "MUKEY " + key, "MUAD " + varchar(35), "MUSOYAD " + varchar(35), numbered("MUISADR", 1, 3, varchar(50)),
+        "MUISILCE " + varchar(25), "MUISIL " + varchar(25), numbered("MUEVADR", 1, 3, varchar(50)), "MUEVILCE " + varchar(25),
+        "MUEVIL " + varchar(25), "MUVDA " + varchar(25), "MUVNO " + varchar(25), "MUMESLEK " + varchar(50), "MUBAGNO " + varchar(50),
+        "MUBOLCALNO " + varchar(50), "MUTCKM " + varchar(25), "MUEPOSTA1 " + varchar(50), "MUEPOSTA2 " + varchar(50),
+        "MUBASTAR " + dt, "MUBITTAR " + dt, "MUANNE " + varchar(25), "MUBABA " + varchar(25), "MUDOGYER " + varchar(30),
+        "MUDOGTAR " + dt, "MUCILT " + varchar(20), "MUAILESIRA " + varchar(20), "MUSIRA " + varchar(20),
+        "MUNUFKAYER " + varchar(30), "MUISSIGOR " + varchar(80), "MUALAN1 " + varchar(10), "MUALAN2 " + varchar(10),
+        "MUTEL1 " + varchar(30), "MUTEL2 " + varchar(30), "MUEVTEL1 " + varchar(30), "MUEVTEL2 " + varchar(30),
+        "MUCEPTEL1 " + varchar(30), "MUCEPTEL2 " + varchar(30), "MUEMAIL1 " + varchar(45), "MUEMAIL2 " + varchar(45)}};
     const auto person = [](const QString& stem) {
-        return QStringList{stem + "VERNO " + vc(20), stem + "SOYAD " + vc(80), stem + "AD " + vc(80),
-                           stem + "TICSNO " + vc(80), stem + "ALAN " + vc(20), stem + "TELNO " + vc(20)};
+        return QStringList{stem + "VERNO " + varchar(20), stem + "SOYAD " + varchar(80), stem + "AD " + varchar(80),
+                           stem + "TICSNO " + varchar(80), stem + "ALAN " + varchar(20), stem + "TELNO " + varchar(20)};
     };
     tables << TableDef{QStringLiteral("BEYPARAM"),
-                       QStringList{"BEYKEY " + key, "BEY_VDAKOD " + vc(20), "BEY_TIP " + vc(30), "BEY_YIL " + i0,
+                       QStringList{"BEYKEY " + key, "BEY_VDAKOD " + varchar(20), "BEY_TIP " + varchar(30), "BEY_YIL " + i0,
                                    "BEY_ULKE VARCHAR(10) DEFAULT '052'"}
                            + person(QStringLiteral("MUK_")) + QStringList{"HSV_SIFAT INTEGER DEFAULT 1"}
                            + person(QStringLiteral("HSV_")) + person(QStringLiteral("DUZ_"))};
     // The folders are wider than the old 40 characters: a folder of this
     // machine is easily longer, and a cut one would misdirect the backup.
     tables << TableDef{QStringLiteral("PAR8YEDEK"), {
-        "PRKEY " + key, "PRYEDVY " + i0, "PRYEDTUR INTEGER DEFAULT 1", "PRDBDRV " + vc(5),
-        "PRDBYER " + vc(255), "PRYEDDRV " + vc(5), "PRYEDYER " + vc(255)}};
+        "PRKEY " + key, "PRYEDVY " + i0, "PRYEDTUR INTEGER DEFAULT 1", "PRDBDRV " + varchar(5),
+        "PRDBYER " + varchar(255), "PRYEDDRV " + varchar(5), "PRYEDYER " + varchar(255)}};
     tables << TableDef{QStringLiteral("PAR8YEDIZ"), {"PRINC " + key, "PRTAR " + dt, "PRYEDVY " + i0}};
     return tables;
 }

@@ -8,59 +8,58 @@ using db::numbered;
 
 namespace {
 
-const QString i0 = QStringLiteral("INTEGER DEFAULT 0");
-const QString d0 = QStringLiteral("DOUBLE PRECISION DEFAULT 0");
+const QString& i0 = db::column::int0;
+const QString& d0 = db::column::double0;
 const QString dbl = QStringLiteral("DOUBLE PRECISION");
-const QString key = QStringLiteral("INTEGER NOT NULL PRIMARY KEY");
+const QString& key = db::column::key;
 const QString notNull = QStringLiteral("INTEGER NOT NULL");
-const QString dateTime = QStringLiteral("DATETIME");
-
-QString vc(int n) { return QStringLiteral("VARCHAR(%1)").arg(n); }
+using db::column::dateTime;
+using db::column::varchar;
 
 QStringList generalParameterColumns()
 {
     return {"GNKEY1 " + key, "GNYZCTIP INTEGER DEFAULT 1", "GNMIZMUV INTEGER DEFAULT 1",
             "GNFISMUV INTEGER DEFAULT 1", "GNKDV INTEGER DEFAULT 18",
-            "GNMUHAD " + vc(40), "GNMUHSOY " + vc(40), "GNMUHVDA " + vc(40), "GNMUHVNO " + vc(40),
-            "GNMUHTCKM " + vc(40), "GNMUHODA " + vc(40), numbered("GNMUHADR", 1, 3, vc(80)),
-            "GNMUHILC " + vc(40), "GNMUHIL " + vc(40), numbered("GNMUHMAIL", 1, 3, vc(80)),
-            numbered("GNMUHWEB", 1, 3, vc(80)), numbered("GNIN", 1, 5, i0), numbered("GNDB", 1, 5, d0)};
+            "GNMUHAD " + varchar(40), "GNMUHSOY " + varchar(40), "GNMUHVDA " + varchar(40), "GNMUHVNO " + varchar(40),
+            "GNMUHTCKM " + varchar(40), "GNMUHODA " + varchar(40), numbered("GNMUHADR", 1, 3, varchar(80)),
+            "GNMUHILC " + varchar(40), "GNMUHIL " + varchar(40), numbered("GNMUHMAIL", 1, 3, varchar(80)),
+            numbered("GNMUHWEB", 1, 3, varchar(80)), numbered("GNIN", 1, 5, i0), numbered("GNDB", 1, 5, d0)};
 }
 
 // Statement layouts: lines and their contents, balance sheet and income statement.
 QStringList balanceLineColumns()
 {
-    return {"BT1INC " + key, "BTAKPAS " + notNull, "BTKOD " + vc(12), "BT1AD " + vc(50), "BT1D " + vc(1),
-            "BT1TAB INTEGER DEFAULT 1", "BT1AE " + vc(1), numbered("BTUT", 1, 4, d0),
-            "BTAE1 " + vc(1), "BTAE2 " + vc(1), "BTAKPASX " + vc(10)};
+    return {"BT1INC " + key, "BTAKPAS " + notNull, "BTKOD " + varchar(12), "BT1AD " + varchar(50), "BT1D " + varchar(1),
+            "BT1TAB INTEGER DEFAULT 1", "BT1AE " + varchar(1), numbered("BTUT", 1, 4, d0),
+            "BTAE1 " + varchar(1), "BTAE2 " + varchar(1), "BTAKPASX " + varchar(10)};
 }
 
 QStringList balanceContentColumns()
 {
-    return {"BT2INC " + key, "BT2AKPAS " + notNull, "BT2KOD " + vc(12), "BT2SIRA " + notNull,
-            "BT2BKOD " + i0, "BT2EKOD " + i0, "BT2TOPK " + vc(12)};
+    return {"BT2INC " + key, "BT2AKPAS " + notNull, "BT2KOD " + varchar(12), "BT2SIRA " + notNull,
+            "BT2BKOD " + i0, "BT2EKOD " + i0, "BT2TOPK " + varchar(12)};
 }
 
 QStringList incomeLineColumns()
 {
-    return {"GL1INC " + key, "GLKOD VARCHAR(12) NOT NULL", "GLAD " + vc(50), "GLT1D " + vc(1),
-            "GLT1TAB INTEGER DEFAULT 1", "GLT1KZ " + vc(1), "GLT1K " + vc(12), "GLT1Z " + vc(12),
-            "GLT1AE " + vc(1), numbered("GLTUT", 1, 4, d0)};
+    return {"GL1INC " + key, "GLKOD VARCHAR(12) NOT NULL", "GLAD " + varchar(50), "GLT1D " + varchar(1),
+            "GLT1TAB INTEGER DEFAULT 1", "GLT1KZ " + varchar(1), "GLT1K " + varchar(12), "GLT1Z " + varchar(12),
+            "GLT1AE " + varchar(1), numbered("GLTUT", 1, 4, d0)};
 }
 
 QStringList incomeContentColumns()
 {
-    return {"GL2INC " + key, "GL2KOD " + vc(12), "GL2SIRA " + notNull, "GL2BKOD " + i0, "GL2BW " + vc(1),
-            "GL2EKOD " + i0, "GL2EW " + vc(1), "GL2TOPK " + vc(12), "GL2TW " + vc(1)};
+    return {"GL2INC " + key, "GL2KOD " + varchar(12), "GL2SIRA " + notNull, "GL2BKOD " + i0, "GL2BW " + varchar(1),
+            "GL2EKOD " + i0, "GL2EW " + varchar(1), "GL2TOPK " + varchar(12), "GL2TW " + varchar(1)};
 }
 
 // Two-column statement rows of the statements form.
 QStringList statementRowColumns()
 {
     return {"KSIR " + key,
-            "KKOD1 " + vc(10), "KAD1 " + vc(50), "KDEG1 " + vc(1), "KAE1 " + vc(1), numbered("KTUT1", 1, 4, dbl),
-            "KKOD2 " + vc(10), "KAD2 " + vc(50), "KDEG2 " + vc(1), "KAE2 " + vc(1), numbered("KTUT2", 1, 4, dbl),
-            numbered("KACX", 1, 6, vc(50)), numbered("KDB", 1, 6, d0), numbered("KIN", 1, 6, i0)};
+            "KKOD1 " + varchar(10), "KAD1 " + varchar(50), "KDEG1 " + varchar(1), "KAE1 " + varchar(1), numbered("KTUT1", 1, 4, dbl),
+            "KKOD2 " + varchar(10), "KAD2 " + varchar(50), "KDEG2 " + varchar(1), "KAE2 " + varchar(1), numbered("KTUT2", 1, 4, dbl),
+            numbered("KACX", 1, 6, varchar(50)), numbered("KDB", 1, 6, d0), numbered("KIN", 1, 6, i0)};
 }
 
 // Voucher lines being entered or updated: the current values with a
@@ -68,18 +67,18 @@ QStringList statementRowColumns()
 QStringList voucherLineColumns(const QString& p)
 {
     const bool twin = p == QLatin1String("E");
-    return {p + "SIR " + (twin ? i0 : key), p + "MTL " + vc(2), numbered(p + "M1", 1, 3, i0),
-            p + "HESREF " + i0, p + "HESKOD " + vc(30), p + "HESAD " + vc(80), p + "ANHKOD " + vc(30),
-            p + "ANHAD " + vc(80), p + "HVY " + i0, p + "AC " + vc(80),
+    return {p + "SIR " + (twin ? i0 : key), p + "MTL " + varchar(2), numbered(p + "M1", 1, 3, i0),
+            p + "HESREF " + i0, p + "HESKOD " + varchar(30), p + "HESAD " + varchar(80), p + "ANHKOD " + varchar(30),
+            p + "ANHAD " + varchar(80), p + "HVY " + i0, p + "AC " + varchar(80),
             p + "BORC " + (twin ? d0 : dbl), p + "ALCK " + (twin ? d0 : dbl),
             p + "TUT " + d0, p + "MAT " + d0, p + "KDVT " + d0, p + "KOR " + d0,
-            p + "KHD INTEGER DEFAULT 1", p + "KHDX " + vc(1), p + "DRX " + vc(2), p + "TAR " + dateTime,
-            p + "TARX " + vc(20), p + "KARMTL " + vc(2), numbered(p + "KARM1", 1, 3, i0),
-            p + "KARHESREF " + i0, p + "KARHESKOD " + vc(30), p + "KARHESAD " + vc(80), p + "KARKOR " + d0,
+            p + "KHD INTEGER DEFAULT 1", p + "KHDX " + varchar(1), p + "DRX " + varchar(2), p + "TAR " + dateTime,
+            p + "TARX " + varchar(20), p + "KARMTL " + varchar(2), numbered(p + "KARM1", 1, 3, i0),
+            p + "KARHESREF " + i0, p + "KARHESKOD " + varchar(30), p + "KARHESAD " + varchar(80), p + "KARKOR " + d0,
             p + "KARHESVY " + i0, p + "KARVY " + i0, p + "BELREF " + i0, p + "BELTIP " + i0,
-            p + "BELKOD " + vc(20), p + "BELHKOD " + vc(30), p + "BELAD " + vc(45), p + "BELTARX " + vc(20),
-            p + "BELVNO " + vc(20), p + "BELNO " + vc(30), p + "INC " + i0, numbered(p + "IN", 1, 5, i0),
-            numbered(p + "SEC", 1, 5, vc(1))};
+            p + "BELKOD " + varchar(20), p + "BELHKOD " + varchar(30), p + "BELAD " + varchar(45), p + "BELTARX " + varchar(20),
+            p + "BELVNO " + varchar(20), p + "BELNO " + varchar(30), p + "INC " + i0, numbered(p + "IN", 1, 5, i0),
+            numbered(p + "SEC", 1, 5, varchar(1))};
 }
 
 QStringList voucherColumns()
@@ -89,33 +88,33 @@ QStringList voucherColumns()
 
 QStringList resumeColumns()
 {
-    return {"FSIR " + key, "F12 " + i0, "FTAR " + vc(16), "FISNO " + i0, "FXGN " + vc(2), "FXAY " + vc(2),
-            "FXYL " + vc(4), "FKASSW " + i0, "FBUTSW " + i0};
+    return {"FSIR " + key, "F12 " + i0, "FTAR " + varchar(16), "FISNO " + i0, "FXGN " + varchar(2), "FXAY " + varchar(2),
+            "FXYL " + varchar(4), "FKASSW " + i0, "FBUTSW " + i0};
 }
 
 QStringList cashDayColumns()
 {
-    return {"KASIR " + key, "KATAR " + dateTime, "KATARX " + vc(30), "KGUN17 " + i0, "KGUN17X " + vc(7),
-            "KVY " + i0, "KVYX " + vc(4), "KVY2 " + i0, "KVYX2 " + vc(4),
+    return {"KASIR " + key, "KATAR " + dateTime, "KATARX " + varchar(30), "KGUN17 " + i0, "KGUN17X " + varchar(7),
+            "KVY " + i0, "KVYX " + varchar(4), "KVY2 " + i0, "KVYX2 " + varchar(4),
             "KABORC " + dbl, "KAALCK " + dbl, "KDBORC " + dbl, "KDALCK " + dbl};
 }
 
 QStringList statementLineColumns()
 {
-    return {"FKNO " + key, "FSIR " + i0, "FTAR " + dateTime, "FTARX " + vc(20), "FSNO " + i0,
-            "FBORC " + dbl, "FALCK " + dbl, "FBBAK " + dbl, "FABAK " + dbl, "FGBAK " + dbl, "FGBAKX " + vc(2),
-            "FHESREF " + i0, "FHESKOD " + vc(30), "FHESA " + vc(80), "FAC " + vc(80),
-            numbered("FACX", 1, 2, vc(80)), numbered("FACX", 3, 10, vc(40)), numbered("FIN", 1, 6, i0),
+    return {"FKNO " + key, "FSIR " + i0, "FTAR " + dateTime, "FTARX " + varchar(20), "FSNO " + i0,
+            "FBORC " + dbl, "FALCK " + dbl, "FBBAK " + dbl, "FABAK " + dbl, "FGBAK " + dbl, "FGBAKX " + varchar(2),
+            "FHESREF " + i0, "FHESKOD " + varchar(30), "FHESA " + varchar(80), "FAC " + varchar(80),
+            numbered("FACX", 1, 2, varchar(80)), numbered("FACX", 3, 10, varchar(40)), numbered("FIN", 1, 6, i0),
             numbered("FDD", 1, 6, dbl)};
 }
 
 QStringList accountRowColumns()
 {
-    return {"KSIR " + key, "KMTL " + vc(2), numbered("KM1", 1, 3, i0), "KHESREF " + i0, "KHESKOD " + vc(40),
-            "KHESAD " + vc(120), "KTIP " + vc(1), numbered("KMX1", 1, 3, vc(10)),
-            "KBORC " + dbl, "KALCK " + dbl, "KGBORC " + dbl, "KGALCK " + dbl, "KBAK " + dbl, "KBW " + vc(2),
-            numbered("KDB", 1, 16, dbl), numbered("KIN", 1, 10, i0), numbered("KACX", 1, 2, vc(80)),
-            numbered("KACX", 3, 10, vc(60))};
+    return {"KSIR " + key, "KMTL " + varchar(2), numbered("KM1", 1, 3, i0), "KHESREF " + i0, "KHESKOD " + varchar(40),
+            "KHESAD " + varchar(120), "KTIP " + varchar(1), numbered("KMX1", 1, 3, varchar(10)),
+            "KBORC " + dbl, "KALCK " + dbl, "KGBORC " + dbl, "KGALCK " + dbl, "KBAK " + dbl, "KBW " + varchar(2),
+            numbered("KDB", 1, 16, dbl), numbered("KIN", 1, 10, i0), numbered("KACX", 1, 2, varchar(80)),
+            numbered("KACX", 3, 10, varchar(60))};
 }
 
 TableDefinition table(const QString& name, const QStringList& columns)
@@ -129,17 +128,17 @@ QStringList startupGeneralTables()
 {
     return {
         db::createTableIfMissing(QStringLiteral("PARKUL"), {
-            "PKULNO " + key, "PKULAD " + vc(20), "PKULBIL " + i0, "PKULF1 " + i0, "PKULF2 " + i0,
-            "PKULF3 " + i0, numbered("PKULAC", 1, 4, vc(20)), numbered("PKULVY", 1, 10, i0),
-            "PKULPRN " + i0, numbered("PKULN", 1, 5, d0), numbered("PKULSEC", 1, 5, vc(1)),
-            "PKULPRNX " + vc(30)}),
+            "PKULNO " + key, "PKULAD " + varchar(20), "PKULBIL " + i0, "PKULF1 " + i0, "PKULF2 " + i0,
+            "PKULF3 " + i0, numbered("PKULAC", 1, 4, varchar(20)), numbered("PKULVY", 1, 10, i0),
+            "PKULPRN " + i0, numbered("PKULN", 1, 5, d0), numbered("PKULSEC", 1, 5, varchar(1)),
+            "PKULPRNX " + varchar(30)}),
         db::createTableIfMissing(QStringLiteral("PARFIR"), {
-            "PFNO " + key, "PFAD " + vc(40), "PFGAD " + vc(50), "PFYIL " + i0,
+            "PFNO " + key, "PFAD " + varchar(40), "PFGAD " + varchar(50), "PFYIL " + i0,
             numbered("PFVY", 1, 5, i0), numbered("PFD", 1, 5, d0)}),
         db::createTableIfMissing(QStringLiteral("MSINIF"), {
-            "S1NO " + i0, "S2NO " + key, "S2AD " + vc(45), "S2TP " + i0}),
+            "S1NO " + i0, "S2NO " + key, "S2AD " + varchar(45), "S2TP " + i0}),
         db::createTableIfMissing(QStringLiteral("MGRUP"), {
-            "GUNO " + key, "GUAD " + vc(45), "GUTP " + i0, "GUAE " + i0}),
+            "GUNO " + key, "GUAD " + varchar(45), "GUTP " + i0, "GUAE " + i0}),
         db::createTableIfMissing(QStringLiteral("GENPAR1"), generalParameterColumns()),
     };
 }
