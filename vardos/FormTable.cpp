@@ -4,7 +4,7 @@
 #include "vardos/shell/TF4BOS.h"
 #include "vardos/shell/TF4HPL.h"
 #include "vardos/shell/TF4LIS.h"
-#include "vardos/shell/TF4TAN3.h"
+#include "vardos/accounts/TF4TAN3.h"
 #include "vardos/shell/TF4WEB.h"
 #include "vardos/shell/TF4YRD.h"
 

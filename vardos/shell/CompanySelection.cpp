@@ -4,10 +4,10 @@
 #include "platform/db/SqlText.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/format/TurkishText.h"
-#include "vardos/shell/CompanySchema.h"
-#include "vardos/shell/LedgerSeed.h"
-#include "vardos/shell/ProgramState.h"
-#include "vardos/shell/TDM.h"
+#include "vardos/core/CompanySchema.h"
+#include "vardos/core/LedgerSeed.h"
+#include "vardos/core/ProgramState.h"
+#include "vardos/core/TDM.h"
 
 namespace vardos {
 

@@ -4,7 +4,7 @@
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/FormRegistry.h"
 #include "vardos/shell/MenuButtons.h"
-#include "vardos/shell/ProgramState.h"
+#include "vardos/core/ProgramState.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ResultGrid.h"
-#include "vardos/shell/ProgramState.h"
-#include "vardos/shell/TDM.h"
+#include "vardos/core/ProgramState.h"
+#include "vardos/core/TDM.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

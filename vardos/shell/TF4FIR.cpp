@@ -6,8 +6,8 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
 #include "vardos/shell/CompanySelection.h"
-#include "vardos/shell/ProgramState.h"
-#include "vardos/shell/TDM.h"
+#include "vardos/core/ProgramState.h"
+#include "vardos/core/TDM.h"
 
 #include <QApplication>
 #include <QDate>

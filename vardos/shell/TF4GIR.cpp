@@ -4,11 +4,11 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
-#include "vardos/shell/GeneralSchema.h"
-#include "vardos/shell/ProgramState.h"
-#include "vardos/shell/SeedLoad.h"
-#include "vardos/shell/TDM.h"
-#include "vardos/shell/WorkTables.h"
+#include "vardos/core/GeneralSchema.h"
+#include "vardos/core/ProgramState.h"
+#include "vardos/core/SeedLoad.h"
+#include "vardos/core/TDM.h"
+#include "vardos/core/WorkTables.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/FormBase.h"
-#include "vardos/shell/LoginUsers.h"
+#include "vardos/core/LoginUsers.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #include "vardos/shell/TF4HPL.h"
 
-#include "vardos/shell/ProgramState.h"
+#include "vardos/core/ProgramState.h"
 
 namespace vardos {
 

@@ -2,8 +2,8 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
-#include "vardos/shell/ProgramState.h"
-#include "vardos/shell/TDM.h"
+#include "vardos/core/ProgramState.h"
+#include "vardos/core/TDM.h"
 
 namespace vardos {
 

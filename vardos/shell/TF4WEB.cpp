@@ -1,6 +1,6 @@
 #include "vardos/shell/TF4WEB.h"
 
-#include "vardos/shell/ProgramState.h"
+#include "vardos/core/ProgramState.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "vardos/shell/AccessBox.h"
 #include "platform/ui/FormRegistry.h"
-#include "vardos/shell/ProgramState.h"
+#include "vardos/core/ProgramState.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "platform/ui/Application.h"
-#include "vardos/shell/TDM.h"
+#include "vardos/core/TDM.h"
 #include "vardos/shell/TF4MEN.h"
 #include "vardos/FormTable.h"
-#include "vardos/shell/TFM.h"
+#include "vardos/core/TFM.h"
 
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"

@@ -3,7 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
-#include "vardos/shell/AccountRows.h"
+#include "vardos/core/AccountRows.h"
 #include "vardos/vouchers/VoucherRefusal.h"
 #include "vardos/vouchers/VoucherRow.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
-#include "vardos/shell/ProgramState.h"
+#include "vardos/core/ProgramState.h"
 #include "vardos/vouchers/DocumentClass.h"
 
 #include <QRegularExpression>

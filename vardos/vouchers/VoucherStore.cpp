@@ -3,7 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
-#include "vardos/shell/UZEVRA.h"
+#include "vardos/core/UZEVRA.h"
 #include "vardos/vouchers/CashLine.h"
 #include "vardos/vouchers/DocumentClass.h"
 #include "vardos/vouchers/Posting.h"

@@ -1,6 +1,6 @@
 #include "platform/db/SqlText.h"
-#include "tests/vardos/shell/ShellFixture.h"
-#include "vardos/shell/CompanySchema.h"
+#include "tests/vardos/ShellFixture.h"
+#include "vardos/core/CompanySchema.h"
 #include "vardos/shell/DailyBackup.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/ui/ResultGrid.h"
 #include "tests/support/Keys.h"
-#include "tests/vardos/shell/ShellFixture.h"
+#include "tests/vardos/ShellFixture.h"
 #include "vardos/shell/TF4BOS.h"
 
 #include <QListWidget>

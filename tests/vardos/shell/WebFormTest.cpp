@@ -1,7 +1,7 @@
 #include "platform/web/WebNavigator.h"
 #include "tests/support/Keys.h"
 #include "tests/support/WebWait.h"
-#include "vardos/shell/ProgramState.h"
+#include "vardos/core/ProgramState.h"
 #include "vardos/shell/TF4WEB.h"
 
 #include <QFile>

@@ -2,9 +2,9 @@
 
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
-#include "vardos/shell/AccountRows.h"
-#include "vardos/shell/CompanySchema.h"
-#include "vardos/shell/ProgramState.h"
+#include "vardos/core/AccountRows.h"
+#include "vardos/core/CompanySchema.h"
+#include "vardos/core/ProgramState.h"
 #include "vardos/vouchers/CashLine.h"
 #include "vardos/vouchers/VoucherRow.h"
 

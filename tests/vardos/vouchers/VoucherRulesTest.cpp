@@ -1,6 +1,6 @@
 #include "tests/vardos/vouchers/VoucherTest.h"
 #include "vardos/vouchers/DocumentClass.h"
-#include "vardos/shell/ProgramState.h"
+#include "vardos/core/ProgramState.h"
 #include "vardos/vouchers/VoucherNumber.h"
 
 using namespace vardos;

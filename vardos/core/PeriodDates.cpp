@@ -1,0 +1,44 @@
+#include "vardos/core/PeriodDates.h"
+
+#include "vardos/core/ProgramState.h"
+#include "vardos/core/TDM.h"
+
+#include <algorithm>
+
+namespace vardos {
+
+namespace {
+
+bool leapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int monthLength(int month, int year)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && leapYear(year) ? 29 : days[month - 1];
+}
+
+} // namespace
+
+PeriodDates periodDates(int workingYear, int month, int monthYear, const QString& separator)
+{
+    const int m = std::clamp(month, 1, 12);
+    PeriodDates dates;
+    dates.DONEM_BASI = QStringLiteral("01") + separator + QStringLiteral("01") + separator + QString::number(workingYear);
+    dates.GIRIS_SINIRI = QStringLiteral("30") + separator + QStringLiteral("06") + separator + QString::number(workingYear + 1);
+    dates.AY_SONU = twoDigits(monthLength(m, monthYear)) + separator + twoDigits(m) + separator + QString::number(monthYear);
+    return dates;
+}
+
+void computePeriodDates(ProgramState& state)
+{
+    db::Query& q = DM().Qfirpar;
+    q.open(QStringLiteral("Select * from PARAM1 order by PRKEY"));
+    q.first();
+    const PeriodDates dates =
+        periodDates(state.CALISMA_YILI, int(q.integer(QStringLiteral("PRSAY"))), int(q.integer(QStringLiteral("PRSYIL"))), state.TARIH_AYRACI);
+    state.DONEM_BASI = dates.DONEM_BASI;
+    state.AY_SONU = dates.AY_SONU;
+    state.GIRIS_SINIRI = dates.GIRIS_SINIRI;
+}
+
+} // namespace vardos

@@ -1,0 +1,80 @@
+#include "vardos/core/TFM.h"
+
+#include "platform/report/PageOutput.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/TextPreview.h"
+#include "platform/ui/Dialogs.h"
+
+namespace vardos {
+
+namespace {
+
+TFM* g_host = nullptr;
+
+QList<report::MemoryTable::Field> headerFields()
+{
+    QList<report::MemoryTable::Field> fields{{QStringLiteral("FTARIH"), 20}, {QStringLiteral("FKOD"), 20},
+                                            {QStringLiteral("FAD"), 100}};
+    for (int i = 1; i <= 10; ++i)
+        fields.append({QStringLiteral("FA%1").arg(i), 60});
+    return fields;
+}
+
+} // namespace
+
+TFM& FM() { return *g_host; }
+void setFM(TFM* host) { g_host = host; }
+
+TFM::TFM() : Gecust(headerFields()) {}
+
+void TFM::fillHeader(const QList<QPair<QString, QString>>& fields)
+{
+    Gecust.close();
+    Gecust.open();
+    Gecust.append();
+    for (const auto& [field, value] : fields)
+        Gecust.setText(field, value);
+    Gecust.post();
+}
+
+void TFM::bindDatasets(report::ReportDataset& list, const db::Query& rows, const QString& name)
+{
+    for (report::ReportDataset* d : {&Lfis, &Lmiz, &Lres})
+        d->unbind();
+    list.bind(rows, name);
+    GecVeri1.bind(Gecust, QStringLiteral("GecVeri_UST"));
+}
+
+QList<const report::ReportDataset*> TFM::datasets() const { return {&GecVeri1, &Lfis, &Lmiz, &Lres}; }
+
+bool TFM::showReport(const QString& templateName, bool printDirectly, QWidget* parent)
+{
+    try {
+        Rapor.clear();
+        Rapor.loadFromFile(templateName);
+        Rapor.prepareReport(datasets());
+    } catch (const report::ReportError& e) {
+        Rapor.clear();
+        ui::Dialogs::error(e.message());
+        return false;
+    }
+    if (printDirectly)
+        return report::Printing::print(Rapor.prepared().pageModel(), templateName);
+    report::TextPreview::show(Rapor.prepared(), QStringLiteral("Rapor Önizleme - ") + templateName, parent);
+    return true;
+}
+
+bool TFM::designReport(const QString& templateName, QWidget* parent)
+{
+    try {
+        Rapor.clear();
+        Rapor.loadFromFile(templateName);
+        Dizayn.design(Rapor, parent);
+    } catch (const report::ReportError& e) {
+        ui::Dialogs::error(e.message());
+        return false;
+    }
+    return true;
+}
+
+} // namespace vardos
