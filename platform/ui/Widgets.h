@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+
+// Makers of the small widgets every form places. Each takes the component's
+// name from the form, so tests and handlers find it with findChild.
+
+// A button that Enter on a field never presses by accident.
+QPushButton* button(QWidget* parent, const char* name, const QString& caption);
+
+// An entry field; a positive maxLength is the width of the column it feeds,
+// so nothing typed is cut silently on saving.
+QLineEdit* field(QWidget* parent, const char* name, int maxLength = 0);
+
+QLabel* label(QWidget* parent, const char* name, const QString& text = {});
+
+// A form's caption: "Frm : [ <shortName> ]" followed by the form's own gap
+// of blanks and its title, letter for letter.
+QString formCaption(const QString& shortName, const QString& gap, const QString& title);
+
+} // namespace ui
