@@ -8,7 +8,6 @@
 #include "platform/format/TurkishText.h"
 #include "platform/sys/Paths.h"
 #include "vardos/core/AccountRows.h"
-#include "vardos/core/ProgramState.h"
 #include "vardos/core/UZEVRA.h"
 
 #include <QSet>
@@ -429,9 +428,9 @@ void deleteAccount(db::Connection& connection, qint64 ref)
 
 // The chart template.
 
-QString chartTemplatePath()
+QString chartTemplatePath(const QString& serverFolder)
 {
-    const QString folder = state().SUNUCU_YOLU.isEmpty() ? QStringLiteral(".") : state().SUNUCU_YOLU;
+    const QString folder = serverFolder.isEmpty() ? QStringLiteral(".") : serverFolder;
     return sys::findNoCase(sys::mapWindowsPath(folder + QStringLiteral("\\HPL.TXT")));
 }
 

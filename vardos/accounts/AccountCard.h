@@ -177,7 +177,8 @@ struct TemplateLoad {
     int updated = 0;
     QList<SeedLine> bad;
 };
-QString chartTemplatePath();
+// HPL.TXT in the server folder (SUNUCU_YOLU; the current directory when empty).
+QString chartTemplatePath(const QString& serverFolder);
 TemplateLoad loadChartTemplate(db::Connection& connection, const QString& path,
                                const std::function<void(const QString& key, const QString& name)>& progress = {});
 

@@ -788,7 +788,7 @@ void TF4TAN3::BUT_ISLEM(Move move)
 
 void TF4TAN3::SABLONClick()
 {
-    const QString path = chartTemplatePath();
+    const QString path = chartTemplatePath(state().SUNUCU_YOLU);
     ED2->clear();
     ED2->repaint();
     Qtb1_SQL();

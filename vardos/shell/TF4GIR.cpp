@@ -73,8 +73,8 @@ void TF4GIR::FormShow()
     const int preset = WorkFolder::presetUser();
     m_presses = 0;
 
-    LoginUsers::seed();
-    m_users = LoginUsers::read();
+    LoginUsers::seed(dm.Mcn2);
+    m_users = LoginUsers::read(dm.Mcn2);
     CB1->clear();
     for (const LoginUser& u : m_users)
         CB1->addItem(u.name);
@@ -187,7 +187,7 @@ void TF4GIR::dropWorkTablesOnRequest()
     if (!ui::Dialogs::question(QStringLiteral("Gecici Dosyalar İptal edilecek ...  ?"),
                                QStringLiteral("              İ P T A L  ")))
         return;
-    dropWorkTables();
+    dropWorkTables(DM().Mcn3);
     ED1->clear();
     ED1->setFocus();
 }
@@ -203,28 +203,29 @@ void TF4GIR::TAMXClick()
     s.KULLANICI_NO = CB1->currentIndex() + 1;
     s.KULLANICI_ADI = CB1->currentText().left(15);
 
+    TDM& dm = DM();
     SeedReport report;
-    loadClasses(report);
-    loadGroups(report);
+    loadClasses(dm.Mcn2, s.PROGRAM_DIZINI, report);
+    loadGroups(dm.Mcn2, s.PROGRAM_DIZINI, report);
     for (const QString& message : std::as_const(report.missing))
         ui::Dialogs::message(message);
 
     s.KULLANICI_EK = twoDigits(s.KULLANICI_NO);
-    createLoginGeneralTables(s.KULLANICI_EK);
-    createWorkTables(s.KULLANICI_EK);
+    createLoginGeneralTables(dm.Mcn2, s.KULLANICI_EK);
+    createWorkTables(dm.Mcn3, s.KULLANICI_EK);
 
-    insertGeneralParameterRow();
+    insertGeneralParameterRow(dm.Mcn2);
     {
         // The status field is hidden again also when the server refuses a row.
         const std::unique_ptr<QLineEdit, void (*)(QLineEdit*)> status(EM, [](QLineEdit* e) { e->hide(); });
-        loadLayouts(report, [this](const QString& line) {
+        loadLayouts(dm.Mcn2, s.PROGRAM_DIZINI, report, [this](const QString& line) {
             EM->show();
             EM->setText(line);
             EM->repaint();
         });
     }
-    insertResumeRows(s.KULLANICI_EK);
-    upgradeUserTable();
+    insertResumeRows(dm.Mcn3, s.KULLANICI_EK);
+    upgradeUserTable(dm.Mcn2);
 
     if (!report.bad.isEmpty())
         ui::Dialogs::message(unreadableLinesMessage(report.bad));

@@ -295,7 +295,7 @@ bool TF4MEN::FF4Click()
     // chosen: there is no company to date or to back up yet.
     if (s.FIRMA_SECILDI == 0)
         return true;
-    computePeriodDates(s);
+    computePeriodDates(DM().Mcn1, s);
     if (s.HESAP_SIRALAMA == 0)
         s.HESAP_SIRALAMA = 1;
     YEDEK_KONTROL();
