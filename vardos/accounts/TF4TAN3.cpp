@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
+#include "platform/ui/Widgets.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
 
@@ -25,30 +26,6 @@
 namespace vardos {
 
 namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QLineEdit* field(QWidget* parent, const char* name, int maxLength)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
 bool isForward(int key) { return key == ui::vk::Enter || key == ui::vk::Down; }
 
@@ -81,7 +58,7 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
     auto* card = new QVBoxLayout;
     outer->addLayout(card, 1);
 
-    LFIR = label(this, "LFIR", {});
+    LFIR = ui::label(this, "LFIR");
     card->addWidget(LFIR);
 
     auto* grid = new QGridLayout;
@@ -97,10 +74,10 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
 
     // Room for more digits than a part holds: a code too long for its width
     // is refused with a message rather than cut short into another key.
-    E11 = field(this, "E11", 18);
-    E12 = field(this, "E12", 18);
-    E13 = field(this, "E13", 18);
-    BUL2 = button(this, "BUL2", QStringLiteral("Bul"));
+    E11 = ui::field(this, "E11", 18);
+    E12 = ui::field(this, "E12", 18);
+    E13 = ui::field(this, "E13", 18);
+    BUL2 = ui::speedButton(this, "BUL2", QStringLiteral("Bul"));
     auto* codes = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(E11), static_cast<QWidget*>(E12), static_cast<QWidget*>(E13),
                        static_cast<QWidget*>(BUL2)})
@@ -108,7 +85,7 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
     grid->addWidget(new QLabel(QStringLiteral("Hesap KODU"), this), row, 0);
     grid->addLayout(codes, row++, 1);
 
-    ED2 = field(this, "ED2", 80);
+    ED2 = ui::field(this, "ED2", 80);
     grid->addWidget(new QLabel(QStringLiteral("Hesap ADI"), this), row, 0);
     grid->addWidget(ED2, row++, 1);
 
@@ -125,9 +102,9 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
     grid->addWidget(new QLabel(QStringLiteral("Bilgi Tipi"), this), row, 0);
     grid->addWidget(CB2, row++, 1);
 
-    EZIN = field(this, "EZIN", 20);
-    ESIN = field(this, "ESIN", 80);
-    EGRUP = field(this, "EGRUP", 80);
+    EZIN = ui::field(this, "EZIN", 20);
+    ESIN = ui::field(this, "ESIN", 80);
+    EGRUP = ui::field(this, "EGRUP", 80);
     for (auto [box, caption] : {std::pair{EZIN, "Ref-hp"}, std::pair{ESIN, "Sınıfı"}, std::pair{EGRUP, "Grubu"}}) {
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
@@ -136,17 +113,17 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
     }
 
     // Counterparty boxes.
-    ED3 = field(this, "ED3", 20);
-    ED4 = field(this, "ED4", 20);
-    ED5 = field(this, "ED5", 50);
-    ED6 = field(this, "ED6", 50);
-    ED7 = field(this, "ED7", 20);
-    ED8 = field(this, "ED8", 20);
-    ED9 = field(this, "ED9", 50);
-    ED10 = field(this, "ED10", 50);
-    ED11 = field(this, "ED11", 35);
-    Lkr1 = label(this, "Lkr1", QStringLiteral("[ * ]"));
-    Lkr2 = label(this, "Lkr2", QStringLiteral("[ * ]"));
+    ED3 = ui::field(this, "ED3", 20);
+    ED4 = ui::field(this, "ED4", 20);
+    ED5 = ui::field(this, "ED5", 50);
+    ED6 = ui::field(this, "ED6", 50);
+    ED7 = ui::field(this, "ED7", 20);
+    ED8 = ui::field(this, "ED8", 20);
+    ED9 = ui::field(this, "ED9", 50);
+    ED10 = ui::field(this, "ED10", 50);
+    ED11 = ui::field(this, "ED11", 35);
+    Lkr1 = ui::label(this, "Lkr1", QStringLiteral("[ * ]"));
+    Lkr2 = ui::label(this, "Lkr2", QStringLiteral("[ * ]"));
     const auto addRow = [&](const QString& caption, QList<QWidget*> widgets) {
         auto* line = new QHBoxLayout;
         for (QWidget* w : widgets)
@@ -165,15 +142,15 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
 
     // Commands and navigation.
     auto* commands = new QHBoxLayout;
-    KAYDET = button(this, "KAYDET", QStringLiteral("Kaydet "));
-    YENI = button(this, "YENI", QStringLiteral("Yeni     "));
-    IPTAL = button(this, "IPTAL", QStringLiteral("İptal    "));
-    SABLON = button(this, "SABLON", QStringLiteral("Şablon "));
-    CIKX = button(this, "CIKX", QStringLiteral("G E R İ"));
-    NBU2 = button(this, "NBU2", QStringLiteral("|<"));
-    NBU1 = button(this, "NBU1", QStringLiteral("<"));
-    NBU3 = button(this, "NBU3", QStringLiteral(">"));
-    NBU99 = button(this, "NBU99", QStringLiteral(">|"));
+    KAYDET = ui::speedButton(this, "KAYDET", QStringLiteral("Kaydet "));
+    YENI = ui::speedButton(this, "YENI", QStringLiteral("Yeni     "));
+    IPTAL = ui::speedButton(this, "IPTAL", QStringLiteral("İptal    "));
+    SABLON = ui::speedButton(this, "SABLON", QStringLiteral("Şablon "));
+    CIKX = ui::speedButton(this, "CIKX", QStringLiteral("G E R İ"));
+    NBU2 = ui::speedButton(this, "NBU2", QStringLiteral("|<"));
+    NBU1 = ui::speedButton(this, "NBU1", QStringLiteral("<"));
+    NBU3 = ui::speedButton(this, "NBU3", QStringLiteral(">"));
+    NBU99 = ui::speedButton(this, "NBU99", QStringLiteral(">|"));
     for (QPushButton* b : {KAYDET, YENI, IPTAL, SABLON, CIKX})
         commands->addWidget(b);
     commands->addStretch();
@@ -181,8 +158,8 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
         commands->addWidget(b);
     card->addLayout(commands);
     auto* last = new QHBoxLayout;
-    LSON = label(this, "LSON", QStringLiteral("Son İşlem "));
-    LSONH = label(this, "LSONH", {});
+    LSON = ui::label(this, "LSON", QStringLiteral("Son İşlem "));
+    LSONH = ui::label(this, "LSONH");
     last->addWidget(LSON);
     last->addWidget(LSONH);
     last->addStretch();
@@ -207,16 +184,16 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
     LPEN2->setObjectName(QStringLiteral("LPEN2"));
     LPEN2->setFrameShape(QFrame::Box);
     auto* panel = new QGridLayout(LPEN2);
-    EG2 = field(LPEN2, "EG2", 80);
+    EG2 = ui::field(LPEN2, "EG2", 80);
     RBUT1 = new QRadioButton(QStringLiteral("Kod "), LPEN2);
     RBUT2 = new QRadioButton(QStringLiteral("Kod / Ad"), LPEN2);
     RBUT3 = new QRadioButton(QStringLiteral("Hesap Adı"), LPEN2);
     RBUT1->setObjectName(QStringLiteral("RBUT1"));
     RBUT2->setObjectName(QStringLiteral("RBUT2"));
     RBUT3->setObjectName(QStringLiteral("RBUT3"));
-    Lgg = label(LPEN2, "Lgg", {});
-    TAM2 = button(LPEN2, "TAM2", QStringLiteral("Tamam"));
-    CIK2 = button(LPEN2, "CIK2", QStringLiteral("Vazgeç"));
+    Lgg = ui::label(LPEN2, "Lgg");
+    TAM2 = ui::speedButton(LPEN2, "TAM2", QStringLiteral("Tamam"));
+    CIK2 = ui::speedButton(LPEN2, "CIK2", QStringLiteral("Vazgeç"));
     panel->addWidget(EG2, 0, 0, 1, 3);
     panel->addWidget(RBUT1, 1, 0);
     panel->addWidget(RBUT2, 1, 1);
@@ -285,8 +262,8 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
 void TF4TAN3::FormShow()
 {
     ProgramState& s = state();
-    setWindowTitle(QStringLiteral("Frm : [ F4tan3 ]  ") + s.BASLIK_METNI
-                   + QStringLiteral("   -   MUHASEBE PROGRAMI  /   HESAP  PLANI  TANITIM"));
+    setWindowTitle(ui::formCaption(QStringLiteral("F4tan3"), QStringLiteral("  "),
+                                   s.BASLIK_METNI + QStringLiteral("   -   MUHASEBE PROGRAMI  /   HESAP  PLANI  TANITIM")));
     m_openingMode = s.MOD_SECIM;
     s.MOD_SECIM = 0;
     m_handedCode = s.GECIS_BSKOD.trimmed();

@@ -3,6 +3,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Widgets.h"
 #include "vardos/shell/MenuButtons.h"
 #include "vardos/core/ProgramState.h"
 
@@ -48,8 +49,7 @@ void SubMenu::setItems(const QList<Item>& items)
 
 void SubMenu::FormShow()
 {
-    setWindowTitle(QStringLiteral("Frm : [ ") + m_shortName + QStringLiteral(" ]  ") + state().BASLIK_METNI
-                   + m_captionTail);
+    setWindowTitle(ui::formCaption(m_shortName, QStringLiteral("  "), state().BASLIK_METNI + m_captionTail));
     LFIR->setText(state().companyLabel());
     hidePopups();
     EDUR->setFocus();

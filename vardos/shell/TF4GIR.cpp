@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
+#include "platform/ui/Widgets.h"
 #include "vardos/core/GeneralSchema.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/SeedLoad.h"
@@ -58,8 +59,8 @@ TF4GIR::TF4GIR(QWidget* parent) : ui::FormBase(parent)
 void TF4GIR::FormShow()
 {
     ProgramState& s = state();
-    setWindowTitle(QStringLiteral("Frm : [ F4gir ]     ") + s.BASLIK_METNI +
-                   QStringLiteral("   -   MUHASEBE PROGRAMI  /   GİRİŞ"));
+    setWindowTitle(ui::formCaption(QStringLiteral("F4gir"), QStringLiteral("     "),
+                                   s.BASLIK_METNI + QStringLiteral("   -   MUHASEBE PROGRAMI  /   GİRİŞ")));
     TDM& dm = DM();
     dm.reconnect(dm.Mcn2, s.DB_KOK + QStringLiteral("GEN"));
     dm.reconnect(dm.Mcn3, s.DB_KOK + QStringLiteral("LIS"));
