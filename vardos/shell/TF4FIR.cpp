@@ -91,9 +91,11 @@ TF4FIR::TF4FIR(QWidget* parent) : ui::FormBase(parent), Qfirma(DM().Mcn2)
     L1 = ui::label(KUTU, "L1");
     box->addWidget(L1);
     auto* form = new QFormLayout;
+    // The names take what PFAD and PFGAD hold; the number and the year are
+    // checked with a message instead.
     ED1 = ui::field(KUTU, "ED1");
-    ED2 = ui::field(KUTU, "ED2");
-    ED3 = ui::field(KUTU, "ED3");
+    ED2 = ui::field(KUTU, "ED2", 40);
+    ED3 = ui::field(KUTU, "ED3", 50);
     ED4 = ui::field(KUTU, "ED4");
     form->addRow(QStringLiteral("Firma No"), ED1);
     form->addRow(QStringLiteral("Firma ADI"), ED2);
