@@ -435,7 +435,7 @@ QString chartTemplatePath(const QString& serverFolder)
 }
 
 TemplateLoad loadChartTemplate(db::Connection& connection, const QString& path,
-                               const std::function<void(const QString&, const QString&)>& progress)
+                               const sys::Progress& progress)
 {
     TemplateLoad load;
     load.path = path;
@@ -446,6 +446,7 @@ TemplateLoad loadChartTemplate(db::Connection& connection, const QString& path,
     }
     load.bad = file.bad;
     db::Transaction transaction(connection);
+    int done = 0;
     for (const LedgerAccount& a : file.records) {
         // Looked up in the whole chart, whatever unit the card shows, so an
         // existing key is updated and never inserted twice.
@@ -462,7 +463,7 @@ TemplateLoad loadChartTemplate(db::Connection& connection, const QString& path,
             ++load.added;
         }
         if (progress)
-            progress(a.M1KEY, a.MAD);
+            progress(++done, int(file.records.size()), a.M1KEY + QStringLiteral("   ") + a.MAD);
     }
     transaction.commit();
     return load;

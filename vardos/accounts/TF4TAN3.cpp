@@ -145,6 +145,8 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1)
     last->addWidget(LSONH);
     last->addStretch();
     card->addLayout(last);
+    LSABLON = new ui::ProgressLine(this, "LSABLON", QStringLiteral("  Okunan :   "));
+    card->addWidget(LSABLON);
     card->addStretch();
 
     connect(BUL2, &QPushButton::clicked, this, ui::guard(this, &TF4TAN3::BUL2Click));
@@ -654,12 +656,9 @@ void TF4TAN3::SABLONClick()
 {
     const QString path = chartTemplatePath(state().SUNUCU_YOLU);
     ED2->clear();
-    ED2->repaint();
     Qtb1_SQL();
-    const TemplateLoad load = loadChartTemplate(DM().Mcn1, path, [this](const QString& key, const QString& name) {
-        ED2->setText(QStringLiteral("  Okunan :   ") + key + QStringLiteral("   ") + name + QString(17, QLatin1Char(' ')));
-        ED2->repaint();
-    });
+    TemplateLoad load;
+    LSABLON->run([&](const sys::Progress& progress) { load = loadChartTemplate(DM().Mcn1, path, progress); });
     if (load.missing) {
         ui::Dialogs::message(path + QStringLiteral("  Dosyası Bulunumadı"));
         return;

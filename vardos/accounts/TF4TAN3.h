@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/PickList.h"
+#include "platform/ui/ProgressLine.h"
 #include "vardos/accounts/AccountCard.h"
 
 class QComboBox;
@@ -41,6 +42,7 @@ public:
     QLabel* LFIR = nullptr;
     QLabel* LSON = nullptr;
     QLabel* LSONH = nullptr;
+    ui::ProgressLine* LSABLON = nullptr; // the chart template being read
     // Counterparty boxes.
     QLineEdit* ED3 = nullptr;
     QLineEdit* ED4 = nullptr;

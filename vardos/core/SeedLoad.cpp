@@ -114,7 +114,7 @@ const LayoutKind incomeStatement = {
 // Loads layout n ("1" or "2") of a kind when its first line is missing and
 // its file exists. Lines and rows already stored are passed over.
 void loadLayout(db::Connection& general, const QString& programFolder, const LayoutKind& kind, const QString& n,
-                SeedReport& report, const std::function<void(const QString&)>& progress)
+                SeedReport& report, const sys::Progress& progress)
 {
     const QString lines = kind.lineTable + n, contents = kind.contentTable + n;
     db::Query first(general, QStringLiteral("Select * from ") + lines + QStringLiteral(" where ") + kind.firstLine);
@@ -138,8 +138,9 @@ void loadLayout(db::Connection& general, const QString& programFolder, const Lay
     });
 
     db::Transaction all(general);
+    int done = 0;
     for (const LayoutLine& l : file.records) {
-        progress(kind.progress(l));
+        progress(++done, int(file.records.size()), kind.progress(l));
         const QString lineKey = rowKey(l.side, l.code);
         if (!lineRows.keys.contains(lineKey)) {
             insert(general, lines, kind.lineNo + QLatin1Char(',') + kind.lineColumns,
@@ -208,7 +209,7 @@ void loadGroups(db::Connection& general, const QString& programFolder, SeedRepor
 }
 
 void loadLayouts(db::Connection& general, const QString& programFolder, SeedReport& report,
-                 const std::function<void(const QString&)>& progress)
+                 const sys::Progress& progress)
 {
     for (const LayoutKind* kind : {&balanceSheet, &incomeStatement})
         for (const QString& n : {QStringLiteral("1"), QStringLiteral("2")})

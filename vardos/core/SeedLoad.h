@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/sys/Progress.h"
 #include "vardos/core/SeedFiles.h"
 
 #include <QStringList>
-#include <functional>
 
 namespace db { class Connection; }
 
@@ -26,6 +26,6 @@ void loadGroups(db::Connection& general, const QString& programFolder, SeedRepor
 // and 2; a missing layout file is passed over in silence. `progress` is
 // told the line being loaded.
 void loadLayouts(db::Connection& general, const QString& programFolder, SeedReport& report,
-                 const std::function<void(const QString&)>& progress);
+                 const sys::Progress& progress);
 
 } // namespace vardos

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace vardos {
@@ -128,12 +127,7 @@ TF4FIR::TF4FIR(QWidget* parent) : ui::FormBase(parent), Qfirma(DM().Mcn2)
     layout->addWidget(KUTU);
 
     // The progress of the default rows.
-    Pan11 = new QFrame(this);
-    Pan11->setObjectName(QStringLiteral("Pan11"));
-    auto* progress = new QHBoxLayout(Pan11);
-    E11 = ui::field(Pan11, "E11");
-    E11->setReadOnly(true);
-    progress->addWidget(E11);
+    Pan11 = new ui::ProgressLine(this, "Pan11", QStringLiteral("     Bs / Ba  kod :  "));
     layout->addWidget(Pan11);
 
     resize(640, 480);
@@ -150,7 +144,6 @@ void TF4FIR::FormShow()
     m_shownNumber = s.FIRMA_NO;
     m_mode = 0;
     openList();
-    Pan11->hide();
     showList();
 }
 
@@ -238,13 +231,10 @@ void TF4FIR::TABKON()
     const int number = int(Qfirma.integer(QStringLiteral("PFNO")));
     const QString name = Qfirma.text(QStringLiteral("PFAD"));
     const int year = int(Qfirma.integer(QStringLiteral("PFYIL")));
-    Pan11->show();
-    const auto hide = qScopeGuard([this] { Pan11->hide(); }); // also when a check is refused
-    const auto progress = [this](const QString& key) {
-        E11->setText(QStringLiteral("     Bs / Ba  kod :  ") + key);
-        E11->repaint();
-    };
-    const QStringList messages = selectCompany(number, name, year, m_shownNumber, m_deleted, progress);
+    QStringList messages;
+    Pan11->run([&](const sys::Progress& progress) {
+        messages = selectCompany(number, name, year, m_shownNumber, m_deleted, progress);
+    });
     for (const QString& m : messages)
         ui::Dialogs::message(m);
     accept();

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <memory>
 
 namespace vardos {
 
@@ -27,18 +26,14 @@ TF4GIR::TF4GIR(QWidget* parent) : ui::FormBase(parent)
     auto* grid = new QGridLayout(this);
     CB1 = new QComboBox(this);
     CB1->setObjectName(QStringLiteral("CB1"));
-    ED1 = new QLineEdit(this);
-    ED1->setObjectName(QStringLiteral("ED1"));
+    ED1 = ui::field(this, "ED1");
     ED1->setEchoMode(QLineEdit::Password);
     ED1->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     TAMX = new QPushButton(QStringLiteral("Tamam"), this);
     TAMX->setObjectName(QStringLiteral("TAMX"));
     CIKX = new QPushButton(QStringLiteral("Çıkış"), this);
     CIKX->setObjectName(QStringLiteral("CIKX"));
-    EM = new QLineEdit(this);
-    EM->setObjectName(QStringLiteral("EM"));
-    EM->setReadOnly(true);
-    EM->hide();
+    EM = new ui::ProgressLine(this, "EM");
 
     grid->addWidget(new QLabel(QStringLiteral("Kullanıcı Adı"), this), 0, 0);
     grid->addWidget(CB1, 0, 1, 1, 2);
@@ -216,15 +211,7 @@ void TF4GIR::TAMXClick()
     createWorkTables(dm.Mcn3, s.KULLANICI_EK);
 
     insertGeneralParameterRow(dm.Mcn2);
-    {
-        // The status field is hidden again also when the server refuses a row.
-        const std::unique_ptr<QLineEdit, void (*)(QLineEdit*)> status(EM, [](QLineEdit* e) { e->hide(); });
-        loadLayouts(dm.Mcn2, s.PROGRAM_DIZINI, report, [this](const QString& line) {
-            EM->show();
-            EM->setText(line);
-            EM->repaint();
-        });
-    }
+    EM->run([&](const sys::Progress& progress) { loadLayouts(dm.Mcn2, s.PROGRAM_DIZINI, report, progress); });
     insertResumeRows(dm.Mcn3, s.KULLANICI_EK);
     upgradeUserTable(dm.Mcn2);
 
