@@ -7,6 +7,7 @@
 #include "platform/ui/Widgets.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,9 +48,13 @@ PickList::PickList(QWidget* parent, db::Connection& connection, QList<PickOrder>
     hint = label(panel, "hint");
     take = speedButton(panel, "take", QStringLiteral("Tamam"));
     cancel = speedButton(panel, "cancel", QStringLiteral("Vazgeç"));
-    places->addWidget(hint, 2, 0);
-    places->addWidget(take, 2, 1);
-    places->addWidget(cancel, 2, 2);
+    // The hint on a row of its own: the longest hint is wider than an order.
+    places->addWidget(hint, 2, 0, 1, int(m_orders.size()));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(take);
+    buttons->addWidget(cancel);
+    places->addLayout(buttons, 3, 0, 1, int(m_orders.size()));
     column->addWidget(panel);
 
     grid = new DataGrid(this);
