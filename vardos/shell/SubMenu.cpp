@@ -19,11 +19,9 @@ SubMenu::SubMenu(const QString& shortName, const QString& captionTail, QWidget* 
     : ui::FormBase(parent), m_shortName(shortName), m_captionTail(captionTail)
 {
     m_column = new QVBoxLayout(this);
-    LFIR = new QLabel(this);
-    LFIR->setObjectName(QStringLiteral("LFIR"));
+    LFIR = ui::label(this, "LFIR");
     m_column->addWidget(LFIR);
-    EDUR = new QLineEdit(this);
-    EDUR->setObjectName(QStringLiteral("EDUR"));
+    EDUR = ui::field(this, "EDUR");
     EDUR->setFixedSize(1, 1);
     EDUR->installEventFilter(this);
     m_column->addWidget(EDUR);

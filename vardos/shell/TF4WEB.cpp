@@ -18,8 +18,7 @@ TF4WEB::TF4WEB(QWidget* parent) : ui::FormBase(parent)
     resize(1000, 720);
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    UWEB = new QLineEdit(this);
-    UWEB->setObjectName(QStringLiteral("UWEB"));
+    UWEB = ui::field(this, "UWEB");
     UWEB->installEventFilter(this);
     ANASAYFA = new QPushButton(QStringLiteral("Ana Sayfa"), this);
     ANASAYFA->setObjectName(QStringLiteral("ANASAYFA"));
