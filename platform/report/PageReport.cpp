@@ -71,6 +71,8 @@ private:
             return;
         if (page < 0)
             page = int(m_model.pages.size()) - 1;
+        if (band.printIf && !band.printIf(m_report.firstPageNumber + page))
+            return;
         Page& target = m_model.pages[page];
         for (const BandBox& b : band.boxes)
             target.boxes.append({QRectF(m_left + b.x, m_y + b.y, b.width, b.height), b.shaded});

@@ -50,6 +50,9 @@ struct Band {
     QList<BandLine> lines;
     QList<BandBox> boxes;
     QList<BandField> fields;
+    // Whether the band prints on the page of this number (unset: it always
+    // does); a band left out takes no room.
+    std::function<bool(int page)> printIf;
 
     bool isEmpty() const { return height <= 0; }
 };

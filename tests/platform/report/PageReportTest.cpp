@@ -358,6 +358,20 @@ TEST(PageReport, NewPageAtEachChangeOfTheBreakColumnWithItsValueInTheHeader)
     EXPECT_TRUE(model.pages[3].find(QStringLiteral("GENEL TOPLAM")));
 }
 
+// A book printed up to a given page leaves the header off the pages beyond
+// it; the band left out gives its room to what follows.
+TEST(PageReport, BandLeftOutOnAPageTakesNoRoom)
+{
+    report::PageReport r = titledReport(47 + 51 + 10);
+    r.pageHeader.printIf = [](int page) { return page <= 2; };
+    const report::PageModel model = r.paginate();
+    ASSERT_EQ(model.pages.size(), 3);
+    EXPECT_TRUE(model.pages[1].find(QStringLiteral("Sayfa : 2 / 3")));
+    EXPECT_EQ(countOf(model, QStringLiteral("Sayfa : 3 / 3")), 0);
+    EXPECT_NEAR(model.pages[2].find(QStringLiteral(" İ z a h a t "))->rect.top(), 10, 1e-9);
+    EXPECT_NEAR(model.pages[2].find(QStringLiteral("Satır 99"))->rect.top(), 16, 1e-9);
+}
+
 // A break column the rows lack would silently print everything on running
 // pages; it is named instead.
 TEST(PageReport, UnknownBreakColumnIsNamed)
