@@ -5,6 +5,7 @@
 #include "vardos/shell/TF4HPL.h"
 #include "vardos/shell/TF4LIS.h"
 #include "vardos/accounts/TF4TAN3.h"
+#include "vardos/books/TF4LS7.h"
 #include "vardos/shell/TF4WEB.h"
 #include "vardos/shell/TF4YRD.h"
 
@@ -20,6 +21,10 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4TAN3"), ui::makeForm<TF4TAN3>);
     ui::FormRegistry::add(QStringLiteral("TF4BOS"), ui::makeForm<TF4BOS>);
     ui::FormRegistry::add(QStringLiteral("TF4WEB"), ui::makeForm<TF4WEB>);
+    // One book form class serves the five variants.
+    for (int variant = 1; variant <= 5; ++variant)
+        ui::FormRegistry::add(QStringLiteral("TF4LS7%1").arg(variant),
+                              [variant](QWidget* parent) { return std::make_unique<TF4LS7>(variant, parent); });
 }
 
 } // namespace vardos

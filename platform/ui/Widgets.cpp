@@ -1,8 +1,10 @@
 #include "platform/ui/Widgets.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRect>
 
 namespace ui {
@@ -50,6 +52,21 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
     QLabel* l = label(parent, name, text);
     l->setGeometry(place);
     return l;
+}
+
+QRadioButton* radio(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* r = new QRadioButton(caption, parent);
+    r->setObjectName(QString::fromLatin1(name));
+    return r;
+}
+
+QFrame* panel(QWidget* parent, const char* name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
 }
 
 QString formCaption(const QString& shortName, const QString& gap, const QString& title)

@@ -5,6 +5,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QFrame;
+class QRadioButton;
 class QRect;
 class QWidget;
 
@@ -27,6 +29,10 @@ QLineEdit* field(QWidget* parent, const char* name, int maxLength = 0);
 
 QLabel* label(QWidget* parent, const char* name, const QString& text = {});
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& place);
+
+QRadioButton* radio(QWidget* parent, const char* name, const QString& caption);
+// A framed panel that groups a part of a form and is shown or hidden whole.
+QFrame* panel(QWidget* parent, const char* name);
 
 // A form's caption: "Frm : [ <shortName> ]" followed by the form's own gap
 // of blanks and its title, letter for letter.

@@ -1,0 +1,94 @@
+#include "vardos/books/OfficialRecords.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
+#include "vardos/books/AccountNames.h"
+#include "vardos/core/ProgramState.h"
+#include "vardos/core/UZEVRA.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace vardos {
+
+QString OfficialRecords::tableName(int month) { return QStringLiteral("RES") + twoDigits(month); }
+
+// The proposal counts the grouped rows of one query. The month before ends
+// where this month begins, so a voucher time of day cannot drop its last day.
+QString OfficialRecords::proposeStartNumber(int month, int year, const std::function<void(int)>& counted)
+{
+    if (month <= 1)
+        return QStringLiteral("1");
+    const db::ResultSet vouchers = m_db.select(
+        QStringLiteral("Select HTAR, HFIS,  Sum(HBORC) as HTBORC, Sum(HALCK) as HTALCK, Count(*) as HTSATIR  from MASHAR "
+                       "Where  HMTL=\"TL\" and  HTAR>=%1 and HTAR<%2 Group by HTAR,HFIS  order By HTAR,HFIS")
+            .arg(db::sqlDate(QDate(year, 1, 1)), db::sqlDate(QDate(year, month, 1))));
+    if (vouchers.rowCount() == 0)
+        return {};
+    int counter = 1;
+    for (int r = 0; r < vouchers.rowCount(); ++r) {
+        ++counter;
+        if (counted)
+            counted(counter);
+    }
+    return QString::number(counter);
+}
+
+std::optional<int> OfficialRecords::readStartNumber(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return 1;
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok || number < 1)
+        return std::nullopt;
+    return number;
+}
+
+// The carried amounts of all main codes come from one grouped query in
+// whole cents, so the account rows and the total row agree to the cent.
+void OfficialRecords::form(int month, int startNumber, const AccountNames& names)
+{
+    const db::ResultSet mains = m_db.select(
+        QStringLiteral("Select DISTINCT M11 from MASTER1 where MTL=\"TL\" and M11>50 and MTIP9=30 order by M11"));
+    QHash<int, Carried> carried;
+    if (month >= 2) {
+        const db::ResultSet sums = m_db.select(
+            QStringLiteral("Select M1.M11 as M11, Sum(Round(M2.MBORC*100)) as TBORC, Sum(Round(M2.MALCK*100)) as TALCK "
+                           "from MASTER1 M1, MASTER2 M2 where M2.M2REF=M1.MREF and M1.MTIP9=30 and M1.M11>50 and "
+                           "M1.MTL=\"TL\" and M2.M2SIR>=0 and M2.M2SIR<=%1 group by M1.M11")
+                .arg(month - 1));
+        for (int r = 0; r < sums.rowCount(); ++r)
+            carried.insert(int(sums.integer(r, 0)),
+                           {fmt::Money::fromCents(sums.integer(r, 1)), fmt::Money::fromCents(sums.integer(r, 2))});
+    }
+
+    const QString table = tableName(month);
+    db::Transaction tx(m_db);
+    m_db.exec(QStringLiteral("Delete from ") + table);
+    Carried grand;
+    int row = 0;
+    for (int r = 0; r < mains.rowCount(); ++r) {
+        const int m = int(mains.integer(r, 0));
+        const Carried amounts = carried.value(m);
+        insertRow(table, ++row, m, names.HESAPOKU(m, 0, 0).name, amounts, ACCOUNT_ROW);
+        grand.debit += amounts.debit;
+        grand.credit += amounts.credit;
+    }
+    insertRow(table, ++row, 0, {}, {}, BLANK_ROW);
+    insertRow(table, ++row, 0, totalCaption(), grand, TOTAL_ROW, startNumber);
+    tx.commit();
+}
+
+void OfficialRecords::insertRow(const QString& table, int row, int mainCode, const QString& name,
+                                const Carried& amounts, int kind, std::optional<int> startNumber)
+{
+    // One multi-argument arg(): a "%1" inside an account name stays text.
+    m_db.exec(QStringLiteral("Insert Into %1 (RSIR,RH11,RHESAD,RBORC,RALCK,RTIP1,RIN1) values (%2,%3,%4,%5,%6,%7,%8)")
+                  .arg(table, QString::number(row), QString::number(mainCode), db::sqlText(name), NCEV(amounts.debit),
+                       NCEV(amounts.credit), QString::number(kind), QString::number(startNumber.value_or(0))));
+}
+
+} // namespace vardos
