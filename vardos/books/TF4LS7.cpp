@@ -97,6 +97,7 @@ void TF4LS7::buildMain()
     CRYIL = ui::field(PAA, "CRYIL", 4);
     CRYIL->setReadOnly(true);
     CRYIL->setFocusPolicy(Qt::NoFocus);
+    CRYIL->setFixedWidth(CRYIL->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     auto* month = new QHBoxLayout;
     month->addWidget(Label1);
     month->addWidget(CRAY);
@@ -160,6 +161,7 @@ void TF4LS7::buildMain()
     LLMD = ui::label(PANMAD, "LLMD", QStringLiteral("Bu Ayın Başlangıç Madde  Numarası"));
     EMADNO = ui::field(PANMAD, "EMADNO", 9);
     EMADNO->installEventFilter(this);
+    EMADNO->setFixedWidth(EMADNO->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     TAMMAD = ui::button(PANMAD, "TAMMAD", QStringLiteral("Tamam"));
     start->addWidget(LLMD);
     start->addWidget(EMADNO);
