@@ -323,9 +323,9 @@ void TF4LS7::TAMMADClick()
         EMADNO->setFocus();
         return;
     }
-    const int month = CRAY->currentText().toInt();
-    Tbres.close();
-    OfficialRecords(DM().Mcn1).form(month, *start, accountNames());
+    // The panel stays up until the records are formed, so a refused
+    // formation keeps what was typed.
+    OfficialRecords(DM().Mcn1).form(CRAY->currentText().toInt(), *start, accountNames());
     PANMAD->hide();
     openTbres();
     LLIKZ->setText(QStringLiteral("Resmi  Kayıtlar  Oluşturulmuştur  ...."));

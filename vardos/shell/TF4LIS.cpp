@@ -43,9 +43,10 @@ void TF4LIS::RESMI_DEFTER()
     if (s.MOD_SECIM == 0)
         s.MOD_SECIM = 1;
     // Each book form resets MOD_SECIM when shown and sets the next variant
-    // when the user switches; a variant without a form ends the loop.
-    while (s.MOD_SECIM > 0) {
-        if (s.MOD_SECIM > lastBookVariant) {
+    // when the user switches; a variant without a form, or a stored variant
+    // outside 0-5, ends the loop.
+    while (s.MOD_SECIM != 0) {
+        if (s.MOD_SECIM < 0 || s.MOD_SECIM > lastBookVariant) {
             ui::Dialogs::message(QStringLiteral("Tanımsız defter tipi : %1  (1 - 5 olmalıdır)").arg(s.MOD_SECIM));
             s.MOD_SECIM = 0;
             break;

@@ -268,6 +268,50 @@ TEST_F(BookForm, EmptyStartNumberStoresOne)
     EXPECT_EQ(companyValue(QStringLiteral("Select RIN1 from RES03 where RTIP1=50")), 1);
 }
 
+// The cash account comes from PKASA row 1; without that row it is empty.
+TEST_F(BookForm, CashAccountIsReadFromTheFirstCashRow)
+{
+    const qint64 cashRef = companyValue(QStringLiteral("Select PKHESREF from PKASA where PKSIR=1"));
+    ASSERT_GT(cashRef, 0);
+    openBooks({[&](TF4LS7& f) {
+        EXPECT_EQ(f.book.KASA_KODU, QStringLiteral("TL.100.00001.000001"));
+        EXPECT_EQ(f.book.KASA_REF, cashRef);
+        leave(f);
+    }});
+    company().exec(QStringLiteral("Delete from PKASA where PKSIR=1"));
+    openBooks({[](TF4LS7& f) {
+        EXPECT_EQ(f.book.KASA_KODU, QString());
+        EXPECT_EQ(f.book.KASA_REF, 0);
+        leave(f);
+    }});
+}
+
+// A formation the server refuses half way is undone whole: the month keeps
+// its earlier records with their total row, the panel and the typed number
+// stay, and the server's message is shown.
+TEST_F(BookForm, RefusedFormationLeavesTheEarlierRecords)
+{
+    setParam(QStringLiteral("PRESSAY=4"));
+    account("TL", 100, 0, 0, 1, "KASA");
+    slot(account("TL", 100, 1, 1, 30), 1, 250, 0);
+    openBooks({[&](TF4LS7& f) {
+        f.RBUT1->click();
+        typeStartNumber(f, QStringLiteral("4"));
+        company().exec(QStringLiteral("Create trigger RES05_TOTAL before insert on RES05 for each row begin "
+                                      "if NEW.RTIP1=50 then signal sqlstate '45000' set message_text='total refused'; "
+                                      "end if; end"));
+        f.TAMIKAZ->click();
+        f.RBUT1->click();
+        typeStartNumber(f, QStringLiteral("8"));
+        EXPECT_EQ(dialogs.errors().size(), 1);
+        EXPECT_TRUE(f.PANMAD->isVisible());
+        EXPECT_EQ(f.EMADNO->text(), QStringLiteral("8"));
+        leave(f);
+    }});
+    EXPECT_EQ(companyValue(QStringLiteral("Select count(*) from RES05")), 3);
+    EXPECT_EQ(companyValue(QStringLiteral("Select RIN1 from RES05 where RTIP1=50")), 4);
+}
+
 // The double click on the company label opens the variant's journal
 // template of the route in the designer; a missing one is reported.
 TEST_F(BookForm, CompanyLabelOpensTheJournalTemplateInTheDesigner)

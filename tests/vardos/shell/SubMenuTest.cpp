@@ -314,18 +314,22 @@ TEST_F(OfficialBooks, LoopFollowsTheVariantsTheBooksHandOver)
     }
 }
 
-// A stored variant without a book form ends the loop instead of repeating.
-TEST_F(OfficialBooks, VariantAboveFiveStopsTheLoop)
+// A stored variant without a book form, above 5 or below 0, ends the loop
+// with a message instead of repeating or leaving MOD_SECIM behind.
+TEST_F(OfficialBooks, VariantOutsideZeroToFiveStopsTheLoop)
 {
     booksSwitchTo({});
-    setBookVariant(7);
     vardos::TF4LIS menu;
     menu.show();
-    keys::press(menu.EDUR, Qt::Key_7);
-    EXPECT_TRUE(opened.isEmpty());
-    EXPECT_EQ(state().MOD_SECIM, 0);
-    EXPECT_EQ(dialogs.texts().size(), 1);
-    EXPECT_TRUE(menu.isVisible());
+    for (int stored : {7, -1}) {
+        dialogs.clear();
+        setBookVariant(stored);
+        keys::press(menu.EDUR, Qt::Key_7);
+        EXPECT_TRUE(opened.isEmpty()) << stored;
+        EXPECT_EQ(state().MOD_SECIM, 0) << stored;
+        EXPECT_EQ(dialogs.texts().size(), 1) << stored;
+        EXPECT_TRUE(menu.isVisible());
+    }
 }
 
 TEST_F(OfficialBooks, BookFormNotBuiltStopsTheLoop)
