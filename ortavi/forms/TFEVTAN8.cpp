@@ -2,9 +2,10 @@
 
 #include "ortavi/core/TDM.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
+#include "platform/ui/Navigator.h"
+#include "platform/ui/Widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +27,7 @@ TFEVTAN8::TFEVTAN8(QWidget* parent) : ui::FormBase(parent), Tbkul(DM().MCN1)
     Tbkul.beforePost = [this] { TbkulBeforePost(); };
 
     DG = new ui::DataGrid(this);
-    DG->setEditable(true);
+    DG->setWriteThrough();
     DG->setDataset(Tbkul, {{QStringLiteral("KULNO"), QStringLiteral("No")},
                            {QStringLiteral("KULAD"), QStringLiteral("Kullanıcı ADI"), {}, 0, false, 20},
                            {QStringLiteral("KULF1"), QStringLiteral("Yetki Fonk-1")},
@@ -35,28 +36,17 @@ TFEVTAN8::TFEVTAN8(QWidget* parent) : ui::FormBase(parent), Tbkul(DM().MCN1)
                            {QStringLiteral("KULAC2"), QStringLiteral("Yetki-İzahat-2"), {}, 0, false, 8},
                            {QStringLiteral("KULAC3"), QStringLiteral("Yetki-İzahat-3"), {}, 0, false, 8},
                            {QStringLiteral("KULAC4"), QStringLiteral("Yetki-İzahat-4"), {}, 0, false, 8}});
-    DG->onKeyDown = [this](int key, Qt::KeyboardModifiers) {
-        if (key == ui::vk::Enter) {
-            ENTERBAS();
-            return true;
-        }
-        return DGKeyDown(key);
-    };
+    DG->onKeyDown = [this](int key, Qt::KeyboardModifiers) { return DGKeyDown(key); };
     layout->addWidget(DG, 1);
 
-    NAV1 = new QWidget(this);
-    auto* bar = new QHBoxLayout(NAV1);
-    static const char16_t* const navigator[6] = {u"|<", u"<", u">", u">|", u"+", u"-"};
-    for (int b = 0; b < 6; ++b) {
-        NAV[b] = new QPushButton(QString::fromUtf16(navigator[b]), NAV1);
-        NAV[b]->setAutoDefault(false);
-        bar->addWidget(NAV[b]);
-        connect(NAV[b], &QPushButton::clicked, this, [this, b] { ui::runGuarded([&] { NAV1Click(b); }); });
-    }
-    CIKIS = new QPushButton(QStringLiteral("GERİ"), NAV1);
-    CIKIS->setAutoDefault(false);
+    auto* bar = new QHBoxLayout;
+    NAV1 = new ui::Navigator(this, "NAV1", Tbkul, true);
+    NAV1->afterClick = [this] { DG->setFocus(); };
+    bar->addWidget(NAV1);
+    CIKIS = ui::button(this, "CIKIS", QStringLiteral("GERİ"));
     bar->addWidget(CIKIS);
-    layout->addWidget(NAV1);
+    bar->addStretch();
+    layout->addLayout(bar);
     connect(CIKIS, &QPushButton::clicked, this, ui::guard(this, &TFEVTAN8::CIKISClick));
 }
 
@@ -105,27 +95,7 @@ void TFEVTAN8::TbkulBeforePost()
         Tbkul.setValue(QStringLiteral("KULBIL"), Tbkul.value(QStringLiteral("KULNO")));
 }
 
-// Navigator and keys.
-
-void TFEVTAN8::NAV1Click(int button)
-{
-    switch (button) {
-    case 0: Tbkul.first(); break;
-    case 1: Tbkul.prior(); break;
-    case 2: Tbkul.next(); break;
-    case 3: Tbkul.last(); break;
-    case 4: Tbkul.insert(); break;
-    case 5:
-        // A new row goes without asking; a stored one only when confirmed.
-        if (Tbkul.state() == db::TableDataset::State::Insert)
-            Tbkul.cancel();
-        else if (!Tbkul.isEmpty() && ui::Dialogs::question(QStringLiteral("KAYIT SİLİNSİN Mİ ?")))
-            Tbkul.remove();
-        break;
-    default: break;
-    }
-    DG->setFocus();
-}
+// Keys.
 
 bool TFEVTAN8::DGKeyDown(int key)
 {
@@ -141,21 +111,6 @@ bool TFEVTAN8::DGKeyDown(int key)
     Tbkul.setValue(column == Key1 ? QStringLiteral("KULF1") : QStringLiteral("KULF2"), key);
     Tbkul.post();
     return true;
-}
-
-void TFEVTAN8::ENTERBAS()
-{
-    if (!Tbkul.isOpen() || Tbkul.isEmpty())
-        return;
-    if (DG->currentColumn() == ColumnCount - 1) {
-        DG->selectColumn(No);
-        Tbkul.next();
-        return;
-    }
-    DG->selectColumn(DG->currentColumn() + 1);
-    // A new row Enter walks through untouched is not stored as user 0.
-    if (Tbkul.isModified())
-        Tbkul.post();
 }
 
 } // namespace ortavi

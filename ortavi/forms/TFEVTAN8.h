@@ -3,10 +3,11 @@
 #include "platform/db/TableDataset.h"
 #include "platform/ui/FormBase.h"
 
-#include <array>
-
 class QPushButton;
-namespace ui { class DataGrid; }
+namespace ui {
+class DataGrid;
+class Navigator;
+} // namespace ui
 
 namespace ortavi {
 
@@ -25,8 +26,7 @@ public:
 
     db::TableDataset Tbkul;
     ui::DataGrid* DG;
-    QWidget* NAV1;
-    std::array<QPushButton*, 6> NAV{}; // first, prior, next, last, insert, delete
+    ui::Navigator* NAV1;
     QPushButton* CIKIS;
 
     // Handlers.
@@ -36,8 +36,6 @@ public:
     void TbkulNewRecord();
     void TbkulBeforePost();
     bool DGKeyDown(int key);
-    void ENTERBAS();
-    void NAV1Click(int button);
 
     State state() const { return m_state; }
     // Closing the window is "GERİ".

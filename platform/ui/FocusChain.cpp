@@ -1,5 +1,8 @@
 #include "platform/ui/FocusChain.h"
 
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyMap.h"
+
 #include <QKeyEvent>
 
 namespace ui {
@@ -53,6 +56,12 @@ bool FocusChain::eventFilter(QObject* watched, QEvent* event)
     if (m_arrows && key->key() == Qt::Key_Up) {
         focusPrevious(w);
         return true;
+    }
+    if (onKey) {
+        const int code = virtualKey(key);
+        bool taken = false;
+        // A refused command counts as taken: the key did its work.
+        return code != 0 && (!runGuarded([&] { taken = onKey(w, code); }) || taken);
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "ortavi/forms/TFEVTAN8.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Navigator.h"
 #include "tests/ortavi/OrtaviFixture.h"
 #include "tests/support/Keys.h"
 
@@ -75,7 +76,7 @@ TEST_F(OrtaviUsersForm, FunctionKeyInKeyColumnIsStoredAsItsCode)
 TEST_F(OrtaviUsersForm, NewRowIsStoredWithNumberAsKulbil)
 {
     run([](TFEVTAN8& f) {
-        f.NAV[4]->click();
+        f.NAV1->button(ui::Navigator::Insert)->click();
         EXPECT_EQ(f.state(), TFEVTAN8::Inserting);
         EXPECT_EQ(rows(f), 21);
         const int row = f.DG->currentIndex().row();
@@ -84,7 +85,7 @@ TEST_F(OrtaviUsersForm, NewRowIsStoredWithNumberAsKulbil)
         enter(f, QStringLiteral("O'Neil %1"));
         EXPECT_EQ(f.state(), TFEVTAN8::Browsing);
         // Typed and not yet stored when the form closes: stored then.
-        f.NAV[4]->click();
+        f.NAV1->button(ui::Navigator::Insert)->click();
         go(f, f.DG->currentIndex().row(), TFEVTAN8::No);
         keys::type(f.DG, QStringLiteral("2"));
         keys::type(f.DG->editor(), QStringLiteral("5"));
@@ -132,13 +133,13 @@ TEST_F(OrtaviUsersForm, UntouchedNewRowIsDroppedWhenLeft)
 {
     run([](TFEVTAN8& f) {
         go(f, 5, TFEVTAN8::Name);
-        f.NAV[4]->click();
+        f.NAV1->button(ui::Navigator::Insert)->click();
         EXPECT_EQ(rows(f), 21);
         // Enter walks the new row without storing it.
         keys::press(f.DG, Qt::Key_Return);
         keys::press(f.DG, Qt::Key_Return);
         EXPECT_EQ(f.state(), TFEVTAN8::Inserting);
-        f.NAV[2]->click();
+        f.NAV1->button(ui::Navigator::Next)->click();
         EXPECT_EQ(rows(f), 20);
         EXPECT_EQ(f.state(), TFEVTAN8::Browsing);
         f.CIKIS->click();
@@ -151,10 +152,10 @@ TEST_F(OrtaviUsersForm, DeleteAsksFirst)
     run([this](TFEVTAN8& f) {
         go(f, 4, TFEVTAN8::Name);
         dialogs.answer(false);
-        f.NAV[5]->click();
+        f.NAV1->button(ui::Navigator::Delete)->click();
         EXPECT_EQ(rows(f), 20);
         dialogs.answer(true);
-        f.NAV[5]->click();
+        f.NAV1->button(ui::Navigator::Delete)->click();
         EXPECT_EQ(rows(f), 19);
         f.CIKIS->click();
     });
