@@ -2,19 +2,14 @@
 
 #include "ortavi/core/TDM.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
-#include "platform/ui/Navigator.h"
-#include "platform/ui/Widgets.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ortavi {
 
-TFEVTAN8::TFEVTAN8(QWidget* parent) : ui::FormBase(parent), Tbkul(DM().MCN1)
+TFEVTAN8::TFEVTAN8(QWidget* parent) : GridForm(parent, Tbkul), Tbkul(DM().MCN1)
 {
     setWindowTitle(QStringLiteral("Frm : [ FEVTAN8 ]   ZEVRA - KONAKLAMA  / KULLANICI TANITIM ve YETKİLER "));
     setWindowState(Qt::WindowMaximized);
@@ -25,51 +20,14 @@ TFEVTAN8::TFEVTAN8(QWidget* parent) : ui::FormBase(parent), Tbkul(DM().MCN1)
     Tbkul.onStateChange = [this] { DsKulStateChange(); };
     Tbkul.onNewRecord = [this] { TbkulNewRecord(); };
     Tbkul.beforePost = [this] { TbkulBeforePost(); };
-
-    DG = new ui::DataGrid(this);
-    DG->setWriteThrough();
-    DG->setDataset(Tbkul, {{QStringLiteral("KULNO"), QStringLiteral("No")},
-                           {QStringLiteral("KULAD"), QStringLiteral("Kullanıcı ADI"), {}, 0, false, 20},
-                           {QStringLiteral("KULF1"), QStringLiteral("Yetki Fonk-1")},
-                           {QStringLiteral("KULF2"), QStringLiteral("Yetki Fonk-2")},
-                           {QStringLiteral("KULAC1"), QStringLiteral("Yetki-İzahat-1"), {}, 0, false, 8},
-                           {QStringLiteral("KULAC2"), QStringLiteral("Yetki-İzahat-2"), {}, 0, false, 8},
-                           {QStringLiteral("KULAC3"), QStringLiteral("Yetki-İzahat-3"), {}, 0, false, 8},
-                           {QStringLiteral("KULAC4"), QStringLiteral("Yetki-İzahat-4"), {}, 0, false, 8}});
-    DG->onKeyDown = [this](int key, Qt::KeyboardModifiers) { return DGKeyDown(key); };
-    layout->addWidget(DG, 1);
-
-    auto* bar = new QHBoxLayout;
-    NAV1 = new ui::Navigator(this, "NAV1", Tbkul, true);
-    NAV1->afterClick = [this] { DG->setFocus(); };
-    bar->addWidget(NAV1);
-    CIKIS = ui::button(this, "CIKIS", QStringLiteral("GERİ"));
-    bar->addWidget(CIKIS);
-    bar->addStretch();
-    layout->addLayout(bar);
-    connect(CIKIS, &QPushButton::clicked, this, ui::guard(this, &TFEVTAN8::CIKISClick));
-}
-
-// Opening and closing.
-
-void TFEVTAN8::FormShow()
-{
-    Tbkul.open();
-    DG->setFocus();
-}
-
-void TFEVTAN8::CIKISClick()
-{
-    // What was typed and not yet stored is stored now; a refusal keeps the
-    // form open with the row as typed.
-    Tbkul.checkBrowseMode();
-    Tbkul.close();
-    ui::FormBase::reject();
-}
-
-void TFEVTAN8::reject()
-{
-    ui::runGuarded([this] { CIKISClick(); });
+    buildGrid(layout, {{QStringLiteral("KULNO"), QStringLiteral("No")},
+                       {QStringLiteral("KULAD"), QStringLiteral("Kullanıcı ADI"), {}, 0, false, 20},
+                       {QStringLiteral("KULF1"), QStringLiteral("Yetki Fonk-1")},
+                       {QStringLiteral("KULF2"), QStringLiteral("Yetki Fonk-2")},
+                       {QStringLiteral("KULAC1"), QStringLiteral("Yetki-İzahat-1"), {}, 0, false, 8},
+                       {QStringLiteral("KULAC2"), QStringLiteral("Yetki-İzahat-2"), {}, 0, false, 8},
+                       {QStringLiteral("KULAC3"), QStringLiteral("Yetki-İzahat-3"), {}, 0, false, 8},
+                       {QStringLiteral("KULAC4"), QStringLiteral("Yetki-İzahat-4"), {}, 0, false, 8}});
 }
 
 // The table's rows.
@@ -99,10 +57,8 @@ void TFEVTAN8::TbkulBeforePost()
 
 bool TFEVTAN8::DGKeyDown(int key)
 {
-    if (key == ui::vk::Escape) {
-        CIKISClick();
+    if (GridForm::DGKeyDown(key))
         return true;
-    }
     // A key code from F1 up in a key column is stored, not typed.
     const int column = DG->currentColumn();
     if (key < ui::vk::F1 || (column != Key1 && column != Key2) || !Tbkul.isOpen() || Tbkul.isEmpty())

@@ -197,6 +197,12 @@ void RecordBinder::writeRecord()
     }
 }
 
+void RecordBinder::markChanged()
+{
+    for (Binding& b : m_bindings)
+        b.changed = true;
+}
+
 // Record commands.
 
 bool RecordBinder::save()

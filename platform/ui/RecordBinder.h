@@ -45,6 +45,9 @@ public:
     void refresh();
     // What was typed into the row being edited.
     void writeRecord();
+    // Every widget counts as typed into: all of them reach the row at the
+    // next post (after a store that was rolled back).
+    void markChanged();
 
     // Record commands. Each that starts a new record ends with the focus on
     // firstField. missingField is the form's required-field test: the field
