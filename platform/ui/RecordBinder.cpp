@@ -157,8 +157,11 @@ QVariant RecordBinder::typed(const Binding& b) const
     }
     case Kind::Number: case Kind::Amount: case Kind::ComboNumber: break;
     }
-    if (trimmed.isEmpty() && b.kind != Kind::ComboNumber)
+    if (trimmed.isEmpty()) {
+        if (b.kind == Kind::ComboNumber)
+            throw fmt::ConversionError(trimmed, b.caption);
         return b.kind == Kind::Amount ? QVariant(0.0) : QVariant(qint64(0));
+    }
     QString number = trimmed;
     number.remove(QLatin1Char(' '));
     bool ok = false;

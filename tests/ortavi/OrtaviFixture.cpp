@@ -5,6 +5,8 @@
 #include "ortavi/core/DefaultUser.h"
 #include "ortavi/core/ProgramState.h"
 #include "ortavi/core/Schema.h"
+#include "platform/db/ResultSet.h"
+#include "tests/support/Keys.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,4 +42,14 @@ void OrtaviForms::prepareSchema()
     ortavi::Schema schema(module);
     schema.KULKONTROL();
     schema.afterLogin(QStringLiteral("01"));
+}
+
+void OrtaviForms::typeHere(QWidget& form, const QString& text) { keys::type(form.focusWidget(), text); }
+
+void OrtaviForms::pressHere(QWidget& form, Qt::Key key) { keys::press(form.focusWidget(), key); }
+
+QString OrtaviForms::text(const QString& sql)
+{
+    const db::ResultSet rs = module.MCN1.select(sql);
+    return rs.rowCount() == 0 ? QString() : rs.text(0, 0);
 }
