@@ -91,11 +91,17 @@ TFEVTAN7::TFEVTAN7(QWidget* parent) : ui::FormBase(parent), TbFIRMA(DM().MCN1), 
     connect(KAYDET, &QPushButton::clicked, this, ui::guard(this, &TFEVTAN7::KAYDETClick));
 
     auto* keys = new ui::FocusChain(this, chain, true);
-    keys->onKey = [this](QWidget*, int key) {
-        if (key != ui::vk::Escape)
-            return false;
-        KAYDETClick();
-        return true;
+    keys->onKey = [this](QWidget* field, int key) {
+        if (key == ui::vk::Escape) {
+            KAYDETClick();
+            return true;
+        }
+        // Up from the first field goes to the last e-mail, not round the chain.
+        if (key == ui::vk::Up && field == DENO) {
+            DE[21]->setFocus();
+            return true;
+        }
+        return false;
     };
 }
 

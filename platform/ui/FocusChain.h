@@ -18,9 +18,9 @@ public:
     void focusNext(QWidget* from);
     void focusPrevious(QWidget* from);
 
-    // Every other key pressed in a field of the chain, as a virtual-key
-    // code, before the field sees it (a combo would open its list on F4):
-    // true when the form took it. Runs inside the handler boundary.
+    // Every key pressed in a field of the chain, as a virtual-key code,
+    // before the chain and the field see it (a combo would open its list on
+    // F4): true when the form took it. Runs inside the handler boundary.
     std::function<bool(QWidget* field, int key)> onKey;
 
 protected:
