@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 
 void OrtaviForms::SetUp()
 {
@@ -52,4 +53,14 @@ QString OrtaviForms::text(const QString& sql)
 {
     const db::ResultSet rs = module.MCN1.select(sql);
     return rs.rowCount() == 0 ? QString() : rs.text(0, 0);
+}
+
+void OrtaviForms::goCell(ui::DataGrid* grid, int row, int column) { grid->setCurrentIndex(grid->model()->index(row, column)); }
+
+void OrtaviForms::enterCell(ui::DataGrid* grid, const QString& text)
+{
+    keys::type(grid, text.left(1));
+    ASSERT_NE(grid->editor(), nullptr);
+    keys::type(grid->editor(), text.mid(1));
+    keys::press(grid->editor(), Qt::Key_Return);
 }

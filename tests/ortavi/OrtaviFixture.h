@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ortavi/core/TDM.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 #include "tests/support/ServerTest.h"
@@ -36,6 +37,9 @@ protected:
     // Typing and keys reach the field that has the focus.
     static void typeHere(QWidget& form, const QString& text);
     static void pressHere(QWidget& form, Qt::Key key);
+    // Grids: to a cell; typing into the current cell and Enter.
+    static void goCell(ui::DataGrid* grid, int row, int column);
+    static void enterCell(ui::DataGrid* grid, const QString& text);
     // One text of the main database.
     QString text(const QString& sql);
 

@@ -36,15 +36,6 @@ protected:
     {
         return scalar(mainDb(), QStringLiteral("select %1 from ODA where %2").arg(QLatin1String(column), where));
     }
-    // Types into the price grid's current cell and presses Enter.
-    static void enterCell(ui::DataGrid* grid, const QString& text)
-    {
-        keys::type(grid, text.left(1));
-        ASSERT_NE(grid->editor(), nullptr);
-        keys::type(grid->editor(), text.mid(1));
-        keys::press(grid->editor(), Qt::Key_Return);
-    }
-    static void go(ui::DataGrid* grid, int row, int column) { grid->setCurrentIndex(grid->model()->index(row, column)); }
 };
 
 // The whole road of a room: prices typed in the price list become the
@@ -54,7 +45,7 @@ TEST_F(OrtaviRooms, NewRoomTakesPriceListRatesAndEveryField)
     runForm<TFEVTAN6>([](TFEVTAN6& f) {
         const QStringList prices{"100", "85", "70", "55", "0"};
         for (int r = 0; r < prices.size(); ++r) {
-            go(f.DG, r, TFEVTAN6::Price);
+            goCell(f.DG, r, TFEVTAN6::Price);
             enterCell(f.DG, prices[r]);
         }
         keys::press(f.DG, Qt::Key_Escape);
@@ -249,14 +240,14 @@ TEST_F(OrtaviRooms, PriceListInsertAndEnterOnLastRow)
 {
     runForm<TFEVTAN6>([](TFEVTAN6& f) {
         ASSERT_EQ(f.DG->model()->rowCount(), 10);
-        go(f.DG, 9, TFEVTAN6::Price);
+        goCell(f.DG, 9, TFEVTAN6::Price);
         keys::press(f.DG, Qt::Key_Return);
         EXPECT_EQ(f.DG->currentIndex().row(), 9);
         EXPECT_EQ(f.DG->currentColumn(), int(TFEVTAN6::No));
         f.NAV1->button(ui::Navigator::Insert)->click();
         const int row = f.DG->currentIndex().row();
         EXPECT_EQ(f.DG->datasetModel()->displayText(row, TFEVTAN6::No), QStringLiteral("11"));
-        go(f.DG, row, TFEVTAN6::Kind);
+        goCell(f.DG, row, TFEVTAN6::Kind);
         enterCell(f.DG, QStringLiteral("Öğrenci"));
         f.CIKIS->click();
     });

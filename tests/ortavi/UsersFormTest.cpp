@@ -18,23 +18,11 @@ protected:
         OrtaviForms::SetUp();
         prepareSchema();
     }
-    void run(std::function<void(TFEVTAN8&)> script)
-    {
-        scripts.on(QStringLiteral("TFEVTAN8"), [script](QDialog& d) { script(static_cast<TFEVTAN8&>(d)); });
-        TFEVTAN8 form;
-        ui::runModal(form);
-    }
-    static void go(TFEVTAN8& f, int row, int column) { f.DG->setCurrentIndex(f.DG->model()->index(row, column)); }
+    void run(std::function<void(TFEVTAN8&)> script) { runForm<TFEVTAN8>(std::move(script)); }
+    static void go(TFEVTAN8& f, int row, int column) { goCell(f.DG, row, column); }
     static QString shown(TFEVTAN8& f, int row, int column) { return f.DG->datasetModel()->displayText(row, column); }
     static int rows(TFEVTAN8& f) { return f.DG->model()->rowCount(); }
-    // Types into the current cell and presses Enter, as a person would.
-    static void enter(TFEVTAN8& f, const QString& text)
-    {
-        keys::type(f.DG, text.left(1));
-        ASSERT_NE(f.DG->editor(), nullptr);
-        keys::type(f.DG->editor(), text.mid(1));
-        keys::press(f.DG->editor(), Qt::Key_Return);
-    }
+    static void enter(TFEVTAN8& f, const QString& text) { enterCell(f.DG, text); }
     qint64 user(int no, const char* column)
     {
         return scalar(mainDb(), QStringLiteral("select %1 from PARKUL where KULNO=%2").arg(QLatin1String(column)).arg(no));
