@@ -51,19 +51,22 @@ TFEVTAN1::TFEVTAN1(QWidget* parent) : ui::FormBase(parent), TbGOREVLI(DM().MCN1)
     auto* fields = new QGridLayout;
     DE[1] = ui::field(this, "DE1");
     DE[1]->setReadOnly(true);
+    DE[1]->setMaximumWidth(80);
     m_binder->bindNumber(DE[1], Number, QStringLiteral("Görev No"));
     fields->addWidget(new QLabel(QStringLiteral("Görev No"), this), 0, 0);
     fields->addWidget(DE[1], 0, 1);
     PBUL = ui::button(this, "PBUL", QStringLiteral("Bul"));
-    fields->addWidget(PBUL, 0, 2);
+    fields->addWidget(PBUL, 0, 2, Qt::AlignLeft);
+    fields->setColumnStretch(3, 1);
     QList<QWidget*> chain{DE[1]};
     for (int n = 2; n <= 10; ++n) {
         const StaffField& f = staffFields[n - 2];
         DE[n] = ui::field(this, QStringLiteral("DE%1").arg(n).toLatin1().constData(), f.width);
         m_binder->bindText(DE[n], QLatin1String(f.column));
+        DE[n]->setMaximumWidth(220);
         if (f.label)
             fields->addWidget(new QLabel(QString::fromUtf16(f.label), this), n - 1, 0);
-        fields->addWidget(DE[n], n - 1, 1);
+        fields->addWidget(DE[n], n - 1, 1, 1, 2);
         chain << DE[n];
     }
     m_binder->firstField = DE[2];
@@ -92,6 +95,9 @@ TFEVTAN1::TFEVTAN1(QWidget* parent) : ui::FormBase(parent), TbGOREVLI(DM().MCN1)
     connect(SIL, &QPushButton::clicked, this, ui::guard(this, &TFEVTAN1::SILClick));
     connect(PBUL, &QPushButton::clicked, this, ui::guard(this, &TFEVTAN1::PBULClick));
 
+    // The search stands in their place.
+    ui::keepPlaceWhenHidden(PBUL);
+    ui::keepPlaceWhenHidden(PAN11);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addStretch();
@@ -99,7 +105,7 @@ TFEVTAN1::TFEVTAN1(QWidget* parent) : ui::FormBase(parent), TbGOREVLI(DM().MCN1)
 
     // The search panel and its list, over the right of the form.
     PN2 = new QFrame(this);
-    PN2->setFrameShape(QFrame::Panel);
+    PN2->setFrameShape(QFrame::StyledPanel);
     auto* search = new QHBoxLayout(PN2);
     search->setContentsMargins(2, 2, 2, 2);
     EA2 = ui::field(PN2, "EA2", 25);

@@ -62,6 +62,7 @@ TFEVTAN3::TFEVTAN3(QWidget* parent) : ui::FormBase(parent), TbGRUP(DM().MCN1), T
     layout->addLayout(bar, 1, 1);
     layout->setColumnStretch(1, 1);
     DG1->setMinimumWidth(300);
+    resize(1180, 600);
 }
 
 void TFEVTAN3::FormShow()

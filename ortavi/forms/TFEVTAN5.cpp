@@ -29,6 +29,7 @@ QComboBox* combo(QWidget* parent, const QString& name, const QStringList& items)
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->addItems(items);
+    c->setMaximumWidth(120);
     return c;
 }
 
@@ -74,11 +75,13 @@ TFEVTAN5::TFEVTAN5(QWidget* parent) : ui::FormBase(parent), TbODA(DM().MCN1), QO
     CB1->setEditable(true);
     CB1->lineEdit()->setMaxLength(1);
     DE1 = ui::field(this, "DE1", 9);
+    DE1->setMaximumWidth(80);
     ARA2 = ui::button(this, "ARA2", QStringLiteral("Ara"));
     auto* number = new QHBoxLayout;
     number->addWidget(CB1);
     number->addWidget(DE1);
     number->addWidget(ARA2);
+    number->addStretch();
     room->addWidget(new QLabel(QStringLiteral("Oda No"), this), 0, 0);
     room->addLayout(number, 0, 1);
     m_binder->bindText(CB1, QStringLiteral("OBINA"));
@@ -97,6 +100,7 @@ TFEVTAN5::TFEVTAN5(QWidget* parent) : ui::FormBase(parent), TbODA(DM().MCN1), QO
         room->addWidget(CB[n], n - 1, 1);
     }
     DETEL = ui::field(this, "DETEL", 30);
+    DETEL->setMaximumWidth(240);
     m_binder->bindText(DETEL, QStringLiteral("OTELNO"));
     room->addWidget(new QLabel(QStringLiteral("Telefon No"), this), 4, 0);
     room->addWidget(DETEL, 4, 1);
@@ -141,6 +145,11 @@ TFEVTAN5::TFEVTAN5(QWidget* parent) : ui::FormBase(parent), TbODA(DM().MCN1), QO
     connect(IPTAL, &QPushButton::clicked, this, ui::guard(this, &TFEVTAN5::IPTALClick));
     connect(VAZGEC, &QPushButton::clicked, this, ui::guard(this, &TFEVTAN5::VAZGECClick));
     connect(ARA2, &QPushButton::clicked, this, ui::guard(this, &TFEVTAN5::PENAC));
+
+    // The room list stands in their place.
+    ui::keepPlaceWhenHidden(ARA2);
+    ui::keepPlaceWhenHidden(NAV);
+    resize(920, 600);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(room);
