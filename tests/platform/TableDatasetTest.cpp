@@ -338,14 +338,17 @@ TEST_F(TableDataset, BoundEditsShowTheRowAndStoreWhatWasTyped)
     QWidget form;
     auto* name = new QLineEdit(&form);
     auto* amount = new QLineEdit(&form);
+    auto* date = new QLineEdit(&form);
     auto* kind = new QComboBox(&form);
     kind->addItems({"sıfır", "bir", "iki", "üç"});
     ui::RecordBinder binder(&form, rows);
     binder.bindText(name, QStringLiteral("CAD"));
     binder.bindAmount(amount, QStringLiteral("CTUT"), QStringLiteral("Tutar"));
     binder.bindPosition(kind, QStringLiteral("CKEY"));
+    binder.bindDate(date, QStringLiteral("CTAR"), QStringLiteral("Tarih"));
     binder.refresh();
     EXPECT_EQ(name->text(), QStringLiteral("Bir"));
+    EXPECT_EQ(date->text(), QStringLiteral("02.01.2009"));
     EXPECT_EQ(amount->text(), QStringLiteral("1,5"));
     EXPECT_EQ(kind->currentText(), QStringLiteral("bir"));
     rows.next();
@@ -355,11 +358,13 @@ TEST_F(TableDataset, BoundEditsShowTheRowAndStoreWhatWasTyped)
     name->setText(QStringLiteral("O'Neil"));
     EXPECT_EQ(rows.state(), db::TableDataset::State::Edit);
     amount->setText(QStringLiteral("1.234,567"));
+    date->setText(QStringLiteral("15.03.2011"));
     rows.setValue(QStringLiteral("CAD"), QStringLiteral("program"));
     EXPECT_EQ(name->text(), QStringLiteral("O'Neil"));
     rows.next();
     EXPECT_EQ(name->text(), QStringLiteral("Üç"));
-    EXPECT_EQ(scalar(database, QStringLiteral("select count(*) from CARI where CKEY=2 and CAD='O\\'Neil' and CTUT=1234.57")), 1);
+    EXPECT_EQ(scalar(database, QStringLiteral("select count(*) from CARI where CKEY=2 and CAD='O\\'Neil' and CTUT=1234.57 and CTAR='2011-03-15'")), 1);
+    EXPECT_EQ(date->text(), QString());
 
     // Not a number: refused by the field's name, nothing stored, typing kept.
     amount->setText(QStringLiteral("12a"));
@@ -367,6 +372,14 @@ TEST_F(TableDataset, BoundEditsShowTheRowAndStoreWhatWasTyped)
     EXPECT_THROW(rows.post(), fmt::ConversionError);
     EXPECT_EQ(scalar(database, QStringLiteral("select count(*) from CARI where CAD='Üçüncü'")), 0);
     EXPECT_EQ(name->text(), QStringLiteral("Üçüncü"));
+    amount->setText(QStringLiteral("3"));
+    date->setText(QStringLiteral("32.01.2010"));
+    try {
+        rows.post();
+        ADD_FAILURE() << "a day 32 was stored";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Tarih: '32.01.2010' geçerli bir tarih değil."));
+    }
     rows.cancel();
     EXPECT_EQ(name->text(), QStringLiteral("Üç"));
     EXPECT_EQ(amount->text(), QString());
