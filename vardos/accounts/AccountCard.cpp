@@ -328,6 +328,11 @@ QString groupNameOf(db::Query& Qgrup, int M11)
 SaveResult saveCard(db::Connection& connection, const CardToSave& card)
 {
     SaveResult result;
+    const QString name = card.name.trimmed();
+    if (name.isEmpty()) {
+        result.nameMissing = true;
+        return result;
+    }
     const AccountLevel& level = accountLevels().at(card.levelItem);
     db::Transaction transaction(connection);
     // Asked right before the insert: another card may have saved the key
@@ -346,7 +351,6 @@ SaveResult saveCard(db::Connection& connection, const CardToSave& card)
         return SONINC(Qsonno, QStringLiteral("Select MAX(MZIN)  as SONREF from MASTER1 where MTIP='D'"));
     };
     result.MZIN = card.isNew || (card.levelItem == DETAIL_LEVEL && card.shownZin == 0) ? newZin() : card.shownZin;
-    const QString name = card.name.trimmed();
     const CounterpartyFields c = prepareCounterparty(card.typed, card.mainBox, card.firstBox, name, card.qualifies);
     result.counterparty = c;
     result.MREF = card.isNew ? nextAccountRef(connection) : card.MREF;
@@ -394,6 +398,8 @@ QString keyTakenMessage(const QString& key)
     return QStringLiteral("!!. BU HESAP KODU ÖNCEDEN TANIMLI, KAYDEDİLMEDİ ...... ") + CRLF + CRLF + QStringLiteral("  Kod : ") + key;
 }
 
+QString nameMissingMessage() { return QStringLiteral("!!. HESAP ADI BOŞ OLAMAZ, KAYDEDİLMEDİ ...... "); }
+
 QString accountGoneMessage(const QString& key)
 {
     return QStringLiteral("!!. HESAP BU ARADA SİLİNMİŞ, KAYDEDİLMEDİ ...... ") + CRLF + CRLF + QStringLiteral("  Kod : ") + key
@@ -435,17 +441,10 @@ QString chartTemplatePath()
     return sys::findNoCase(sys::mapWindowsPath(folder + QStringLiteral("\\HPL.TXT")));
 }
 
-TemplateLoad loadChartTemplate(db::Connection& connection, const QString& path,
+TemplateLoad loadChartTemplate(db::Connection& connection, const SeedFile<LedgerAccount>& file,
                                const std::function<void(const QString&, const QString&)>& progress)
 {
     TemplateLoad load;
-    load.path = path;
-    const SeedFile<LedgerAccount> file = readLedgerAccounts(path);
-    if (!file.found) {
-        load.missing = true;
-        return load;
-    }
-    load.bad = file.bad;
     db::Transaction transaction(connection);
     for (const LedgerAccount& a : file.records) {
         // Looked up in the whole chart, whatever unit the card shows, so an

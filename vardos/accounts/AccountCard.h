@@ -151,6 +151,7 @@ struct CardToSave {
     QString firstBox;
 };
 struct SaveResult {
+    bool nameMissing = false; // an account is never stored without a name
     bool keyTaken = false;
     bool accountGone = false; // an existing account deleted meanwhile
     qint64 MREF = 0;
@@ -159,6 +160,7 @@ struct SaveResult {
 };
 SaveResult saveCard(db::Connection& connection, const CardToSave& card);
 QString keyTakenMessage(const QString& key);
+QString nameMissingMessage();
 QString accountGoneMessage(const QString& key);
 
 // Deleting: refused while the account carries an amount (opening, period
@@ -167,18 +169,15 @@ bool accountHasMovement(db::Connection& connection, qint64 ref);
 QString activeAccountMessage();
 void deleteAccount(db::Connection& connection, qint64 ref);
 
-// The chart template: every ledger account of the file is added, or, when
-// its key exists, given back its level, name and sign. `progress` hears
-// each key and name.
+// The chart template: every ledger account of the file (read first, so a
+// missing file changes nothing) is added, or, when its key exists, given
+// back its level letters, name and sign. `progress` hears each key and name.
 struct TemplateLoad {
-    QString path;
-    bool missing = false;
     int added = 0;
     int updated = 0;
-    QList<SeedLine> bad;
 };
 QString chartTemplatePath();
-TemplateLoad loadChartTemplate(db::Connection& connection, const QString& path,
+TemplateLoad loadChartTemplate(db::Connection& connection, const SeedFile<LedgerAccount>& file,
                                const std::function<void(const QString& key, const QString& name)>& progress = {});
 
 } // namespace vardos

@@ -512,7 +512,9 @@ void TF4TAN3::BirSonraki()
 
 // Saving and deleting.
 
-void TF4TAN3::KAYDETClick()
+void TF4TAN3::KAYDETClick() { save(); }
+
+bool TF4TAN3::save()
 {
     PENSIL();
     const auto clear = [this] {
@@ -525,25 +527,25 @@ void TF4TAN3::KAYDETClick()
     // so the name is neither lost nor written under an existing key.
     if (m_state == 0 && m_lock == 0 && !m_navigating && !ED2->text().trimmed().isEmpty()) {
         if (!lookUpKey())
-            return;
+            return false;
         if (m_state == 3) {
             ED2->setFocus();
-            return;
+            return false;
         }
     }
     if (m_state == 0) {
         clear();
-        return;
+        return true;
     }
     if (!BIRKOD())
-        return;
+        return false;
     m_lastSaved = {m_code.main, m_code.first, m_code.second};
     if (m_state == 1 && (E11->text().trimmed().isEmpty() || ED2->text().trimmed().isEmpty())) {
         clear();
-        return;
+        return true;
     }
     if (m_lock == 0)
-        return;
+        return false;
     CardToSave card;
     card.code = m_code;
     card.isNew = m_state == 1;
@@ -558,13 +560,19 @@ void TF4TAN3::KAYDETClick()
     card.mainBox = E11->text();
     card.firstBox = E12->text();
     const SaveResult saved = saveCard(DM().Mcn1, card);
+    if (saved.nameMissing) {
+        // The stored name stays; the card waits for one.
+        ui::Dialogs::message(nameMissingMessage());
+        ED2->setFocus();
+        return false;
+    }
     if (saved.keyTaken) {
         // Typed values stay; the code is to be changed and looked up again.
         ui::Dialogs::message(keyTakenMessage(m_code.key));
         m_state = 0;
         m_lock = 0;
         E11->setFocus();
-        return;
+        return false;
     }
     if (saved.accountGone) {
         // What was typed stays; the next save makes the account anew.
@@ -575,7 +583,7 @@ void TF4TAN3::KAYDETClick()
         m_readLevel = DETAIL_LEVEL;
         EZIN->setText(QStringLiteral("0"));
         Qtb1_SQL();
-        return;
+        return false;
     }
     EZIN->setText(QString::number(saved.MZIN));
     m_lastCounterpartyCode = raisedCounterpartyCode(m_lastCounterpartyCode, saved.counterparty.MBAKOD);
@@ -586,6 +594,7 @@ void TF4TAN3::KAYDETClick()
     }
     SonGoster();
     m_state = 0;
+    return true;
 }
 
 void TF4TAN3::SonGoster()
@@ -760,14 +769,17 @@ void TF4TAN3::BUT_ISLEM(Move move)
     PENSIL();
     m_navigating = true;
     const auto done = qScopeGuard([this] { m_navigating = false; });
+    // A card that could not be saved stays, with what was typed.
     if (move == Move::First || move == Move::Last) {
-        KAYDETClick();
+        if (!save())
+            return;
         move == Move::First ? Qtb1.first() : Qtb1.last();
     } else {
         QString key;
         if (m_state != 0 && BIRKOD())
             key = m_code.key;
-        KAYDETClick();
+        if (!save())
+            return;
         if (!key.isEmpty() && Qtb1.locate(QStringLiteral("M1KEY"), key))
             move == Move::Next ? Qtb1.next() : Qtb1.prior();
         if (Qtb1.eof())
@@ -789,19 +801,22 @@ void TF4TAN3::BUT_ISLEM(Move move)
 void TF4TAN3::SABLONClick()
 {
     const QString path = chartTemplatePath();
-    ED2->clear();
-    ED2->repaint();
-    Qtb1_SQL();
-    const TemplateLoad load = loadChartTemplate(DM().Mcn1, path, [this](const QString& key, const QString& name) {
-        ED2->setText(QStringLiteral("  Okunan :   ") + key + QStringLiteral("   ") + name + QString(17, QLatin1Char(' ')));
-        ED2->repaint();
-    });
-    if (load.missing) {
+    const SeedFile<LedgerAccount> file = readLedgerAccounts(path);
+    if (!file.found) {
         ui::Dialogs::message(path + QStringLiteral("  Dosyası Bulunumadı"));
         return;
     }
-    if (!load.bad.isEmpty())
-        ui::Dialogs::message(unreadableLinesMessage(load.bad));
+    // The name box shows the progress: the card is let go first, so that
+    // no save can store that text as the account's name.
+    TEMIZX();
+    ED2->repaint();
+    Qtb1_SQL();
+    loadChartTemplate(DM().Mcn1, file, [this](const QString& key, const QString& name) {
+        ED2->setText(QStringLiteral("  Okunan :   ") + key + QStringLiteral("   ") + name + QString(17, QLatin1Char(' ')));
+        ED2->repaint();
+    });
+    if (!file.bad.isEmpty())
+        ui::Dialogs::message(unreadableLinesMessage(file.bad));
     Qtb1_SQL();
     TEMIZX();
     if (Qtb1.isEmpty()) {
