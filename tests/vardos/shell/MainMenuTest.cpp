@@ -421,7 +421,7 @@ TEST_F(MainMenu, FailedDailyBackupShowsItsErrorBox)
         {"unreachable folder", folder() + QStringLiteral("/blocked/Yedek"), {},
          QStringLiteral("Yedekleme klasörü oluşturulamadı : ") + folder() + QStringLiteral("/blocked/Yedek")},
         {"no dump tool", folder() + QStringLiteral("/Yedek"), emptyPath.path().toUtf8(),
-         QStringLiteral("Yedekleme programı (mariadb-dump) bulunamadı; günlük yedek alınamadı.")},
+         QStringLiteral("Yedekleme programı (mariadb-dump) bulunamadı.")},
     };
     const QByteArray path = qgetenv("PATH");
     for (const Case& c : cases) {
