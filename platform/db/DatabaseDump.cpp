@@ -24,11 +24,12 @@ QString dumpTool()
 // while the snapshot was read: a new run copies the server as it is now.
 bool changedMeanwhile(const QString& error)
 {
-    static const QRegularExpression codes(QStringLiteral("(?:\\(|error: )(1049|1146|1412)\\b"));
+    static const QRegularExpression codes(QStringLiteral("(?:\\(|error:? )(1049|1146|1412)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
     return codes.match(error).hasMatch();
 }
 
-constexpr int maxAttempts = 5;
+constexpr int maxAttempts = 10;
 
 } // namespace
 
@@ -101,8 +102,7 @@ QString DatabaseDump::startAttempt()
                            QStringLiteral("--default-character-set=utf8mb4"),
                            QStringLiteral("--host=") + login.host,
                            QStringLiteral("--user=") + login.user,
-                           QStringLiteral("--result-file=") + m_staging + QLatin1Char('/') + m_request.fileName,
-                           QStringLiteral("--databases")};
+                           QStringLiteral("--result-file=") + m_staging + QLatin1Char('/') + m_request.fileName};
     m_process = new QProcess(this);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!login.password.isEmpty())
@@ -117,7 +117,9 @@ QString DatabaseDump::startAttempt()
         if (error == QProcess::FailedToStart && m_process == process)
             attemptEnded(false);
     });
-    process->start(tool, args + databases);
+    // One database is dumped without its name, so that it loads into any
+    // database; several carry theirs.
+    process->start(tool, args + (databases.size() == 1 && !m_request.wholeServer ? databases : QStringList{QStringLiteral("--databases")} + databases));
     return {};
 }
 

@@ -14,7 +14,8 @@ class Connection;
 
 // A consistent copy of a set of databases into a folder: one run of the
 // server's dump program writes them all from one snapshot
-// (--single-transaction) into one file of "<folder>.part", which takes the
+// (--single-transaction) into one file of "<folder>.part" (a single
+// database without its name, so it loads into any database), which takes the
 // folder's name only when the dump succeeded, so a failed or cut copy
 // never stands under the real name. The program runs as a separate
 // process: a caller may go on (the daily backups) or wait for it.

@@ -62,21 +62,27 @@ protected:
 };
 
 // The listed databases land with their rows under the folder's own name;
-// nothing stays under the temporary one.
+// nothing stays under the temporary one. A single database is written
+// without its name, so that it loads into any database.
 TEST_F(DatabaseDumpTest, ListedDatabasesAreCopiedUnderTheFolderName)
 {
-    const auto [ok, message] = run(request({books()}));
-    ASSERT_TRUE(ok) << message.toStdString();
-    const QString text = dumped();
-    EXPECT_TRUE(hasDatabase(text, books()));
-    EXPECT_FALSE(hasDatabase(text, guests()));
-    EXPECT_TRUE(text.contains(QStringLiteral("4711")));
-    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".part")));
+    const QList<QStringList> cases{{books()}, {books(), guests()}};
+    for (const QStringList& databases : cases) {
+        QDir(target).removeRecursively();
+        const auto [ok, message] = run(request(databases));
+        ASSERT_TRUE(ok) << message.toStdString();
+        const QString text = dumped();
+        EXPECT_EQ(text.count(QStringLiteral("(4711);")), databases.size());
+        for (const QString& name : {books(), guests()})
+            EXPECT_EQ(hasDatabase(text, name), databases.size() > 1 && databases.contains(name)) << name.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".part")));
+    }
 }
 
 // The whole server: every database that holds data, another installation's
 // too, but none of the server's own schemas.
-TEST_F(DatabaseDumpTest, WholeServerCopiesEveryDatabaseButTheServersOwn)
+using WholeServerDump = DatabaseDumpTest;
+TEST_F(WholeServerDump, CopiesEveryDatabaseButTheServersOwn)
 {
     DatabaseDump::Request r = request({});
     r.wholeServer = true;

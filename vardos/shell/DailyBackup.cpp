@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace vardos {
 
@@ -40,8 +39,7 @@ QString DailyBackup::targetFolder(const BackupSettings& settings, const QString&
     return QDir::cleanPath(sys::mapWindowsPath(settings.backupFolder)) + QLatin1Char('/') + name;
 }
 
-DailyBackup::Start DailyBackup::YEDEK_KONTROL(db::Connection& company, const QString& root, const db::ServerLogin& login,
-                                              const QDate& today)
+DailyBackup::Start DailyBackup::YEDEK_KONTROL(db::Connection& company, const db::ServerLogin& login, const QDate& today)
 {
     const BackupSettings settings = BackupSettings::read(company);
     if (!settings.on)
@@ -70,8 +68,10 @@ DailyBackup::Start DailyBackup::YEDEK_KONTROL(db::Connection& company, const QSt
         request.databases = {database};
         request.fileName = database + QStringLiteral(".sql");
     } else {
-        request.databases = installationDatabases(company, root);
-        request.fileName = root + QStringLiteral(".sql");
+        // The data folder the programs copied held every database of the
+        // server: the front desk's and other installations' too.
+        request.wholeServer = true;
+        request.fileName = QStringLiteral("Data.sql");
     }
     auto* dump = new db::DatabaseDump(request, this);
     m_dumps << dump;
@@ -84,18 +84,6 @@ DailyBackup::Start DailyBackup::YEDEK_KONTROL(db::Connection& company, const QSt
             fail(target, message);
     });
     return dump->start() ? Start::Started : Start::Failed;
-}
-
-QStringList DailyBackup::installationDatabases(db::Connection& company, const QString& root)
-{
-    const QRegularExpression ours(QStringLiteral("^%1(GEN|LIS|[0-9]{3})?$").arg(QRegularExpression::escape(root)),
-                                  QRegularExpression::CaseInsensitiveOption);
-    QStringList names;
-    const db::ResultSet rs = company.select(QStringLiteral("SHOW DATABASES"));
-    for (int r = 0; r < rs.rowCount(); ++r)
-        if (ours.match(rs.text(r, 0)).hasMatch())
-            names << rs.text(r, 0);
-    return names;
 }
 
 void DailyBackup::fail(const QString& target, const QString& message)

@@ -42,7 +42,7 @@ public:
     // owners that report call waitForFinished() before.
     ~DailyBackup() override;
 
-    Start YEDEK_KONTROL(db::Connection& company, const QString& root, const db::ServerLogin& login, const QDate& today);
+    Start YEDEK_KONTROL(db::Connection& company, const db::ServerLogin& login, const QDate& today);
 
     // The dated folder of a day, "<backup folder>/MUH001_yyyymmdd".
     static QString targetFolder(const BackupSettings& settings, const QString& database, const QDate& today);
@@ -57,7 +57,6 @@ signals:
 
 private:
     void fail(const QString& target, const QString& message);
-    QStringList installationDatabases(db::Connection& company, const QString& root);
 
     QList<db::DatabaseDump*> m_dumps;
 };

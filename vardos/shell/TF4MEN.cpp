@@ -423,8 +423,7 @@ void TF4MEN::PRN_OKU()
 
 void TF4MEN::YEDEK_KONTROL()
 {
-    const ProgramState& s = state();
-    m_backup->YEDEK_KONTROL(DM().Mcn1, s.DB_KOK, s.serverLogin(), QDate::currentDate());
+    m_backup->YEDEK_KONTROL(DM().Mcn1, state().serverLogin(), QDate::currentDate());
 }
 
 // Keys: the same action may be reached from EDUR, from FISX or from the
