@@ -450,7 +450,9 @@ TemplateLoad loadChartTemplate(db::Connection& connection, const SeedFile<Ledger
         // Looked up in the whole chart, whatever unit the card shows, so an
         // existing key is updated and never inserted twice.
         if (accountKeyExists(connection, a.M1KEY)) {
-            connection.exec(QStringLiteral("Update MASTER1 Set MTIP='K',MTIPX='K',MTIP9=1,MZIN=0,MAD=%1,MAE=%2 Where M1KEY=%3")
+            // MTIP9 stays: a posting account raised on a ledger key keeps
+            // its voucher rows in the lists that select posting accounts.
+            connection.exec(QStringLiteral("Update MASTER1 Set MTIP='K',MTIPX='K',MZIN=0,MAD=%1,MAE=%2 Where M1KEY=%3")
                                 .arg(db::sqlText(a.MAD), QString::number(a.MAE), db::sqlText(a.M1KEY)));
             ++load.updated;
         } else {

@@ -551,6 +551,21 @@ TEST_F(AccountCardForm, TemplateAddsLedgerAccountsOnceAndUpdatesTheRest)
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2")), periodRows);
 }
 
+// A ledger key the user made a posting account stays one for every list
+// that selects posting accounts: the template sets the level letters,
+// name, sign and reference, not the posting level.
+TEST_F(AccountCardForm, TemplateKeepsARaisedPostingAccountPosting)
+{
+    runCard([](TF4TAN3& f) { saveAccount(f, "120", "", "", "ALICILAR TOPLU"); });
+    const qint64 ref = refOf(QStringLiteral("TL.120.00000.000000"));
+    ASSERT_EQ(count(QStringLiteral("select count(*) from MASTER1 where MREF=%1 and MTIP9=30").arg(ref)), 1);
+    writeFile(QStringLiteral("HPL.TXT"), sys::encode(QStringLiteral("120 ALICILAR\r\n"), sys::CodePage::Windows1254));
+    runCard([](TF4TAN3& f) { f.SABLON->click(); });
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where MREF=%1 and MTIP='K' and MTIPX='K' and MZIN=0 "
+                                   "and MAD='ALICILAR' and MAE=1 and MTIP9=30").arg(ref)), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2 where M2REF=%1").arg(ref)), 21);
+}
+
 // The cash account on the card, then what a user does next: a missing
 // template leaves the card as it was, and a name box emptied by hand or by
 // the list's F3 is refused at saving, whether by F5 or by a move (which
