@@ -33,7 +33,10 @@ QStringList signTexts();
 
 // Building the key from the three code boxes: empty counts 0, only digits
 // are taken, and each part must fit its width (3, 5 and 6 digits), so the
-// key always matches the numbers stored beside it.
+// key always matches the numbers stored beside it, and the voucher forms,
+// which cut the cash and VAT accounts' parts from their keys by position,
+// and the lists, which bound a main code's accounts by 'TL.nnn.99999.999999',
+// read every key right.
 struct AccountCode {
     QString unit;
     int M11 = 0;

@@ -109,8 +109,8 @@ TEST_F(AccountCardForm, NewPostingAccountGetsOneRowAndItsPeriodRows)
 }
 
 // Which codes make which keys, and which are refused before anything is
-// written (a sub-code too long for its width would make a key that does not
-// match the numbers stored beside it).
+// written: a part longer than its width would shift the key's later parts,
+// which other forms cut from the key by position.
 TEST_F(AccountCardForm, CodeBoxesMakeTheKeyOrAreRefused)
 {
     struct Case {
