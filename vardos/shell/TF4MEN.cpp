@@ -260,9 +260,10 @@ void TF4MEN::HPLClick()
 void TF4MEN::FISXClick()
 {
     runAction(FISX, [] {
-        state().FIS_MODU = 1;
-        state().GECIS_KODU = 0;
-        ui::FormRegistry::open(QStringLiteral("TF4FIS1"));
+        ui::FormRegistry::open(QStringLiteral("TF4FIS1"), nullptr, [] {
+            state().FIS_MODU = 1;
+            state().GECIS_KODU = 0;
+        });
     });
 }
 
