@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
+#include <QSizePolicy>
 
 namespace ui {
 
@@ -67,6 +68,13 @@ QFrame* panel(QWidget* parent, const char* name)
     f->setObjectName(QString::fromLatin1(name));
     f->setFrameShape(QFrame::StyledPanel);
     return f;
+}
+
+void keepPlaceWhenHidden(QWidget* widget)
+{
+    QSizePolicy keep = widget->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(keep);
 }
 
 QString formCaption(const QString& shortName, const QString& gap, const QString& title)

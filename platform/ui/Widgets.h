@@ -34,6 +34,10 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& caption);
 // A framed panel that groups a part of a form and is shown or hidden whole.
 QFrame* panel(QWidget* parent, const char* name);
 
+// A widget that a panel stands in for now and then keeps its place while
+// hidden, so the fields around it do not move.
+void keepPlaceWhenHidden(QWidget* widget);
+
 // A form's caption: "Frm : [ <shortName> ]" followed by the form's own gap
 // of blanks and its title, letter for letter.
 QString formCaption(const QString& shortName, const QString& gap, const QString& title);
