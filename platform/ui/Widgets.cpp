@@ -1,5 +1,6 @@
 #include "platform/ui/Widgets.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,24 @@ QLineEdit* field(QWidget* parent, const char* name, int maxLength)
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     return e;
+}
+
+QLineEdit* dateField(QWidget* parent, const char* name)
+{
+    QLineEdit* e = field(parent, name);
+    e->setInputMask(QStringLiteral("99.99.0000;_"));
+    return e;
+}
+
+QDateEdit* datePicker(QWidget* parent, const char* name, QLineEdit* field)
+{
+    auto* p = new QDateEdit(QDate::currentDate(), parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setCalendarPopup(true);
+    p->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    QObject::connect(p, &QDateEdit::dateChanged, field,
+                     [field](const QDate& date) { field->setText(date.toString(QStringLiteral("dd.MM.yyyy"))); });
+    return p;
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)

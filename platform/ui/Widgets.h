@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +19,14 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption);
 // An entry field; a positive maxLength is the width of the column it feeds,
 // so nothing typed is cut silently on saving.
 QLineEdit* field(QWidget* parent, const char* name, int maxLength = 0);
+
+// A date typed as day, month and year into the mask "99.99.0000" (blanks
+// shown as "_"), as the date fields of the forms are.
+QLineEdit* dateField(QWidget* parent, const char* name);
+
+// A calendar beside a date field: a picked date is written into the field
+// as dd.mm.yyyy. It starts on today.
+QDateEdit* datePicker(QWidget* parent, const char* name, QLineEdit* field);
 
 QLabel* label(QWidget* parent, const char* name, const QString& text = {});
 
