@@ -101,7 +101,8 @@ void ListFrame::QR1Heading(const QString& title, const QString& dateCaption, con
     const Firma firma = Firma::read(DM().MCN1);
     LKUR = firma.FIRAD;
     LKUR1 = firma.FIRAD1;
-    report::Band& band = QR1.pageHeader;
+    // On the first page only; the column heads repeat on every page.
+    report::Band& band = QR1.title;
     band.height = 26;
     band.texts = {{0, 0, 190, LKUR, Align::Left, true, 11, 6},
                   {0, 6, 190, LKUR1, Align::Left, false, 9, 5},

@@ -70,8 +70,8 @@ protected:
         report::Align align = report::Align::Left;
         double headWidth = 0; // 0: the column's width
     };
-    // Reads the workplace and lays out the top of the report: the
-    // workplace lines, the title, the date line and a list's own texts.
+    // Reads the workplace and lays out the top of the report's first page:
+    // the workplace lines, the title, the date line and a list's own texts.
     void QR1Heading(const QString& title, const QString& dateCaption, const QString& dateText,
                     const QList<report::BandText>& more = {});
     void QR1Columns(const QList<ReportColumn>& columns);

@@ -10,6 +10,7 @@
 #include "platform/ui/ResultGrid.h"
 #include "platform/ui/Widgets.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +64,7 @@ TFEVLS2::TFEVLS2(QWidget* parent)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
+    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     layout->addWidget(Memo1, 1);
 
     auto* totals = new QHBoxLayout;
@@ -156,16 +158,16 @@ void TFEVLS2::QR1BeforePrint()
 {
     using report::Align;
     QR1Heading(QStringLiteral("KALANLAR  LİSTESİ "), QStringLiteral("Tarih  : "), ME1->text());
-    QR1Columns({{QStringLiteral("KBINA"), QStringLiteral("Oda No"), 0, 4, Align::Left, 14},
+    QR1Columns({{QStringLiteral("KBINA"), QStringLiteral("Oda No"), 0, 4, Align::Left, 13},
                 {QStringLiteral("KODA"), {}, 4, 9},
-                {QStringLiteral("KAD"), QStringLiteral("Adı"), 14, 22},
-                {QStringLiteral("KSOYAD"), QStringLiteral("Soyadı"), 37, 22},
-                {QStringLiteral("KTIPX"), QStringLiteral("Tip"), 60, 15},
-                {QStringLiteral("KGOREV"), QStringLiteral("Görevi"), 76, 22},
-                {QStringLiteral("KGORYER"), QStringLiteral("Görev yeri"), 99, 22},
-                {QStringLiteral("KTEL1"), QStringLiteral("Telefon"), 122, 20},
-                {QStringLiteral("KNBABA"), QStringLiteral("Baba Adı"), 143, 23},
-                {QStringLiteral("KNTCKM"), QStringLiteral("TC.KimNo"), 167, 23}});
+                {QStringLiteral("KAD"), QStringLiteral("Adı"), 14, 20},
+                {QStringLiteral("KSOYAD"), QStringLiteral("Soyadı"), 35, 20},
+                {QStringLiteral("KTIPX"), QStringLiteral("Tip"), 56, 17},
+                {QStringLiteral("KGOREV"), QStringLiteral("Görevi"), 74, 20},
+                {QStringLiteral("KGORYER"), QStringLiteral("Görev yeri"), 95, 20},
+                {QStringLiteral("KTEL1"), QStringLiteral("Telefon"), 116, 25},
+                {QStringLiteral("KNBABA"), QStringLiteral("Baba Adı"), 142, 22},
+                {QStringLiteral("KNTCKM"), QStringLiteral("TC.KimNo"), 165, 25}});
     QR1.rows = reportRows(m_guests.rows, {KTIPX()});
     QR1Summary(summaryLines(0, 2, 30, 20,
                                   {{QStringLiteral("TOPLAM  :"), MEKISI->text()},

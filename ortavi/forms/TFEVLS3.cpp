@@ -278,8 +278,8 @@ void TFEVLS3::QR1BeforePrint()
                fmt::dateText(QDate::currentDate()), {{0, 20, 60, CB2->currentText(), Align::Left, false, 9, 5}});
     QR1Columns({{QStringLiteral("KTAR"), QStringLiteral("Tarih"), 0, 17},
                 {QStringLiteral("KAD"), QStringLiteral("Ad"), 18, 24},
-                {QStringLiteral("KSOYAD"), QStringLiteral("Soyad"), 43, 24},
-                {QStringLiteral("KODA"), QStringLiteral("OdaNo"), 68, 10, Align::Right},
+                {QStringLiteral("KSOYAD"), QStringLiteral("Soyad"), 43, 23},
+                {QStringLiteral("KODA"), QStringLiteral("OdaNo"), 67, 12, Align::Right},
                 {QStringLiteral("KNDTX"), QStringLiteral("Doğ.Tar"), 80, 17},
                 {QStringLiteral("KNDOGYER"), QStringLiteral("Doğ.Yeri"), 98, 20},
                 {QStringLiteral("KGOREV"), QStringLiteral("Görevi"), 119, 24},

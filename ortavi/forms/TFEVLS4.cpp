@@ -42,7 +42,7 @@ TFEVLS4::TFEVLS4(QWidget* parent)
     DG1 = new ui::ResultGrid(this);
     DG1->setObjectName(QStringLiteral("DG1"));
     DG1->setColumns({{QStringLiteral("HGNO"), QStringLiteral("No"), {}, 40},
-                     {QStringLiteral("HGAD"), QStringLiteral("  BİRİM ADI "), {}, 220}});
+                     {QStringLiteral("HGAD"), QStringLiteral("  BİRİM ADI "), {}, 200}});
     DG1->setMaximumWidth(300);
     watchKeys(DG1);
     connect(DG1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {

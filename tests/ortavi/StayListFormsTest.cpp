@@ -112,6 +112,27 @@ TEST_F(OrtaviListForms, RoomRevenueShowsTotalsAndPaymentClasses)
     EXPECT_EQ(previews(), 1);
 }
 
+// A list longer than a page: the workplace and the title head the first
+// page only, the column heads repeat, the totals close the last page.
+TEST_F(OrtaviListForms, LongListHeadsOnlyItsFirstPage)
+{
+    for (int room = 1; room <= 70; ++room)
+        stay({.room = room, .name = "Misafir", .fee = 10});
+    run<TFEVLS1>("TFEVLS1", [&](TFEVLS1& f) {
+        f.ME1->setText(NightText);
+        f.YAZICI->click();
+        const report::PageModel model = f.QR1.paginate();
+        ASSERT_EQ(model.pages.size(), 2);
+        for (int p = 0; p < 2; ++p) {
+            EXPECT_EQ(model.pages[p].find(QStringLiteral("Zevra Otel")) != nullptr, p == 0) << p;
+            EXPECT_EQ(model.pages[p].find(QStringLiteral("YATAKHANE  HASILAT  LİSTESİ")) != nullptr, p == 0) << p;
+            EXPECT_NE(model.pages[p].find(QStringLiteral("Oda No")), nullptr) << p;
+            EXPECT_EQ(model.pages[p].find(QStringLiteral("Toplam Kişi  : ")) != nullptr, p == 1) << p;
+        }
+        f.CIKIS->click();
+    });
+}
+
 // A date that cannot be read is named in a message; the list stays as it was.
 TEST_F(OrtaviListForms, UnreadableDateIsRefusedWithAMessage)
 {
