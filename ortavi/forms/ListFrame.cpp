@@ -76,6 +76,15 @@ void ListFrame::showToday()
     ME1->setText(fmt::dateText(today));
 }
 
+QLineEdit* ListFrame::totalField(QWidget* parent, const char* name, int width)
+{
+    QLineEdit* e = ui::field(parent, name);
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight);
+    e->setMaximumWidth(width);
+    return e;
+}
+
 // Keys.
 
 void ListFrame::watchKeys(QWidget* field) { field->installEventFilter(this); }
@@ -141,13 +150,12 @@ void ListFrame::QR1Summary(const QList<BandText>& texts)
 }
 
 QList<BandText> ListFrame::summaryLines(double x, double y, double labelWidth, double valueWidth,
-                                        const QList<std::pair<QString, QString>>& lines)
+                                        const QStringList& labels, const QStringList& values)
 {
     QList<BandText> texts;
-    for (const auto& [label, value] : lines) {
-        texts.append({x, y, labelWidth, label, Align::Right, true, 9, 5});
-        texts.append({x + labelWidth + 1, y, valueWidth, value, Align::Left, false, 9, 5});
-        y += 5;
+    for (int n = 0; n < labels.size(); ++n, y += 5) {
+        texts.append({x, y, labelWidth, labels[n], Align::Right, true, 9, 5});
+        texts.append({x + labelWidth + 1, y, valueWidth, values.value(n), Align::Left, false, 9, 5});
     }
     return texts;
 }

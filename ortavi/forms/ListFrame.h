@@ -56,6 +56,9 @@ protected:
     // A field's text set to today, and the calendar with it.
     void showToday();
 
+    // A read-only total, right-aligned.
+    static QLineEdit* totalField(QWidget* parent, const char* name, int width = 130);
+
     // Keys of the fields a list watches (ME1 always): true when taken.
     void watchKeys(QWidget* field);
     virtual bool fieldKeyDown(QWidget* field, int key) = 0;
@@ -79,7 +82,7 @@ protected:
     void QR1Summary(const QList<report::BandText>& texts);
     // Summary lines of label and value, one under the other from y down.
     static QList<report::BandText> summaryLines(double x, double y, double labelWidth, double valueWidth,
-                                                const QList<std::pair<QString, QString>>& lines);
+                                                const QStringList& labels, const QStringList& values);
     // The rows for the report, with the texts of calculated grid columns
     // as fields of their own.
     static report::Dataset reportRows(const db::ResultSet& rows, const QList<ui::GridColumn>& calculated = {});

@@ -22,15 +22,6 @@ const QString Total = QStringLiteral("###,###.##");
 const char16_t* const screenLabels[RoomRevenue::ClassCount] = {u"Nakit", u"Viza", u"Banka", u"Açık"};
 const char16_t* const reportLabels[RoomRevenue::ClassCount] = {u"Nakit :", u"Viza : ", u"Banka :", u"Açık : "};
 
-QLineEdit* total(QWidget* parent, const char* name)
-{
-    QLineEdit* e = ui::field(parent, name);
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(130);
-    return e;
-}
-
 } // namespace
 
 TFEVLS1::TFEVLS1(QWidget* parent)
@@ -60,10 +51,10 @@ TFEVLS1::TFEVLS1(QWidget* parent)
     layout->addWidget(DG, 1);
 
     auto* totals = new QHBoxLayout;
-    MEKISI = total(this, "MEKISI");
-    MT1 = total(this, "MT1");
-    MT2 = total(this, "MT2");
-    MT3 = total(this, "MT3");
+    MEKISI = totalField(this, "MEKISI");
+    MT1 = totalField(this, "MT1");
+    MT2 = totalField(this, "MT2");
+    MT3 = totalField(this, "MT3");
     totals->addWidget(ui::label(this, "LTOPLAM", QStringLiteral("Toplam")));
     totals->addWidget(MEKISI);
     totals->addWidget(ui::label(this, "LKISI", QStringLiteral("Kişi")));
@@ -79,7 +70,7 @@ TFEVLS1::TFEVLS1(QWidget* parent)
         Lk[c] = ui::label(this, QByteArray("Lk" + n).constData());
         Lk[c]->setMinimumWidth(40);
         Lk[c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Lt[c] = total(this, QByteArray("Lt" + n).constData());
+        Lt[c] = totalField(this, QByteArray("Lt" + n).constData());
         classes->addWidget(new QLabel(QString::fromUtf16(screenLabels[c]), this), 0, 3 * c);
         classes->addWidget(Lk[c], 0, 3 * c + 1);
         classes->addWidget(Lt[c], 0, 3 * c + 2);
@@ -157,20 +148,19 @@ void TFEVLS1::QR1BeforePrint()
                 {QStringLiteral("KTEL1"), QStringLiteral("Telefon"), 167, 23}});
     QR1.rows = reportRows(m_revenue.rows);
 
-    QList<std::pair<QString, QString>> classes;
+    QStringList labels, classes;
     for (int c = 0; c < RoomRevenue::ClassCount; ++c) {
         const RoomRevenue::ClassTotal& t = m_revenue.classes[c];
-        classes.append({QString::fromUtf16(reportLabels[c]),
-                        t.amount.isZero() ? QString()
-                                          : fmt::formatMoney(Total, t.amount) + QStringLiteral(" TL  / ")
-                                                + QString::number(t.count)});
+        labels << QString::fromUtf16(reportLabels[c]);
+        classes << (t.amount.isZero() ? QString()
+                                      : fmt::formatMoney(Total, t.amount) + QStringLiteral(" TL  / ") + QString::number(t.count));
     }
     QList<report::BandText> summary{{0, 2, 28, QStringLiteral("Toplam Kişi  : "), Align::Right, true, 9, 5},
                      {29, 2, 15, QString::number(m_revenue.count), Align::Left, true, 9, 5},
                      {76, 2, 21, fmt::formatMoney(Total, m_revenue.fee), Align::Right, true, 9, 5},
                      {98, 2, 21, fmt::formatMoney(Total, m_revenue.paid), Align::Right, true, 9, 5},
                      {120, 2, 21, fmt::formatMoney(Total, m_revenue.balance), Align::Right, true, 9, 5}};
-    QR1Summary(summary + summaryLines(0, 9, 28, 60, classes));
+    QR1Summary(summary + summaryLines(0, 9, 28, 60, labels, classes));
 }
 
 } // namespace ortavi

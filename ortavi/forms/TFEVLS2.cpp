@@ -25,15 +25,6 @@ namespace {
 
 const char16_t* const typeLabels[5] = {u"Üye", u"Kamu.Gör", u"Bakan.Müf", u"Diğer", u"Kap.Dışı"};
 
-QLineEdit* count(QWidget* parent, const char* name)
-{
-    QLineEdit* e = ui::field(parent, name);
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(70);
-    return e;
-}
-
 } // namespace
 
 TFEVLS2::TFEVLS2(QWidget* parent)
@@ -68,12 +59,12 @@ TFEVLS2::TFEVLS2(QWidget* parent)
     layout->addWidget(Memo1, 1);
 
     auto* totals = new QHBoxLayout;
-    MEKISI = count(this, "MEKISI");
+    MEKISI = totalField(this, "MEKISI", 70);
     totals->addWidget(ui::label(this, "LTOPLAM", QStringLiteral("TOPLAM")));
     totals->addWidget(MEKISI);
     totals->addSpacing(30);
     for (int t = 0; t < 5; ++t) {
-        MK[t] = count(this, QByteArray("MK" + QByteArray::number(t + 1)).constData());
+        MK[t] = totalField(this, QByteArray("MK" + QByteArray::number(t + 1)).constData(), 70);
         totals->addWidget(new QLabel(QString::fromUtf16(typeLabels[t]), this));
         totals->addWidget(MK[t]);
     }
@@ -170,12 +161,9 @@ void TFEVLS2::QR1BeforePrint()
                 {QStringLiteral("KNTCKM"), QStringLiteral("TC.KimNo"), 165, 25}});
     QR1.rows = reportRows(m_guests.rows, {KTIPX()});
     QR1Summary(summaryLines(0, 2, 30, 20,
-                                  {{QStringLiteral("TOPLAM  :"), MEKISI->text()},
-                                   {QStringLiteral("Üye :"), MK[0]->text()},
-                                   {QStringLiteral("Kamu Görevlisi : "), MK[1]->text()},
-                                   {QStringLiteral("Bak.Müfettişi : "), MK[2]->text()},
-                                   {QStringLiteral("Diğer :"), MK[3]->text()},
-                                   {QStringLiteral("Kap.Dışı :"), MK[4]->text()}}));
+                            {QStringLiteral("TOPLAM  :"), QStringLiteral("Üye :"), QStringLiteral("Kamu Görevlisi : "),
+                             QStringLiteral("Bak.Müfettişi : "), QStringLiteral("Diğer :"), QStringLiteral("Kap.Dışı :")},
+                            {MEKISI->text(), MK[0]->text(), MK[1]->text(), MK[2]->text(), MK[3]->text(), MK[4]->text()}));
 }
 
 // The police file: built once from the night's stays; each guest left out

@@ -21,23 +21,6 @@ namespace ortavi {
 
 namespace {
 
-QLineEdit* total(QWidget* parent, const char* name)
-{
-    QLineEdit* e = ui::field(parent, name);
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(110);
-    return e;
-}
-
-QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->addItems(items);
-    return c;
-}
-
 // Label and field pairs side by side in a row of a grid.
 void addRow(QGridLayout* grid, int row, QWidget* parent, const QList<std::pair<QString, QWidget*>>& pairs)
 {
@@ -70,9 +53,9 @@ TFEVLS3::TFEVLS3(QWidget* parent)
     PEN1 = new QWidget(this);
     PEN1->setObjectName(QStringLiteral("PEN1"));
     auto* filter = new QGridLayout(PEN1);
-    CB1 = combo(PEN1, "CB1", {QStringLiteral("Detaylı Liste"), QStringLiteral("İstatistik")});
-    CB2 = combo(PEN1, "CB2", {QStringLiteral("Tarih Sıralı"), QStringLiteral("İsim Sıralı"), QStringLiteral("Soyad Sıralı")});
-    CB3 = combo(PEN1, "CB3",
+    CB1 = ui::combo(PEN1, "CB1", {QStringLiteral("Detaylı Liste"), QStringLiteral("İstatistik")});
+    CB2 = ui::combo(PEN1, "CB2", {QStringLiteral("Tarih Sıralı"), QStringLiteral("İsim Sıralı"), QStringLiteral("Soyad Sıralı")});
+    CB3 = ui::combo(PEN1, "CB3",
                 {QStringLiteral("1-Üye"), QStringLiteral("2-Kamu Görevlisi"), QStringLiteral("3-Bakanlık Müfettişi"),
                  QStringLiteral("4-Diğer"), QStringLiteral("5-Kapsam Dışı"), QStringLiteral("6-KARMA")});
     EAD1 = ui::field(PEN1, "EAD1", 25);
@@ -128,15 +111,15 @@ TFEVLS3::TFEVLS3(QWidget* parent)
     PALT->setObjectName(QStringLiteral("PALT"));
     auto* bottom = new QHBoxLayout(PALT);
     static const char16_t* const shortTypes[5] = {u"Üye", u"KamuGör", u"Bak.Müf", u"Diğer", u"Kap.Dışı"};
-    MEKISI = total(PALT, "MEKISI");
+    MEKISI = totalField(PALT, "MEKISI", 110);
     bottom->addWidget(new QLabel(QStringLiteral("TOPLAM"), PALT));
     bottom->addWidget(MEKISI);
     for (int t = 0; t < 5; ++t) {
-        MK[t] = total(PALT, QByteArray("MK" + QByteArray::number(t + 1)).constData());
+        MK[t] = totalField(PALT, QByteArray("MK" + QByteArray::number(t + 1)).constData(), 110);
         bottom->addWidget(new QLabel(QString::fromUtf16(shortTypes[t]), PALT));
         bottom->addWidget(MK[t]);
     }
-    METUT = total(PALT, "METUT");
+    METUT = totalField(PALT, "METUT");
     bottom->addWidget(new QLabel(QStringLiteral("BAKİYE"), PALT));
     bottom->addWidget(METUT);
     bottom->addStretch(1);
@@ -149,11 +132,11 @@ TFEVLS3::TFEVLS3(QWidget* parent)
     static const char16_t* const longTypes[5] = {u"Üye", u"Kamu Görevlisi", u"Bakanlık Görevlisi", u"Diğer",
                                                  u"Kapsam Dışı"};
     for (int t = 0; t < 5; ++t) {
-        MEK[t] = total(PIST, QByteArray("MEK" + QByteArray::number(t + 1)).constData());
+        MEK[t] = totalField(PIST, QByteArray("MEK" + QByteArray::number(t + 1)).constData());
         addRow(counts, t, PIST, {{QString::fromUtf16(longTypes[t]), MEK[t]}});
     }
-    MEKTOP = total(PIST, "MEKTOP");
-    MEKBAKIYE = total(PIST, "MEKBAKIYE");
+    MEKTOP = totalField(PIST, "MEKTOP");
+    MEKBAKIYE = totalField(PIST, "MEKBAKIYE");
     addRow(counts, 5, PIST, {{QStringLiteral("Toplam"), MEKTOP}});
     addRow(counts, 6, PIST, {{QStringLiteral("BAKİYE"), MEKBAKIYE}});
     PIST->setMaximumWidth(400);
@@ -287,12 +270,9 @@ void TFEVLS3::QR1BeforePrint()
                 {QStringLiteral("KNBABA"), QStringLiteral("Baba Adı"), 169, 21}});
     QR1.rows = reportRows(m_stays.rows, {KNDTX()});
     QR1Summary(summaryLines(0, 2, 30, 20,
-                                  {{QStringLiteral("Toplam :"), MEKTOP->text()},
-                                   {QStringLiteral("Üye :"), MEK[0]->text()},
-                                   {QStringLiteral("KamuGör : "), MEK[1]->text()},
-                                   {QStringLiteral("Bakan.Müf :"), MEK[2]->text()},
-                                   {QStringLiteral("Diğer : "), MEK[3]->text()},
-                                   {QStringLiteral("Kap.Dışı : "), MEK[4]->text()}}));
+                            {QStringLiteral("Toplam :"), QStringLiteral("Üye :"), QStringLiteral("KamuGör : "),
+                             QStringLiteral("Bakan.Müf :"), QStringLiteral("Diğer : "), QStringLiteral("Kap.Dışı : ")},
+                            {MEKTOP->text(), MEK[0]->text(), MEK[1]->text(), MEK[2]->text(), MEK[3]->text(), MEK[4]->text()}));
 }
 
 } // namespace ortavi

@@ -17,15 +17,6 @@ namespace ortavi {
 
 namespace {
 
-QLineEdit* total(QWidget* parent, const char* name)
-{
-    QLineEdit* e = ui::field(parent, name);
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(130);
-    return e;
-}
-
 // The unit whose receipts print a room number.
 constexpr qint64 RoomUnit = 1;
 
@@ -63,8 +54,8 @@ TFEVLS4::TFEVLS4(QWidget* parent)
     PN2->setObjectName(QStringLiteral("PN2"));
     auto* panel = new QHBoxLayout(PN2);
     L1 = ui::label(PN2, "L1");
-    MTUT = total(PN2, "MTUT");
-    MADX = total(PN2, "MADX");
+    MTUT = totalField(PN2, "MTUT");
+    MADX = totalField(PN2, "MADX");
     panel->addWidget(L1, 1);
     panel->addWidget(new QLabel(QStringLiteral("Adet"), PN2));
     panel->addWidget(MADX);

@@ -1,5 +1,6 @@
 #include "platform/ui/Widgets.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,14 @@ QDateEdit* datePicker(QWidget* parent, const char* name, QLineEdit* field)
     QObject::connect(p, &QDateEdit::dateChanged, field,
                      [field](const QDate& date) { field->setText(date.toString(QStringLiteral("dd.MM.yyyy"))); });
     return p;
+}
+
+QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->addItems(items);
+    return c;
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -27,6 +29,9 @@ QLineEdit* dateField(QWidget* parent, const char* name);
 // A calendar beside a date field: a picked date is written into the field
 // as dd.mm.yyyy. It starts on today.
 QDateEdit* datePicker(QWidget* parent, const char* name, QLineEdit* field);
+
+// A pick list of fixed items, the first chosen.
+QComboBox* combo(QWidget* parent, const char* name, const QStringList& items);
 
 QLabel* label(QWidget* parent, const char* name, const QString& text = {});
 
