@@ -141,6 +141,7 @@ TFEVLS3::TFEVLS3(QWidget* parent)
     addRow(counts, 6, PIST, {{QStringLiteral("BAKİYE"), MEKBAKIYE}});
     PIST->setMaximumWidth(400);
     layout->addWidget(PIST);
+    // Takes the free room only while the grid is hidden.
     layout->addStretch(0);
 }
 
