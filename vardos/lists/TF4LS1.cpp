@@ -108,10 +108,9 @@ TF4LS1::TF4LS1(QWidget* parent)
                               {.field = QStringLiteral("FGBAKX"), .title = QStringLiteral("."), .width = 24}});
     const RowKinds kinds = statementKinds();
     DG2->datasetModel()->setRowKind(QStringLiteral("FIN1"), [kinds](const QVariant& k) { return kinds.gridLook(k); });
-    // Odd records light yellow, even ones white.
+    // Rows alternate between white and light yellow.
     QPalette colours = DG2->palette();
-    colours.setColor(QPalette::Base, QColor(255, 255, 204));
-    colours.setColor(QPalette::AlternateBase, Qt::white);
+    colours.setColor(QPalette::AlternateBase, QColor(255, 255, 204));
     DG2->setPalette(colours);
     DG2->setAlternatingRowColors(true);
     DG2->onKeyDown = [this](int key, Qt::KeyboardModifiers) { return DG2KeyDown(key); };
