@@ -5,16 +5,17 @@
 namespace vardos {
 
 void prepareAccountList(db::Connection& company, db::Connection& lists, const QString& table,
-                        const AccountListOptions& options, const std::function<void(const QString& key)>& progress)
+                        const AccountListOptions& options, const sys::Progress& progress)
 {
     WorkTableWriter writer(lists, table, QStringLiteral("KSIR"));
     const QVector<ListAccount> accounts = postingAccounts(company, options.unit, options.order);
     // A unit without posting accounts does not read the sums.
     const QHash<qint64, PeriodSums> sums = accounts.isEmpty() ? QHash<qint64, PeriodSums>()
                                                               : periodSums(company, options.from, options.to);
-    for (const ListAccount& a : accounts) {
+    for (int i = 0; i < accounts.size(); ++i) {
+        const ListAccount& a = accounts.at(i);
         if (progress)
-            progress(a.key);
+            progress(i + 1, int(accounts.size()), a.key);
         const PeriodSums period = sums.value(a.ref);
         const fmt::Money debit = a.openingDebit + period.debit;
         const fmt::Money credit = a.openingCredit + period.credit;

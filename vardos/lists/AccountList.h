@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/sys/Progress.h"
 #include "vardos/lists/AccountSource.h"
-
-#include <functional>
 
 namespace vardos {
 
@@ -19,6 +18,6 @@ struct AccountListOptions {
 // All or nothing: a refused row leaves the table with the previous list.
 // progress is told each account's key as it is reached.
 void prepareAccountList(db::Connection& company, db::Connection& lists, const QString& table,
-                        const AccountListOptions& options, const std::function<void(const QString& key)>& progress = {});
+                        const AccountListOptions& options, const sys::Progress& progress = {});
 
 } // namespace vardos

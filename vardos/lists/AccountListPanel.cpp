@@ -4,6 +4,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
+#include "platform/ui/ProgressLine.h"
 #include "platform/ui/Widgets.h"
 
 #include <QGroupBox>
@@ -68,10 +69,7 @@ AccountListPanel::AccountListPanel(db::Connection& lists, const QString& table, 
     connect(EG2, &QLineEdit::textChanged, this, [this] { ui::runGuarded([&] { EG2Change(); }); });
     searchRow->addWidget(ui::label(this, "LARA", QStringLiteral("Ara [F3]")));
     searchRow->addWidget(EG2, 1);
-    EFIR = ui::field(this, "EFIR");
-    EFIR->setReadOnly(true);
-    EFIR->setFocusPolicy(Qt::NoFocus);
-    EFIR->hide();
+    EFIR = new ui::ProgressLine(this, "EFIR");
     searchRow->addWidget(EFIR, 1);
 
     DG = new ui::DataGrid(this);
@@ -112,19 +110,6 @@ void AccountListPanel::reload()
     else
         Qtmiz.open();
     Qtmiz.first();
-}
-
-void AccountListPanel::progress(const QString& key)
-{
-    EFIR->show();
-    EFIR->setText(QStringLiteral("   ") + key);
-    EFIR->repaint();
-}
-
-void AccountListPanel::endProgress()
-{
-    EFIR->clear();
-    EFIR->hide();
 }
 
 // Orders, filters and the search.

@@ -10,14 +10,17 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace ui { class DataGrid; }
+namespace ui {
+class DataGrid;
+class ProgressLine;
+} // namespace ui
 
 namespace vardos {
 
 // The account list of the list forms over the user's GECMIZL table: the
 // sort radios (F1 cycles them), the balance filter buttons, the search box
 // (F3 moves between it and the grid; typing finds the first code, or name
-// in order 3, that begins with the text) and the progress box. The form
+// in order 3, that begins with the text) and the progress line `EFIR`. The form
 // prepares the table when asked through onPrepare.
 class AccountListPanel : public QWidget {
     Q_OBJECT
@@ -34,7 +37,7 @@ public:
     QPushButton* LISBORCALACAK = nullptr;
     QPushButton* LISSIFIR = nullptr;
     QLineEdit* EG2 = nullptr;
-    QLineEdit* EFIR = nullptr;
+    ui::ProgressLine* EFIR = nullptr;
     ui::DataGrid* DG = nullptr;
 
     AccountOrder order() const { return m_order; }
@@ -50,9 +53,6 @@ public:
 
     // Reopens the list on its first row.
     void reload();
-    // The progress box: shown with each account's key while preparing.
-    void progress(const QString& key);
-    void endProgress();
 
     // Handlers.
     void applyOrder(AccountOrder order);

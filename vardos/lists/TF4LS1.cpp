@@ -6,6 +6,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
+#include "platform/ui/ProgressLine.h"
 #include "platform/ui/Widgets.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace vardos {
@@ -131,7 +131,6 @@ void TF4LS1::FormShow()
     setWindowTitle(listCaption(QStringLiteral("F4ls1"), s.BASLIK_METNI, QStringLiteral("HESAP  DURUM  LİSTESİ")));
     m_periodStart = s.DONEM_BASI;
     m_periodEnd = s.AY_SONU;
-    panel->endProgress();
     LFIR->setText(s.companyLabel());
     LFIR2->setText(s.companyLabel(QStringLiteral("   ")));
     LU2->hide();
@@ -151,15 +150,15 @@ void TF4LS1::FormShow()
 
 void TF4LS1::HAZIRLIK()
 {
-    const auto hide = qScopeGuard([this] { panel->endProgress(); });
     AccountListOptions options;
     options.unit = CBR->currentText();
     options.order = panel->order();
     options.filter = panel->filter();
     options.from = fmt::parseDateText(m_periodStart);
     options.to = fmt::parseDateText(m_periodEnd);
-    prepareAccountList(DM().Mcn1, DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), options,
-                       [this](const QString& key) { panel->progress(key); });
+    panel->EFIR->run([&](const sys::Progress& progress) {
+        prepareAccountList(DM().Mcn1, DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), options, progress);
+    });
     panel->reload();
 }
 

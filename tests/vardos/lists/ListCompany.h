@@ -30,7 +30,7 @@ protected:
         module.reconnect(module.Mcn1, database);
         vardos::createCompanyTables(module.Mcn1);
         vardos::writeCompanyDefaults(module.Mcn1, s);
-        vardos::createWorkTables(s.KULLANICI_EK);
+        vardos::createWorkTables(module.Mcn3, s.KULLANICI_EK);
     }
     void TearDown() override
     {
