@@ -58,16 +58,7 @@ protected:
     void run(int mode, const std::function<void(TF4TAN4&)>& script)
     {
         vardos::state().MOD_SECIM = mode;
-        scripts.on(QStringLiteral("TF4TAN4"), [script](QDialog& d) { script(static_cast<TF4TAN4&>(d)); });
-        TF4TAN4 form;
-        ui::runModal(form);
-    }
-    static QStringList column(ui::DataGrid* grid, int c)
-    {
-        QStringList texts;
-        for (int r = 0; r < grid->datasetModel()->rowCount(); ++r)
-            texts << grid->datasetModel()->displayText(r, c);
-        return texts;
+        runForm<TF4TAN4>(QStringLiteral("TF4TAN4"), script);
     }
     QString xlsFolder() const { return folder() + QStringLiteral("/ZEVRA/MUHXLS"); }
 };

@@ -19,9 +19,7 @@ class AccountStatusList : public ListCompany {
 protected:
     void run(const std::function<void(TF4LS1&)>& script)
     {
-        scripts.on(QStringLiteral("TF4LS1"), [script](QDialog& d) { script(static_cast<TF4LS1&>(d)); });
-        TF4LS1 form;
-        ui::runModal(form);
+        runForm<TF4LS1>(QStringLiteral("TF4LS1"), script);
     }
 
     // The texts of one grid row as shown.
@@ -39,14 +37,6 @@ protected:
                 return r;
         return -1;
     }
-    static QStringList column(ui::DataGrid* grid, int c)
-    {
-        QStringList texts;
-        for (int r = 0; r < grid->datasetModel()->rowCount(); ++r)
-            texts << grid->datasetModel()->displayText(r, c);
-        return texts;
-    }
-
     // An account with opening debit 1000, in the period debit 200 and
     // credit 500, and opening and closing voucher rows that must not count.
     qint64 rentAccount()

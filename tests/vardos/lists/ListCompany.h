@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/SqlText.h"
+#include "platform/ui/DataGrid.h"
 #include "tests/vardos/ShellFixture.h"
 #include "vardos/core/AccountRows.h"
 #include "vardos/core/CompanySchema.h"
@@ -64,6 +65,24 @@ protected:
                              .arg(inc).arg(db::sqlDate(date)).arg(voucher).arg(ref).arg(kind)
                              .arg(debit, 0, 'f', 2).arg(credit, 0, 'f', 2)
                              .arg(db::sqlText(text), db::sqlText(docNo), db::sqlDate(docDate)));
+    }
+
+    // Shows a form through the modal runner and runs the script on it.
+    template <class Form>
+    void runForm(const QString& className, const std::function<void(Form&)>& script)
+    {
+        scripts.on(className, [script](QDialog& d) { script(static_cast<Form&>(d)); });
+        Form form;
+        ui::runModal(form);
+    }
+
+    // The texts of one grid column as shown.
+    static QStringList column(ui::DataGrid* grid, int c)
+    {
+        QStringList texts;
+        for (int r = 0; r < grid->datasetModel()->rowCount(); ++r)
+            texts << grid->datasetModel()->displayText(r, c);
+        return texts;
     }
 
     QString database;
