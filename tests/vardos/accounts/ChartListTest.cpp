@@ -7,7 +7,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,6 +158,36 @@ TEST_F(ChartList, WorkbookTakesFirstFreeName)
               (QStringList{"     120", "K", QStringLiteral("Alıcılar")}));
     EXPECT_EQ(cells.cell(7, 1), QStringLiteral("              120.00001.000001"));
     EXPECT_EQ(cells.cell(7, 3), QStringLiteral("Ahmet'in Bakkalı"));
+}
+
+// When every counter name is taken the user is told, and nothing is written.
+TEST_F(ChartList, AllCounterNamesTakenIsTold)
+{
+    QDir().mkpath(xlsFolder());
+    for (int i = 1; i <= 1000; ++i)
+        QFile(xlsFolder() + QStringLiteral("/Hplan%1.XLS").arg(i, 4, 10, QLatin1Char('0'))).open(QIODevice::WriteOnly);
+    run(1, [&](TF4TAN4& f) {
+        EXPECT_TRUE(f.EXCEL_HPL().isEmpty());
+        f.reject();
+    });
+    EXPECT_EQ(dialogs.errors().size(), 1);
+    EXPECT_EQ(QDir(xlsFolder()).entryList(QDir::Files | QDir::Hidden).size(), 1000);
+    EXPECT_EQ(QFileInfo(xlsFolder() + QStringLiteral("/Hplan0001.XLS")).size(), 0);
+}
+
+// Enter walks unit, start key, end key, list type and back to the start key.
+TEST_F(ChartList, EnterWalksTheOptions)
+{
+    run(1, [&](TF4TAN4& f) {
+        f.activateWindow();
+        QList<QWidget*> chain = {f.CBR, f.MKO1, f.MKO2, f.CB1, f.MKO1};
+        f.CBR->setFocus();
+        for (int i = 0; i + 1 < chain.size(); ++i) {
+            keys::press(chain[i], Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), chain[i + 1]) << i;
+        }
+        f.reject();
+    });
 }
 
 // A save that fails says "SAVE YAPILAMADI" and leaves no file behind.

@@ -6,9 +6,12 @@
 #include "vardos/lists/LevelTotals.h"
 #include "vardos/lists/ListReport.h"
 #include "vardos/lists/ListScaffold.h"
+#include "vardos/lists/OutputTypeSwitch.h"
 #include "vardos/lists/Statement.h"
 #include "vardos/lists/VoucherHandOver.h"
 #include "vardos/lists/WorkTableWriter.h"
+
+#include <QRadioButton>
 
 namespace {
 
@@ -142,12 +145,19 @@ TEST_F(ListEngine, VoucherHandOverOpensUpdateForm)
     EXPECT_EQ(prepared, 1);
 }
 
-// The output type is kept in the user's row.
-TEST_F(ListEngine, OutputTypeStoredForUser)
+// The switch shows the user's output type and keeps a change of it in the
+// state and in the user's row.
+TEST_F(ListEngine, OutputTypeSwitchStoresChoice)
 {
+    vardos::state().KULLANICI_EK = "03";
+    vardos::state().YAZICI_TIPI = 1;
     module.Mcn2.exec("Insert ignore into PARKUL (PKULNO,PKULAD) values (3,'U3')");
-    for (int type : {1, 0}) {
-        vardos::storeOutputType(module.Mcn2, "03", type);
+    vardos::OutputTypeSwitch types;
+    types.showCurrent();
+    EXPECT_TRUE(types.TEXT->isChecked());
+    for (auto [radio, type] : {std::pair{types.LAZER, 0}, std::pair{types.TEXT, 1}}) {
+        radio->click();
+        EXPECT_EQ(vardos::state().YAZICI_TIPI, type);
         EXPECT_EQ(scalar(prefix + "MUHGEN", "Select PKULPRN from PARKUL where PKULNO=3"), type);
     }
 }
