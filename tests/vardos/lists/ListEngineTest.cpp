@@ -145,6 +145,14 @@ TEST_F(ListEngine, VoucherHandOverOpensUpdateForm)
     EXPECT_EQ(prepared, 1);
 }
 
+// The menus reach both lists through the form table.
+TEST_F(ListEngine, FormTableOpensTheLists)
+{
+    for (const char* form : {"TF4LS1", "TF4TAN4"})
+        EXPECT_TRUE(ui::FormRegistry::open(QString::fromLatin1(form))) << form;
+    EXPECT_EQ(scripts.shown(), (QStringList{"TF4LS1", "TF4TAN4"}));
+}
+
 // The switch shows the user's output type and keeps a change of it in the
 // state and in the user's row.
 TEST_F(ListEngine, OutputTypeSwitchStoresChoice)
