@@ -89,10 +89,10 @@ void TF4LS7::buildMain()
 
     Label1 = ui::label(PAA, "Label1", QStringLiteral("Resmi işlem Ay / Yıl"));
     // Pick-only: a month can only be one of the twelve items.
-    CRAY = new QComboBox(PAA);
-    CRAY->setObjectName(QStringLiteral("CRAY"));
+    QStringList months;
     for (int month = 1; month <= 12; ++month)
-        CRAY->addItem(twoDigits(month));
+        months << twoDigits(month);
+    CRAY = ui::combo(PAA, "CRAY", months);
     CRAY->installEventFilter(this);
     CRYIL = ui::field(PAA, "CRYIL", 4);
     CRYIL->setReadOnly(true);
