@@ -6,35 +6,72 @@
 
 namespace vardos {
 
-PeriodTotals totalsFromRows(db::Connection& company, int startYear)
+namespace {
+
+// The grouping columns after the reference: year, month, class, number.
+const QString GROUPS = QStringLiteral(
+    "YEAR(HTAR), MONTH(HTAR), HTIP2, CASE WHEN HFIS IN (1,99999) THEN HFIS ELSE 0 END");
+
+RowGroup groupAt(const db::ResultSet& rs, int row, int column)
 {
-    PeriodTotals totals;
-    // Summed on the server per group of equal posting inputs; the rule is
-    // linear in the amounts, so it applies to the group sums as to the rows.
-    const db::ResultSet accounts = company.select(QStringLiteral(
-        "Select HESREF, HYIL, HAY, HTIP2, SUM(HBORC) as B, SUM(HALCK) as A from MASHAR "
-        "group by HESREF, HYIL, HAY, HTIP2"));
-    for (int r = 0; r < accounts.rowCount(); ++r) {
-        const int slot = periodSlot(int(accounts.integer(r, 1)), int(accounts.integer(r, 2)),
-                                    int(accounts.integer(r, 3)), startYear);
-        if (slot == CLOSING_SLOT)
+    return {int(rs.integer(row, column)), int(rs.integer(row, column + 1)), int(rs.integer(row, column + 2)),
+            int(rs.integer(row, column + 3))};
+}
+
+QString whereClause(const QString& condition, const QString& more = {})
+{
+    QStringList parts;
+    for (const QString& p : {more, condition})
+        if (!p.isEmpty())
+            parts << p;
+    return parts.isEmpty() ? QString() : QStringLiteral(" where ") + parts.join(QStringLiteral(" and "));
+}
+
+} // namespace
+
+// Summed on the server per group of equal posting inputs; the rule is
+// linear in the amounts, so it applies to the group sums as to the rows.
+void addAccountTotals(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where)
+{
+    const db::ResultSet rs = company.select(QStringLiteral("Select HESREF, ") + GROUPS
+                                            + QStringLiteral(", SUM(HBORC), SUM(HALCK) from MASHAR") + whereClause(where)
+                                            + QStringLiteral(" group by 1, 2, 3, 4, 5"));
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        const int slot = slotOf(groupAt(rs, r, 1));
+        if (slot == NO_SLOT)
             continue;
-        SlotTotals& t = totals[{accounts.integer(r, 0), slot}];
-        t.MBORC += accounts.money(r, 4);
-        t.MALCK += accounts.money(r, 5);
+        SlotTotals& t = totals[{rs.integer(r, 0), slot}];
+        t.MBORC += rs.money(r, 5);
+        t.MALCK += rs.money(r, 6);
     }
-    const db::ResultSet cards = company.select(QStringLiteral(
-        "Select HBELREF, HBELTIP, HYIL, HAY, HTIP2, SUM(HBORC) as B, SUM(HALCK) as A from MASHAR "
-        "where HBELREF>0 group by HBELREF, HBELTIP, HYIL, HAY, HTIP2"));
-    for (int r = 0; r < cards.rowCount(); ++r) {
-        const int slot = periodSlot(int(cards.integer(r, 2)), int(cards.integer(r, 3)), int(cards.integer(r, 4)), startYear);
-        const SalesPurchase sp = salesPurchase(cards.integer(r, 0), int(cards.integer(r, 1)), cards.money(r, 5), cards.money(r, 6));
-        if (slot == CLOSING_SLOT || sp.isZero())
+}
+
+void addCardTotals(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where)
+{
+    const db::ResultSet rs = company.select(QStringLiteral("Select HBELREF, HBELTIP, ") + GROUPS
+                                            + QStringLiteral(", SUM(HBORC), SUM(HALCK) from MASHAR")
+                                            + whereClause(where, QStringLiteral("HBELREF>0"))
+                                            + QStringLiteral(" group by 1, 2, 3, 4, 5, 6"));
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        const int slot = slotOf(groupAt(rs, r, 2));
+        const SalesPurchase sp = salesPurchase(rs.integer(r, 0), int(rs.integer(r, 1)), rs.money(r, 6), rs.money(r, 7));
+        if (slot == NO_SLOT || sp.isZero())
             continue;
-        SlotTotals& t = totals[{cards.integer(r, 0), slot}];
+        SlotTotals& t = totals[{rs.integer(r, 0), slot}];
         t.MDO1 += sp.sales;
         t.MDO2 += sp.purchases;
     }
+}
+
+PeriodTotals totalsFromRows(db::Connection& company, int startYear)
+{
+    const SlotRule posting = [startYear](const RowGroup& g) {
+        const int slot = periodSlot(g.year, g.month, g.voucherClass, startYear);
+        return slot == CLOSING_SLOT ? NO_SLOT : slot;
+    };
+    PeriodTotals totals;
+    addAccountTotals(totals, company, posting);
+    addCardTotals(totals, company, posting);
     return totals;
 }
 
