@@ -58,6 +58,8 @@ PeriodRangeForm::PeriodRangeForm(QWidget* parent, const Texts& texts, int firstI
     BNO = ui::field(this, "BNO", 3);
     ENO = ui::field(this, "ENO", 3);
     auto* companies = new QHBoxLayout;
+    for (QLineEdit* box : {BNO, ENO})
+        box->setFixedWidth(60);
     companies->addWidget(BNO);
     companies->addWidget(ENO);
     companies->addStretch();
