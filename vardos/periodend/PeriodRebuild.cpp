@@ -40,12 +40,13 @@ bool PeriodRebuild::zeroPass()
     return !addMissingSlots(m_company, QStringLiteral("MTIP9=30"), m_first, m_last).isEmpty();
 }
 
-// The rows dated within the slots' months; a time of day on the last day
-// still counts.
+// The rows of the slots' months, by the year and month every writer of a
+// row sets from its date; so the passes read along their covering indexes.
 QString PeriodRebuild::rowRange() const
 {
-    return QStringLiteral("HTAR>=") + db::sqlDate(slotFirstDay(m_first, m_year)) + QStringLiteral(" and HTAR<")
-        + db::sqlDate(slotLastDay(m_last, m_year).addDays(1));
+    const auto month = [](const QDate& d) { return QString::number(d.year() * 100 + d.month()); };
+    return QStringLiteral("HYIL*100+HAY>=") + month(slotFirstDay(m_first, m_year)) + QStringLiteral(" and HYIL*100+HAY<=")
+        + month(slotFirstDay(m_last, m_year));
 }
 
 void PeriodRebuild::MIZ_ISLE()

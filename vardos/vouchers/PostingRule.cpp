@@ -63,12 +63,6 @@ QDate slotFirstDay(int slot, int workingYear)
     return slot > 12 ? QDate(workingYear + 1, slot - 12, 1) : QDate(workingYear, slot, 1);
 }
 
-QDate slotLastDay(int slot, int workingYear)
-{
-    const QDate first = slotFirstDay(slot, workingYear);
-    return first.addDays(first.daysInMonth() - 1);
-}
-
 SalesPurchase salesPurchase(qint64 counterpartyRef, int documentClass, fmt::Money debit, fmt::Money credit)
 {
     SalesPurchase sp;

@@ -58,9 +58,8 @@ int periodSlot(int year, int month, int voucherClass, int startYear);
 // closing columns. NO_SLOT when the row feeds no slot.
 constexpr int NO_SLOT = -1;
 int rebuildSlot(int year, int month, int number, int workingYear);
-// The first and last day of a slot's month (slots 1-20).
+// The first day of a slot's month (slots 1-20).
 QDate slotFirstDay(int slot, int workingYear);
-QDate slotLastDay(int slot, int workingYear);
 
 // Sales and purchase amounts of a row for MDO1/MDO2: a row with a
 // counterparty card (of any unit) carries debit + credit as a sale (class

@@ -36,7 +36,7 @@ TEST_F(CompanySchema, FreshDatabaseGetsEveryTableOnce)
     EXPECT_EQ(company.columns(QStringLiteral("MASTER1")).size(), 54);
     EXPECT_EQ(company.columns(QStringLiteral("MASHAR")).size(), 52);
     // The named indexes the lists rely on for speed.
-    EXPECT_EQ(count(QStringLiteral("select count(distinct index_name) from information_schema.statistics where table_schema=database() and table_name='mashar' and index_name like 'HIN%'")), 4);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct index_name) from information_schema.statistics where table_schema=database() and table_name='mashar' and index_name like 'HIN%'")), 6);
     EXPECT_EQ(count(QStringLiteral("select count(distinct index_name) from information_schema.statistics where table_schema=database() and table_name='master1' and index_name like 'MIN%'")), 4);
     // A second check finds everything in place.
     EXPECT_FALSE(vardos::createCompanyTables(company));
