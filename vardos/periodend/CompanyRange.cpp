@@ -15,7 +15,7 @@ CompanyRange::CompanyRange(db::Connection& general, db::Connection& company, QSt
 {
 }
 
-RangeResult CompanyRange::run(int BNO, int ENO, const Step& step, const Progress& progress)
+RangeResult CompanyRange::run(int BNO, int ENO, const Step& step, const sys::Progress& progress)
 {
     RangeResult result;
     if (ENO < BNO)
@@ -36,7 +36,7 @@ RangeResult CompanyRange::run(int BNO, int ENO, const Step& step, const Progress
     for (int i = 0; i < companies.size(); ++i) {
         const RangeCompany& c = companies[i];
         if (progress)
-            progress(i + 1, int(companies.size()), c);
+            progress(i + 1, int(companies.size()), c.number);
         try {
             m_company.pointAt(m_base + c.number, m_login);
             db::Transaction transaction(m_company);

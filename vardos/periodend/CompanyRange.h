@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/ServerLogin.h"
+#include "platform/sys/Progress.h"
 
 #include <QString>
 #include <functional>
@@ -47,15 +48,14 @@ private:
 class CompanyRange {
 public:
     using Step = std::function<void(db::Connection& company, const RangeCompany& current)>;
-    // Before each company: its place in the run (from 1) and the number of
-    // companies the run will visit.
-    using Progress = std::function<void(int n, int total, const RangeCompany& current)>;
 
     CompanyRange(db::Connection& general, db::Connection& company, QString DB_KOK, db::ServerLogin login);
 
     // ENO below BNO runs nothing. A company in the range that PARFIR does
-    // not list is skipped.
-    RangeResult run(int BNO, int ENO, const Step& step, const Progress& progress = {});
+    // not list is skipped. Before each company the progress hears its place
+    // in the run (from 1), the number of companies the run visits and the
+    // company's three-digit number.
+    RangeResult run(int BNO, int ENO, const Step& step, const sys::Progress& progress = {});
 
 private:
     db::Connection& m_general;

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
+#include "platform/ui/ProgressLine.h"
 #include "platform/ui/Widgets.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
@@ -94,7 +95,7 @@ PeriodRangeForm::PeriodRangeForm(QWidget* parent, const Texts& texts, int firstI
     E1 = ui::field(this, "E1");
     E1->setReadOnly(true);
     E1->setFocusPolicy(Qt::NoFocus);
-    LSAY = ui::label(this, "LSAY");
+    LSAY = new ui::ProgressLine(this, "LSAY");
     auto* status = new QHBoxLayout;
     status->addWidget(PEN, 1);
     status->addWidget(LSAY);
@@ -116,7 +117,6 @@ void PeriodRangeForm::FormShow()
     ENO->setText(threeDigits(s.FIRMA_NO));
     PEN->clear();
     E1->clear();
-    LSAY->clear();
     presetSlots();
     CBAY->setFocus();
 }
@@ -160,12 +160,15 @@ void PeriodRangeForm::ISLEMClick()
 
     const ProgramState& s = state();
     CompanyRange range(DM().Mcn2, DM().Mcn1, s.DB_KOK, s.serverLogin());
-    const RangeResult result = range.run(
-        first, last, [this](db::Connection& company, const RangeCompany& c) { companyWork(company, c); },
-        [this](int n, int total, const RangeCompany& c) {
-            showStatus(LSAY, QStringLiteral("%1 / %2").arg(n).arg(total));
-            showStatus(E1, QStringLiteral(" Firma  -  ") + c.number);
-        });
+    RangeResult result;
+    LSAY->run([&](const sys::Progress& progress) {
+        result = range.run(
+            first, last, [this](db::Connection& company, const RangeCompany& c) { companyWork(company, c); },
+            [&](int n, int total, const QString& number) {
+                progress(n, total, {});
+                showStatus(E1, QStringLiteral(" Firma  -  ") + number);
+            });
+    });
 
     CIKX->show();
     ISLEM->show();

@@ -11,6 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace ui { class ProgressLine; }
+
 namespace vardos {
 
 // What the two period-total forms share: the company label, the company
@@ -28,7 +30,7 @@ public:
     QPushButton* ISLEM = nullptr;
     QLabel* PEN = nullptr;
     QLineEdit* E1 = nullptr;
-    QLabel* LSAY = nullptr;   // "n / total" of the companies
+    ui::ProgressLine* LSAY = nullptr;   // "n / total" of the companies
 
     // Reads the ranges and runs the per-company work over the companies.
     void ISLEMClick();

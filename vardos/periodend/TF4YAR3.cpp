@@ -49,10 +49,8 @@ TF4YAR3::TF4YAR3(QWidget* parent) : ui::FormBase(parent)
     setFixedSize(520, 420);
 
     auto* header = panel(this, "PUST", QRect(8, 8, 504, 40));
-    LFIR = ui::label(header, "LFIR");
-    LFIR->setGeometry(10, 8, 380, 24);
-    CIKX = ui::button(header, "CIKX", QStringLiteral("G e r i"));
-    CIKX->setGeometry(400, 6, 96, 28);
+    LFIR = ui::label(header, "LFIR", {}, QRect(10, 8, 380, 24));
+    CIKX = ui::button(header, "CIKX", QStringLiteral("G e r i"), QRect(400, 6, 96, 28));
 
     const struct {
         QRadioButton** button;
@@ -73,17 +71,13 @@ TF4YAR3::TF4YAR3(QWidget* parent) : ui::FormBase(parent)
     // The three panels share the place below the radios.
     const QRect place(32, 272, 456, 136);
     PAA = panel(this, "PAA", place);
-    LL = ui::label(PAA, "LL");
-    LL->setGeometry(16, 16, 424, 24);
+    LL = ui::label(PAA, "LL", {}, QRect(16, 16, 424, 24));
     LL->setAlignment(Qt::AlignCenter);
-    EVET = ui::button(PAA, "EVET", QStringLiteral("Evet"));
-    EVET->setGeometry(96, 80, 110, 30);
-    HAYIR = ui::button(PAA, "HAYIR", QStringLiteral("Hayır"));
-    HAYIR->setGeometry(250, 80, 110, 30);
+    EVET = ui::button(PAA, "EVET", QStringLiteral("Evet"), QRect(96, 80, 110, 30));
+    HAYIR = ui::button(PAA, "HAYIR", QStringLiteral("Hayır"), QRect(250, 80, 110, 30));
 
     PBB = panel(this, "PBB", QRect(32, 212, 456, 196));
-    LBAS = ui::label(PBB, "LBAS");
-    LBAS->setGeometry(16, 10, 424, 24);
+    LBAS = ui::label(PBB, "LBAS", {}, QRect(16, 10, 424, 24));
     LBAS->setAlignment(Qt::AlignCenter);
     const struct {
         QLineEdit** field;
@@ -102,15 +96,12 @@ TF4YAR3::TF4YAR3(QWidget* parent) : ui::FormBase(parent)
         (*t.field)->setAlignment(Qt::AlignRight);
         top += 32;
     }
-    TAMAM = ui::button(PBB, "TAMAM", QStringLiteral("Tamam"));
-    TAMAM->setGeometry(173, 150, 110, 30);
+    TAMAM = ui::button(PBB, "TAMAM", QStringLiteral("Tamam"), QRect(173, 150, 110, 30));
 
     PCC = panel(this, "PCC", place);
-    LLC = ui::label(PCC, "LLC");
-    LLC->setGeometry(16, 16, 424, 24);
+    LLC = ui::label(PCC, "LLC", {}, QRect(16, 16, 424, 24));
     LLC->setAlignment(Qt::AlignCenter);
-    TAMAMC = ui::button(PCC, "TAMAMC", QStringLiteral("Tamam"));
-    TAMAMC->setGeometry(173, 80, 110, 30);
+    TAMAMC = ui::button(PCC, "TAMAMC", QStringLiteral("Tamam"), QRect(173, 80, 110, 30));
 
     connect(RBUT1, &QRadioButton::clicked, this, [this] { RBUT1Click(); });
     connect(RBUT2, &QRadioButton::clicked, this, [this] { RBUT2Click(); });
@@ -165,7 +156,7 @@ void TF4YAR3::EVETClick()
 {
     const int action = m_action;
     BUTSIL();
-    OpeningClosing vouchers(DM().Mcn1, PostingPeriod::current(DM().Mcn1));
+    OpeningClosing vouchers(DM().Mcn1, PostingPeriod::current(DM().Mcn1, state()));
     switch (action) {
     case 1:
         showCreated(QStringLiteral("[  AÇILIŞ  FİŞİ  ]"), vouchers.ACILIS());

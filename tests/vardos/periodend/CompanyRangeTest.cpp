@@ -40,11 +40,11 @@ TEST_F(Range, VisitsTheListedCompaniesInTheRange)
         [&](db::Connection& company, const RangeCompany& c) {
             visited << c.number + QLatin1Char('=') + company.select(QStringLiteral("select database()")).text(0, 0).right(6).toUpper();
         },
-        [&](int n, int total, const RangeCompany& c) { progress << QStringLiteral("%1/%2 %3").arg(n).arg(total).arg(c.PFNO); });
+        [&](int n, int total, const QString& number) { progress << QStringLiteral("%1/%2 %3").arg(n).arg(total).arg(number); });
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.done, 2);
     EXPECT_EQ(visited, (QStringList{QStringLiteral("001=MUH001"), QStringLiteral("003=MUH003")}));
-    EXPECT_EQ(progress, (QStringList{QStringLiteral("1/2 1"), QStringLiteral("2/2 3")}));
+    EXPECT_EQ(progress, (QStringList{QStringLiteral("1/2 001"), QStringLiteral("2/2 003")}));
     EXPECT_EQ(module.Mcn1.database(), current());
 }
 
