@@ -10,6 +10,9 @@
 #include "vardos/lists/TF4LS1.h"
 #include "vardos/shell/TF4WEB.h"
 #include "vardos/shell/TF4YRD.h"
+#include "vardos/periodend/TF4YAR1.h"
+#include "vardos/periodend/TF4YAR2.h"
+#include "vardos/periodend/TF4YAR3.h"
 
 namespace vardos {
 
@@ -25,6 +28,9 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4LS1"), ui::makeForm<TF4LS1>);
     ui::FormRegistry::add(QStringLiteral("TF4BOS"), ui::makeForm<TF4BOS>);
     ui::FormRegistry::add(QStringLiteral("TF4WEB"), ui::makeForm<TF4WEB>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR1"), ui::makeForm<TF4YAR1>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR2"), ui::makeForm<TF4YAR2>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR3"), ui::makeForm<TF4YAR3>);
     // One book form class serves the five variants.
     for (int variant = 1; variant <= 5; ++variant)
         ui::FormRegistry::add(QStringLiteral("TF4LS7%1").arg(variant),

@@ -44,7 +44,10 @@ QList<TableDef> companyTables()
         "HBELTARX " + varchar(20), "HBELNO " + varchar(30), "HBELTIP INTEGER DEFAULT 1", "HBELVNO " + varchar(15),
         "HBELTCKM " + varchar(20), "HYBTIP " + i0, "HYBHESREF " + i0, "HYBKUR " + d0, "HYBMIK " + d0,
         "HYBFIY " + d0, "HYBTUT " + d0, numbered("HIN", 1, 5, i0), numbered("HDO", 1, 5, d0),
-        "INDEX HIN_1 (HINC)", "INDEX HIN_2 (HFIS)", "INDEX HIN_3 (HTAR)", "INDEX HIN_4 (HESREF, HTAR)"}};
+        "INDEX HIN_1 (HINC)", "INDEX HIN_2 (HFIS)", "INDEX HIN_3 (HTAR)", "INDEX HIN_4 (HESREF, HTAR)",
+        // Cover the period-total sums of accounts and of counterparty cards.
+        "INDEX HIN_6 (HESREF, HYIL, HAY, HTIP2, HBORC, HALCK)",
+        "INDEX HIN_7 (HBELREF, HBELTIP, HYIL, HAY, HTIP2, HBORC, HALCK)"}};
     tables << TableDef{QStringLiteral("MASTER1"), {
         "MREF " + key, "MTL " + varchar(2), "M11 " + i0, "M12 " + i0, "M13 " + i0, "M1KEY " + varchar(30),
         "MAD " + varchar(80), "MTIP " + varchar(1), "MTIPX " + varchar(1), "MTIP1 " + i0, "MTIP2 " + i0, "MTIP3 " + i0,

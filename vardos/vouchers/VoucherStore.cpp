@@ -347,4 +347,67 @@ StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
     });
 }
 
+void VoucherStore::writeGenerated(const QDate& date, int number, VoucherClass voucherClass,
+                                  const QVector<VoucherLine>& lines)
+{
+    const bool posts = voucherClass != OpeningVoucher;
+    Posting posting(m_company, m_period.PRBYIL);
+    QVector<qint64> earlier;
+    for (const VoucherRow& row : readVoucher(m_company, date.year(), date.month(), number)) {
+        if (row.HTAR != date || row.HTIP2 != voucherClass)
+            continue;
+        if (posts)
+            posting.MAS2IPTAL(row);
+        earlier << row.HINC;
+    }
+    deleteRows(m_company, earlier);
+
+    VoucherRow voucher;
+    voucher.HTAR = date;
+    voucher.HTARX = m_period.dateText(date);
+    voucher.HFIS = number;
+    voucher.HTIP1 = Mahsup;
+    voucher.HTIP2 = voucherClass;
+    qint64 key = largestRowKey(m_company);
+    int lineNumber = 19;
+    QVector<VoucherRow> rows;
+    for (const VoucherLine& line : lines) {
+        VoucherRow row = voucher;
+        fillRow(row, line);
+        row.HKHD = 0;
+        row.HINC = ++key;
+        row.HSIR = ++lineNumber;
+        rows << row;
+    }
+    insertRows(m_company, rows);
+    if (posts) {
+        for (const VoucherRow& row : rows)
+            posting.MAS2KAYIT(row);
+        posting.write();
+    }
+}
+
+StoreResult VoucherStore::replaceGenerated(const QDate& date, int number, VoucherClass voucherClass,
+                                           const QVector<VoucherLine>& lines)
+{
+    return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString&) {
+        db::Transaction transaction(m_company);
+        writeGenerated(date, number, voucherClass, lines);
+        // Rows without an amount post nothing; they go without a reversal.
+        m_company.exec(QStringLiteral("Delete from MASHAR where HTIP2>=100 and HBORC=0 and HALCK=0 "));
+        transaction.commit();
+        return number;
+    });
+}
+
+StoreResult VoucherStore::deleteGenerated(const QDate& date, int number, VoucherClass voucherClass)
+{
+    return attempt(QStringLiteral("FİŞ  İPTAL  EDİLEMEDİ  ...."), [&](QString&) {
+        db::Transaction transaction(m_company);
+        writeGenerated(date, number, voucherClass, {});
+        transaction.commit();
+        return number;
+    });
+}
+
 } // namespace vardos

@@ -57,8 +57,28 @@ public:
     // Reverses and deletes every row of the voucher.
     StoreResult deleteVoucher(const VoucherId& voucher);
 
+    // The vouchers the program writes itself, the opening voucher (number
+    // 1, class OpeningVoucher) and the closing voucher (99999,
+    // ClosingVoucher), of a given date. Only rows of that date, number and
+    // class are theirs; another voucher under the same number stays.
+    //
+    // replaceGenerated writes one row per line (HSIR 20, 21, ...) in place
+    // of the voucher's earlier rows, and drops the rows of any generated
+    // voucher that carry no amount, whatever their date; deleteGenerated
+    // removes the voucher. Each is one transaction. The closing voucher's
+    // rows are posted (DEVKAPB/DEVKAPA) and its earlier rows reversed. The
+    // opening voucher restates the cards' opening amounts, which DEVB/DEVA
+    // and slot 0 already hold: writing or removing it posts nothing.
+    StoreResult replaceGenerated(const QDate& date, int number, VoucherClass voucherClass,
+                                 const QVector<VoucherLine>& lines);
+    StoreResult deleteGenerated(const QDate& date, int number, VoucherClass voucherClass);
+
 
 private:
+    // Takes out the generated voucher's rows (reversing what they posted)
+    // and then adds the lines' rows, inside the caller's transaction.
+    void writeGenerated(const QDate& date, int number, VoucherClass voucherClass, const QVector<VoucherLine>& lines);
+
     db::Connection& m_company;
     PostingPeriod m_period;
 };
