@@ -39,13 +39,15 @@ int addPeriodRows(db::Connection& connection, qint64 accountRef)
     for (int r = 0; r < present.rowCount(); ++r)
         taken.insert(present.integer(r, 0));
     db::Query Qsonno(connection);
+    // The key is advanced before each insert, so the first new row leaves
+    // one key free above the largest: 100 gives 102, 103, ...
     qint64 next = SONINC(Qsonno, KeyKind::MASTER2);
     int added = 0;
     for (int slot = 0; slot < PERIOD_SLOTS; ++slot) {
         if (taken.contains(slot))
             continue;
         connection.exec(QStringLiteral("Insert Into MASTER2 (M2INC,M2REF,M2SIR,MBORC,MALCK) values (%1,%2,%3,0,0)")
-                            .arg(next++)
+                            .arg(++next)
                             .arg(ref)
                             .arg(slot));
         ++added;

@@ -22,8 +22,8 @@ qint64 nextAccountRef(db::Connection& connection);
 // The key of an account: "TL.100.00001.000001".
 QString accountKey(const QString& unit, int main, int sub1, int sub2);
 
-// Inserts the period slots 0-20 the account lacks, numbered above the
-// largest M2INC; returns how many were inserted.
+// Inserts the period slots 0-20 the account lacks, numbered from the
+// largest M2INC plus two; returns how many were inserted.
 int addPeriodRows(db::Connection& connection, qint64 accountRef);
 
 } // namespace vardos

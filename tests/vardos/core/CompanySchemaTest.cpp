@@ -175,13 +175,17 @@ TEST_F(CompanySchema, UpgradeAddsMissingColumns)
     vardos::upgradeCompanyTables(company); // nothing left to add
 }
 
+// The new rows are numbered from the largest M2INC plus two (100 gives
+// 102 ... 121 for the twenty missing slots), as the account card numbers them.
 TEST_F(CompanySchema, PeriodRowsAreAddedOnlyForMissingSlots)
 {
     vardos::createCompanyTables(company);
-    company.exec(QStringLiteral("insert into MASTER2 (M2INC, M2REF, M2SIR) values (50, 9, 3)"));
+    company.exec(QStringLiteral("insert into MASTER2 (M2INC, M2REF, M2SIR) values (100, 9, 3)"));
     EXPECT_EQ(vardos::addPeriodRows(company, 9), 20);
     EXPECT_EQ(vardos::addPeriodRows(company, 9), 0);
-    EXPECT_EQ(count(QStringLiteral("select min(M2INC) from MASTER2 where M2SIR<>3")), 51);
+    EXPECT_EQ(count(QStringLiteral("select min(M2INC) from MASTER2 where M2SIR<>3")), 102);
+    EXPECT_EQ(count(QStringLiteral("select max(M2INC) from MASTER2")), 121);
+    EXPECT_EQ(count(QStringLiteral("select M2INC from MASTER2 where M2SIR=0")), 102);
     EXPECT_EQ(vardos::accountKey(QStringLiteral("TL"), 100, 1, 1), QStringLiteral("TL.100.00001.000001"));
     EXPECT_EQ(vardos::nextAccountRef(company), 1);
 }
