@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/format/DateText.h"
 #include "vardos/core/UZEVRA.h"
 #include "vardos/vouchers/CashLine.h"
 #include "vardos/vouchers/DocumentClass.h"
@@ -51,16 +52,29 @@ QString unbalanced(const TLTotals& t)
         + QStringLiteral(" BAKİYE  : ") + NCEV(balance);
 }
 
-// A line with an amount but no posting account would be lost on saving.
-QString lineWithoutAccount(const QVector<VoucherLine>& lines)
+// The refusal of one grid line (numbered from 1): the title, the line and
+// its text, then what is wrong with it.
+QString lineRefusal(const QString& title, int index, const VoucherLine& l, const QString& detail)
+{
+    return title + CRLF + CRLF + QStringLiteral(" SATIR    : ") + QString::number(index + 1) + CRLF
+        + QStringLiteral(" AÇIKLAMA : ") + l.GAC + CRLF + detail;
+}
+
+// Lines the store cannot write as typed: an amount without a posting account
+// would be lost, and a document date that is no real date would be stored
+// as "no date" under the typed text.
+QString refusedLine(const QVector<VoucherLine>& lines)
 {
     for (int i = 0; i < lines.size(); ++i) {
         const VoucherLine& l = lines[i];
         if (l.hasAmount() && !l.hasAccount())
-            return QStringLiteral("!!    HESAP  KODU  GEÇERSİZ  SATIR  VAR  ....") + CRLF + CRLF
-                + QStringLiteral(" SATIR    : ") + QString::number(i + 1) + CRLF + QStringLiteral(" AÇIKLAMA : ") + l.GAC
-                + CRLF + QStringLiteral(" BORÇ    : ") + NCEV(l.GBORC) + CRLF + QStringLiteral(" ALACAK : ")
-                + NCEV(l.GALCK);
+            return lineRefusal(QStringLiteral("!!    HESAP  KODU  GEÇERSİZ  SATIR  VAR  ...."), i, l,
+                               QStringLiteral(" BORÇ    : ") + NCEV(l.GBORC) + CRLF + QStringLiteral(" ALACAK : ")
+                                   + NCEV(l.GALCK));
+        const QString date = l.GBELTARX.trimmed();
+        if (l.hasAccount() && !date.isEmpty() && !fmt::parseDateText(date).isValid())
+            return lineRefusal(QStringLiteral("!!    BELGE  TARİHİ  GEÇERSİZ  SATIR  VAR  ...."), i, l,
+                               QStringLiteral(" BELGE TARİHİ : ") + date);
     }
     return {};
 }
@@ -132,7 +146,7 @@ VoucherStore::VoucherStore(db::Connection& company, PostingPeriod period)
 
 QString VoucherStore::checkBalance(const QVector<VoucherLine>& lines, int cashSide)
 {
-    const QString invalid = lineWithoutAccount(lines);
+    const QString invalid = refusedLine(lines);
     if (!invalid.isEmpty())
         return invalid;
     TLTotals t = typedTotals(lines);
@@ -199,7 +213,7 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
                                          const QVector<qint64>& removedKeys)
 {
     return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString&) {
-        refuseIfAny(lineWithoutAccount(lines));
+        refuseIfAny(refusedLine(lines));
         db::Transaction transaction(m_company);
         const QVector<VoucherRow> stored = storedVoucher(m_company, id);
         const CashAccount cash = CashAccount::read(m_company);

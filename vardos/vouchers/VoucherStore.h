@@ -38,7 +38,8 @@ public:
     // The balance check of the "TL" rows as they will be stored, the cash
     // line of `cashSide` (0, 1 receipt, 2 payment) included. Empty when the
     // voucher may be saved, else the message to show. A line with an amount
-    // but no valid account is refused here too.
+    // but no valid account, or with a document date that is not a real
+    // date, is refused here too.
     static QString checkBalance(const QVector<VoucherLine>& lines, int cashSide);
 
     // Saves a new voucher under the first free number from `typedNumber`
