@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/NamedLock.h"
 #include "platform/db/Query.h"
 #include "platform/format/DateText.h"
 #include "vardos/core/UZEVRA.h"
@@ -144,6 +145,12 @@ VoucherStore::VoucherStore(db::Connection& company, PostingPeriod period)
 {
 }
 
+QString VoucherStore::writeLockName(const db::Connection& company)
+{
+    // Names of databases compare without regard to letter case.
+    return company.database().toUpper() + QStringLiteral(".MASHAR");
+}
+
 QString VoucherStore::checkBalance(const QVector<VoucherLine>& lines, int cashSide)
 {
     const QString invalid = refusedLine(lines);
@@ -163,6 +170,8 @@ StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, 
         // Only the period start year and the next one have period slots.
         if (date.year() != m_period.PRBYIL && date.year() != m_period.PRBYIL + 1)
             throw VoucherRefusal(QStringLiteral("TARİH,  Dönem Limiti Dışındadır ...."));
+        refuseIfAny(refusedLine(lines));
+        const db::NamedLock lock(m_company, writeLockName(m_company));
         db::Transaction transaction(m_company);
         const CashAccount cash = CashAccount::read(m_company);
         const int side = cashSide(kind, cash);
@@ -214,6 +223,7 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
 {
     return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString&) {
         refuseIfAny(refusedLine(lines));
+        const db::NamedLock lock(m_company, writeLockName(m_company));
         db::Transaction transaction(m_company);
         const QVector<VoucherRow> stored = storedVoucher(m_company, id);
         const CashAccount cash = CashAccount::read(m_company);
@@ -346,6 +356,7 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
 StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
 {
     return attempt(QStringLiteral("FİŞ  İPTAL  EDİLEMEDİ  ...."), [&](QString&) {
+        const db::NamedLock lock(m_company, writeLockName(m_company));
         db::Transaction transaction(m_company);
         const QVector<VoucherRow> stored = storedVoucher(m_company, id);
         Posting posting(m_company, m_period.PRBYIL);
