@@ -170,12 +170,13 @@ StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, 
         // Only the period start year and the next one have period slots.
         if (date.year() != m_period.PRBYIL && date.year() != m_period.PRBYIL + 1)
             throw VoucherRefusal(QStringLiteral("TARİH,  Dönem Limiti Dışındadır ...."));
-        refuseIfAny(refusedLine(lines));
-        const db::NamedLock lock(m_company, writeLockName(m_company));
-        db::Transaction transaction(m_company);
+        // The typed lines are checked before the lock: other terminals
+        // wait only for the writing.
         const CashAccount cash = CashAccount::read(m_company);
         const int side = cashSide(kind, cash);
         refuseIfAny(checkBalance(lines, side));
+        const db::NamedLock lock(m_company, writeLockName(m_company));
+        db::Transaction transaction(m_company);
 
         VoucherRow voucher;
         voucher.HTAR = date;
