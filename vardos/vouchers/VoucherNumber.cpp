@@ -25,20 +25,21 @@ int proposeNumber(db::Connection& company, const QDate& date, int kind)
 
 int freeNumber(db::Connection& company, int year, int month, int typed)
 {
-    // The used numbers from `typed` upwards, a batch at a time in order: the
-    // first one missing is free. A typed number that is free costs one
-    // statement, a long run of taken ones a statement per batch.
-    constexpr int BATCH = 50;
+    // The used numbers from `typed` upwards in order: the first one missing
+    // is free. The first look reads one number, as the typed one is mostly
+    // free; a run of taken numbers is then read fifty at a time.
+    int batch = 1;
     int n = typed;
     for (;;) {
         const db::ResultSet used = company.select(
             QStringLiteral("Select HFIS from MASHAR where  HYIL=%1 and HAY=%2 and HFIS>=%3 group by HFIS order by HFIS limit %4")
-                .arg(year).arg(month).arg(n).arg(BATCH));
+                .arg(year).arg(month).arg(n).arg(batch));
         for (int r = 0; r < used.rowCount(); ++r, ++n)
             if (used.integer(r, 0) != n)
                 return n;
-        if (used.rowCount() < BATCH)
+        if (used.rowCount() < batch)
             return n;
+        batch = 50;
     }
 }
 
