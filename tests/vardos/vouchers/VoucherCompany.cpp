@@ -20,7 +20,7 @@ VoucherCompany::VoucherCompany(const QString& database)
     s.TARIH_AYRACI = QStringLiteral(".");
     vardos::createCompanyTables(db);
     vardos::writeCompanyDefaults(db, s);
-    period = vardos::PostingPeriod::current(db);
+    period = vardos::PostingPeriod::current(db, s);
     readChart();
     bank = addAccount(QStringLiteral("TL"), 102, 1, 1, QStringLiteral("Banka"));
     customer = addAccount(QStringLiteral("TL"), 120, 1, 1, QStringLiteral("Alıcılar"));
