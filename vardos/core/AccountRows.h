@@ -23,8 +23,8 @@ qint64 nextAccountRef(db::Connection& connection);
 // The key of an account: "TL.100.00001.000001".
 QString accountKey(const QString& unit, int main, int sub1, int sub2);
 
-// Inserts the period slots 0-20 the account lacks; returns how many were
-// inserted.
+// Inserts the period slots 0-20 the account lacks, numbered from the
+// largest M2INC plus two; returns how many were inserted.
 int addPeriodRows(db::Connection& connection, qint64 accountRef);
 // Inserts the slots firstSlot-lastSlot each account lacks, account by
 // account in the given order, with zero totals. Keys come from a counter set
