@@ -7,6 +7,7 @@
 #include "vardos/accounts/TF4TAN3.h"
 #include "vardos/shell/TF4WEB.h"
 #include "vardos/shell/TF4YRD.h"
+#include "vardos/vouchers/TF4FIS1.h"
 
 namespace vardos {
 
@@ -20,6 +21,7 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4TAN3"), ui::makeForm<TF4TAN3>);
     ui::FormRegistry::add(QStringLiteral("TF4BOS"), ui::makeForm<TF4BOS>);
     ui::FormRegistry::add(QStringLiteral("TF4WEB"), ui::makeForm<TF4WEB>);
+    ui::FormRegistry::add(QStringLiteral("TF4FIS1"), ui::makeForm<TF4FIS1>);
 }
 
 } // namespace vardos
