@@ -556,7 +556,6 @@ void VoucherLineGrid::counterpartySequence()
     if (c.isEmpty()) {
         clearCard(true);
         LBS->clear();
-        DG->selectColumn(CBELTARX);
         return;
     }
     if (const std::optional<FoundCounterparty> card = HESAPOKU_BS(m_company, c)) {
