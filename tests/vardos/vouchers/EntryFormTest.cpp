@@ -2,6 +2,7 @@
 #include "tests/support/Keys.h"
 #include "tests/vardos/ShellFixture.h"
 #include "tests/vardos/vouchers/VoucherCompany.h"
+#include "vardos/accounts/TF4TAN3.h"
 #include "vardos/core/PeriodDates.h"
 #include "vardos/core/WorkTables.h"
 #include "vardos/vouchers/TF4FIS1.h"
@@ -234,13 +235,14 @@ TEST_F(EntryForm, UnbalancedReceiptIsRefusedWithItsTotals)
 {
     run([](TF4FIS1& f) {
         openVoucher(f, QStringLiteral("09.03.2009"), 1);
-        typeLine(f, "102", "1", "1", QStringLiteral("Borç"), {}, {});
-        // The receipt skips the debit column: Esc in the credit column goes back to it.
-        press(f, Qt::Key_Up);
-        f.grid->DG->selectColumn(VoucherLineGrid::CBORC);
-        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CALCK);
         typeLine(f, "102", "1", "1", QStringLiteral("Alacak"), {}, QStringLiteral("100"));
-        f.grid->Tg.first();
+        // The walk keeps a receipt's typed lines off the debit column: Esc
+        // in the credit column comes straight back to it.
+        press(f, Qt::Key_Up);
+        f.grid->DG->selectColumn(VoucherLineGrid::CALCK);
+        press(f, Qt::Key_Escape);
+        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CALCK);
+        // A debit reaches a receipt only through lines the grid adds (F7).
         f.grid->Tg.edit();
         f.grid->Tg.setValue(QStringLiteral("GBORC"), 50.0);
         f.grid->Tg.post();
@@ -250,7 +252,7 @@ TEST_F(EntryForm, UnbalancedReceiptIsRefusedWithItsTotals)
     EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("!!    BORÇ,  ALACAK   EŞİT DEĞİL  ....\r\n\r\n BORÇ    : 150.00\r\n"
                                                        " ALACAK : 100.00\r\n BAKİYE  : 50.00"));
     EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR")), 0);
-    EXPECT_EQ(workLines(), 2);
+    EXPECT_EQ(workLines(), 1);
 }
 
 // A number taken meanwhile (another terminal saved it) moves on to the
@@ -322,9 +324,9 @@ TEST_F(EntryForm, LineVatIsComputedByModeAndRate)
 // looked up again; an empty code on the first line is refused.
 TEST_F(EntryForm, UnknownAccountOffersTheCardAndLooksUpAgain)
 {
-    scripts.on(QStringLiteral("TF4TAN3"), [](QDialog&) {
-        EXPECT_EQ(vardos::state().GECIS_M11, 601);
-        EXPECT_EQ(vardos::state().MOD_SECIM, 1);
+    vardos::state().FIS_MODU = 1;   // as the main menu opens the form
+    scripts.on(QStringLiteral("TF4TAN3"), [](QDialog& d) {
+        EXPECT_EQ(static_cast<vardos::TF4TAN3&>(d).E11->text(), QStringLiteral("601"));
     });
     dialogs.answer(true);
     run([&](TF4FIS1& f) {
@@ -490,15 +492,18 @@ TEST_F(EntryForm, ServerRefusalMidSaveKeepsEveryLine)
 }
 
 // Dropping the voucher needs a cancel code whose first two characters are
-// equal; a line with an amount and no account is refused at F5.
+// equal; a line whose code was changed to one without an account keeps its
+// amount but leaves the save, which refuses it at F5.
 TEST_F(EntryForm, DropNeedsTheCancelCodeAndLinesNeedAnAccount)
 {
     run([](TF4FIS1& f) {
         openVoucher(f, QStringLiteral("09.03.2009"));
         typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("30"), {});
-        f.grid->Tg.edit();
-        f.grid->Tg.setValue(QStringLiteral("GHVY"), 0);
-        f.grid->Tg.post();
+        press(f, Qt::Key_Up);
+        f.grid->DG->selectColumn(VoucherLineGrid::CM12);
+        cell(f, QStringLiteral("9"));
+        cell(f);   // look-up: no account, the card is not opened
+        EXPECT_EQ(f.grid->Tg.integer(QStringLiteral("GHVY")), 0);
         press(f, Qt::Key_F5);
         EXPECT_EQ(f.panelMode(), 0);
         press(f, Qt::Key_F9);
@@ -513,7 +518,7 @@ TEST_F(EntryForm, DropNeedsTheCancelCodeAndLinesNeedAnAccount)
         keys::press(f.EIPYET, Qt::Key_Return);
         EXPECT_FALSE(f.active());
     });
-    EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("!!    HESAP  KODU  GEÇERSİZ  SATIR  VAR  ....")));
+    EXPECT_TRUE(dialogs.texts().value(1).startsWith(QStringLiteral("!!    HESAP  KODU  GEÇERSİZ  SATIR  VAR  ....")));
     EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR")), 0);
     EXPECT_EQ(workLines(), 0);
     EXPECT_EQ(marker(), 0);
