@@ -311,6 +311,7 @@ void TF4FIS1::YENITARIH()
 // ahead of the working month, which it may advance.
 void TF4FIS1::MNOEnter()
 {
+    ++m_dateChecks;
     if (grid->ready() && m_dateAccepted) {
         grid->DG->setFocus();
         return;
@@ -611,7 +612,15 @@ void TF4FIS1::reject() { close(); }
 bool TF4FIS1::ME1Key(int key)
 {
     switch (key) {
-    case ui::vk::Enter: MNO->setFocus(); return true;
+    case ui::vk::Enter: {
+        // The number field's entry judges the date; where the window system
+        // gives no focus event (an inactive window) it is judged here.
+        const int checks = m_dateChecks;
+        MNO->setFocus();
+        if (checks == m_dateChecks)
+            MNOEnter();
+        return true;
+    }
     case ui::vk::Escape:
         if (!grid->ready())
             CIKXClick();

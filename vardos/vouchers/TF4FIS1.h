@@ -159,6 +159,7 @@ private:
     int m_resetCount = 0;
     bool m_leaving = false;
     bool m_proposing = false;
+    int m_dateChecks = 0;
     // Panels and totals.
     int m_panelMode = 0;
     LineTotals m_totals;

@@ -24,7 +24,7 @@ namespace {
 
 const char* const columnFields[] = {"GMTL", "GM11", "GM12", "GM13", "GBELNO", "GAC", "GBELKOD", "GBELTARX",
                                     "GTUT", "GKOR", "GKHDX", "GKDVT", "GBORC", "GALCK", "GDRX"};
-const int columnWidths[] = {30, 40, 55, 60, 75, 215, 60, 75, 70, 35, 25, 65, 90, 90, 20};
+const int columnWidths[] = {30, 40, 55, 60, 75, 195, 60, 75, 70, 35, 25, 65, 90, 90, 20};
 
 QList<ui::GridColumn> gridColumns()
 {
@@ -98,6 +98,8 @@ VoucherLineGrid::VoucherLineGrid(QWidget* form, db::Connection& company, db::Con
     DG = new ui::DataGrid(form);
     DG->setObjectName(QStringLiteral("DG"));
     DG->setEditable(true);
+    // The cursor is a cell: the walk moves it column by column.
+    DG->setSelectionBehavior(QAbstractItemView::SelectItems);
     DG->horizontalHeader()->hide();
     DG->onKeyDown = [this](int key, Qt::KeyboardModifiers m) { return DGKeyDown(key, m); };
     DG->onColumnEnter = [this](int c) { DGColEnter(c); };
