@@ -12,8 +12,8 @@ namespace report {
 // describe their laser output. Sizes in millimetres; positions inside a band
 // are taken from the band's top and from the left margin.
 
-// A fixed text of a band. "{page}" and "{pages}" in it stand for the page
-// number and the page count.
+// A fixed text of a band. "{page}" and "{pages}" in it stand for the page's
+// number and the last page's number.
 struct BandText {
     double x = 0, y = 0, width = 0;
     QString text;
@@ -21,6 +21,17 @@ struct BandText {
     bool bold = false;
     double size = 9;
     double height = 0; // 0: down to the band's bottom
+};
+
+// A value of a band: a column of the band's row (see PageReport), down to
+// the band's bottom; an empty value prints nothing.
+struct BandField {
+    QString field;
+    double x = 0, y = 0, width = 0;
+    Align align = Align::Left;
+    QString format; // number pattern, as in the detail band
+    bool bold = false;
+    double size = 9;
 };
 
 struct BandLine {
@@ -38,6 +49,10 @@ struct Band {
     QList<BandText> texts;
     QList<BandLine> lines;
     QList<BandBox> boxes;
+    QList<BandField> fields;
+    // Whether the band prints on the page of this number (unset: it always
+    // does); a band left out takes no room.
+    std::function<bool(int page)> printIf;
 
     bool isEmpty() const { return height <= 0; }
 };
@@ -71,9 +86,15 @@ public:
     bool landscape = false;
     QMarginsF margins{10, 10, 10, 10};
 
-    // Page header and column header on top of every page, the page footer at
-    // the bottom of every page, the summary once after the last row.
+    // On top of every page the page header, on the first page then the title,
+    // then on every page the column header; the page footer at the bottom of
+    // every page; the summary once after the last row, so on the last page
+    // only. A band's fields read the first row for the title, the row that
+    // opens the page for the headers (the last row on a page that holds only
+    // the summary), the last row on the page for the footer and the last row
+    // for the summary.
     Band pageHeader;
+    Band title;
     Band columnHeader;
     DetailBand detail;
     Band summary;
@@ -82,7 +103,14 @@ public:
     Dataset rows;
     StyleRule rowStyle;
 
+    // A new page starts at each row whose value in this column differs from
+    // the row before (empty: none), so its headers show the new value.
+    QString breakColumn;
+    // The number the first page prints; books continue their numbering.
+    int firstPageNumber = 1;
+
     // Lays the report out into pages; an empty report still has one page.
+    // A break column the rows lack throws ReportError.
     PageModel paginate() const;
 };
 

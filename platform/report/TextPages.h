@@ -10,7 +10,7 @@ namespace report {
 
 // The output of a text template: pages of fixed-width lines for a
 // dot-matrix printer. With a page length every page has exactly that many
-// lines; without one the text is a single endless page.
+// lines; without one (continuous paper) a page is as long as its lines.
 class TextPages {
 public:
     TextPages() = default;

@@ -174,11 +174,12 @@ TextTemplate TextTemplate::parse(const QString& text, const QString& source)
     t.m_source = source;
     QList<Line>* band = nullptr;
     QSet<QString> seen;
+    QString newPageDataset;
     QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split('\n');
     // The end of the file's last line does not start another line.
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
-    int linesAt = 0;
+    int linesAt = 0, newPageAt = 0;
     for (int i = 0; i < lines.size(); ++i) {
         const int number = i + 1;
         QString line = lines[i];
@@ -200,6 +201,16 @@ TextTemplate TextTemplate::parse(const QString& text, const QString& source)
                     parser.fail(number, QStringLiteral("@LINES ardından sayfa boyu (satır sayısı) yazılmalı."));
             } else if (word == QLatin1String("HEADER")) {
                 band = &t.m_header;
+            } else if (word == QLatin1String("TITLE")) {
+                band = &t.m_title;
+            } else if (word == QLatin1String("NEWPAGE")) {
+                const QString name = words.value(1);
+                const int dot = name.indexOf('.');
+                if (words.size() != 2 || dot <= 0 || dot == name.size() - 1)
+                    parser.fail(number, QStringLiteral("@NEWPAGE ardından Veri.Kolon yazılmalı."));
+                newPageDataset = name.left(dot);
+                t.m_breakColumn = name.mid(dot + 1);
+                newPageAt = number;
             } else if (word == QLatin1String("DETAIL")) {
                 if (words.size() != 2)
                     parser.fail(number, QStringLiteral("@DETAIL ardından veri adı yazılmalı."));
@@ -220,6 +231,8 @@ TextTemplate TextTemplate::parse(const QString& text, const QString& source)
             line.remove(0, 1);
         band->append(parser.parseLine(line, number));
     }
+    if (newPageAt > 0 && newPageDataset.compare(t.m_detailDataset, Qt::CaseInsensitive) != 0)
+        parser.fail(newPageAt, QStringLiteral("@NEWPAGE alanı @DETAIL verisinin bir kolonu olmalı."));
     if (t.m_pageLength > 0 && t.m_header.size() + t.m_footer.size() >= t.m_pageLength)
         parser.fail(linesAt, QStringLiteral("Sayfa boyu (@LINES) başlık ve dip satırlarına yetmiyor."));
     return t;
@@ -250,11 +263,18 @@ TextPages TextTemplate::render(const QList<NamedDataset>& data) const
         if (!detail)
             throw ReportError(QStringLiteral("Rapor verisi bulunamadı : ") + m_detailDataset);
     }
-    for (const QList<Line>* band : {&m_header, &m_detail, &m_summary, &m_footer})
+    for (const QList<Line>* band : {&m_header, &m_title, &m_detail, &m_summary, &m_footer})
         filler.check(*band);
+    const int breakAt = m_breakColumn.isEmpty() ? -1 : detail->rows.column(m_breakColumn);
+    if (!m_breakColumn.isEmpty() && breakAt < 0)
+        throw ReportError(QStringLiteral("Rapor alanı bulunamadı : ") + m_detailDataset + '.' + m_breakColumn);
 
+    // The detail dataset's current row is the row printed last, so a footer
+    // reads the last row of its page; a page is opened after the row that
+    // opens it is made current, so its header reads that row.
     QList<QStringList> pages;
     QStringList page;
+    int top = 0; // lines of the page above its first row
     const int room = m_pageLength > 0 ? m_pageLength - int(m_footer.size()) : -1;
     auto finishPage = [&] {
         if (m_pageLength > 0)
@@ -267,31 +287,45 @@ TextPages TextTemplate::render(const QList<NamedDataset>& data) const
     auto startPage = [&] {
         filler.setPage(int(pages.size()) + 1);
         page = filler.fill(m_header);
+        top = int(page.size());
     };
-    // A block that does not fit goes to the next page, whole; a block longer
-    // than a page starts on a fresh page and runs over it.
+    auto turnPage = [&] {
+        finishPage();
+        startPage();
+    };
+    auto fits = [&](qsizetype lines) { return room < 0 || page.size() + lines <= room; };
+    // A block longer than the rest of a page runs over onto the next.
     auto place = [&](const QStringList& block) {
-        if (room >= 0 && page.size() + block.size() > room && page.size() > m_header.size()) {
-            finishPage();
-            startPage();
-        }
         for (const QString& line : block) {
-            if (room >= 0 && page.size() >= room) {
-                finishPage();
-                startPage();
-            }
+            if (room >= 0 && page.size() >= room)
+                turnPage();
             page << line;
         }
     };
 
     startPage();
+    if (!m_title.isEmpty()) {
+        place(filler.fill(m_title));
+        top = int(page.size());
+    }
+    // A row's block that does not fit, or whose break column changes, opens
+    // a new page (unless the page holds no row yet).
     const int rows = detail ? detail->rows.rowCount() : 0;
     for (int r = 0; r < rows; ++r) {
+        const bool changed = breakAt >= 0 && r > 0 && detail->rows.value(r, breakAt) != detail->rows.value(r - 1, breakAt);
+        const bool opens = page.size() > top && (changed || !fits(m_detail.size()));
+        if (opens)
+            finishPage();
         filler.setRow(m_detailDataset, r);
+        if (opens)
+            startPage();
         place(filler.fill(m_detail));
     }
-    if (!m_summary.isEmpty())
+    if (!m_summary.isEmpty()) {
+        if (page.size() > top && !fits(m_summary.size()))
+            turnPage();
         place(filler.fill(m_summary));
+    }
     finishPage();
     return TextPages(pages, m_pageLength);
 }

@@ -43,12 +43,15 @@ public:
 
     int pageLength() const { return m_pageLength; }
     const QString& detailDataset() const { return m_detailDataset; }
+    // The detail column whose change starts a new page; empty for none.
+    const QString& breakColumn() const { return m_breakColumn; }
 
 private:
     QString m_source;
     int m_pageLength = 0;
     QString m_detailDataset;
-    QList<Line> m_header, m_detail, m_summary, m_footer;
+    QString m_breakColumn;
+    QList<Line> m_header, m_title, m_detail, m_summary, m_footer;
 };
 
 } // namespace report

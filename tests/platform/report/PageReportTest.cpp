@@ -1,6 +1,7 @@
 #include "platform/report/PageOutput.h"
 #include "platform/report/PagePreview.h"
 #include "platform/report/PageReport.h"
+#include "platform/report/ReportError.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QPrintPreviewDialog>
@@ -222,6 +223,167 @@ TEST(PageReport, TooWideAmountIsDrawnSmallerNotCut)
     const double mm = 72 / 25.4;
     EXPECT_GE(m.captured(1).toDouble(), 10 * mm - 0.5);
     EXPECT_LE(m.captured(2).toDouble(), 24 * mm + 0.5);
+}
+
+} // namespace
+
+namespace {
+
+// A receipt-like page: a running page header, the receipt's title only on
+// the first page, column heads, the total only on the last page.
+report::PageReport titledReport(int rows)
+{
+    report::PageReport r;
+    r.pageHeader.height = 7;
+    r.pageHeader.texts = {{150, 0, 40, QStringLiteral("Sayfa : {page} / {pages}"), Align::Right}};
+    r.title.height = 20;
+    r.title.texts = {{0, 0, 190, QStringLiteral("MAKBUZU"), Align::Center, true, 12},
+                     {0, 10, 40, QStringLiteral("No      :")}};
+    r.title.fields = {{QStringLiteral("AD"), 40, 10, 40}};
+    r.columnHeader.height = 6;
+    r.columnHeader.texts = {{0, 0, 150, QStringLiteral(" İ z a h a t ")}};
+    r.detail.height = 5;
+    r.detail.columns = {{QStringLiteral("AD"), 0, 150}};
+    r.summary.height = 8;
+    r.summary.texts = {{0, 0, 40, QStringLiteral("TOPLAM :"), Align::Left, true}};
+    r.pageFooter.height = 6;
+    r.pageFooter.texts = {{0, 0, 190, QStringLiteral("- {page} -"), Align::Center}};
+    r.rows = report::Dataset({QStringLiteral("AD")});
+    for (int i = 1; i <= rows; ++i)
+        r.rows.appendRow({QStringLiteral("Satır %1").arg(i)});
+    return r;
+}
+
+int countOf(const report::PageModel& model, const QString& text, int* onPage = nullptr)
+{
+    int count = 0;
+    for (int p = 0; p < model.pages.size(); ++p)
+        for (const report::PageText& t : model.pages[p].texts)
+            if (t.text == text) {
+                ++count;
+                if (onPage)
+                    *onPage = p;
+            }
+    return count;
+}
+
+// The title band belongs to the first page and the summary to the last:
+// over three pages each is printed exactly once, the title between the page
+// header and the column heads, and later pages give its room to rows.
+TEST(PageReport, TitleOnFirstPageAndSummaryOnLastPageOnlyOnce)
+{
+    // 297 - 20 margins - 6 footer - 7 header - 6 heads leave 258 mm: 51 rows
+    // of 5 mm a page, 47 on the first page under the 20 mm title.
+    const report::PageModel model = titledReport(47 + 51 + 10).paginate();
+    ASSERT_EQ(model.pages.size(), 3);
+    int page = -1;
+    EXPECT_EQ(countOf(model, QStringLiteral("MAKBUZU"), &page), 1);
+    EXPECT_EQ(page, 0);
+    // The title's field reads the first row.
+    EXPECT_EQ(countOf(model, QStringLiteral("Satır 1"), &page), 2);
+    EXPECT_EQ(countOf(model, QStringLiteral("TOPLAM :"), &page), 1);
+    EXPECT_EQ(page, 2);
+    EXPECT_EQ(countOf(model, QStringLiteral(" İ z a h a t ")), 3);
+    EXPECT_EQ(countOf(model, QStringLiteral("Sayfa : 3 / 3")), 1);
+
+    EXPECT_NEAR(model.pages[0].find(QStringLiteral("MAKBUZU"))->rect.top(), 17, 1e-9);
+    EXPECT_NEAR(model.pages[0].find(QStringLiteral(" İ z a h a t "))->rect.top(), 37, 1e-9);
+    EXPECT_NEAR(model.pages[1].find(QStringLiteral(" İ z a h a t "))->rect.top(), 17, 1e-9);
+    EXPECT_TRUE(model.pages[0].find(QStringLiteral("Satır 47")));
+    EXPECT_TRUE(model.pages[1].find(QStringLiteral("Satır 48")));
+    EXPECT_TRUE(model.pages[1].find(QStringLiteral("Satır 98")));
+    EXPECT_TRUE(model.pages[2].find(QStringLiteral("Satır 99")));
+
+    // A single page carries both.
+    const report::PageModel one = titledReport(3).paginate();
+    ASSERT_EQ(one.pages.size(), 1);
+    EXPECT_TRUE(one.pages[0].find(QStringLiteral("MAKBUZU")));
+    EXPECT_TRUE(one.pages[0].find(QStringLiteral("TOPLAM :")));
+}
+
+// Books and grouped lists start a page at each new value of a column (the
+// account, the book's page number): the page header shows the value of the
+// row that opens the page, the footer the page's last row; a group longer
+// than a page runs on with its own value in the header.
+TEST(PageReport, NewPageAtEachChangeOfTheBreakColumnWithItsValueInTheHeader)
+{
+    report::PageReport r;
+    r.pageHeader.height = 10;
+    r.pageHeader.texts = {{0, 0, 30, QStringLiteral("Hesap Kodu : ")},
+                          {150, 0, 40, QStringLiteral("Sayfa : {page} / {pages}"), Align::Right}};
+    r.pageHeader.fields = {{QStringLiteral("HESAP"), 30, 0, 30, Align::Left, QString(), true}};
+    r.detail.height = 5;
+    r.detail.columns = {{QStringLiteral("AD"), 0, 100},
+                        {QStringLiteral("TUTAR"), 100, 40, Align::Right, QStringLiteral("###,##0.00")}};
+    r.summary.height = 8;
+    r.summary.texts = {{0, 0, 40, QStringLiteral("GENEL TOPLAM")}};
+    r.pageFooter.height = 5;
+    r.pageFooter.fields = {{QStringLiteral("AD"), 0, 0, 100}};
+    r.breakColumn = QStringLiteral("hesap");
+    // Books go on numbering where the previous print stopped.
+    r.firstPageNumber = 7;
+    r.rows = report::Dataset({QStringLiteral("HESAP"), QStringLiteral("AD"), QStringLiteral("TUTAR")});
+    const struct {
+        const char* account;
+        int rows;
+    } groups[] = {{"100", 2}, {"120", 60}, {"320", 1}};
+    for (const auto& g : groups)
+        for (int i = 1; i <= g.rows; ++i)
+            r.rows.appendRow({QString::fromLatin1(g.account), QStringLiteral("%1 / %2").arg(g.account).arg(i), 10.0 * i});
+
+    // 297 - 20 - 5 footer - 10 header leave 262 mm: 52 rows of 5 mm.
+    const report::PageModel model = r.paginate();
+    const struct {
+        const char* account;
+        const char* first;
+        const char* last;
+    } pages[] = {{"100", "100 / 1", "100 / 2"},
+                 {"120", "120 / 1", "120 / 52"},
+                 {"120", "120 / 53", "120 / 60"},
+                 {"320", "320 / 1", "320 / 1"}};
+    ASSERT_EQ(model.pages.size(), 4);
+    for (int p = 0; p < 4; ++p) {
+        const report::Page& page = model.pages[p];
+        ASSERT_TRUE(page.find(QString::fromLatin1(pages[p].account))) << p;
+        EXPECT_TRUE(page.find(QString::fromLatin1(pages[p].account))->bold) << p;
+        EXPECT_TRUE(page.find(QStringLiteral("Sayfa : %1 / 10").arg(7 + p))) << p;
+        // The first row right under the header; the footer reads the last.
+        ASSERT_TRUE(page.find(QString::fromLatin1(pages[p].first))) << p;
+        EXPECT_NEAR(page.find(QString::fromLatin1(pages[p].first))->rect.top(), 20, 1e-9) << p;
+        EXPECT_EQ(countOf(model, QString::fromLatin1(pages[p].last)), 2) << p;
+        ASSERT_TRUE(page.find(QString::fromLatin1(pages[p].last))) << p;
+        EXPECT_NEAR(page.texts.last().rect.top(), 282, 1e-9) << p;
+        EXPECT_EQ(page.texts.last().text, QString::fromLatin1(pages[p].last)) << p;
+    }
+    EXPECT_TRUE(model.pages[3].find(QStringLiteral("GENEL TOPLAM")));
+}
+
+// A book printed up to a given page leaves the header off the pages beyond
+// it; the band left out gives its room to what follows.
+TEST(PageReport, BandLeftOutOnAPageTakesNoRoom)
+{
+    report::PageReport r = titledReport(47 + 51 + 10);
+    r.pageHeader.printIf = [](int page) { return page <= 2; };
+    const report::PageModel model = r.paginate();
+    ASSERT_EQ(model.pages.size(), 3);
+    EXPECT_TRUE(model.pages[1].find(QStringLiteral("Sayfa : 2 / 3")));
+    EXPECT_EQ(countOf(model, QStringLiteral("Sayfa : 3 / 3")), 0);
+    EXPECT_NEAR(model.pages[2].find(QStringLiteral(" İ z a h a t "))->rect.top(), 10, 1e-9);
+    EXPECT_NEAR(model.pages[2].find(QStringLiteral("Satır 99"))->rect.top(), 16, 1e-9);
+}
+
+// A break column the rows lack would silently print everything on running
+// pages; it is named instead.
+TEST(PageReport, UnknownBreakColumnIsNamed)
+{
+    report::PageReport r = titledReport(3);
+    r.breakColumn = QStringLiteral("HESAP");
+    try {
+        r.paginate();
+        ADD_FAILURE();
+    } catch (const report::ReportError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Rapor alanı bulunamadı : HESAP"));
+    }
 }
 
 } // namespace

@@ -152,3 +152,114 @@ TEST(TextTemplate, DetailBlocksStayTogetherAcrossPages)
 }
 
 } // namespace
+
+namespace {
+
+// A grouped template: title on the first page only, a new page at each
+// account, the header showing the account of the page's rows, the footer
+// the page's last row, the summary on the last page only.
+const QString GroupedTemplate = QStringLiteral(
+    "@LINES 7\n"
+    "@HEADER\n"
+    "Hesap : {L.HESAP:5}  Sayfa:{PAGE:2:R}\n"
+    "@TITLE\n"
+    "    HESAP EKSTRESİ\n"
+    "@NEWPAGE L.HESAP\n"
+    "@DETAIL L\n"
+    "{L.AD:10} {L.TUTAR:8::###,##0.00}\n"
+    "@SUMMARY\n"
+    "GENEL TOPLAM\n"
+    "@FOOTER\n"
+    "-- son: {L.AD}\n");
+
+Dataset groupedRows()
+{
+    Dataset rows({QStringLiteral("HESAP"), QStringLiteral("AD"), QStringLiteral("TUTAR")});
+    const struct {
+        const char* account;
+        int rows;
+    } groups[] = {{"100", 2}, {"120", 7}, {"320", 1}};
+    for (const auto& g : groups)
+        for (int i = 1; i <= g.rows; ++i)
+            rows.appendRow({QString::fromLatin1(g.account), QStringLiteral("%1/%2").arg(g.account).arg(i), 10.0 * i});
+    return rows;
+}
+
+// Page of seven lines: five rows fit under the header, four under header
+// and title. Account 120 runs over two pages, both headed 120.
+TEST(TextTemplate, NewPageAtEachChangeOfTheFieldWithItsValueInTheHeader)
+{
+    const report::TextPages pages = TextTemplate::parse(GroupedTemplate).render({{QStringLiteral("L"), groupedRows()}});
+    ASSERT_EQ(pages.pages().size(), 4);
+    EXPECT_EQ(pages.text(), QStringLiteral("Hesap : 100    Sayfa: 1\n"
+                                           "    HESAP EKSTRESİ\n"
+                                           "100/1         10,00\n"
+                                           "100/2         20,00\n"
+                                           "\n"
+                                           "\n"
+                                           "-- son: 100/2\n"
+                                           "Hesap : 120    Sayfa: 2\n"
+                                           "120/1         10,00\n"
+                                           "120/2         20,00\n"
+                                           "120/3         30,00\n"
+                                           "120/4         40,00\n"
+                                           "120/5         50,00\n"
+                                           "-- son: 120/5\n"
+                                           "Hesap : 120    Sayfa: 3\n"
+                                           "120/6         60,00\n"
+                                           "120/7         70,00\n"
+                                           "\n"
+                                           "\n"
+                                           "\n"
+                                           "-- son: 120/7\n"
+                                           "Hesap : 320    Sayfa: 4\n"
+                                           "320/1         10,00\n"
+                                           "GENEL TOPLAM\n"
+                                           "\n"
+                                           "\n"
+                                           "\n"
+                                           "-- son: 320/1\n"));
+}
+
+// On continuous paper a change still starts a page: footer, then the
+// header with the new value, without blank lines between.
+TEST(TextTemplate, NewPageOnContinuousPaperRepeatsFooterAndHeader)
+{
+    QString source = GroupedTemplate;
+    source.remove(QStringLiteral("@LINES 7\n"));
+    const report::TextPages pages = TextTemplate::parse(source).render({{QStringLiteral("L"), groupedRows()}});
+    ASSERT_EQ(pages.pages().size(), 3);
+    EXPECT_EQ(pages.pages()[1].first(), QStringLiteral("Hesap : 120    Sayfa: 2"));
+    EXPECT_EQ(pages.pages()[1].size(), 9);
+    EXPECT_EQ(pages.pages()[1].last(), QStringLiteral("-- son: 120/7"));
+    EXPECT_EQ(pages.pages()[2], QStringList({QStringLiteral("Hesap : 320    Sayfa: 3"), QStringLiteral("320/1         10,00"),
+                                             QStringLiteral("GENEL TOPLAM"), QStringLiteral("-- son: 320/1")}));
+}
+
+// A new-page field must be a column of the detail rows; anything else is
+// named with its line, or, for a column the data lacks, by name.
+TEST(TextTemplate, NewPageFieldFaultsAreNamed)
+{
+    const struct {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {"@NEWPAGE\n@DETAIL L\n", "Rapor.fr3, satır 1: @NEWPAGE ardından Veri.Kolon yazılmalı."},
+        {"@DETAIL L\n@NEWPAGE HESAP\n", "Rapor.fr3, satır 2: @NEWPAGE ardından Veri.Kolon yazılmalı."},
+        {"@NEWPAGE U.HESAP\n@DETAIL L\n", "Rapor.fr3, satır 1: @NEWPAGE alanı @DETAIL verisinin bir kolonu olmalı."},
+        {"@NEWPAGE L.HESAP\n", "Rapor.fr3, satır 1: @NEWPAGE alanı @DETAIL verisinin bir kolonu olmalı."},
+        {"@TITLE\n@TITLE\n", "Rapor.fr3, satır 2: @TITLE bir kez yazılabilir."},
+        {"@DETAIL L\n@NEWPAGE l.KYOK\n", "Rapor alanı bulunamadı : L.KYOK"},
+    };
+    for (const auto& c : cases) {
+        try {
+            TextTemplate::parse(QString::fromUtf8(c.source), QStringLiteral("Rapor.fr3"))
+                .render({{QStringLiteral("L"), groupedRows()}});
+            ADD_FAILURE() << c.source;
+        } catch (const report::ReportError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.source;
+        }
+    }
+}
+
+} // namespace
