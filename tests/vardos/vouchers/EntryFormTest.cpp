@@ -525,3 +525,94 @@ TEST_F(EntryForm, DropNeedsTheCancelCodeAndLinesNeedAnAccount)
 }
 
 } // namespace
+
+namespace {
+
+// A sale line with its VAT typed, as the walk leads: the net amount, the
+// VAT computed, the credit taken from the net; the cursor ends on a new line.
+void typeSaleLine(TF4FIS1& f, const QString& m13, const QString& net)
+{
+    cell(f, QStringLiteral("600"));
+    cell(f, QStringLiteral("1"));
+    cell(f, m13);
+    cell(f, QStringLiteral("F-1"));
+    cell(f, QStringLiteral("Satış"));
+    cell(f);   // no counterparty
+    cell(f);   // the voucher date
+    cell(f, net);
+    for (int i = 0; i < 3; ++i)   // rate, mode, VAT amount
+        cell(f);
+    EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CALCK);
+    cell(f);
+    cell(f);
+}
+
+// F7 below a sale line adds its VAT line and a cash line on posting
+// accounts, and the voucher balances; a link whose VAT account is not a
+// posting account adds nothing.
+TEST_F(EntryForm, VatAndCashLinesFollowASaleLine)
+{
+    const qint64 broken = company->addAccount(QStringLiteral("TL"), 600, 1, 7, QStringLiteral("Bozuk bağlantı"));
+    company->db.exec(QStringLiteral("Update MASTER1 set MKARMREF=99999, MKARKOR=18, MKARVY=1 where MREF=%1").arg(broken));
+    run([](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        typeSaleLine(f, QStringLiteral("7"), QStringLiteral("50"));
+        press(f, Qt::Key_F7);
+        EXPECT_EQ(f.grid->Tg.recordCount(), 2);   // only the new line below
+        f.grid->Tg.first();
+        f.grid->deleteCurrentLine();
+        typeSaleLine(f, QStringLiteral("5"), QStringLiteral("100"));
+        press(f, Qt::Key_F7);
+        EXPECT_EQ(f.MTB->text(), QStringLiteral("118,00"));
+        EXPECT_EQ(f.MTA->text(), QStringLiteral("118,00"));
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+        EXPECT_FALSE(f.active());
+    });
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=9301")), 3);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HSIR=21 and HESREF=%1 and HALCK=18 and HBELNO='F-1'").arg(vat)), 1);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HSIR=22 and HESREF=%1 and HBORC=118").arg(company->cash)), 1);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HSIR=20 and HALCK=100 and HTUT=100 and HKDVT=18 and HKHDX='H'")), 1);
+}
+
+// Macro texts by F-keys in the description: Shift reads slots 13-24, a
+// plain key (any other modifier) its own slot, F1 completes from above.
+TEST_F(EntryForm, FunctionKeysAddMacroTextsToTheDescription)
+{
+    company->db.exec(QStringLiteral("Update FONKTUS set FONKAD='Kira' where FONKEY=5"));
+    company->db.exec(QStringLiteral("Update FONKTUS set FONKAD='Elektrik' where FONKEY=17"));
+    run([](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Kira ödemesi Mart"), QStringLiteral("10"), {});
+        cell(f, QStringLiteral("102"));
+        cell(f, QStringLiteral("1"));
+        cell(f, QStringLiteral("1"));
+        cell(f);
+        const QList<QPair<Qt::KeyboardModifiers, QString>> keysAndTexts{
+            {Qt::NoModifier, "Kira"}, {Qt::ShiftModifier, "Kira Elektrik"}, {Qt::ControlModifier, "Kira Elektrik Kira"}};
+        for (const auto& [modifiers, text] : keysAndTexts) {
+            ASSERT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CAC);
+            press(f, Qt::Key_F5, modifiers);
+            EXPECT_EQ(f.grid->Tg.text(QStringLiteral("GAC")), text);
+            EXPECT_NE(f.grid->DG->currentColumn(), VoucherLineGrid::CAC);
+            press(f, Qt::Key_Escape);
+        }
+        f.grid->Tg.edit();
+        f.grid->Tg.setValue(QStringLiteral("GAC"), QStringLiteral("Kir"));
+        press(f, Qt::Key_F1);
+        EXPECT_EQ(f.grid->Tg.text(QStringLiteral("GAC")), QStringLiteral("Kira ödemesi Mart"));
+    });
+}
+
+// A working month outside 1-12 in PARAM1 is read as the nearest month.
+TEST_F(EntryForm, WorkingMonthOutOfRangeIsReadAsTheNearest)
+{
+    company->db.exec(QStringLiteral("Update PARAM1 set PRSAY=14"));
+    run([](TF4FIS1& f) {
+        EXPECT_EQ(f.MAYYIL->text(), QStringLiteral("  12.2009"));
+        openVoucher(f, QStringLiteral("15.12.2009"));
+        EXPECT_TRUE(f.active());
+    });
+}
+
+} // namespace
