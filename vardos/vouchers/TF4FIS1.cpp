@@ -597,11 +597,13 @@ void TF4FIS1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (m_leaving)
-        grid->Tg.close();
-    ui::FormBase::closeEvent(event);
-    if (event->isAccepted())
-        done(QDialog::Rejected);
+    // What was typed on the current line stays for the resume.
+    ui::runGuarded([this] {
+        if (grid->Tg.isOpen())
+            grid->Tg.checkBrowseMode();
+    });
+    event->accept();
+    done(QDialog::Rejected);
 }
 
 // Esc reaches the form only where no field takes it: it closes with the question.

@@ -616,3 +616,29 @@ TEST_F(EntryForm, WorkingMonthOutOfRangeIsReadAsTheNearest)
 }
 
 } // namespace
+
+namespace {
+
+// Esc in the date field leaves at once; closing the window asks, and No
+// keeps the form open.
+TEST_F(EntryForm, ClosingTheWindowAsksFirst)
+{
+    run([](TF4FIS1& f) {
+        f.ME1->setFocus();
+        keys::press(f.ME1, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(vardos::state().FIS_MODU, 0);
+    dialogs.answer(false);
+    dialogs.answer(true);
+    run([](TF4FIS1& f) {
+        f.close();
+        EXPECT_TRUE(f.isVisible());
+        f.close();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(dialogs.texts().size(), 2);
+}
+
+} // namespace
