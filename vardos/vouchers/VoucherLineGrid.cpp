@@ -24,7 +24,7 @@ namespace {
 
 const char* const columnFields[] = {"GMTL", "GM11", "GM12", "GM13", "GBELNO", "GAC", "GBELKOD", "GBELTARX",
                                     "GTUT", "GKOR", "GKHDX", "GKDVT", "GBORC", "GALCK", "GDRX"};
-const int columnWidths[] = {30, 40, 55, 60, 75, 195, 60, 75, 70, 35, 25, 65, 90, 90, 20};
+const int columnWidths[] = {30, 40, 55, 60, 75, 185, 60, 85, 70, 35, 25, 65, 90, 90, 20};
 
 QList<ui::GridColumn> gridColumns()
 {
