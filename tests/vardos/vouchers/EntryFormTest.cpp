@@ -1,4 +1,5 @@
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/ResultGrid.h"
 #include "tests/support/Keys.h"
 #include "tests/vardos/ShellFixture.h"
 #include "tests/vardos/vouchers/VoucherCompany.h"
@@ -639,6 +640,33 @@ TEST_F(EntryForm, ClosingTheWindowAsksFirst)
         EXPECT_FALSE(f.isVisible());
     });
     EXPECT_EQ(dialogs.texts().size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// With the marker file present, a document number already saved, or typed
+// on another line, is shown in the warning panel; a quote in it is data.
+TEST_F(EntryForm, DocumentNumberCheckShowsOtherRowsWithTheNumber)
+{
+    writeFile(QStringLiteral("Fisvarmi.txt"), {});
+    vardos::VoucherLine saved = company->cardLine(company->bank, company->cards.first(), 10, 0);
+    saved.GBELNO = QStringLiteral("O'1");
+    ASSERT_TRUE(company->store().saveNew(QDate(YEAR, 3, 2), 2301, vardos::Mahsup, {saved, company->line(company->sales, 0, 10)}).ok);
+    run([](TF4FIS1& f) {
+        EXPECT_TRUE(f.documentCheck());
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        cell(f, QStringLiteral("102"));
+        cell(f, QStringLiteral("1"));
+        cell(f, QStringLiteral("1"));
+        EXPECT_FALSE(f.PanEfis->isVisible());
+        cell(f, QStringLiteral("O'1"));
+        EXPECT_TRUE(f.PanEfis->isVisible());
+        EXPECT_EQ(f.DGMUH1->model()->rowCount(), 1);
+        EXPECT_EQ(f.DGMUH2->model()->rowCount(), 0);
+    });
+    EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('|').toStdString();
 }
 
 } // namespace
