@@ -670,3 +670,51 @@ TEST_F(EntryForm, DocumentNumberCheckShowsOtherRowsWithTheNumber)
 }
 
 } // namespace
+
+namespace {
+
+// The keys that fill a line from the one above: F10 the next account, F3
+// the balancing amount, F1 a copy column by column, F2 the opposite
+// amount; F8 and E delete a line; after a save F1 on the first line brings
+// back the first account of the voucher saved.
+TEST_F(EntryForm, KeysFillLinesFromTheLineAbove)
+{
+    run([](TF4FIS1& f) {
+        const auto value = [&f](const char* field) { return f.grid->Tg.value(QLatin1String(field)).toDouble(); };
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("100"), {});
+        press(f, Qt::Key_F10);
+        EXPECT_EQ(f.grid->Lhkod->text(), QStringLiteral("TL.120.00001.000001"));
+        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CBELNO);
+        cell(f);
+        cell(f);
+        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CBORC);
+        cell(f);
+        press(f, Qt::Key_F3);
+        EXPECT_EQ(value("GALCK"), 100.0);
+        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CDRX);
+        cell(f);
+        for (int i = 0; i < 3; ++i)
+            press(f, Qt::Key_F1);
+        EXPECT_EQ(f.grid->Lhkod->text(), QStringLiteral("TL.120.00001.000001"));
+        cell(f);
+        cell(f);
+        press(f, Qt::Key_F2);
+        EXPECT_EQ(value("GBORC"), 100.0);
+        EXPECT_EQ(f.grid->Tg.recordCount(), 3);
+        press(f, Qt::Key_F8);
+        keys::press(f.MTBAK, Qt::Key_E);
+        EXPECT_EQ(f.grid->Tg.recordCount(), 2);
+        EXPECT_EQ(f.MTBAK->text(), QString());
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+        ASSERT_FALSE(f.active());
+        openVoucher(f, QStringLiteral("10.03.2009"));
+        press(f, Qt::Key_F1);
+        EXPECT_EQ(f.grid->Lhkod->text(), QStringLiteral("TL.102.00001.000001"));
+        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CAC);
+    });
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=9301")), 2);
+}
+
+} // namespace
