@@ -718,3 +718,26 @@ TEST_F(EntryForm, KeysFillLinesFromTheLineAbove)
 }
 
 } // namespace
+
+namespace {
+
+// A description typed but not yet posted when the window is closed is
+// kept for the resume.
+TEST_F(EntryForm, ClosingKeepsTheLineBeingTyped)
+{
+    dialogs.answer(true);
+    run([](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        cell(f, QStringLiteral("102"));
+        cell(f, QStringLiteral("1"));
+        cell(f, QStringLiteral("1"));
+        cell(f);
+        keys::type(f.grid->DG, QStringLiteral("Y"));
+        keys::type(f.grid->DG->editor(), QStringLiteral("arım"));
+        keys::press(f.grid->DG, Qt::Key_Left);
+        f.close();
+    });
+    EXPECT_EQ(scalar(prefix + QStringLiteral("MUHLIS"), QStringLiteral("Select count(*) from GECFGIR01 where GAC='Yarım'")), 1);
+}
+
+} // namespace
