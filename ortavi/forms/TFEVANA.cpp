@@ -12,6 +12,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/Widgets.h"
 
 #include <QDate>
 #include <QDir>
@@ -36,22 +37,17 @@ const char* const frontDeskForms[9] = {nullptr, nullptr, nullptr, "TFEVYAT", "TF
 const char* const definitionForms[8] = {nullptr, "TFEVTAN7", "TFEVTAN1", "TFEVTAN2", "TFEVTAN3",
                                         "TFEVTAN6", "TFEVTAN5", "TFEVTAN8"};
 
-QPushButton* button(const QString& caption, QWidget* parent, QLayout* layout)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(b);
-    return b;
-}
-
-// Buttons `from` to `to` of a numbered row, each with its caption; a click
-// hands the button's number to `click` inside the handler boundary.
+// Buttons `from` to `to` of a numbered row (named stem + number), each with
+// its caption; a click hands the button's number to `click` inside the
+// handler boundary.
 template <std::size_t N, class Click>
-void numberedButtons(std::array<QPushButton*, N>& buttons, const char16_t* const* captions, int from, int to,
-                     QWidget* parent, QLayout* layout, QObject* owner, Click click)
+void numberedButtons(std::array<QPushButton*, N>& buttons, const char* stem, const char16_t* const* captions,
+                     int from, int to, QWidget* parent, QLayout* layout, QObject* owner, Click click)
 {
     for (int n = from; n <= to; ++n) {
-        buttons[n] = button(QString::fromUtf16(captions[n]), parent, layout);
+        const QByteArray name = QByteArray(stem) + QByteArray::number(n);
+        buttons[n] = ui::speedButton(parent, name.constData(), QString::fromUtf16(captions[n]));
+        layout->addWidget(buttons[n]);
         QObject::connect(buttons[n], &QPushButton::clicked, owner, [click, n] { ui::runGuarded([&] { click(n); }); });
     }
 }
@@ -76,7 +72,8 @@ void setRed(QPushButton* b, bool red) { b->setStyleSheet(red ? QStringLiteral("c
 TFEVANA::TFEVANA(QWidget* parent) : ui::MainFormBase(parent)
 {
     setObjectName(QStringLiteral("FEVANA"));
-    setWindowTitle(QStringLiteral("Frm : [ FEVANA ]   ZEVRA  KONAKLAMA / ANA MENÜ "));
+    setWindowTitle(ui::formCaption(QStringLiteral("FEVANA"), QStringLiteral("   "),
+                                   QStringLiteral("ZEVRA  KONAKLAMA / ANA MENÜ ")));
     auto* central = new QWidget(this);
     setCentralWidget(central);
 
@@ -85,17 +82,20 @@ TFEVANA::TFEVANA(QWidget* parent) : ui::MainFormBase(parent)
     static const char16_t* const frontDesk[9] = {nullptr, nullptr, u"1- Misafir Kartı", u"2- Kayıt",
                                                  u"3- Makbuz", u"4- Mak.Hasılat", u"5- Oda Hasılat",
                                                  u"6- Kalanlar", u"7- Önce Kalan"};
-    numberedButtons(ABUT, frontDesk, 2, 8, Panel13, top, this, [this](int n) { FrontDeskClick(n); });
-    CIKIS = button(QStringLiteral("Ç I K I Ş"), Panel13, top);
+    numberedButtons(ABUT, "ABUT", frontDesk, 2, 8, Panel13, top, this, [this](int n) { FrontDeskClick(n); });
+    CIKIS = ui::speedButton(Panel13, "CIKIS", QStringLiteral("Ç I K I Ş"));
+    top->addWidget(CIKIS);
     connect(CIKIS, &QPushButton::clicked, this, ui::guard(this, &TFEVANA::CIKISClick));
     Panel13->setGeometry(0, 0, 1000, 50);
 
     QVBoxLayout* l = nullptr;
     KUTF = panel(central, {}, l);
-    ABUT[1] = button(QStringLiteral(" f 1 - Tanıtımlar             "), KUTF, l);
-    FF5 = button(QStringLiteral(" f 5 - Yardımcı İşlemler"), KUTF, l);
-    WEB = button(QStringLiteral(" Web Link                  "), KUTF, l);
-    HMAK = button(QStringLiteral(" Hesap makinesi     "), KUTF, l);
+    ABUT[1] = ui::speedButton(KUTF, "ABUT1", QStringLiteral(" f 1 - Tanıtımlar             "));
+    FF5 = ui::speedButton(KUTF, "FF5", QStringLiteral(" f 5 - Yardımcı İşlemler"));
+    WEB = ui::speedButton(KUTF, "WEB", QStringLiteral(" Web Link                  "));
+    HMAK = ui::speedButton(KUTF, "HMAK", QStringLiteral(" Hesap makinesi     "));
+    for (QPushButton* b : {ABUT[1], FF5, WEB, HMAK})
+        l->addWidget(b);
     KUTF->setGeometry(786, 118, 230, 180);
     connect(ABUT[1], &QPushButton::clicked, this, ui::guard(this, &TFEVANA::ABUT1Click));
     connect(FF5, &QPushButton::clicked, this, ui::guard(this, &TFEVANA::FF5Click));
@@ -111,7 +111,7 @@ TFEVANA::TFEVANA(QWidget* parent) : ui::MainFormBase(parent)
                                                    u"F5- Oda Fiyatları          ",
                                                    u"F6- Oda Tanıtım           ",
                                                    u"F7- Kullanıcı Tanıtım   "};
-    numberedButtons(TBUT, definitions, 1, 7, Kut1, l, this, [this](int n) { TBUTClick(n); });
+    numberedButtons(TBUT, "TBUT", definitions, 1, 7, Kut1, l, this, [this](int n) { TBUTClick(n); });
     Kut1->setGeometry(787, 119, 230, 300);
 
     PanWeb = panel(central, QStringLiteral("WEB LİNK"), l);
@@ -126,13 +126,14 @@ TFEVANA::TFEVANA(QWidget* parent) : ui::MainFormBase(parent)
                                               u"Serbest Kur      ",
                                               u"Arama Motoru     ",
                                               u"Web Gezinti     "};
-    numberedButtons(WBUTON, links, 1, 10, PanWeb, l, this, [this](int n) { WBUTONClick(n); });
+    numberedButtons(WBUTON, "WBUTON", links, 1, 10, PanWeb, l, this, [this](int n) { WBUTONClick(n); });
     PanWeb->setGeometry(787, 119, 230, 400);
 
     HESAP = panel(central, {}, l);
     Hesap = new ui::Calculator(HESAP);
     l->addWidget(Hesap);
-    HESKAPAT = button(QStringLiteral("KAPAT"), HESAP, l);
+    HESKAPAT = ui::speedButton(HESAP, "HESKAPAT", QStringLiteral("KAPAT"));
+    l->addWidget(HESKAPAT);
     connect(HESKAPAT, &QPushButton::clicked, this, ui::guard(this, &TFEVANA::HESKAPATClick));
     HESAP->setGeometry(539, 176, 240, 280);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/Widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,7 +23,7 @@ namespace ortavi {
 
 TFEVGIR::TFEVGIR(QWidget* parent) : ui::FormBase(parent)
 {
-    setWindowTitle(QStringLiteral("Frm : [ FEVGIR ]   ZEVRA KONAKLAMA / GİRİŞ"));
+    setWindowTitle(ui::formCaption(QStringLiteral("FEVGIR"), QStringLiteral("   "), QStringLiteral("ZEVRA KONAKLAMA / GİRİŞ")));
     auto* grid = new QGridLayout(this);
     CB1 = new QComboBox(this);
     ED1 = new QLineEdit(this);

@@ -4,6 +4,7 @@
 #include "ortavi/core/TDM.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
+#include "platform/ui/Widgets.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -14,7 +15,8 @@ namespace ortavi {
 
 TFEVTAB::TFEVTAB(QWidget* parent) : ui::FormBase(parent)
 {
-    setWindowTitle(QStringLiteral("Frm : [ FEVTAB ]   ZEVRA KONAKLAMA PROGRAMI  /  TABLOLAR "));
+    setWindowTitle(ui::formCaption(QStringLiteral("FEVTAB"), QStringLiteral("   "),
+                                   QStringLiteral("ZEVRA KONAKLAMA PROGRAMI  /  TABLOLAR ")));
     setWindowState(Qt::WindowMaximized);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("TABLO   SIFIRLAMA   İŞLEMLERİ"), this));

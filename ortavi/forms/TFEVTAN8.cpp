@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
+#include "platform/ui/Widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +16,8 @@ namespace ortavi {
 
 TFEVTAN8::TFEVTAN8(QWidget* parent) : ui::FormBase(parent), Tbkul(DM().MCN1)
 {
-    setWindowTitle(QStringLiteral("Frm : [ FEVTAN8 ]   ZEVRA - KONAKLAMA  / KULLANICI TANITIM ve YETKİLER "));
+    setWindowTitle(ui::formCaption(QStringLiteral("FEVTAN8"), QStringLiteral("   "),
+                                   QStringLiteral("ZEVRA - KONAKLAMA  / KULLANICI TANITIM ve YETKİLER ")));
     setWindowState(Qt::WindowMaximized);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("KULLANICI  TANITIM ve  YETKİLER "), this));

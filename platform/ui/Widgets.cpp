@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 
 namespace ui {
 
@@ -11,6 +12,20 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& place)
+{
+    QPushButton* b = button(parent, name, caption);
+    b->setGeometry(place);
+    return b;
+}
+
+QPushButton* speedButton(QWidget* parent, const char* name, const QString& caption)
+{
+    QPushButton* b = button(parent, name, caption);
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 
@@ -27,6 +42,13 @@ QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& place)
+{
+    QLabel* l = label(parent, name, text);
+    l->setGeometry(place);
     return l;
 }
 

@@ -5,6 +5,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRect;
 class QWidget;
 
 namespace ui {
@@ -14,12 +15,18 @@ namespace ui {
 
 // A button that Enter on a field never presses by accident.
 QPushButton* button(QWidget* parent, const char* name, const QString& caption);
+// The same at a fixed place on its parent.
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& place);
+// A button pressed by the mouse or its key only: it never takes the focus
+// from the field being typed in.
+QPushButton* speedButton(QWidget* parent, const char* name, const QString& caption);
 
 // An entry field; a positive maxLength is the width of the column it feeds,
 // so nothing typed is cut silently on saving.
 QLineEdit* field(QWidget* parent, const char* name, int maxLength = 0);
 
 QLabel* label(QWidget* parent, const char* name, const QString& text = {});
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& place);
 
 // A form's caption: "Frm : [ <shortName> ]" followed by the form's own gap
 // of blanks and its title, letter for letter.

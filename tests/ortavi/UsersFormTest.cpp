@@ -1,4 +1,5 @@
 #include "ortavi/forms/TFEVTAN8.h"
+#include "platform/db/SqlText.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/ortavi/OrtaviFixture.h"
 #include "tests/support/Keys.h"
@@ -125,6 +126,34 @@ TEST_F(OrtaviUsersForm, NumberChangeUpdatesStoredRowAndDuplicateIsRefused)
     EXPECT_EQ(scalar(mainDb(), QStringLiteral("select count(*) from PARKUL where KULNO=30 and KULAD='Yirmi'")), 1);
     EXPECT_EQ(scalar(mainDb(), QStringLiteral("select count(*) from PARKUL")), 20);
     EXPECT_EQ(user(19, "KULNO"), 19);
+}
+
+// The name and note cells take no more than their columns hold, so the
+// stored user is what the grid showed: nothing is cut on saving.
+TEST_F(OrtaviUsersForm, TextCellsStopAtTheirColumnWidth)
+{
+    const struct {
+        TFEVTAN8::Column column;
+        const char* field;
+    } cells[] = {{TFEVTAN8::Name, "KULAD"}, {TFEVTAN8::Note1, "KULAC1"}, {TFEVTAN8::Note4, "KULAC4"}};
+    QStringList shownTexts;
+    run([&](TFEVTAN8& f) {
+        for (const auto& c : cells) {
+            go(f, 2, c.column);
+            enter(f, longText(74));
+            shownTexts << shown(f, 2, c.column);
+        }
+        f.CIKIS->click();
+    });
+    ASSERT_EQ(shownTexts.size(), std::size(cells));
+    for (std::size_t i = 0; i < std::size(cells); ++i) {
+        const QString field = QString::fromLatin1(cells[i].field);
+        EXPECT_EQ(shownTexts[i], longText(columnWidth(mainDb(), QStringLiteral("PARKUL"), field))) << cells[i].field;
+        EXPECT_EQ(scalar(mainDb(), QStringLiteral("select count(*) from PARKUL where KULNO=3 and %1=%2")
+                                       .arg(field, db::sqlText(shownTexts[i]))),
+                  1)
+            << cells[i].field;
+    }
 }
 
 // A new row left untouched is dropped, not stored as a user 0.

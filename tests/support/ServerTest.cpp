@@ -38,6 +38,23 @@ void ServerTest::writeFile(const QString& name, const QByteArray& content) const
     f.write(content);
 }
 
+int ServerTest::columnWidth(const QString& database, const QString& table, const QString& column)
+{
+    return int(scalar(QStringLiteral("Test"),
+                      QStringLiteral("select CHARACTER_MAXIMUM_LENGTH from information_schema.COLUMNS where "
+                                     "TABLE_SCHEMA='%1' and TABLE_NAME='%2' and COLUMN_NAME='%3'")
+                          .arg(database, table, column)));
+}
+
+QString ServerTest::longText(int length)
+{
+    const QString letters = QStringLiteral("ŞĞÜİÖÇşğüıöçAbc0123");
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += letters.at(i % letters.size());
+    return text;
+}
+
 qint64 ServerTest::scalar(const QString& database, const QString& sql)
 {
     m_admin.exec(QStringLiteral("USE `%1`").arg(database));

@@ -23,6 +23,11 @@ protected:
     db::Connection& admin() { return m_admin; }
     // Rows of a query on a database of this test, e.g. count("TMUHGEN", "PARKUL").
     qint64 scalar(const QString& database, const QString& sql);
+    // The number of characters a text column holds, as the server says.
+    int columnWidth(const QString& database, const QString& table, const QString& column);
+    // A text of `length` characters with Turkish letters and no blanks, for
+    // typing more than a field may take.
+    static QString longText(int length);
 
     QString prefix;
 

@@ -8,7 +8,6 @@
 #include "platform/format/TurkishText.h"
 #include "platform/sys/Paths.h"
 #include "vardos/core/AccountRows.h"
-#include "vardos/core/ProgramState.h"
 #include "vardos/core/UZEVRA.h"
 
 #include <QSet>
@@ -429,14 +428,14 @@ void deleteAccount(db::Connection& connection, qint64 ref)
 
 // The chart template.
 
-QString chartTemplatePath()
+QString chartTemplatePath(const QString& serverFolder)
 {
-    const QString folder = state().SUNUCU_YOLU.isEmpty() ? QStringLiteral(".") : state().SUNUCU_YOLU;
+    const QString folder = serverFolder.isEmpty() ? QStringLiteral(".") : serverFolder;
     return sys::findNoCase(sys::mapWindowsPath(folder + QStringLiteral("\\HPL.TXT")));
 }
 
 TemplateLoad loadChartTemplate(db::Connection& connection, const QString& path,
-                               const std::function<void(const QString&, const QString&)>& progress)
+                               const sys::Progress& progress)
 {
     TemplateLoad load;
     load.path = path;
@@ -447,6 +446,7 @@ TemplateLoad loadChartTemplate(db::Connection& connection, const QString& path,
     }
     load.bad = file.bad;
     db::Transaction transaction(connection);
+    int done = 0;
     for (const LedgerAccount& a : file.records) {
         // Looked up in the whole chart, whatever unit the card shows, so an
         // existing key is updated and never inserted twice.
@@ -463,7 +463,7 @@ TemplateLoad loadChartTemplate(db::Connection& connection, const QString& path,
             ++load.added;
         }
         if (progress)
-            progress(a.M1KEY, a.MAD);
+            progress(++done, int(file.records.size()), a.M1KEY + QStringLiteral("   ") + a.MAD);
     }
     transaction.commit();
     return load;

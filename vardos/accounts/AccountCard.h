@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/sys/Progress.h"
 #include "vardos/core/SeedFiles.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 namespace db { class Connection; class Query; }
@@ -177,8 +177,9 @@ struct TemplateLoad {
     int updated = 0;
     QList<SeedLine> bad;
 };
-QString chartTemplatePath();
+// HPL.TXT in the server folder (SUNUCU_YOLU; the current directory when empty).
+QString chartTemplatePath(const QString& serverFolder);
 TemplateLoad loadChartTemplate(db::Connection& connection, const QString& path,
-                               const std::function<void(const QString& key, const QString& name)>& progress = {});
+                               const sys::Progress& progress = {});
 
 } // namespace vardos

@@ -6,6 +6,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
+#include "platform/ui/PickList.h"
+#include "platform/ui/Widgets.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
 
@@ -26,62 +28,18 @@ namespace vardos {
 
 namespace {
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QLineEdit* field(QWidget* parent, const char* name, int maxLength)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 bool isForward(int key) { return key == ui::vk::Enter || key == ui::vk::Down; }
-
-// The letter of the Turkish keys the look-up list jumps by.
-QChar jumpLetter(int key)
-{
-    if (key >= '0' && key <= '9')
-        return QChar(key);
-    if (key >= 96 && key <= 105)
-        return QChar('0' + key - 96);
-    if (key >= 'A' && key <= 'Z')
-        return QChar(key);
-    switch (key) {
-    case 219: return QChar(u'Ğ');
-    case 221: return QChar(u'Ü');
-    case 186: return QChar(u'Ş');
-    case 222: return QChar(u'İ');
-    case 220: return QChar(u'Ç');
-    case 191: return QChar(u'Ö');
-    default: return {};
-    }
-}
 
 } // namespace
 
-TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(DM().Mcn1)
+TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1)
 {
     setObjectName(QStringLiteral("F4tan3"));
     auto* outer = new QHBoxLayout(this);
     auto* card = new QVBoxLayout;
     outer->addLayout(card, 1);
 
-    LFIR = label(this, "LFIR", {});
+    LFIR = ui::label(this, "LFIR");
     card->addWidget(LFIR);
 
     auto* grid = new QGridLayout;
@@ -97,10 +55,10 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
 
     // Room for more digits than a part holds: a code too long for its width
     // is refused with a message rather than cut short into another key.
-    E11 = field(this, "E11", 18);
-    E12 = field(this, "E12", 18);
-    E13 = field(this, "E13", 18);
-    BUL2 = button(this, "BUL2", QStringLiteral("Bul"));
+    E11 = ui::field(this, "E11", 18);
+    E12 = ui::field(this, "E12", 18);
+    E13 = ui::field(this, "E13", 18);
+    BUL2 = ui::speedButton(this, "BUL2", QStringLiteral("Bul"));
     auto* codes = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(E11), static_cast<QWidget*>(E12), static_cast<QWidget*>(E13),
                        static_cast<QWidget*>(BUL2)})
@@ -108,7 +66,7 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
     grid->addWidget(new QLabel(QStringLiteral("Hesap KODU"), this), row, 0);
     grid->addLayout(codes, row++, 1);
 
-    ED2 = field(this, "ED2", 80);
+    ED2 = ui::field(this, "ED2", 80);
     grid->addWidget(new QLabel(QStringLiteral("Hesap ADI"), this), row, 0);
     grid->addWidget(ED2, row++, 1);
 
@@ -125,9 +83,9 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
     grid->addWidget(new QLabel(QStringLiteral("Bilgi Tipi"), this), row, 0);
     grid->addWidget(CB2, row++, 1);
 
-    EZIN = field(this, "EZIN", 20);
-    ESIN = field(this, "ESIN", 80);
-    EGRUP = field(this, "EGRUP", 80);
+    EZIN = ui::field(this, "EZIN", 20);
+    ESIN = ui::field(this, "ESIN", 80);
+    EGRUP = ui::field(this, "EGRUP", 80);
     for (auto [box, caption] : {std::pair{EZIN, "Ref-hp"}, std::pair{ESIN, "Sınıfı"}, std::pair{EGRUP, "Grubu"}}) {
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
@@ -136,17 +94,17 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
     }
 
     // Counterparty boxes.
-    ED3 = field(this, "ED3", 20);
-    ED4 = field(this, "ED4", 20);
-    ED5 = field(this, "ED5", 50);
-    ED6 = field(this, "ED6", 50);
-    ED7 = field(this, "ED7", 20);
-    ED8 = field(this, "ED8", 20);
-    ED9 = field(this, "ED9", 50);
-    ED10 = field(this, "ED10", 50);
-    ED11 = field(this, "ED11", 35);
-    Lkr1 = label(this, "Lkr1", QStringLiteral("[ * ]"));
-    Lkr2 = label(this, "Lkr2", QStringLiteral("[ * ]"));
+    ED3 = ui::field(this, "ED3", 20);
+    ED4 = ui::field(this, "ED4", 20);
+    ED5 = ui::field(this, "ED5", 50);
+    ED6 = ui::field(this, "ED6", 50);
+    ED7 = ui::field(this, "ED7", 20);
+    ED8 = ui::field(this, "ED8", 20);
+    ED9 = ui::field(this, "ED9", 50);
+    ED10 = ui::field(this, "ED10", 50);
+    ED11 = ui::field(this, "ED11", 35);
+    Lkr1 = ui::label(this, "Lkr1", QStringLiteral("[ * ]"));
+    Lkr2 = ui::label(this, "Lkr2", QStringLiteral("[ * ]"));
     const auto addRow = [&](const QString& caption, QList<QWidget*> widgets) {
         auto* line = new QHBoxLayout;
         for (QWidget* w : widgets)
@@ -165,15 +123,15 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
 
     // Commands and navigation.
     auto* commands = new QHBoxLayout;
-    KAYDET = button(this, "KAYDET", QStringLiteral("Kaydet "));
-    YENI = button(this, "YENI", QStringLiteral("Yeni     "));
-    IPTAL = button(this, "IPTAL", QStringLiteral("İptal    "));
-    SABLON = button(this, "SABLON", QStringLiteral("Şablon "));
-    CIKX = button(this, "CIKX", QStringLiteral("G E R İ"));
-    NBU2 = button(this, "NBU2", QStringLiteral("|<"));
-    NBU1 = button(this, "NBU1", QStringLiteral("<"));
-    NBU3 = button(this, "NBU3", QStringLiteral(">"));
-    NBU99 = button(this, "NBU99", QStringLiteral(">|"));
+    KAYDET = ui::speedButton(this, "KAYDET", QStringLiteral("Kaydet "));
+    YENI = ui::speedButton(this, "YENI", QStringLiteral("Yeni     "));
+    IPTAL = ui::speedButton(this, "IPTAL", QStringLiteral("İptal    "));
+    SABLON = ui::speedButton(this, "SABLON", QStringLiteral("Şablon "));
+    CIKX = ui::speedButton(this, "CIKX", QStringLiteral("G E R İ"));
+    NBU2 = ui::speedButton(this, "NBU2", QStringLiteral("|<"));
+    NBU1 = ui::speedButton(this, "NBU1", QStringLiteral("<"));
+    NBU3 = ui::speedButton(this, "NBU3", QStringLiteral(">"));
+    NBU99 = ui::speedButton(this, "NBU99", QStringLiteral(">|"));
     for (QPushButton* b : {KAYDET, YENI, IPTAL, SABLON, CIKX})
         commands->addWidget(b);
     commands->addStretch();
@@ -181,12 +139,14 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
         commands->addWidget(b);
     card->addLayout(commands);
     auto* last = new QHBoxLayout;
-    LSON = label(this, "LSON", QStringLiteral("Son İşlem "));
-    LSONH = label(this, "LSONH", {});
+    LSON = ui::label(this, "LSON", QStringLiteral("Son İşlem "));
+    LSONH = ui::label(this, "LSONH");
     last->addWidget(LSON);
     last->addWidget(LSONH);
     last->addStretch();
     card->addLayout(last);
+    LSABLON = new ui::ProgressLine(this, "LSABLON", QStringLiteral("  Okunan :   "));
+    card->addWidget(LSABLON);
     card->addStretch();
 
     connect(BUL2, &QPushButton::clicked, this, ui::guard(this, &TF4TAN3::BUL2Click));
@@ -203,53 +163,44 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
     // The look-up panel and its list.
     auto* side = new QVBoxLayout;
     outer->addLayout(side, 1);
-    LPEN2 = new QFrame(this);
+    // The main code is searched as the card shows it, "005"; names in capitals.
+    const auto shownMainCode = [](const QVariant& v) {
+        return QString::number(v.toLongLong()).rightJustified(3, QLatin1Char('0'));
+    };
+    LPEN2 = new ui::PickList(this, DM().Mcn1,
+                             {{QStringLiteral("Kod "), QStringLiteral("F1 - Kod"), QStringLiteral("M11"), shownMainCode},
+                              {QStringLiteral("Kod / Ad"), QStringLiteral("F1 - Kod / ad"), QStringLiteral("M11"), shownMainCode},
+                              {QStringLiteral("Hesap Adı"), QStringLiteral("F1 - Hesap adı"), QStringLiteral("MAD")}});
     LPEN2->setObjectName(QStringLiteral("LPEN2"));
-    LPEN2->setFrameShape(QFrame::Box);
-    auto* panel = new QGridLayout(LPEN2);
-    EG2 = field(LPEN2, "EG2", 80);
-    RBUT1 = new QRadioButton(QStringLiteral("Kod "), LPEN2);
-    RBUT2 = new QRadioButton(QStringLiteral("Kod / Ad"), LPEN2);
-    RBUT3 = new QRadioButton(QStringLiteral("Hesap Adı"), LPEN2);
-    RBUT1->setObjectName(QStringLiteral("RBUT1"));
-    RBUT2->setObjectName(QStringLiteral("RBUT2"));
-    RBUT3->setObjectName(QStringLiteral("RBUT3"));
-    Lgg = label(LPEN2, "Lgg", {});
-    TAM2 = button(LPEN2, "TAM2", QStringLiteral("Tamam"));
-    CIK2 = button(LPEN2, "CIK2", QStringLiteral("Vazgeç"));
-    panel->addWidget(EG2, 0, 0, 1, 3);
-    panel->addWidget(RBUT1, 1, 0);
-    panel->addWidget(RBUT2, 1, 1);
-    panel->addWidget(RBUT3, 1, 2);
-    panel->addWidget(Lgg, 2, 0);
-    panel->addWidget(TAM2, 2, 1);
-    panel->addWidget(CIK2, 2, 2);
-    side->addWidget(LPEN2);
-    DG2 = new ui::DataGrid(this);
-    DG2->setObjectName(QStringLiteral("DG2"));
-    DG2->setDataset(Qpn1, {{.field = QStringLiteral("M1KEYX"), .title = QStringLiteral(" KOD"), .width = 170,
-                            .calc = [this](int r) {
-                                const auto v = [&](const char* f) { return Qpn1.value(r, Qpn1.fieldIndex(QString::fromLatin1(f))); };
-                                return displayCode(v("MTL").toString(), v("M11").toInt(), v("M12").toInt(),
-                                                   v("M13").toInt(), v("MTIP").toString());
-                            }},
-                           {QStringLiteral("MAD"), QStringLiteral("  HESAP ADI "), {}, 260},
-                           {QStringLiteral("MTIP"), QStringLiteral("Tip"), {}, 40}});
-    side->addWidget(DG2, 1);
-    Qpn1.afterScroll = [this] { ui::runGuarded([this] { Qpn1AfterScroll(); }); };
-    DG2->onKeyDown = [this](int key, Qt::KeyboardModifiers) { return DG2KeyDown(key); };
-    DG2->onDoubleClick = [this] { TAM2Click(); };
-    connect(RBUT1, &QRadioButton::clicked, this, ui::guard(this, &TF4TAN3::RBUT1Click));
-    connect(RBUT2, &QRadioButton::clicked, this, ui::guard(this, &TF4TAN3::RBUT2Click));
-    connect(RBUT3, &QRadioButton::clicked, this, ui::guard(this, &TF4TAN3::RBUT3Click));
-    connect(TAM2, &QPushButton::clicked, this, ui::guard(this, &TF4TAN3::TAM2Click));
-    connect(CIK2, &QPushButton::clicked, this, ui::guard(this, &TF4TAN3::CIK2Click));
-    connect(EG2, &QLineEdit::textChanged, this, [this] { ui::runGuarded([this] { EG2Change(); }); });
+    db::TableDataset& rows = LPEN2->dataset();
+    LPEN2->setColumns({{.field = QStringLiteral("M1KEYX"), .title = QStringLiteral(" KOD"), .width = 170,
+                        .calc = [&rows](int r) {
+                            const auto v = [&](const char* f) { return rows.value(r, rows.fieldIndex(QString::fromLatin1(f))); };
+                            return displayCode(v("MTL").toString(), v("M11").toInt(), v("M12").toInt(),
+                                               v("M13").toInt(), v("MTIP").toString());
+                        }},
+                       {QStringLiteral("MAD"), QStringLiteral("  HESAP ADI "), {}, 260},
+                       {QStringLiteral("MTIP"), QStringLiteral("Tip"), {}, 40}});
+    LPEN2->query = [this](int order) { return SQLPEN1(order); };
+    LPEN2->nameField = QStringLiteral("MAD");
+    LPEN2->onRowChanged = [this] { Qpn1AfterScroll(); };
+    LPEN2->onTake = [this] { TAM2Click(); };
+    LPEN2->onCancel = [this] { CIK2Click(); };
+    LPEN2->onSearchKey = [this] { ED2->clear(); };
+    side->addWidget(LPEN2, 1);
+    EG2 = LPEN2->searchBox;
+    RBUT1 = LPEN2->orderButtons[0];
+    RBUT2 = LPEN2->orderButtons[1];
+    RBUT3 = LPEN2->orderButtons[2];
+    Lgg = LPEN2->hint;
+    TAM2 = LPEN2->take;
+    CIK2 = LPEN2->cancel;
+    DG2 = LPEN2->grid;
 
     // Boxes report their keys, entering and double clicks here.
     for (QWidget* w : {static_cast<QWidget*>(CBR), static_cast<QWidget*>(E11), static_cast<QWidget*>(E12),
                        static_cast<QWidget*>(E13), static_cast<QWidget*>(ED2), static_cast<QWidget*>(CB1),
-                       static_cast<QWidget*>(CB2), static_cast<QWidget*>(EG2)})
+                       static_cast<QWidget*>(CB2)})
         w->installEventFilter(this);
     for (QLineEdit* e : counterpartyBoxes())
         e->installEventFilter(this);
@@ -285,8 +236,8 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1), Qpn1(
 void TF4TAN3::FormShow()
 {
     ProgramState& s = state();
-    setWindowTitle(QStringLiteral("Frm : [ F4tan3 ]  ") + s.BASLIK_METNI
-                   + QStringLiteral("   -   MUHASEBE PROGRAMI  /   HESAP  PLANI  TANITIM"));
+    setWindowTitle(ui::formCaption(QStringLiteral("F4tan3"), QStringLiteral("  "),
+                                   s.BASLIK_METNI + QStringLiteral("   -   MUHASEBE PROGRAMI  /   HESAP  PLANI  TANITIM")));
     m_openingMode = s.MOD_SECIM;
     s.MOD_SECIM = 0;
     m_handedCode = s.GECIS_BSKOD.trimmed();
@@ -624,85 +575,31 @@ void TF4TAN3::IPTALClick()
 
 // The look-up panel.
 
-void TF4TAN3::PENSIL()
-{
-    LPEN2->hide();
-    DG2->hide();
-}
+void TF4TAN3::PENSIL() { LPEN2->hide(); }
 
 void TF4TAN3::BUL2Click()
 {
-    m_searchEnabled = false;
     BUL2->hide();
-    LPEN2->show();
-    DG2->show();
     const bool empty = E11->text().trimmed().isEmpty() && E12->text().trimmed().isEmpty() && E13->text().trimmed().isEmpty();
-    const QString search = empty ? QString() : E11->text().trimmed().rightJustified(3, QLatin1Char('0'));
-    EG2->setText(search);
-    RBUT1->setChecked(true);
-    applyOrder(1);
-    m_searchEnabled = true;
-    if (!empty) {
-        EG2Change();
-        DG2->setFocus();
-    }
+    LPEN2->open(empty ? QString() : E11->text().trimmed().rightJustified(3, QLatin1Char('0')));
 }
 
-void TF4TAN3::applyOrder(int order)
-{
-    static const QString labels[3] = {QStringLiteral("F1 - Kod"), QStringLiteral("F1 - Kod / ad"),
-                                      QStringLiteral("F1 - Hesap adı")};
-    m_order = order;
-    (order == 1 ? RBUT1 : order == 2 ? RBUT2 : RBUT3)->setChecked(true);
-    Lgg->setText(labels[order - 1]);
-    SQLPEN1();
-    DG2->setFocus();
-}
-
-void TF4TAN3::SQLPEN1()
+QString TF4TAN3::SQLPEN1(int order) const
 {
     static const QString orders[3] = {QStringLiteral(" Order By M1KEY "), QStringLiteral(" Order By M11,MAD "),
                                       QStringLiteral(" Order By MAD ")};
-    Qpn1.setSql(QStringLiteral("Select MTL, M11, M12, M13, M1KEY, MAD, MTIP from MASTER1  Where MTL=")
-                + db::sqlText(CBR->currentText()) + orders[m_order - 1]);
-    Qpn1.open();
-}
-
-void TF4TAN3::EG2Change()
-{
-    const QString search = fmt::turkishUpper(EG2->text());
-    if (!m_searchEnabled || search.isEmpty() || !Qpn1.isOpen())
-        return;
-    // The main code as the card shows it, "005", or the name.
-    const int field = Qpn1.fieldIndex(m_order == 3 ? QStringLiteral("MAD") : QStringLiteral("M11"));
-    for (int r = 0; r < Qpn1.recordCount(); ++r) {
-        const QVariant v = Qpn1.value(r, field);
-        const QString text = m_order == 3 ? fmt::turkishUpper(v.toString())
-                                          : QString::number(v.toLongLong()).rightJustified(3, QLatin1Char('0'));
-        if (text.startsWith(search)) {
-            Qpn1.moveTo(r);
-            return;
-        }
-    }
-}
-
-void TF4TAN3::jumpToName(QChar letter)
-{
-    const int field = Qpn1.fieldIndex(QStringLiteral("MAD"));
-    for (int r = 0; r < Qpn1.recordCount(); ++r)
-        if (fmt::turkishUpper(Qpn1.value(r, field).toString()).startsWith(letter)) {
-            Qpn1.moveTo(r);
-            return;
-        }
+    return QStringLiteral("Select MTL, M11, M12, M13, M1KEY, MAD, MTIP from MASTER1  Where MTL=")
+        + db::sqlText(CBR->currentText()) + orders[order];
 }
 
 void TF4TAN3::Qpn1AfterScroll()
 {
-    if (!Qpn1.isOpen() || Qpn1.isEmpty())
+    db::TableDataset& rows = LPEN2->dataset();
+    if (!rows.isOpen() || rows.isEmpty())
         return;
-    E11->setText(Qpn1.text(QStringLiteral("M11")));
-    E12->setText(Qpn1.text(QStringLiteral("M12")));
-    E13->setText(Qpn1.text(QStringLiteral("M13")));
+    E11->setText(rows.text(QStringLiteral("M11")));
+    E12->setText(rows.text(QStringLiteral("M12")));
+    E13->setText(rows.text(QStringLiteral("M13")));
     if (!BIRKOD())
         return;
     std::optional<AccountRecord> account;
@@ -714,43 +611,12 @@ void TF4TAN3::Qpn1AfterScroll()
         Qtb1_OKU(*account);
 }
 
-void TF4TAN3::TAM2Click()
-{
-    PENSIL();
-    ED2->setFocus();
-}
+void TF4TAN3::TAM2Click() { ED2->setFocus(); }
 
 void TF4TAN3::CIK2Click()
 {
-    PENSIL();
     TEMIZX();
     E11->setFocus();
-}
-
-bool TF4TAN3::DG2KeyDown(int key)
-{
-    if (EG2KeyDown(key))
-        return true;
-    if (key == ui::vk::F(3)) {
-        ED2->clear();
-        EG2->setFocus();
-        return true;
-    }
-    const QChar letter = jumpLetter(key);
-    if (letter.isNull())
-        return false;
-    jumpToName(letter);
-    return true;
-}
-
-bool TF4TAN3::EG2KeyDown(int key)
-{
-    switch (key) {
-    case ui::vk::Escape: CIK2Click(); return true;
-    case ui::vk::Enter: TAM2Click(); return true;
-    case ui::vk::F1: applyOrder(m_order % 3 + 1); return true;
-    default: return false;
-    }
 }
 
 // First, previous, next and last: the card is saved before it moves.
@@ -788,14 +654,11 @@ void TF4TAN3::BUT_ISLEM(Move move)
 
 void TF4TAN3::SABLONClick()
 {
-    const QString path = chartTemplatePath();
+    const QString path = chartTemplatePath(state().SUNUCU_YOLU);
     ED2->clear();
-    ED2->repaint();
     Qtb1_SQL();
-    const TemplateLoad load = loadChartTemplate(DM().Mcn1, path, [this](const QString& key, const QString& name) {
-        ED2->setText(QStringLiteral("  Okunan :   ") + key + QStringLiteral("   ") + name + QString(17, QLatin1Char(' ')));
-        ED2->repaint();
-    });
+    TemplateLoad load;
+    LSABLON->run([&](const sys::Progress& progress) { load = loadChartTemplate(DM().Mcn1, path, progress); });
     if (load.missing) {
         ui::Dialogs::message(path + QStringLiteral("  Dosyası Bulunumadı"));
         return;
@@ -902,8 +765,6 @@ void TF4TAN3::boxEntered(QWidget* box)
         counterpartyEntered(cp);
         return;
     }
-    if (box == EG2)
-        return;
     PENSIL();
     if (box == E11) {
         if (m_state == 3)
@@ -948,13 +809,7 @@ bool TF4TAN3::eventFilter(QObject* watched, QEvent* event)
     const int key = ui::virtualKey(static_cast<QKeyEvent*>(event));
     bool taken = false;
     ui::runGuarded([&] {
-        if (box == EG2) {
-            taken = EG2KeyDown(key);
-            if (!taken && key == ui::vk::F(3)) {
-                DG2->setFocus();
-                taken = true;
-            }
-        } else if (const int code = QList<QWidget*>{E11, E12, E13}.indexOf(box); code >= 0)
+        if (const int code = QList<QWidget*>{E11, E12, E13}.indexOf(box); code >= 0)
             taken = codeBoxKey(code, key);
         else if (const int cp = counterpartyBoxes().indexOf(qobject_cast<QLineEdit*>(box)); cp >= 0)
             taken = counterpartyKey(cp, key);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/db/Query.h"
-#include "platform/db/TableDataset.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/PickList.h"
+#include "platform/ui/ProgressLine.h"
 #include "vardos/accounts/AccountCard.h"
 
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,9 +25,8 @@ class TF4TAN3 : public ui::FormBase {
 public:
     explicit TF4TAN3(QWidget* parent = nullptr);
 
-    // The card table (the unit's accounts by key) and the look-up list.
+    // The card table (the unit's accounts by key).
     db::Query Qtb1;
-    db::TableDataset Qpn1;
 
     // Code and account boxes.
     QComboBox* CBR = nullptr;
@@ -43,6 +42,7 @@ public:
     QLabel* LFIR = nullptr;
     QLabel* LSON = nullptr;
     QLabel* LSONH = nullptr;
+    ui::ProgressLine* LSABLON = nullptr; // the chart template being read
     // Counterparty boxes.
     QLineEdit* ED3 = nullptr;
     QLineEdit* ED4 = nullptr;
@@ -66,8 +66,8 @@ public:
     QPushButton* NBU1 = nullptr;  // previous
     QPushButton* NBU3 = nullptr;  // next
     QPushButton* NBU99 = nullptr; // last
-    // The look-up panel.
-    QFrame* LPEN2 = nullptr;
+    // The look-up list and its parts.
+    ui::PickList* LPEN2 = nullptr;
     QLineEdit* EG2 = nullptr;
     QRadioButton* RBUT1 = nullptr;
     QRadioButton* RBUT2 = nullptr;
@@ -98,16 +98,12 @@ public:
     void IPTALClick();
     void CIKXClick();
 
-    // The look-up panel.
+    // The look-up list: opening it, a row reached, taken or given up, hiding it.
     void BUL2Click();
-    void RBUT1Click() { applyOrder(1); }
-    void RBUT2Click() { applyOrder(2); }
-    void RBUT3Click() { applyOrder(3); }
-    void EG2Change();
+    void Qpn1AfterScroll();
     void TAM2Click();
     void CIK2Click();
     void PENSIL();
-    void Qpn1AfterScroll();
 
     // First, previous, next and last account.
     void NBU1Click() { BUT_ISLEM(Move::First); }
@@ -136,9 +132,8 @@ private:
     // the card new. False when the code cannot be a key.
     bool lookUpKey();
     void SonGoster();
-    void applyOrder(int order);
-    void SQLPEN1();
-    void jumpToName(QChar letter);
+    // The look-up statement of an order: by key, by main code and name, by name.
+    QString SQLPEN1(int order) const;
     void fillUnits();
     bool openCounterpartyGroup();
     QLineEdit* codeBox(int index) const;
@@ -152,8 +147,6 @@ private:
     bool codeBoxKey(int index, int key);
     bool accountBoxKey(QWidget* box, int key);
     bool counterpartyKey(int index, int key);
-    bool DG2KeyDown(int key);
-    bool EG2KeyDown(int key);
     bool commonKey(int key);
 
     int m_state = 0;
@@ -167,8 +160,6 @@ private:
     int m_saveCount = 0;
     int m_openingMode = 0;
     QString m_handedCode;
-    int m_order = 1;
-    bool m_searchEnabled = false;
     QString m_lastCounterpartyCode;
     Direction m_direction = Direction::None;
     bool m_navigating = false;

@@ -148,14 +148,14 @@ qint64 ensureCashAccount(db::Connection& c)
 }
 
 // Step 2: ten counterparty placeholder cards, each with its period rows.
-void ensurePlaceholderCards(db::Connection& c, const std::function<void(const QString&)>& progress)
+void ensurePlaceholderCards(db::Connection& c, const sys::Progress& progress)
 {
     if (c.select(QStringLiteral("Select MREF from MASTER1 where MBAREF>0 and M11=1 order by M1KEY ")).rowCount() > 0)
         return;
     for (int q = 1; q <= 10; ++q) {
         const QString cardKey = accountKey(QStringLiteral("TL"), 1, q, 0);
         if (progress)
-            progress(cardKey);
+            progress(q, 10, cardKey);
         db::Transaction tx(c);
         if (accountKeyExists(c, cardKey))
             continue;
@@ -360,7 +360,7 @@ void upgradeCompanyTables(db::Connection& connection)
 }
 
 void writeCompanyDefaults(db::Connection& connection, const ProgramState& state,
-                          const std::function<void(const QString&)>& progress)
+                          const sys::Progress& progress)
 {
     const qint64 cashRef = ensureCashAccount(connection);
     ensurePlaceholderCards(connection, progress);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/sys/Progress.h"
+
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace db { class Connection; }
 
@@ -31,7 +32,7 @@ void upgradeCompanyTables(db::Connection& connection);
 // marker rows are missing, so edited data is left alone. Each step is all or
 // nothing. `progress` hears the key of each placeholder card as it is made.
 void writeCompanyDefaults(db::Connection& connection, const ProgramState& state,
-                          const std::function<void(const QString&)>& progress = {});
+                          const sys::Progress& progress = {});
 
 // Folders the backup settings start with: the private server's data folder
 // and the backup folder under the work folder, both ending in "/".

@@ -2,8 +2,6 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "vardos/core/ProgramState.h"
-#include "vardos/core/TDM.h"
 
 namespace vardos {
 
@@ -20,18 +18,16 @@ bool createMissingTables(db::Query& runner, const QList<TableDefinition>& tables
     return created;
 }
 
-void createLoginGeneralTables(const QString& ek)
+void createLoginGeneralTables(db::Connection& general, const QString& ek)
 {
-    TDM& dm = DM();
-    if (createMissingTables(dm.Qkom2, loginGeneralTables(ek)))
-        dm.reconnect(dm.Mcn2, state().DB_KOK + QStringLiteral("GEN"));
+    db::Query runner(general);
+    if (createMissingTables(runner, loginGeneralTables(ek)))
+        general.reconnect(general.database());
 }
 
-void insertGeneralParameterRow()
+void insertGeneralParameterRow(db::Connection& general)
 {
-    TDM& dm = DM();
-    dm.Qkom2.open(QStringLiteral("Select Max(GNKEY1) as SONREF from GENPAR1"));
-    if (dm.Qkom2.integer(QStringLiteral("SONREF")) != 0)
+    if (general.select(QStringLiteral("Select Max(GNKEY1) as SONREF from GENPAR1")).integer(0, 0) != 0)
         return;
     const QStringList texts = {
         "GNMUHAD", "GNMUHSOY", "GNMUHVDA", "GNMUHVNO", "GNMUHTCKM", "GNMUHODA", "GNMUHADR1", "GNMUHADR2",
@@ -47,20 +43,19 @@ void insertGeneralParameterRow()
             columns << stem + QString::number(i);
             values << QStringLiteral("0");
         }
-    dm.Qkom2.execSql(QStringLiteral("Insert Into GENPAR1 (%1) values (%2)")
-                         .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
+    general.exec(QStringLiteral("Insert Into GENPAR1 (%1) values (%2)")
+                     .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
 }
 
-void upgradeUserTable()
+void upgradeUserTable(db::Connection& general)
 {
-    TDM& dm = DM();
-    const QStringList existing = dm.Mcn2.columns(QStringLiteral("PARKUL"));
+    const QStringList existing = general.columns(QStringLiteral("PARKUL"));
     // Each column on its own: an upgrade stopped half way is completed by
     // the next login instead of being taken as done.
     for (const QString& column : userColumnUpgrades()) {
         if (existing.contains(column.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
             continue;
-        dm.Qkom2.execSql(QStringLiteral("Alter table PARKUL add ") + column);
+        general.exec(QStringLiteral("Alter table PARKUL add ") + column);
     }
 }
 

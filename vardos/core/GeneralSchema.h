@@ -2,7 +2,10 @@
 
 #include "vardos/core/GeneralTables.h"
 
-namespace db { class Query; }
+namespace db {
+class Connection;
+class Query;
+} // namespace db
 
 namespace vardos {
 
@@ -15,11 +18,11 @@ bool createMissingTables(db::Query& runner, const QList<TableDefinition>& tables
 // the user (suffix ek) and the general parameters, then the parameter row
 // when there is none. The general connection is reconnected when a table
 // was created.
-void createLoginGeneralTables(const QString& ek);
-void insertGeneralParameterRow();
+void createLoginGeneralTables(db::Connection& general, const QString& ek);
+void insertGeneralParameterRow(db::Connection& general);
 
 // The users table: the columns that older tables lack are added, each one
 // that is missing on its own.
-void upgradeUserTable();
+void upgradeUserTable(db::Connection& general);
 
 } // namespace vardos

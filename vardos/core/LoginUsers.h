@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVector>
 
+namespace db { class Connection; }
+
 namespace vardos {
 
 // One of the twenty users the login offers, as the login reads it.
@@ -16,18 +18,19 @@ struct LoginUser {
     bool keyLogin = true;    // off when both keys are 0: log in by password
 };
 
-// The users table of the general database as the login sees it.
+// The users table of the general database as the login sees it, through the
+// general connection.
 namespace LoginUsers {
 
 constexpr int Count = 20;
 
 // The twenty default users "ZEVRA1" ... "ZEVRA20", with the key pair F8 F8,
 // when user 1 is missing. Numbers already present are kept as they are.
-void seed();
+void seed(db::Connection& general);
 
 // The twenty entries: defaults, overwritten by the stored rows numbered
 // 1 to 20 (other numbers are ignored).
-QVector<LoginUser> read();
+QVector<LoginUser> read(db::Connection& general);
 
 } // namespace LoginUsers
 

@@ -1,7 +1,8 @@
 #include "vardos/core/PeriodDates.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "vardos/core/ProgramState.h"
-#include "vardos/core/TDM.h"
 
 #include <algorithm>
 
@@ -29,10 +30,10 @@ PeriodDates periodDates(int workingYear, int month, int monthYear, const QString
     return dates;
 }
 
-void computePeriodDates(ProgramState& state)
+void computePeriodDates(db::Connection& company, ProgramState& state)
 {
-    db::Query& q = DM().Qfirpar;
-    q.open(QStringLiteral("Select * from PARAM1 order by PRKEY"));
+    db::Query q(company, QStringLiteral("Select * from PARAM1 order by PRKEY"));
+    q.open();
     q.first();
     const PeriodDates dates =
         periodDates(state.CALISMA_YILI, int(q.integer(QStringLiteral("PRSAY"))), int(q.integer(QStringLiteral("PRSYIL"))), state.TARIH_AYRACI);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace db { class Connection; }
+
 namespace vardos {
 
 struct ProgramState;
@@ -19,8 +21,8 @@ struct PeriodDates {
 // PRSYIL). A month outside 1-12 is taken as the nearest of them.
 PeriodDates periodDates(int workingYear, int month, int monthYear, const QString& separator);
 
-// Reads the working month from the company's parameter row (DM().Qfirpar,
-// which stays open for its readers) and sets the three dates of the state.
-void computePeriodDates(ProgramState& state);
+// Reads the working month from the company's parameter row and sets the
+// three dates of the state.
+void computePeriodDates(db::Connection& company, ProgramState& state);
 
 } // namespace vardos

@@ -2,7 +2,6 @@
 
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextFile.h"
-#include "vardos/core/ProgramState.h"
 
 #include <QFileInfo>
 #include <functional>
@@ -199,7 +198,10 @@ SeedFile<LedgerAccount> readLedgerAccounts(const QString& path)
 SeedFile<LayoutLine> readBalanceLayout(const QString& path) { return readSeed<LayoutLine>(path, parseBalanceLine); }
 SeedFile<LayoutLine> readIncomeLayout(const QString& path) { return readSeed<LayoutLine>(path, parseIncomeLine); }
 
-QString seedFilePath(const QString& name) { return sys::findNoCase(state().PROGRAM_DIZINI + QLatin1Char('/') + name); }
+QString seedFilePath(const QString& programFolder, const QString& name)
+{
+    return sys::findNoCase(programFolder + QLatin1Char('/') + name);
+}
 
 QString ledgerAccountsPath() { return sys::currentDirFile(QStringLiteral("HPL.TXT")); }
 

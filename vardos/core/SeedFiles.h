@@ -90,7 +90,7 @@ SeedFile<LayoutLine> readIncomeLayout(const QString& path);
 // Where they are: the classes, groups and layouts in the program folder
 // (PROGRAM_DIZINI), the ledger accounts in the current directory; found
 // without regard to letter case.
-QString seedFilePath(const QString& name);
+QString seedFilePath(const QString& programFolder, const QString& name);
 QString ledgerAccountsPath();
 
 // Messages.

@@ -3,7 +3,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlText.h"
-#include "vardos/core/TDM.h"
 
 #include <QFile>
 #include <QSet>
@@ -26,10 +25,10 @@ QString trimmedRight(const QString& s)
 QString num(qint64 value) { return QString::number(value); }
 
 // Values enter by concatenation, so a "%1" inside a name stays text.
-void insert(const QString& table, const QString& columns, const QStringList& values)
+void insert(db::Connection& general, const QString& table, const QString& columns, const QStringList& values)
 {
-    DM().Qkom2.execSql(QStringLiteral("Insert Into ") + table + QStringLiteral(" (") + columns +
-                       QStringLiteral(") values (") + values.join(QLatin1Char(',')) + QLatin1Char(')'));
+    general.exec(QStringLiteral("Insert Into ") + table + QStringLiteral(" (") + columns +
+                 QStringLiteral(") values (") + values.join(QLatin1Char(',')) + QLatin1Char(')'));
 }
 
 // Keys of existing rows and the next free number of one table, read
@@ -39,16 +38,16 @@ struct TableRows {
     qint64 next = 1;
 };
 
-TableRows readRows(const QString& table, const QString& number, const std::function<QString(db::Query&)>& key)
+TableRows readRows(db::Connection& general, const QString& table, const QString& number,
+                   const std::function<QString(db::Query&)>& key)
 {
-    db::Query& q = DM().Qkom2;
-    q.open(QStringLiteral("Select * from ") + table);
+    db::Query q(general, QStringLiteral("Select * from ") + table);
+    q.open();
     TableRows rows;
     for (q.first(); !q.eof(); q.next()) {
         rows.keys.insert(key(q));
         rows.next = std::max(rows.next, q.integer(number) + 1);
     }
-    q.close();
     return rows;
 }
 
@@ -114,14 +113,14 @@ const LayoutKind incomeStatement = {
 
 // Loads layout n ("1" or "2") of a kind when its first line is missing and
 // its file exists. Lines and rows already stored are passed over.
-void loadLayout(const LayoutKind& kind, const QString& n, SeedReport& report,
-                const std::function<void(const QString&)>& progress)
+void loadLayout(db::Connection& general, const QString& programFolder, const LayoutKind& kind, const QString& n,
+                SeedReport& report, const sys::Progress& progress)
 {
-    TDM& dm = DM();
     const QString lines = kind.lineTable + n, contents = kind.contentTable + n;
-    dm.Qkom2.open(QStringLiteral("Select * from ") + lines + QStringLiteral(" where ") + kind.firstLine);
-    const QString path = seedFilePath(kind.fileStem + n + QStringLiteral(".TXT"));
-    if (!dm.Qkom2.isEmpty() || !QFile::exists(path))
+    db::Query first(general, QStringLiteral("Select * from ") + lines + QStringLiteral(" where ") + kind.firstLine);
+    first.open();
+    const QString path = seedFilePath(programFolder, kind.fileStem + n + QStringLiteral(".TXT"));
+    if (!first.isEmpty() || !QFile::exists(path))
         return;
     const SeedFile<LayoutLine> file = kind.read(path);
     report.bad << file.bad;
@@ -131,19 +130,20 @@ void loadLayout(const LayoutKind& kind, const QString& n, SeedReport& report,
     };
     // Numbers go on from the largest present, so rows left in the table
     // never collide with the new ones.
-    TableRows lineRows = readRows(lines, kind.lineNo, [&](db::Query& q) {
+    TableRows lineRows = readRows(general, lines, kind.lineNo, [&](db::Query& q) {
         return rowKey(side(q, kind.lineSide), q.text(kind.lineCode));
     });
-    TableRows contentRows = readRows(contents, kind.contentNo, [&](db::Query& q) {
+    TableRows contentRows = readRows(general, contents, kind.contentNo, [&](db::Query& q) {
         return rowKey(side(q, kind.contentSide), q.text(kind.contentCode), int(q.integer(kind.contentSira)));
     });
 
-    db::Transaction all(dm.Mcn2);
+    db::Transaction all(general);
+    int done = 0;
     for (const LayoutLine& l : file.records) {
-        progress(kind.progress(l));
+        progress(++done, int(file.records.size()), kind.progress(l));
         const QString lineKey = rowKey(l.side, l.code);
         if (!lineRows.keys.contains(lineKey)) {
-            insert(lines, kind.lineNo + QLatin1Char(',') + kind.lineColumns,
+            insert(general, lines, kind.lineNo + QLatin1Char(',') + kind.lineColumns,
                    QStringList{num(lineRows.next++)} + kind.lineValues(l));
             lineRows.keys.insert(lineKey);
         }
@@ -151,7 +151,7 @@ void loadLayout(const LayoutKind& kind, const QString& n, SeedReport& report,
             const QString key = rowKey(l.side, l.code, c.SIRA);
             if (contentRows.keys.contains(key))
                 continue;
-            insert(contents, kind.contentNo + QLatin1Char(',') + kind.contentColumns,
+            insert(general, contents, kind.contentNo + QLatin1Char(',') + kind.contentColumns,
                    QStringList{num(contentRows.next++)} + kind.contentValues(l, c));
             contentRows.keys.insert(key);
         }
@@ -163,26 +163,25 @@ void loadLayout(const LayoutKind& kind, const QString& n, SeedReport& report,
 // record whose number was loaded already, or has none, is passed over. A
 // table holding rows is left as it is.
 template <class Record, class Number, class Values>
-void loadNumbered(db::Query& existing, const QString& fileName, SeedFile<Record> (*read)(const QString&),
-                  SeedReport& report, const QString& table, const QString& columns, Number number,
-                  Values values)
+void loadNumbered(db::Connection& general, const QString& programFolder, const QString& fileName,
+                  SeedFile<Record> (*read)(const QString&), SeedReport& report, const QString& table,
+                  const QString& columns, Number number, Values values)
 {
-    existing.open();
-    if (!existing.isEmpty())
+    if (general.select(QStringLiteral("Select * from ") + table).rowCount() > 0)
         return;
-    const SeedFile<Record> file = read(seedFilePath(fileName));
+    const SeedFile<Record> file = read(seedFilePath(programFolder, fileName));
     if (!file.found) {
         report.missing << missingSeedFileMessage(file.path);
         return;
     }
     report.bad << file.bad;
     QSet<int> loaded;
-    db::Transaction all(DM().Mcn2);
+    db::Transaction all(general);
     for (const Record& r : file.records) {
         const std::optional<int> no = number(r);
         if (!no || loaded.contains(*no))
             continue;
-        insert(table, columns, values(r));
+        insert(general, table, columns, values(r));
         loaded.insert(*no);
     }
     all.commit();
@@ -190,30 +189,31 @@ void loadNumbered(db::Query& existing, const QString& fileName, SeedFile<Record>
 
 } // namespace
 
-void loadClasses(SeedReport& report)
+void loadClasses(db::Connection& general, const QString& programFolder, SeedReport& report)
 {
     // A class written twice in the file is taken once.
     loadNumbered(
-        DM().Qsinif, QStringLiteral("SINIF.TXT"), readClasses, report, QStringLiteral("MSINIF"),
+        general, programFolder, QStringLiteral("SINIF.TXT"), readClasses, report, QStringLiteral("MSINIF"),
         QStringLiteral("S1NO,S2NO,S2AD,S2TP"), [](const AccountClass& c) { return std::optional<int>(c.S2NO); },
         [](const AccountClass& c) -> QStringList { return {num(c.S1NO), num(c.S2NO), sqlText(c.S2AD), num(c.S2TP)}; });
 }
 
-void loadGroups(SeedReport& report)
+void loadGroups(db::Connection& general, const QString& programFolder, SeedReport& report)
 {
     // A group with a blank number is not loaded.
     loadNumbered(
-        DM().Qgrup, QStringLiteral("GRUP.TXT"), readGroups, report, QStringLiteral("MGRUP"),
+        general, programFolder, QStringLiteral("GRUP.TXT"), readGroups, report, QStringLiteral("MGRUP"),
         QStringLiteral("GUNO,GUAD,GUAE,GUTP"),
         [](const AccountGroup& g) { return g.GUNO > 0 ? std::optional<int>(g.GUNO) : std::nullopt; },
         [](const AccountGroup& g) -> QStringList { return {num(g.GUNO), sqlText(g.GUAD), num(g.GUAE), num(g.GUTP)}; });
 }
 
-void loadLayouts(SeedReport& report, const std::function<void(const QString&)>& progress)
+void loadLayouts(db::Connection& general, const QString& programFolder, SeedReport& report,
+                 const sys::Progress& progress)
 {
     for (const LayoutKind* kind : {&balanceSheet, &incomeStatement})
         for (const QString& n : {QStringLiteral("1"), QStringLiteral("2")})
-            loadLayout(*kind, n, report, progress);
+            loadLayout(general, programFolder, *kind, n, report, progress);
 }
 
 } // namespace vardos

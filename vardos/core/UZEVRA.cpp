@@ -6,7 +6,6 @@
 #include "platform/format/NumberFormat.h"
 #include "platform/format/NumberWords.h"
 #include "vardos/core/MonthTables.h"
-#include "vardos/core/ProgramState.h"
 
 #include <cmath>
 
@@ -83,15 +82,14 @@ double readDecimalComma(const QString& kept)
 
 } // namespace
 
-double METIN_SAYI(const QString& text) { return TUTHES(text).value; }
+double METIN_SAYI(const QString& text, const QString& thousandsMark) { return TUTHES(text, thousandsMark).value; }
 
-KeptNumber TUTHES(const QString& text)
+KeptNumber TUTHES(const QString& text, const QString& thousandsMark)
 {
-    const QString separator = state().BINLIK_AYRACI;
     QString kept;
     for (QChar c : text.trimmed()) {
         const bool numeric = isDigit(c) || c == QLatin1Char('.') || c == QLatin1Char(',');
-        if (numeric && !(separator.size() > 0 && c == separator.at(0)))
+        if (numeric && !(thousandsMark.size() > 0 && c == thousandsMark.at(0)))
             kept += c;
     }
     KeptNumber result;
@@ -143,12 +141,13 @@ QString realDate(const QString& date) { return fmt::parseDateText(date).isValid(
 
 enum class DayRule { ByValue, ByKeptText };
 
-// The day typed without a separator: its first two characters.
+// The day typed without a separator: its first two characters. A day has no
+// thousands mark, so a comma in it is read as the decimal comma.
 QString dayWithoutSeparator(const QString& text, DayRule rule)
 {
     KeptNumber day;
     try {
-        day = TUTHES(text.left(2));
+        day = TUTHES(text.left(2), QString());
     } catch (const fmt::ConversionError&) {
         return {};
     }

@@ -19,7 +19,7 @@ QString NCEV(double value, ZeroText zero = ZeroText::Zero);
 QString NCEV(const fmt::Money& value, ZeroText zero = ZeroText::Zero);
 
 // Number texts typed by the user: only digits, "." and "," count, the
-// thousands mark BINLIK_AYRACI and any minus sign are dropped, and the rest
+// thousands mark (BINLIK_AYRACI, passed in) and any minus sign are dropped, and the rest
 // is read with "," as decimal mark ("1.234,56" is 1234.56, "-7" is 7). A
 // rest that is still no number ("1,2,3") throws fmt::ConversionError.
 struct KeptNumber {
@@ -27,8 +27,8 @@ struct KeptNumber {
     QString text = QStringLiteral("0"); // the characters kept, "0" for none
     fmt::Money amount() const { return fmt::Money::fromDouble(value); }
 };
-double METIN_SAYI(const QString& text);
-KeptNumber TUTHES(const QString& text);
+double METIN_SAYI(const QString& text, const QString& thousandsMark);
+KeptNumber TUTHES(const QString& text, const QString& thousandsMark);
 
 // Dates dd.mm.yyyy whose day is lowered to the month's length
 // ("31.02.2008" is "29.02.2008"). A text whose day, month and year cannot

@@ -4,30 +4,27 @@
 #include "platform/db/Query.h"
 #include "vardos/core/GeneralSchema.h"
 #include "vardos/core/ProgramState.h"
-#include "vardos/core/TDM.h"
 
 namespace vardos {
 
-void createWorkTables(const QString& ek)
+void createWorkTables(db::Connection& lists, const QString& ek)
 {
-    TDM& dm = DM();
-    if (createMissingTables(dm.Qkom3, workTables(ek)))
-        dm.reconnect(dm.Mcn3, state().DB_KOK + QStringLiteral("LIS"));
+    db::Query runner(lists);
+    if (createMissingTables(runner, workTables(ek)))
+        lists.reconnect(lists.database());
 }
 
-void insertResumeRows(const QString& ek)
+void insertResumeRows(db::Connection& lists, const QString& ek)
 {
-    TDM& dm = DM();
     const QString table = QStringLiteral("GECFVAR") + ek;
-    dm.Qkom3.open(QStringLiteral("Select Max(FSIR) as SONREF from ") + table);
-    if (dm.Qkom3.integer(QStringLiteral("SONREF")) != 0)
+    if (lists.select(QStringLiteral("Select Max(FSIR) as SONREF from ") + table).integer(0, 0) != 0)
         return;
-    db::Transaction both(dm.Mcn3);
+    db::Transaction both(lists);
     for (int i = 1; i <= 2; ++i)
-        dm.Qkom3.execSql(QStringLiteral("Insert Into %1 (FSIR,F12,FTAR,FISNO,FXGN,FXAY,FXYL,FKASSW,FBUTSW) "
-                                        "values (%2,%2,'',0,'','','',0,0)")
-                             .arg(table)
-                             .arg(i));
+        lists.exec(QStringLiteral("Insert Into %1 (FSIR,F12,FTAR,FISNO,FXGN,FXAY,FXYL,FKASSW,FBUTSW) "
+                                  "values (%2,%2,'',0,'','','',0,0)")
+                       .arg(table)
+                       .arg(i));
     both.commit();
 }
 
@@ -37,15 +34,14 @@ QStringList droppedWorkTableStems()
             "Geckas", "Gecfls", "Tgec", "Tgfat", "Tgun", "Thpl", "Tlis", "Vlis", "Wlis", "Klis"};
 }
 
-QStringList dropWorkTables()
+QStringList dropWorkTables(db::Connection& lists)
 {
-    TDM& dm = DM();
-    const QStringList existing = dm.Mcn3.tables();
+    const QStringList existing = lists.tables();
     QStringList dropped;
     const auto drop = [&](const QString& name) {
         if (!existing.contains(name, Qt::CaseInsensitive))
             return;
-        dm.Qkom3.execSql(QStringLiteral("Drop table ") + name);
+        lists.exec(QStringLiteral("Drop table ") + name);
         dropped << name;
     };
     for (const QString& stem : droppedWorkTableStems()) {
@@ -54,7 +50,7 @@ QStringList dropWorkTables()
             drop(stem + twoDigits(n));
     }
     if (!dropped.isEmpty())
-        dm.reconnect(dm.Mcn3, state().DB_KOK + QStringLiteral("LIS"));
+        lists.reconnect(lists.database());
     return dropped;
 }
 

@@ -1,6 +1,7 @@
 #include "vardos/shell/AccessBox.h"
 
 #include "platform/format/TurkishText.h"
+#include "platform/ui/Widgets.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,10 +15,8 @@ AccessBox::AccessBox(QWidget* parent, QStringList codes, Letters letters)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    LYETKI = new QLabel(QStringLiteral("Yetki :"), this);
-    LYETKI->setObjectName(QStringLiteral("LYETKI"));
-    UYETKI = new QLineEdit(this);
-    UYETKI->setObjectName(QStringLiteral("UYETKI"));
+    LYETKI = ui::label(this, "LYETKI", QStringLiteral("Yetki :"));
+    UYETKI = ui::field(this, "UYETKI");
     UYETKI->setEchoMode(QLineEdit::Password);
     layout->addWidget(LYETKI);
     layout->addWidget(UYETKI);

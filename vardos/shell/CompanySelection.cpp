@@ -70,7 +70,7 @@ void connectCompanyDatabase(int number)
     DM().reconnect(DM().Mcn1, name);
 }
 
-QStringList checkCompanyDatabase(const std::function<void(const QString&)>& progress)
+QStringList checkCompanyDatabase(const sys::Progress& progress)
 {
     db::Connection& c = DM().Mcn1;
     createCompanyTables(c);
@@ -82,7 +82,7 @@ QStringList checkCompanyDatabase(const std::function<void(const QString&)>& prog
 }
 
 QStringList selectCompany(int number, const QString& name, int year, int shownNumber, bool forceConnect,
-                          const std::function<void(const QString&)>& progress)
+                          const sys::Progress& progress)
 {
     ProgramState& s = state();
     QStringList messages;

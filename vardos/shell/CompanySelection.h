@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/sys/Progress.h"
+
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 namespace vardos {
@@ -42,14 +43,14 @@ void connectCompanyDatabase(int number);
 // accounts of "HPL.TXT", the column upgrades while ALTER_GOSTER is 1, the
 // default rows. `progress` hears each placeholder card key. Returns the
 // messages of the ledger load (a missing file, skipped lines).
-QStringList checkCompanyDatabase(const std::function<void(const QString&)>& progress = {});
+QStringList checkCompanyDatabase(const sys::Progress& progress = {});
 
 // Chooses a company (number, name and year of its PARFIR row). `shownNumber`
 // is the company current when the selection form was shown; the company's
 // database is checked when it differs, or when `forceConnect` (the current
 // company was deleted meanwhile). Returns the messages of the checks.
 QStringList selectCompany(int number, const QString& name, int year, int shownNumber, bool forceConnect,
-                          const std::function<void(const QString&)>& progress = {});
+                          const sys::Progress& progress = {});
 
 // Adds a company row; no database is created yet. Returns a refusal
 // message, empty when stored.

@@ -3,6 +3,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Widgets.h"
 #include "vardos/shell/MenuButtons.h"
 #include "vardos/core/ProgramState.h"
 
@@ -18,11 +19,9 @@ SubMenu::SubMenu(const QString& shortName, const QString& captionTail, QWidget* 
     : ui::FormBase(parent), m_shortName(shortName), m_captionTail(captionTail)
 {
     m_column = new QVBoxLayout(this);
-    LFIR = new QLabel(this);
-    LFIR->setObjectName(QStringLiteral("LFIR"));
+    LFIR = ui::label(this, "LFIR");
     m_column->addWidget(LFIR);
-    EDUR = new QLineEdit(this);
-    EDUR->setObjectName(QStringLiteral("EDUR"));
+    EDUR = ui::field(this, "EDUR");
     EDUR->setFixedSize(1, 1);
     EDUR->installEventFilter(this);
     m_column->addWidget(EDUR);
@@ -48,8 +47,7 @@ void SubMenu::setItems(const QList<Item>& items)
 
 void SubMenu::FormShow()
 {
-    setWindowTitle(QStringLiteral("Frm : [ ") + m_shortName + QStringLiteral(" ]  ") + state().BASLIK_METNI
-                   + m_captionTail);
+    setWindowTitle(ui::formCaption(m_shortName, QStringLiteral("  "), state().BASLIK_METNI + m_captionTail));
     LFIR->setText(state().companyLabel());
     hidePopups();
     EDUR->setFocus();

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ResultGrid.h"
+#include "platform/ui/Widgets.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
 
@@ -62,8 +63,8 @@ TF4BOS::TF4BOS(QWidget* parent) : ui::FormBase(parent), Q5(DM().Mcn1), Q52(DM().
 // Showing: the company database is chosen, its tables listed.
 void TF4BOS::FormShow()
 {
-    setWindowTitle(QStringLiteral("Frm : [ F4bos ]  ") + state().BASLIK_METNI
-                   + QStringLiteral("   -   MUHASEBE PROGRAMI  /   SQL  SORGU  İŞLEMLERİ "));
+    setWindowTitle(ui::formCaption(QStringLiteral("F4bos"), QStringLiteral("  "),
+                                   state().BASLIK_METNI + QStringLiteral("   -   MUHASEBE PROGRAMI  /   SQL  SORGU  İŞLEMLERİ ")));
     DG52->hide();
     RBUT1->setChecked(true);
     Memo1->clear();

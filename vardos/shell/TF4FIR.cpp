@@ -5,6 +5,7 @@
 #include "platform/ui/FocusChain.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
+#include "platform/ui/Widgets.h"
 #include "vardos/shell/CompanySelection.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace vardos {
@@ -26,21 +26,6 @@ namespace vardos {
 namespace {
 
 const QString ALTER_TEXT = QStringLiteral("[  Alter - E  ]");
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* field(QWidget* parent, const char* name)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
 
 } // namespace
 
@@ -51,11 +36,9 @@ TF4FIR::TF4FIR(QWidget* parent) : ui::FormBase(parent), Qfirma(DM().Mcn2)
     Qfirma.setSql(QStringLiteral("Select * from PARFIR order by PFNO"));
 
     auto* layout = new QVBoxLayout(this);
-    LFIR = new QLabel(QStringLiteral("Muhasebe  Uygulaması    [ V.2.0 ]"), this);
-    LFIR->setObjectName(QStringLiteral("LFIR"));
+    LFIR = ui::label(this, "LFIR", QStringLiteral("Muhasebe  Uygulaması    [ V.2.0 ]"));
     LFIR->installEventFilter(this);
-    Lalter = new QLabel(this);
-    Lalter->setObjectName(QStringLiteral("Lalter"));
+    Lalter = ui::label(this, "Lalter");
     auto* titles = new QHBoxLayout;
     titles->addWidget(LFIR);
     titles->addStretch();
@@ -76,7 +59,7 @@ TF4FIR::TF4FIR(QWidget* parent) : ui::FormBase(parent), Qfirma(DM().Mcn2)
     Pan1->setObjectName(QStringLiteral("Pan1"));
     auto* buttons = new QHBoxLayout(Pan1);
     const auto navigate = [this](const char* name, const QString& caption, void (db::TableDataset::*move)()) {
-        QPushButton* b = button(Pan1, name, caption);
+        QPushButton* b = ui::button(Pan1, name, caption);
         connect(b, &QPushButton::clicked, this, [this, move] { ui::runGuarded([&] { (Qfirma.*move)(); }); });
         return b;
     };
@@ -85,11 +68,11 @@ TF4FIR::TF4FIR(QWidget* parent) : ui::FormBase(parent), Qfirma(DM().Mcn2)
     buttons->addWidget(navigate("NAVSON", QStringLiteral(">"), &db::TableDataset::next));
     buttons->addWidget(navigate("NAVENS", QStringLiteral(">|"), &db::TableDataset::last));
     buttons->addStretch();
-    SECX = button(Pan1, "SECX", QStringLiteral("Firma Seç"));
-    DEGX = button(Pan1, "DEGX", QStringLiteral("f 1- Değiştir"));
-    YENX = button(Pan1, "YENX", QStringLiteral("f 5- YENİ"));
-    SILX = button(Pan1, "SILX", QStringLiteral("f 9- SİL"));
-    CIKX = button(Pan1, "CIKX", QStringLiteral("ÇIKIŞ"));
+    SECX = ui::button(Pan1, "SECX", QStringLiteral("Firma Seç"));
+    DEGX = ui::button(Pan1, "DEGX", QStringLiteral("f 1- Değiştir"));
+    YENX = ui::button(Pan1, "YENX", QStringLiteral("f 5- YENİ"));
+    SILX = ui::button(Pan1, "SILX", QStringLiteral("f 9- SİL"));
+    CIKX = ui::button(Pan1, "CIKX", QStringLiteral("ÇIKIŞ"));
     for (QPushButton* b : {SECX, DEGX, YENX, SILX, CIKX})
         buttons->addWidget(b);
     connect(SECX, &QPushButton::clicked, this, ui::guard(this, &TF4FIR::TABKON));
@@ -104,14 +87,15 @@ TF4FIR::TF4FIR(QWidget* parent) : ui::FormBase(parent), Qfirma(DM().Mcn2)
     KUTU->setObjectName(QStringLiteral("KUTU"));
     KUTU->setFrameShape(QFrame::Box);
     auto* box = new QVBoxLayout(KUTU);
-    L1 = new QLabel(KUTU);
-    L1->setObjectName(QStringLiteral("L1"));
+    L1 = ui::label(KUTU, "L1");
     box->addWidget(L1);
     auto* form = new QFormLayout;
-    ED1 = field(KUTU, "ED1");
-    ED2 = field(KUTU, "ED2");
-    ED3 = field(KUTU, "ED3");
-    ED4 = field(KUTU, "ED4");
+    // The names take what PFAD and PFGAD hold; the number and the year are
+    // checked with a message instead.
+    ED1 = ui::field(KUTU, "ED1");
+    ED2 = ui::field(KUTU, "ED2", 40);
+    ED3 = ui::field(KUTU, "ED3", 50);
+    ED4 = ui::field(KUTU, "ED4");
     form->addRow(QStringLiteral("Firma No"), ED1);
     form->addRow(QStringLiteral("Firma ADI"), ED2);
     form->addRow(QStringLiteral("Geniş ADI"), ED3);
@@ -121,8 +105,8 @@ TF4FIR::TF4FIR(QWidget* parent) : ui::FormBase(parent), Qfirma(DM().Mcn2)
     for (QLineEdit* e : {ED1, ED2, ED3, ED4})
         e->installEventFilter(this);
     auto* boxButtons = new QHBoxLayout;
-    KAYDET = button(KUTU, "KAYDET", QStringLiteral("Kaydet"));
-    VAZGEC = button(KUTU, "VAZGEC", QStringLiteral("VAZGEÇ"));
+    KAYDET = ui::button(KUTU, "KAYDET", QStringLiteral("Kaydet"));
+    VAZGEC = ui::button(KUTU, "VAZGEC", QStringLiteral("VAZGEÇ"));
     boxButtons->addWidget(KAYDET);
     boxButtons->addWidget(VAZGEC);
     box->addLayout(boxButtons);
@@ -132,23 +116,18 @@ TF4FIR::TF4FIR(QWidget* parent) : ui::FormBase(parent), Qfirma(DM().Mcn2)
     PanIptal->setObjectName(QStringLiteral("PanIptal"));
     auto* access = new QHBoxLayout(PanIptal);
     access->addWidget(new QLabel(QStringLiteral("Yetki "), PanIptal));
-    Eyet = field(PanIptal, "Eyet");
+    Eyet = ui::field(PanIptal, "Eyet");
     Eyet->setEchoMode(QLineEdit::Password);
     Eyet->installEventFilter(this);
     access->addWidget(Eyet);
-    IPTX = button(PanIptal, "IPTX", QStringLiteral("İPTAL ET"));
+    IPTX = ui::button(PanIptal, "IPTX", QStringLiteral("İPTAL ET"));
     access->addWidget(IPTX);
     connect(IPTX, &QPushButton::clicked, this, ui::guard(this, &TF4FIR::IPTALClick));
     box->addWidget(PanIptal);
     layout->addWidget(KUTU);
 
     // The progress of the default rows.
-    Pan11 = new QFrame(this);
-    Pan11->setObjectName(QStringLiteral("Pan11"));
-    auto* progress = new QHBoxLayout(Pan11);
-    E11 = field(Pan11, "E11");
-    E11->setReadOnly(true);
-    progress->addWidget(E11);
+    Pan11 = new ui::ProgressLine(this, "Pan11", QStringLiteral("     Bs / Ba  kod :  "));
     layout->addWidget(Pan11);
 
     resize(640, 480);
@@ -159,13 +138,12 @@ TF4FIR::TF4FIR(QWidget* parent) : ui::FormBase(parent), Qfirma(DM().Mcn2)
 void TF4FIR::FormShow()
 {
     const ProgramState& s = state();
-    setWindowTitle(QStringLiteral("Frm : [ F4fir ]      ") + s.BASLIK_METNI
-                   + QStringLiteral("   -   MUHASEBE PROGRAMI  /   FİRMA  SEÇİM"));
+    setWindowTitle(ui::formCaption(QStringLiteral("F4fir"), QStringLiteral("      "),
+                                   s.BASLIK_METNI + QStringLiteral("   -   MUHASEBE PROGRAMI  /   FİRMA  SEÇİM")));
     Lalter->setText(s.ALTER_GOSTER == 1 ? ALTER_TEXT : QString());
     m_shownNumber = s.FIRMA_NO;
     m_mode = 0;
     openList();
-    Pan11->hide();
     showList();
 }
 
@@ -253,13 +231,10 @@ void TF4FIR::TABKON()
     const int number = int(Qfirma.integer(QStringLiteral("PFNO")));
     const QString name = Qfirma.text(QStringLiteral("PFAD"));
     const int year = int(Qfirma.integer(QStringLiteral("PFYIL")));
-    Pan11->show();
-    const auto hide = qScopeGuard([this] { Pan11->hide(); }); // also when a check is refused
-    const auto progress = [this](const QString& key) {
-        E11->setText(QStringLiteral("     Bs / Ba  kod :  ") + key);
-        E11->repaint();
-    };
-    const QStringList messages = selectCompany(number, name, year, m_shownNumber, m_deleted, progress);
+    QStringList messages;
+    Pan11->run([&](const sys::Progress& progress) {
+        messages = selectCompany(number, name, year, m_shownNumber, m_deleted, progress);
+    });
     for (const QString& m : messages)
         ui::Dialogs::message(m);
     accept();

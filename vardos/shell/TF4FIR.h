@@ -2,6 +2,7 @@
 
 #include "platform/db/TableDataset.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/ProgressLine.h"
 
 class QFrame;
 class QLabel;
@@ -41,8 +42,7 @@ public:
     QFrame* PanIptal = nullptr;
     QLineEdit* Eyet = nullptr;
     QPushButton* IPTX = nullptr;
-    QFrame* Pan11 = nullptr;
-    QLineEdit* E11 = nullptr;
+    ui::ProgressLine* Pan11 = nullptr; // the default rows being written
     QLabel* Lalter = nullptr;
     QLabel* LFIR = nullptr;
 

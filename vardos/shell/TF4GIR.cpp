@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
+#include "platform/ui/Widgets.h"
 #include "vardos/core/GeneralSchema.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/SeedLoad.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <memory>
 
 namespace vardos {
 
@@ -26,18 +26,14 @@ TF4GIR::TF4GIR(QWidget* parent) : ui::FormBase(parent)
     auto* grid = new QGridLayout(this);
     CB1 = new QComboBox(this);
     CB1->setObjectName(QStringLiteral("CB1"));
-    ED1 = new QLineEdit(this);
-    ED1->setObjectName(QStringLiteral("ED1"));
+    ED1 = ui::field(this, "ED1");
     ED1->setEchoMode(QLineEdit::Password);
     ED1->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     TAMX = new QPushButton(QStringLiteral("Tamam"), this);
     TAMX->setObjectName(QStringLiteral("TAMX"));
     CIKX = new QPushButton(QStringLiteral("Çıkış"), this);
     CIKX->setObjectName(QStringLiteral("CIKX"));
-    EM = new QLineEdit(this);
-    EM->setObjectName(QStringLiteral("EM"));
-    EM->setReadOnly(true);
-    EM->hide();
+    EM = new ui::ProgressLine(this, "EM");
 
     grid->addWidget(new QLabel(QStringLiteral("Kullanıcı Adı"), this), 0, 0);
     grid->addWidget(CB1, 0, 1, 1, 2);
@@ -58,8 +54,8 @@ TF4GIR::TF4GIR(QWidget* parent) : ui::FormBase(parent)
 void TF4GIR::FormShow()
 {
     ProgramState& s = state();
-    setWindowTitle(QStringLiteral("Frm : [ F4gir ]     ") + s.BASLIK_METNI +
-                   QStringLiteral("   -   MUHASEBE PROGRAMI  /   GİRİŞ"));
+    setWindowTitle(ui::formCaption(QStringLiteral("F4gir"), QStringLiteral("     "),
+                                   s.BASLIK_METNI + QStringLiteral("   -   MUHASEBE PROGRAMI  /   GİRİŞ")));
     TDM& dm = DM();
     dm.reconnect(dm.Mcn2, s.DB_KOK + QStringLiteral("GEN"));
     dm.reconnect(dm.Mcn3, s.DB_KOK + QStringLiteral("LIS"));
@@ -73,8 +69,8 @@ void TF4GIR::FormShow()
     const int preset = WorkFolder::presetUser();
     m_presses = 0;
 
-    LoginUsers::seed();
-    m_users = LoginUsers::read();
+    LoginUsers::seed(dm.Mcn2);
+    m_users = LoginUsers::read(dm.Mcn2);
     CB1->clear();
     for (const LoginUser& u : m_users)
         CB1->addItem(u.name);
@@ -187,7 +183,7 @@ void TF4GIR::dropWorkTablesOnRequest()
     if (!ui::Dialogs::question(QStringLiteral("Gecici Dosyalar İptal edilecek ...  ?"),
                                QStringLiteral("              İ P T A L  ")))
         return;
-    dropWorkTables();
+    dropWorkTables(DM().Mcn3);
     ED1->clear();
     ED1->setFocus();
 }
@@ -203,28 +199,21 @@ void TF4GIR::TAMXClick()
     s.KULLANICI_NO = CB1->currentIndex() + 1;
     s.KULLANICI_ADI = CB1->currentText().left(15);
 
+    TDM& dm = DM();
     SeedReport report;
-    loadClasses(report);
-    loadGroups(report);
+    loadClasses(dm.Mcn2, s.PROGRAM_DIZINI, report);
+    loadGroups(dm.Mcn2, s.PROGRAM_DIZINI, report);
     for (const QString& message : std::as_const(report.missing))
         ui::Dialogs::message(message);
 
     s.KULLANICI_EK = twoDigits(s.KULLANICI_NO);
-    createLoginGeneralTables(s.KULLANICI_EK);
-    createWorkTables(s.KULLANICI_EK);
+    createLoginGeneralTables(dm.Mcn2, s.KULLANICI_EK);
+    createWorkTables(dm.Mcn3, s.KULLANICI_EK);
 
-    insertGeneralParameterRow();
-    {
-        // The status field is hidden again also when the server refuses a row.
-        const std::unique_ptr<QLineEdit, void (*)(QLineEdit*)> status(EM, [](QLineEdit* e) { e->hide(); });
-        loadLayouts(report, [this](const QString& line) {
-            EM->show();
-            EM->setText(line);
-            EM->repaint();
-        });
-    }
-    insertResumeRows(s.KULLANICI_EK);
-    upgradeUserTable();
+    insertGeneralParameterRow(dm.Mcn2);
+    EM->run([&](const sys::Progress& progress) { loadLayouts(dm.Mcn2, s.PROGRAM_DIZINI, report, progress); });
+    insertResumeRows(dm.Mcn3, s.KULLANICI_EK);
+    upgradeUserTable(dm.Mcn2);
 
     if (!report.bad.isEmpty())
         ui::Dialogs::message(unreadableLinesMessage(report.bad));

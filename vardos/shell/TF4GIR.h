@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/FormBase.h"
+#include "platform/ui/ProgressLine.h"
 #include "vardos/core/LoginUsers.h"
 
 class QComboBox;
@@ -21,7 +22,7 @@ public:
     QLineEdit* ED1 = nullptr;    // code, masked
     QPushButton* TAMX = nullptr;
     QPushButton* CIKX = nullptr;
-    QLineEdit* EM = nullptr;     // status while the layouts load
+    ui::ProgressLine* EM = nullptr; // status while the layouts load
 
     // Handlers. The key handlers see virtual-key codes and set the key to
     // 0 when they used it up.

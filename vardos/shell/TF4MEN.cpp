@@ -7,6 +7,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/Widgets.h"
 #include "vardos/shell/AccessBox.h"
 #include "vardos/shell/DailyBackup.h"
 #include "platform/ui/FormRegistry.h"
@@ -33,25 +34,6 @@
 
 namespace vardos {
 
-namespace {
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& place)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setStyleSheet(QStringLiteral("text-align: left"));
-    b->setGeometry(place);
-    return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QRect& place, const QString& text = {})
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(place);
-    return l;
-}
-} // namespace
-
 TF4MEN::TF4MEN(QWidget* parent) : ui::MainFormBase(parent), m_backup(std::make_unique<DailyBackup>())
 {
     setObjectName(QStringLiteral("F4MEN"));
@@ -59,32 +41,33 @@ TF4MEN::TF4MEN(QWidget* parent) : ui::MainFormBase(parent), m_backup(std::make_u
     setCentralWidget(central);
     resize(1024, 700);
 
-    LBASLIK = label(central, "LBASLIK", {40, 20, 500, 30}, QStringLiteral("MUHASEBE UYGULAMASI V.2.0."));
-    HPL = button(central, "HPL", QStringLiteral("1- HESAP PLANI"), {40, 120, 300, 50});
-    FISX = button(central, "FISX", QStringLiteral("2 - FİŞ İŞLEMİ"), {40, 180, 300, 50});
-    LISX = button(central, "LISX", QStringLiteral("3 - LİSTELER"), {40, 240, 300, 50});
-    CIKIS = button(central, "CIKIS", QStringLiteral("ÇIKIŞ"), {40, 320, 300, 40});
+    LBASLIK = ui::label(central, "LBASLIK", QStringLiteral("MUHASEBE UYGULAMASI V.2.0."), {40, 20, 500, 30});
+    HPL = ui::button(central, "HPL", QStringLiteral("1- HESAP PLANI"), {40, 120, 300, 50});
+    FISX = ui::button(central, "FISX", QStringLiteral("2 - FİŞ İŞLEMİ"), {40, 180, 300, 50});
+    LISX = ui::button(central, "LISX", QStringLiteral("3 - LİSTELER"), {40, 240, 300, 50});
+    CIKIS = ui::button(central, "CIKIS", QStringLiteral("ÇIKIŞ"), {40, 320, 300, 40});
 
     KUT1 = new QFrame(central);
     KUT1->setObjectName(QStringLiteral("KUT1"));
     KUT1->setFrameShape(QFrame::StyledPanel);
     KUT1->setGeometry(380, 120, 240, 180);
-    FF4 = button(KUT1, "FF4", QStringLiteral(" F4- Firma Seçim"), {10, 10, 220, 36});
-    FF5 = button(KUT1, "FF5", QStringLiteral(" F5 - Servis         "), {10, 52, 220, 36});
-    WEB = button(KUT1, "WEB", QStringLiteral(" Web Link                  "), {10, 94, 220, 36});
-    HMAK = button(KUT1, "HMAK", QStringLiteral(" Hesap makinesi       "), {10, 136, 220, 36});
+    FF4 = ui::button(KUT1, "FF4", QStringLiteral(" F4- Firma Seçim"), {10, 10, 220, 36});
+    FF5 = ui::button(KUT1, "FF5", QStringLiteral(" F5 - Servis         "), {10, 52, 220, 36});
+    WEB = ui::button(KUT1, "WEB", QStringLiteral(" Web Link                  "), {10, 94, 220, 36});
+    HMAK = ui::button(KUT1, "HMAK", QStringLiteral(" Hesap makinesi       "), {10, 136, 220, 36});
+    for (QPushButton* b : {HPL, FISX, LISX, CIKIS, FF4, FF5, WEB, HMAK})
+        b->setStyleSheet(QStringLiteral("text-align: left"));
 
-    VL1P = label(central, "VL1P", {40, 400, 600, 20});
-    VL2 = label(central, "VL2", {40, 430, 120, 20});
-    VL3 = label(central, "VL3", {170, 430, 120, 20});
-    VL4 = label(central, "VL4", {40, 460, 200, 20});
-    VL5 = label(central, "VL5", {250, 460, 200, 20});
-    LFIR = label(central, "LFIR", {40, 70, 600, 30});
-    LIP = label(central, "LIP", {40, 490, 300, 20});
-    LB3 = label(central, "LB3", {40, 640, 600, 20}, QStringLiteral("ZEVRA BİLGİSAYAR  -  www.zevra.com.tr"));
+    VL1P = ui::label(central, "VL1P", {}, {40, 400, 600, 20});
+    VL2 = ui::label(central, "VL2", {}, {40, 430, 120, 20});
+    VL3 = ui::label(central, "VL3", {}, {170, 430, 120, 20});
+    VL4 = ui::label(central, "VL4", {}, {40, 460, 200, 20});
+    VL5 = ui::label(central, "VL5", {}, {250, 460, 200, 20});
+    LFIR = ui::label(central, "LFIR", {}, {40, 70, 600, 30});
+    LIP = ui::label(central, "LIP", {}, {40, 490, 300, 20});
+    LB3 = ui::label(central, "LB3", QStringLiteral("ZEVRA BİLGİSAYAR  -  www.zevra.com.tr"), {40, 640, 600, 20});
 
-    EDUR = new QLineEdit(central);
-    EDUR->setObjectName(QStringLiteral("EDUR"));
+    EDUR = ui::field(central, "EDUR");
     EDUR->setGeometry(0, 0, 1, 1);
 
     YETKI = new AccessBox(central, yearEndCodes(), AccessBox::Letters::Capitals);
@@ -99,8 +82,7 @@ TF4MEN::TF4MEN(QWidget* parent) : ui::MainFormBase(parent), m_backup(std::make_u
     HESMAK = new ui::Calculator(HESAP);
     HESMAK->setObjectName(QStringLiteral("HESMAK"));
     calculatorColumn->addWidget(HESMAK, 1);
-    CIKHES = new QPushButton(QStringLiteral("Kapat"), HESAP);
-    CIKHES->setObjectName(QStringLiteral("CIKHES"));
+    CIKHES = ui::button(HESAP, "CIKHES", QStringLiteral("Kapat"));
     calculatorColumn->addWidget(CIKHES);
 
     PANWEB = new QFrame(central);
@@ -167,7 +149,8 @@ bool TF4MEN::FormCreate()
 
     YIL = QString::number(QDate::currentDate().year());
     s.BASLIK_METNI = QStringLiteral("ZEVRA BİLGİSAYAR");
-    setWindowTitle(QStringLiteral("Frm : [ F4MEN ]   ZEVRA BİLGİSAYAR  /  MUHASEBE ANA MENU"));
+    setWindowTitle(ui::formCaption(QStringLiteral("F4MEN"), QStringLiteral("   "),
+                                   QStringLiteral("ZEVRA BİLGİSAYAR  /  MUHASEBE ANA MENU")));
 
     if (!takeSingleCopy(QStringLiteral("Vardos")))
         return false;
@@ -295,7 +278,7 @@ bool TF4MEN::FF4Click()
     // chosen: there is no company to date or to back up yet.
     if (s.FIRMA_SECILDI == 0)
         return true;
-    computePeriodDates(s);
+    computePeriodDates(DM().Mcn1, s);
     if (s.HESAP_SIRALAMA == 0)
         s.HESAP_SIRALAMA = 1;
     YEDEK_KONTROL();

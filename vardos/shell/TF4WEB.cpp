@@ -1,5 +1,6 @@
 #include "vardos/shell/TF4WEB.h"
 
+#include "platform/ui/Widgets.h"
 #include "vardos/core/ProgramState.h"
 
 #include <QHBoxLayout>
@@ -17,8 +18,7 @@ TF4WEB::TF4WEB(QWidget* parent) : ui::FormBase(parent)
     resize(1000, 720);
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    UWEB = new QLineEdit(this);
-    UWEB->setObjectName(QStringLiteral("UWEB"));
+    UWEB = ui::field(this, "UWEB");
     UWEB->installEventFilter(this);
     ANASAYFA = new QPushButton(QStringLiteral("Ana Sayfa"), this);
     ANASAYFA->setObjectName(QStringLiteral("ANASAYFA"));
@@ -48,8 +48,8 @@ TF4WEB::TF4WEB(QWidget* parent) : ui::FormBase(parent)
 void TF4WEB::FormShow()
 {
     ProgramState& s = state();
-    setWindowTitle(QStringLiteral("Frm : [ F4web ]  ") + s.BASLIK_METNI
-                   + QStringLiteral("   -   MUHASEBE PROGRAMI  /   WEB  LİNKLERİ"));
+    setWindowTitle(ui::formCaption(QStringLiteral("F4web"), QStringLiteral("  "),
+                                   s.BASLIK_METNI + QStringLiteral("   -   MUHASEBE PROGRAMI  /   WEB  LİNKLERİ")));
     m_mode = s.MOD_SECIM;
     s.MOD_SECIM = 0;
     m_navigator->start(m_mode != 0, s.WEB_ADRES);

@@ -14,9 +14,8 @@ QString PostingPeriod::dateText(const QDate& date) const
     return date.toString(QStringLiteral("dd%1MM%1yyyy").arg(TARIH_AYRACI));
 }
 
-PostingPeriod PostingPeriod::current(db::Connection& company)
+PostingPeriod PostingPeriod::current(db::Connection& company, const ProgramState& s)
 {
-    const ProgramState& s = state();
     PostingPeriod p;
     p.CALISMA_YILI = s.CALISMA_YILI;
     p.TARIH_AYRACI = s.TARIH_AYRACI;

@@ -9,6 +9,8 @@ namespace db { class Connection; }
 
 namespace vardos {
 
+struct ProgramState;
+
 // What a voucher is: its kinds and classes, and the rule by which one stored
 // row feeds the totals. Posting, reversal and the rebuild of the totals from
 // the rows all use these functions, so they can never disagree.
@@ -36,9 +38,9 @@ struct PostingPeriod {
     // The voucher date as the forms write it into HTARX: dd.mm.yyyy.
     QString dateText(const QDate& date) const;
 
-    // The period of the current company: the program state and the first
-    // PARAM1 row of the connection.
-    static PostingPeriod current(db::Connection& company);
+    // The period of the current company: the working year, period start and
+    // date separator of the state and the first PARAM1 row of the connection.
+    static PostingPeriod current(db::Connection& company, const ProgramState& state);
 };
 
 // Class of a voucher by its date and number: the opening voucher is number 1

@@ -1,3 +1,4 @@
+#include "platform/db/SqlText.h"
 #include "platform/sys/TextCodec.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -400,6 +401,41 @@ TEST_F(AccountCardForm, QuotesInTextsAreData)
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.320.00003.000000' and MAD='O\\'NEİL LTD' "
                                    "and MBAKOD='S\\'3' and MADR1='Ahmet\\'in sokağı' and MBATIP1=1")),
               1);
+}
+
+// Every box of the card that feeds a column takes at most that column's
+// width: typing past it keeps the width, and the saved row holds exactly
+// what the boxes show, so nothing is cut silently on saving.
+TEST_F(AccountCardForm, EveryBoxStopsAtItsColumnWidth)
+{
+    struct Box {
+        QLineEdit* TF4TAN3::*box;
+        const char* column;
+    };
+    const Box boxes[] = {{&TF4TAN3::ED2, "MAD"},   {&TF4TAN3::ED3, "MBAKOD"}, {&TF4TAN3::ED4, "MVERNO"},
+                         {&TF4TAN3::ED5, "MADR1"}, {&TF4TAN3::ED6, "MADR2"},  {&TF4TAN3::ED7, "MILCE"},
+                         {&TF4TAN3::ED8, "MILI"},  {&TF4TAN3::ED9, "MAIL1"},  {&TF4TAN3::ED10, "MAIL2"},
+                         {&TF4TAN3::ED11, "MTEL1"}};
+    QStringList shown;
+    runCard([&](TF4TAN3& f) {
+        typeCode(f, "320", "3", "");
+        for (const Box& b : boxes) {
+            keys::type(f.*b.box, longText(90));
+            shown << (f.*b.box)->text();
+            keys::press(f.*b.box, Qt::Key_Return);
+        }
+        keys::press(f.ED11, Qt::Key_F5);
+    });
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    ASSERT_EQ(shown.size(), std::size(boxes));
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
+        const QString column = QString::fromLatin1(boxes[i].column);
+        EXPECT_EQ(shown[i], longText(columnWidth(database, QStringLiteral("MASTER1"), column))) << boxes[i].column;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.320.00003.000000' and %1=%2")
+                            .arg(column, db::sqlText(shown[i]))),
+                  1)
+            << boxes[i].column;
+    }
 }
 
 // Entering a counterparty box of an account that does not qualify warns and

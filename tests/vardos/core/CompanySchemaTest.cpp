@@ -46,7 +46,9 @@ TEST_F(CompanySchema, DefaultRowsOfANewCompany)
 {
     vardos::createCompanyTables(company);
     QStringList progress;
-    vardos::writeCompanyDefaults(company, s, [&](const QString& k) { progress << k; });
+    vardos::writeCompanyDefaults(company, s, [&](int done, int total, const QString& k) {
+        progress << QStringLiteral("%1/%2 %3").arg(done).arg(total).arg(k);
+    });
 
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.100.00001.000001' and MAD='Kasa Hesabı' and MTIP9=30 and MTIP='D' and MAE=1")), 1);
     const qint64 cash = count(QStringLiteral("select MREF from MASTER1 where M1KEY='TL.100.00001.000001'"));
@@ -58,6 +60,7 @@ TEST_F(CompanySchema, DefaultRowsOfANewCompany)
         EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2 where M2REF=%1").arg(ref)), 21);
     }
     EXPECT_EQ(progress.size(), 10);
+    EXPECT_EQ(progress.value(9), QStringLiteral("10/10 TL.001.00010.000000"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2")), 11 * 21);
     EXPECT_EQ(count(QStringLiteral("select count(distinct M2INC) from MASTER2")), 11 * 21);
 

@@ -4,7 +4,6 @@
 #include "platform/ui/HandlerGuard.h"
 #include "tests/support/ServerTest.h"
 #include "vardos/core/MonthTables.h"
-#include "vardos/core/ProgramState.h"
 #include "vardos/core/UZEVRA.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +62,8 @@ TEST(SqlNumberText, CarryForwardVariantWritesZeroWithDecimals)
 
 class TypedNumber : public ::testing::Test {
 protected:
-    void SetUp() override { vardos::state() = vardos::ProgramState(); }
-    void TearDown() override { vardos::state() = vardos::ProgramState(); }
+    // The program's default thousands mark.
+    const QString dot = QStringLiteral(".");
 };
 
 struct TypedNumberCase {
@@ -89,8 +88,8 @@ const TypedNumberCase typedNumberCases[] = {
 TEST_F(TypedNumber, KeepsDigitsAndDecimalComma)
 {
     for (const TypedNumberCase& c : typedNumberCases) {
-        EXPECT_DOUBLE_EQ(vardos::METIN_SAYI(u(c.text)), c.value) << c.text;
-        const vardos::KeptNumber n = vardos::TUTHES(u(c.text));
+        EXPECT_DOUBLE_EQ(vardos::METIN_SAYI(u(c.text), dot), c.value) << c.text;
+        const vardos::KeptNumber n = vardos::TUTHES(u(c.text), dot);
         EXPECT_DOUBLE_EQ(n.value, c.value) << c.text;
         EXPECT_EQ(n.text, u(c.kept)) << c.text;
     }
@@ -98,15 +97,14 @@ TEST_F(TypedNumber, KeepsDigitsAndDecimalComma)
 
 TEST_F(TypedNumber, AmountIsRoundedToCentsDecimally)
 {
-    EXPECT_EQ(vardos::TUTHES(u("1,005")).amount(), fmt::Money::fromCents(101));
-    EXPECT_EQ(vardos::TUTHES(u("1.234,56")).amount(), fmt::Money::fromCents(123456));
+    EXPECT_EQ(vardos::TUTHES(u("1,005"), dot).amount(), fmt::Money::fromCents(101));
+    EXPECT_EQ(vardos::TUTHES(u("1.234,56"), dot).amount(), fmt::Money::fromCents(123456));
 }
 
 // The thousands mark is the program's setting, not a fixed point.
 TEST_F(TypedNumber, DropsTheProgramsThousandsMark)
 {
-    vardos::state().BINLIK_AYRACI = u(",");
-    EXPECT_DOUBLE_EQ(vardos::METIN_SAYI(u("1,000,000")), 1000000);
+    EXPECT_DOUBLE_EQ(vardos::METIN_SAYI(u("1,000,000"), u(",")), 1000000);
 }
 
 // A rest that is still no number stops the handler with a message, and
@@ -114,11 +112,11 @@ TEST_F(TypedNumber, DropsTheProgramsThousandsMark)
 TEST_F(TypedNumber, TextThatIsNoNumberStopsTheHandlerWithMessage)
 {
     for (const char* text : {"1,2,3", ",", ",,5"})
-        EXPECT_THROW(vardos::METIN_SAYI(u(text)), fmt::ConversionError) << text;
+        EXPECT_THROW(vardos::METIN_SAYI(u(text), dot), fmt::ConversionError) << text;
     ui::ScriptedDialogs dialogs;
     bool ranOn = false;
     EXPECT_FALSE(ui::runGuarded([&] {
-        vardos::METIN_SAYI(u("12,50,3"));
+        vardos::METIN_SAYI(u("12,50,3"), dot);
         ranOn = true;
     }));
     EXPECT_FALSE(ranOn);

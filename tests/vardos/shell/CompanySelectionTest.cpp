@@ -1,4 +1,5 @@
 #include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
 #include "platform/sys/TextCodec.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -226,6 +227,29 @@ TEST_F(CompanySelection, ExistingNumberIsRefusedAndQuotedNamesAreData)
     EXPECT_EQ(vardos::state().FIRMA_ADI, QStringLiteral("O'Neil \\ Ltd"));
     EXPECT_EQ(count(12, QStringLiteral("select count(*) from PARAM1 where PRFIR='O\\'Neil \\\\ Ltd'")), 1);
     EXPECT_EQ(menu.LFIR->text(), QStringLiteral("012  O'Neil \\ Ltd"));
+}
+
+// Names longer than their columns are not taken past the column width, so
+// what the box shows is what is stored: nothing is cut on saving.
+TEST_F(CompanySelection, LongNamesStopAtTheirColumnWidth)
+{
+    const QString general = prefix + QStringLiteral("MUHGEN");
+    QString name, longName;
+    scripts.on(QStringLiteral("TF4FIR"), [&](QDialog& d) {
+        typeNewCompany(form(d), QStringLiteral("5"), longText(74), longText(74), QStringLiteral("2009"));
+        name = form(d).ED2->text();
+        longName = form(d).ED3->text();
+        keys::press(form(d).GRD, Qt::Key_Return);
+    });
+    vardos::TF4MEN menu;
+    ASSERT_TRUE(menu.FF4Click());
+    EXPECT_EQ(name, longText(40));
+    EXPECT_EQ(name.size(), columnWidth(general, QStringLiteral("PARFIR"), QStringLiteral("PFAD")));
+    EXPECT_EQ(longName.size(), columnWidth(general, QStringLiteral("PARFIR"), QStringLiteral("PFGAD")));
+    EXPECT_EQ(scalar(general, QStringLiteral("select count(*) from PARFIR where PFNO=5 and PFAD=%1 and PFGAD=%2")
+                                  .arg(db::sqlText(name), db::sqlText(longName))),
+              1);
+    EXPECT_EQ(vardos::state().FIRMA_ADI, name);
 }
 
 // A change reaches the company row and the company's own parameter row;

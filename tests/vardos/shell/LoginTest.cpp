@@ -84,7 +84,7 @@ protected:
     }
     void setUser(int user, const QString& assignments)
     {
-        vardos::LoginUsers::seed();
+        vardos::LoginUsers::seed(module.Mcn2);
         module.Mcn2.exec(QStringLiteral("update PARKUL set %1 where PKULNO=%2").arg(assignments).arg(user));
     }
 
@@ -449,7 +449,7 @@ TEST_F(Login, MissingClassAndGroupFilesAreReportedAndLoginGoesOn)
 // not left half filled, and nobody counts as logged in.
 TEST_F(Login, RefusedLayoutRowLeavesNothingHalfLoadedAndNobodyIn)
 {
-    vardos::createLoginGeneralTables(QStringLiteral("01"));
+    vardos::createLoginGeneralTables(module.Mcn2, QStringLiteral("01"));
     module.Mcn2.exec(QStringLiteral("drop table BILSAB201"));
     module.Mcn2.exec(QStringLiteral("create table BILSAB201 (BT2INC INTEGER NOT NULL PRIMARY KEY)"));
     const int result = login([&](TF4GIR& f) {
@@ -469,7 +469,7 @@ TEST_F(Login, RefusedLayoutRowLeavesNothingHalfLoadedAndNobodyIn)
 // the load numbers its rows after them.
 TEST_F(Login, LayoutLoadNumbersAfterRowsLeftInTheTable)
 {
-    vardos::createLoginGeneralTables(QStringLiteral("01"));
+    vardos::createLoginGeneralTables(module.Mcn2, QStringLiteral("01"));
     module.Mcn2.exec(QStringLiteral("insert into GELSAB01 (GL1INC, GLKOD, GLAD) values (1, '900', 'ELLE')"));
     module.Mcn2.exec(QStringLiteral("insert into GELSAB201 (GL2INC, GL2KOD, GL2SIRA) values (1, '900', 1)"));
     ASSERT_EQ(loginAs(1), QDialog::Accepted);

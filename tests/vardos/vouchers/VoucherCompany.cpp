@@ -20,7 +20,7 @@ VoucherCompany::VoucherCompany(const QString& database, int year)
     s.TARIH_AYRACI = QStringLiteral(".");
     vardos::createCompanyTables(db);
     vardos::writeCompanyDefaults(db, s);
-    period = vardos::PostingPeriod::current(db);
+    period = vardos::PostingPeriod::current(db, s);
 
     const db::ResultSet chart = db.select(QStringLiteral("Select MREF, MTL, M11, M12, M13, M1KEY from MASTER1 order by M1KEY"));
     for (int r = 0; r < chart.rowCount(); ++r) {

@@ -84,7 +84,7 @@ TEST_F(NumberProposal, PeriodFollowsProgramStateAndParameters)
     c.db.exec(QStringLiteral("Update PARAM1 set PRBYIL=2025 where PRKEY=1"));
     state().TARIH_AYRACI = QStringLiteral("/");
     state().DONEM_BASI = QStringLiteral("01/01/2026");
-    const PostingPeriod p = PostingPeriod::current(c.db);
+    const PostingPeriod p = PostingPeriod::current(c.db, state());
     EXPECT_EQ(p.DONEM_BASI, day(1, 1));
     EXPECT_EQ(p.PRBYIL, 2025);
     EXPECT_EQ(p.closingDate(), day(31, 12));
