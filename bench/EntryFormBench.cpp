@@ -69,9 +69,9 @@ void BM_TypeAndSaveJournalVouchers(benchmark::State& state)
     VoucherCompany company(PREFIX + QStringLiteral("MUH007"), 2009);
     company.db.exec(QStringLiteral("Update PARAM1 set PRSAY=3, PRSYIL=2009 where PRKEY=1"));
     module.reconnect(module.Mcn1, PREFIX + QStringLiteral("MUH007"));
-    computePeriodDates(s);
-    createWorkTables(s.KULLANICI_EK);
-    insertResumeRows(s.KULLANICI_EK);
+    computePeriodDates(module.Mcn1, s);
+    createWorkTables(module.Mcn3, s.KULLANICI_EK);
+    insertResumeRows(module.Mcn3, s.KULLANICI_EK);
 
     QVector<double> enterSteps, postingSteps, saves;
     for (auto _ : state) {

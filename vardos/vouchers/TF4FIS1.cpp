@@ -97,34 +97,27 @@ TF4FIS1::TF4FIS1(QWidget* parent) : ui::FormBase(parent)
 void TF4FIS1::buildHeader()
 {
     PNU1 = panel(this, "PNU1", QRect(2, 3, 750, 76));
-    LFIR = ui::label(PNU1, "LFIR");
-    LFIR->setGeometry(8, 4, 400, 20);
-    ui::label(PNU1, nullptr, QStringLiteral("Tarih"))->setGeometry(8, 28, 40, 20);
+    LFIR = ui::label(PNU1, "LFIR", {}, QRect(8, 4, 400, 20));
+    ui::label(PNU1, nullptr, QStringLiteral("Tarih"), QRect(8, 28, 40, 20));
     ME1 = ui::field(PNU1, "ME1", 10);
     ME1->setGeometry(50, 28, 90, 22);
-    ui::label(PNU1, nullptr, QStringLiteral("Fiş No"))->setGeometry(150, 28, 45, 20);
+    ui::label(PNU1, nullptr, QStringLiteral("Fiş No"), QRect(150, 28, 45, 20));
     MNO = ui::field(PNU1, "MNO", 5);
     MNO->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,5}")), MNO));
     MNO->setGeometry(198, 28, 70, 22);
     RBUT1 = radio(PNU1, "RBUT1", QStringLiteral("Mahsup"), QRect(285, 8, 80, 20));
     RBUT2 = radio(PNU1, "RBUT2", QStringLiteral("Tahsil"), QRect(285, 28, 80, 20));
     RBUT3 = radio(PNU1, "RBUT3", QStringLiteral("Tediye"), QRect(285, 48, 80, 20));
-    ui::label(PNU1, nullptr, QStringLiteral("[ F1 ]  - Fiş Tipi"))->setGeometry(370, 28, 110, 20);
-    ui::label(PNU1, nullptr, QStringLiteral("Ay / Yıl "))->setGeometry(8, 52, 55, 20);
-    MAYYIL = ui::label(PNU1, "MAYYIL");
-    MAYYIL->setGeometry(64, 52, 100, 20);
-    CIKX = ui::button(PNU1, "CIKX", QStringLiteral("G E R İ"));
-    CIKX->setGeometry(490, 8, 110, 60);
-    GUNCX = ui::button(PNU1, "GUNCX", QStringLiteral("[ f10. Eski fişe geçiş ]"));
-    GUNCX->setGeometry(605, 8, 140, 60);
+    ui::label(PNU1, nullptr, QStringLiteral("[ F1 ]  - Fiş Tipi"), QRect(370, 28, 110, 20));
+    ui::label(PNU1, nullptr, QStringLiteral("Ay / Yıl "), QRect(8, 52, 55, 20));
+    MAYYIL = ui::label(PNU1, "MAYYIL", {}, QRect(64, 52, 100, 20));
+    CIKX = ui::button(PNU1, "CIKX", QStringLiteral("G E R İ"), QRect(490, 8, 110, 60));
+    GUNCX = ui::button(PNU1, "GUNCX", QStringLiteral("[ f10. Eski fişe geçiş ]"), QRect(605, 8, 140, 60));
 
     PNU2 = panel(this, "PNU2", QRect(760, 3, 120, 36));
-    LFTIP = ui::label(PNU2, "LFTIP");
-    LFTIP->setGeometry(6, 8, 110, 20);
-    BUTKDV = ui::button(this, "BUTKDV", QStringLiteral("Kdv Özet"));
-    BUTKDV->setGeometry(885, 3, 120, 36);
-    EXTRE = ui::button(this, "EXTRE", QStringLiteral("Hesap Ekstresi"));
-    EXTRE->setGeometry(885, 42, 120, 36);
+    LFTIP = ui::label(PNU2, "LFTIP", {}, QRect(6, 8, 110, 20));
+    BUTKDV = ui::button(this, "BUTKDV", QStringLiteral("Kdv Özet"), QRect(885, 3, 120, 36));
+    EXTRE = ui::button(this, "EXTRE", QStringLiteral("Hesap Ekstresi"), QRect(885, 42, 120, 36));
 
     for (QWidget* w : std::initializer_list<QWidget*>{ME1, MNO, RBUT1, RBUT2, RBUT3})
         w->installEventFilter(this);
@@ -157,7 +150,7 @@ void TF4FIS1::buildPanels()
     const auto question = [&](const char* name, const QString& title, void (TF4FIS1::*yes)(), void (TF4FIS1::*no)(),
                               QPushButton** yesButton = nullptr, QPushButton** noButton = nullptr) {
         QFrame* p = panel(this, name, place);
-        ui::label(p, nullptr, title)->setGeometry(10, 18, 150, 24);
+        ui::label(p, nullptr, title, QRect(10, 18, 150, 24));
         QPushButton* e = ui::button(p, nullptr, QStringLiteral("&EVET"));
         QPushButton* h = ui::button(p, nullptr, QStringLiteral("&HAYIR"));
         e->setGeometry(170, 10, 100, 40);
@@ -174,8 +167,7 @@ void TF4FIS1::buildPanels()
     PSATIP = question("PSATIP", QStringLiteral("SATIR  İPTAL"), &TF4FIS1::SATIPEVETClick, &TF4FIS1::SATIPHAYIRClick);
     PFISIP = question("PFISIP", QStringLiteral("FİŞ  İPTAL"), &TF4FIS1::FISIPEVETClick, &TF4FIS1::FISIPHAYIRClick,
                       &FISIPEVET, &FISIPHAYIR);
-    LIPYET = ui::label(PFISIP, "LIPYET", QStringLiteral("İptal Yetki"));
-    LIPYET->setGeometry(170, 18, 80, 24);
+    LIPYET = ui::label(PFISIP, "LIPYET", QStringLiteral("İptal Yetki"), QRect(170, 18, 80, 24));
     EIPYET = ui::field(PFISIP, "EIPYET", 10);
     EIPYET->setEchoMode(QLineEdit::Password);
     EIPYET->setGeometry(255, 18, 120, 24);
@@ -183,7 +175,7 @@ void TF4FIS1::buildPanels()
 
     PENTOP = panel(this, "PENTOP", QRect(505, 621, 505, 66));
     const auto total = [&](const char* name, const QString& caption, int x) {
-        ui::label(PENTOP, nullptr, caption)->setGeometry(x, 4, 100, 18);
+        ui::label(PENTOP, nullptr, caption, QRect(x, 4, 100, 18));
         QLineEdit* e = ui::field(PENTOP, name);
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
@@ -197,13 +189,10 @@ void TF4FIS1::buildPanels()
     CBR = new QComboBox(PENTOP);
     CBR->setObjectName(QStringLiteral("CBR"));
     CBR->setGeometry(350, 22, 55, 24);
-    Lbkdv = ui::label(PENTOP, "Lbkdv");
-    Lbkdv->setGeometry(350, 48, 60, 16);
+    Lbkdv = ui::label(PENTOP, "Lbkdv", {}, QRect(350, 48, 60, 16));
     Lbkdv->installEventFilter(this);
-    RIPTAL = ui::button(PENTOP, "RIPTAL", QStringLiteral("Sil"));
-    RIPTAL->setGeometry(410, 4, 90, 28);
-    HMAK = ui::button(PENTOP, "HMAK", QStringLiteral("Hesap Mak."));
-    HMAK->setGeometry(410, 34, 90, 28);
+    RIPTAL = ui::button(PENTOP, "RIPTAL", QStringLiteral("Sil"), QRect(410, 4, 90, 28));
+    HMAK = ui::button(PENTOP, "HMAK", QStringLiteral("Hesap Mak."), QRect(410, 34, 90, 28));
     connect(CBR, &QComboBox::currentIndexChanged, this, [this] { ui::runGuarded([this] { CBRChange(); }); });
     connect(RIPTAL, &QPushButton::clicked, this, ui::guard(this, &TF4FIS1::RIPTALClick));
 
@@ -774,7 +763,7 @@ void TF4FIS1::FKAYEVETClick()
     CBR->setCurrentIndex(0);
     TOPLAM();
     const QVector<VoucherLine> lines = grid->lines();
-    VoucherStore store(DM().Mcn1, PostingPeriod::current(DM().Mcn1));
+    VoucherStore store(DM().Mcn1, PostingPeriod::current(DM().Mcn1, state()));
     const StoreResult saved = store.saveNew(m_date, MNO->text().trimmed().toInt(), m_kind, lines);
     if (!saved.ok) {
         // Nothing was stored: the lines and the resume marker stay for another try.

@@ -41,9 +41,9 @@ protected:
         company = std::make_unique<VoucherCompany>(database, YEAR);
         company->db.exec(QStringLiteral("Update PARAM1 set PRSAY=3, PRSYIL=2009 where PRKEY=1"));
         module.reconnect(module.Mcn1, database);
-        vardos::computePeriodDates(s);
-        vardos::createWorkTables(s.KULLANICI_EK);
-        vardos::insertResumeRows(s.KULLANICI_EK);
+        vardos::computePeriodDates(module.Mcn1, s);
+        vardos::createWorkTables(module.Mcn3, s.KULLANICI_EK);
+        vardos::insertResumeRows(module.Mcn3, s.KULLANICI_EK);
         vat = company->addAccount(QStringLiteral("TL"), 391, 1, 1, QStringLiteral("Hesaplanan KDV"));
         sale18 = company->addAccount(QStringLiteral("TL"), 600, 1, 5, QStringLiteral("Satış %18"));
         sale8 = company->addAccount(QStringLiteral("TL"), 600, 1, 6, QStringLiteral("Satış %8"));
