@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -738,6 +739,33 @@ TEST_F(EntryForm, ClosingKeepsTheLineBeingTyped)
         f.close();
     });
     EXPECT_EQ(scalar(prefix + QStringLiteral("MUHLIS"), QStringLiteral("Select count(*) from GECFGIR01 where GAC='Yarım'")), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A double click on the VAT mode label switches the mode for new lines and
+// stores it for the user; the clear button empties the VAT part of a line.
+TEST_F(EntryForm, VatModeLabelSwitchesAndClearButtonEmptiesVat)
+{
+    module.Mcn2.exec(QStringLiteral("Insert Into PARKUL (PKULNO,PKULAD,PKULVY6) values (1,'A',1)"));
+    run([](TF4FIS1& f) {
+        EXPECT_EQ(f.Lbkdv->text(), QStringLiteral("Kdv :  H "));
+        QTest::mouseDClick(f.Lbkdv, Qt::LeftButton);
+        EXPECT_EQ(f.Lbkdv->text(), QStringLiteral("Kdv :  D "));
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        typeSaleLine(f, QStringLiteral("5"), QStringLiteral("118"));
+        press(f, Qt::Key_Up);
+        EXPECT_EQ(f.grid->Tg.value(QStringLiteral("GKDVT")).toDouble(), 18.0);
+        f.grid->DG->selectColumn(VoucherLineGrid::CKOR);
+        f.RIPTAL->click();
+        EXPECT_EQ(f.grid->Tg.value(QStringLiteral("GKDVT")).toDouble(), 0.0);
+        EXPECT_EQ(f.grid->Tg.value(QStringLiteral("GTUT")).toDouble(), 0.0);
+        EXPECT_EQ(f.grid->Tg.value(QStringLiteral("GALCK")).toDouble(), 100.0);
+    });
+    EXPECT_EQ(vardos::state().KDV_MODU, 2);
+    EXPECT_EQ(scalar(prefix + QStringLiteral("MUHGEN"), QStringLiteral("Select PKULVY6 from PARKUL where PKULNO=1")), 2);
 }
 
 } // namespace
