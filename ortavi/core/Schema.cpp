@@ -279,7 +279,7 @@ void Schema::seed(const QString& table, const QStringList& statements)
     work.commit();
 }
 
-void Schema::FIRMAKONTROL()
+void Schema::seedWorkplace()
 {
     // Every text column from FIRAD to FIRYET10 but the address lines and FIRTCKM.
     QStringList texts{"FIRAD", "FIRAD1", "FIRAD2", "FIRAD3", "FIRILCE", "FIRIL", "FIRVDA", "FIRVNO",
@@ -293,6 +293,15 @@ void Schema::FIRMAKONTROL()
                                      db::sqlText(QStringLiteral("123")))};
     seed(QStringLiteral("FIRMA"), firma);
 
+    seed(QStringLiteral("FIRMA_FAT"),
+         {QStringLiteral("Insert Into FIRMA_FAT ( FINC, FIRMAKNO,FIRFATNO,FIRFATN1,FIRFATN2,FIRPRSW,FIRPRSW2,FIRPRSW3 ) "
+                         "values (1,0,0,1,0,1,1,1) ")});
+}
+
+void Schema::FIRMAKONTROL()
+{
+    seedWorkplace();
+
     QStringList muyruk;
     for (int n = 1; n <= 50; ++n)
         muyruk << QStringLiteral("Insert Into MUYRUK (MUYINC,MUYRMZ,MUYRAD ) Values (%1,'','')").arg(n);
@@ -302,10 +311,6 @@ void Schema::FIRMAKONTROL()
     for (int n = 1; n <= 10; ++n)
         prices << QStringLiteral("Insert Into ODFIYAT (OFNO,OFAD,OFIYAT) values (%1,'',0 )").arg(n);
     seed(QStringLiteral("ODFIYAT"), prices);
-
-    seed(QStringLiteral("FIRMA_FAT"),
-         {QStringLiteral("Insert Into FIRMA_FAT ( FINC, FIRMAKNO,FIRFATNO,FIRFATN1,FIRFATN2,FIRPRSW,FIRPRSW2,FIRPRSW3 ) "
-                         "values (1,0,0,1,0,1,1,1) ")});
 
     seed(QStringLiteral("PAR8YEDEK"),
          {QStringLiteral("Insert Into PAR8YEDEK (PRKEY,PRYEDVY,PRYEDTUR,PRDBDRV,PRDBYER,PRYEDDRV,PRYEDYER) "

@@ -36,6 +36,8 @@ public:
     void GECTablo_Kontrol(const QString& userSuffix);
     // Default rows of the tables that are empty.
     void FIRMAKONTROL();
+    // Of those, the workplace rows: FIRMA and FIRMA_FAT row 1.
+    void seedWorkplace();
     // Columns added to older guest-card and stay tables.
     void ALTER_KONTROL();
     // The twenty default users, when there is no user 1.

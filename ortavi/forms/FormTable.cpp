@@ -1,5 +1,11 @@
 #include "ortavi/forms/FormTable.h"
 
+#include "ortavi/forms/TFEVTAN1.h"
+#include "ortavi/forms/TFEVTAN2.h"
+#include "ortavi/forms/TFEVTAN3.h"
+#include "ortavi/forms/TFEVTAN5.h"
+#include "ortavi/forms/TFEVTAN6.h"
+#include "ortavi/forms/TFEVTAN7.h"
 #include "ortavi/forms/TFEVTAN8.h"
 #include "ortavi/forms/TFEVWEB.h"
 #include "platform/ui/FormRegistry.h"
@@ -8,6 +14,12 @@ namespace ortavi {
 
 void registerForms()
 {
+    ui::FormRegistry::add(QStringLiteral("TFEVTAN1"), ui::makeForm<TFEVTAN1>);
+    ui::FormRegistry::add(QStringLiteral("TFEVTAN2"), ui::makeForm<TFEVTAN2>);
+    ui::FormRegistry::add(QStringLiteral("TFEVTAN3"), ui::makeForm<TFEVTAN3>);
+    ui::FormRegistry::add(QStringLiteral("TFEVTAN5"), ui::makeForm<TFEVTAN5>);
+    ui::FormRegistry::add(QStringLiteral("TFEVTAN6"), ui::makeForm<TFEVTAN6>);
+    ui::FormRegistry::add(QStringLiteral("TFEVTAN7"), ui::makeForm<TFEVTAN7>);
     ui::FormRegistry::add(QStringLiteral("TFEVTAN8"), ui::makeForm<TFEVTAN8>);
     ui::FormRegistry::add(QStringLiteral("TFEVWEB"), ui::makeForm<TFEVWEB>);
 }

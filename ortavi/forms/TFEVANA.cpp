@@ -269,11 +269,11 @@ void TFEVANA::HESKAPATClick()
 
 void TFEVANA::FATPAR_OKU() { FIRFATN1 = FirmaFat::read(DM().MCN1).FIRFATN1; }
 
-void TFEVANA::openFrontDesk(int n, const QString& className)
+void TFEVANA::openFrontDesk(int n, const QString& className, const std::function<void()>& handOver)
 {
     KUTSIL();
     KUTF->show();
-    ui::FormRegistry::open(className, this);
+    ui::FormRegistry::open(className, this, handOver);
     setRed(ABUT[n], true);
     Edur->setFocus();
 }
@@ -284,11 +284,12 @@ void TFEVANA::FrontDeskClick(int n)
         openFrontDesk(n, QLatin1String(frontDeskForms[n]));
         return;
     }
-    ProgramState& s = state();
-    s.SECILI_MISAFIR = 0;
-    s.KART_MODU = 0;
     FATPAR_OKU();
-    openFrontDesk(n, FIRFATN1 == FirmaFat::ShortGuestCard ? QStringLiteral("TFEVTAN427") : QStringLiteral("TFEVTAN4"));
+    openFrontDesk(n, FIRFATN1 == FirmaFat::ShortGuestCard ? QStringLiteral("TFEVTAN427") : QStringLiteral("TFEVTAN4"), [] {
+        ProgramState& s = state();
+        s.SECILI_MISAFIR = 0;
+        s.KART_MODU = 0;
+    });
 }
 
 void TFEVANA::FF5Click()

@@ -2,6 +2,7 @@
 
 #include "platform/ui/FormBase.h"
 #include <array>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -83,7 +84,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void openFrontDesk(int n, const QString& className);
+    void openFrontDesk(int n, const QString& className, const std::function<void()>& handOver = {});
 };
 
 } // namespace ortavi

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "ortavi/forms/GridForm.h"
 #include "platform/db/TableDataset.h"
-#include "platform/ui/FormBase.h"
-
-#include <array>
-
-class QPushButton;
-namespace ui { class DataGrid; }
 
 namespace ortavi {
 
 // The users and their login keys, edited in the grid. A row is stored by
 // Enter and when it is left, a new row left untouched is dropped, and a
 // function key pressed in a key column is stored as that column's key.
-class TFEVTAN8 : public ui::FormBase {
+class TFEVTAN8 : public GridForm {
     Q_OBJECT
 public:
     explicit TFEVTAN8(QWidget* parent = nullptr);
@@ -24,24 +19,14 @@ public:
     enum State { Inserting = 1, Editing = 2, Browsing = 3 };
 
     db::TableDataset Tbkul;
-    ui::DataGrid* DG;
-    QWidget* NAV1;
-    std::array<QPushButton*, 6> NAV{}; // first, prior, next, last, insert, delete
-    QPushButton* CIKIS;
 
     // Handlers.
-    void FormShow() override;
-    void CIKISClick();
     void DsKulStateChange();
     void TbkulNewRecord();
     void TbkulBeforePost();
-    bool DGKeyDown(int key);
-    void ENTERBAS();
-    void NAV1Click(int button);
+    bool DGKeyDown(int key) override;
 
     State state() const { return m_state; }
-    // Closing the window is "GERİ".
-    void reject() override;
 
 private:
     State m_state = Browsing;

@@ -141,6 +141,21 @@ bool TableDataset::locate(const QString& field, const QVariant& value)
     return false;
 }
 
+bool TableDataset::locatePrefix(const QString& field, const QString& text)
+{
+    const int c = fieldIndex(field);
+    if (c < 0)
+        throw DbError(QStringLiteral("Alan bulunamadı: ") + field);
+    const QString wanted = fmt::turkishUpper(text);
+    for (int r = 0; r < recordCount(); ++r) {
+        if (fmt::turkishUpper(m_rows[r][c].toString()).startsWith(wanted)) {
+            moveTo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Fields.
 
 int TableDataset::fieldIndex(const QString& field) const
@@ -270,11 +285,14 @@ void TableDataset::post()
 {
     if (!isEditing())
         return;
+    writeRecord();
     if (beforePost)
         beforePost();
     const int k = fieldIndex(m_key);
     if (k < 0 || m_buffer[k].isNull() || m_buffer[k].toString().isEmpty())
         throw DbError(QStringLiteral("Anahtar alanı boş: ") + m_key);
+    if (m_state == State::Insert && renewKey && keyTaken(m_buffer[k]))
+        setValue(m_key, renewKey());
     QStringList names, values, sets;
     for (int c = 0; c < m_fields.size(); ++c) {
         if (!m_assigned[c])
@@ -283,20 +301,45 @@ void TableDataset::post()
         values << sqlValue(m_buffer[c]);
         sets << m_fields[c] + '=' + sqlValue(m_buffer[c]);
     }
-    QVariant key = m_buffer[k];
     if (m_state == State::Insert) {
-        m_connection->exec(QStringLiteral("Insert Into %1 (%2) values (%3)").arg(m_table, names.join(','), values.join(',')));
+        insertRow(names, values);
     } else if (!sets.isEmpty()) {
         const QVariant oldKey = m_rows[m_row][k];
         m_connection->exec(QStringLiteral("Update %1 set %2 where %3=%4").arg(m_table, sets.join(','), m_key, sqlValue(oldKey)));
     }
     // What the server stored (texts cut to their column, defaults filled).
-    m_rows[m_row] = readRow(key);
+    m_rows[m_row] = readRow(m_buffer[k]);
     m_modified = false;
     setState(State::Browse);
     valuesChanged(m_row);
     if (afterPost)
         afterPost();
+}
+
+void TableDataset::insertRow(const QStringList& names, const QStringList& values)
+{
+    // The server's "duplicate entry": another terminal stored the same key
+    // between our look and our insert.
+    constexpr unsigned duplicateEntry = 1062;
+    const int k = fieldIndex(m_key);
+    const int keyAt = names.indexOf(m_fields[k]);
+    QStringList row = values;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            m_connection->exec(QStringLiteral("Insert Into %1 (%2) values (%3)").arg(m_table, names.join(','), row.join(',')));
+            return;
+        } catch (const DbError& e) {
+            if (e.code() != duplicateEntry || !renewKey || keyAt < 0 || attempt >= 5)
+                throw;
+        }
+        setValue(m_key, renewKey());
+        row[keyAt] = sqlValue(m_buffer[k]);
+    }
+}
+
+bool TableDataset::keyTaken(const QVariant& key) const
+{
+    return m_connection->select(QStringLiteral("Select 1 from %1 where %2=%3").arg(m_table, m_key, sqlValue(key))).rowCount() > 0;
 }
 
 void TableDataset::cancel()
@@ -322,6 +365,7 @@ void TableDataset::checkBrowseMode()
 {
     if (!isEditing())
         return;
+    writeRecord();
     if (m_modified)
         post();
     else
@@ -364,6 +408,12 @@ void TableDataset::scrolled()
         listener();
     if (afterScroll)
         afterScroll();
+}
+
+void TableDataset::writeRecord()
+{
+    for (const auto& writer : m_recordWriters)
+        writer();
 }
 
 void TableDataset::valuesChanged(int row)

@@ -64,6 +64,9 @@ public:
     // To the first row whose field equals the value (text without regard to
     // case); false and no move when there is none.
     bool locate(const QString& field, const QVariant& value);
+    // To the first row whose field begins with the text, letter case ignored
+    // the Turkish way (search lists); false and no move when there is none.
+    bool locatePrefix(const QString& field, const QString& text);
 
     // Fields of the current row (or of the row being edited or inserted).
     const QStringList& fieldNames() const { return m_fields; }
@@ -97,6 +100,10 @@ public:
 
     // Hooks.
     std::function<void()> onNewRecord;   // after a new row is started: defaults
+    // A fresh key for a new row whose key, taken when the row was started,
+    // is found used when it is stored (another terminal took it since):
+    // the row is inserted under the fresh key instead of being refused.
+    std::function<QVariant()> renewKey;
     std::function<void()> beforePost;    // may throw to refuse the post
     std::function<void()> afterPost;
     std::function<void()> afterInsert;
@@ -108,6 +115,9 @@ public:
     void addRowsListener(std::function<void()> listener) { m_rowsListeners.push_back(std::move(listener)); }
     void addScrollListener(std::function<void()> listener) { m_scrollListeners.push_back(std::move(listener)); }
     void addValueListener(std::function<void(int row)> listener) { m_valueListeners.push_back(std::move(listener)); }
+    // Data-aware edits: put what was typed into the row being edited; run
+    // before every post and before a row being edited is left.
+    void addRecordWriter(std::function<void()> writer) { m_recordWriters.push_back(std::move(writer)); }
 
 private:
     void startNewRow(int at);
@@ -118,6 +128,9 @@ private:
     void scrolled();
     QString sqlValue(const QVariant& value) const;
     QVector<QVariant> readRow(const QVariant& key);
+    void writeRecord();
+    bool keyTaken(const QVariant& key) const;
+    void insertRow(const QStringList& names, const QStringList& values);
 
     Connection* m_connection;
     QString m_table;
@@ -140,6 +153,7 @@ private:
     std::vector<std::function<void()>> m_rowsListeners;
     std::vector<std::function<void()>> m_scrollListeners;
     std::vector<std::function<void(int)>> m_valueListeners;
+    std::vector<std::function<void()>> m_recordWriters;
 };
 
 // One row read, as a filter sees it.

@@ -14,6 +14,13 @@ public:
         , m_message(QStringLiteral("'%1' geçerli bir sayı değil.").arg(text))
     {
     }
+    // The same, naming the field it was typed into: "Kat No: 'x' ...".
+    ConversionError(const QString& text, const QString& field)
+        : std::runtime_error(text.toStdString())
+        , m_message(text.isEmpty() ? QStringLiteral("%1: bir sayı girilmelidir.").arg(field)
+                                   : QStringLiteral("%1: '%2' geçerli bir sayı değil.").arg(field, text))
+    {
+    }
     const QString& message() const { return m_message; }
 
 private:

@@ -3,9 +3,19 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 namespace ui {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Qt's own texts (the buttons of message boxes, "Evet", "Hayır",
+    // "Tamam", and its standard dialogs) in Turkish.
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -4,8 +4,9 @@
 
 namespace ui {
 
-// The application object: a database refusal that escapes an event handler
-// is shown in an error box instead of ending the program.
+// The application object: Qt's own texts in Turkish, and a database
+// refusal that escapes an event handler shown in an error box instead of
+// ending the program.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);

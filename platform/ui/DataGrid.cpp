@@ -140,6 +140,12 @@ void DataGrid::setEditable(bool editable)
         m_model->setEditable(editable);
 }
 
+void DataGrid::setWriteThrough()
+{
+    setEditable(true);
+    m_writeThrough = true;
+}
+
 // The cursor.
 
 void DataGrid::showCurrentRow()
@@ -277,6 +283,11 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (m_writeThrough && virtualKey(event) == vk::Enter) {
+        runGuarded([this] { enterNextCell(); });
+        event->accept();
+        return;
+    }
     if (m_model && m_model->isEditable() && !editor() && virtualKey(event) == vk::Escape) {
         db::TableDataset& ds = m_model->dataset();
         if (ds.isEditing()) {
@@ -286,6 +297,21 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+void DataGrid::enterNextCell()
+{
+    db::TableDataset& ds = m_model->dataset();
+    if (!ds.isOpen() || ds.isEmpty())
+        return;
+    if (m_column >= m_model->columnCount() - 1) {
+        selectColumn(0);
+        ds.next();
+        return;
+    }
+    selectColumn(m_column + 1);
+    if (ds.isModified())
+        ds.post();
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)

@@ -31,6 +31,14 @@ public:
     DatasetModel* datasetModel() const { return m_model; }
 
     void setEditable(bool editable);
+    // Write-through editing, as the definition grids have it: editable, and
+    // Enter walks the cells (enterNextCell).
+    void setWriteThrough();
+    // To the next column, storing the row when it was changed (a new row
+    // Enter only walks through is not stored); from the last column to the
+    // first column of the next row, which stores a changed row; on the last
+    // row only the column changes.
+    void enterNextCell();
     // The open cell editor, or none.
     QLineEdit* editor() const;
     // The column of the cursor; selecting one keeps the row. Asked for
@@ -77,6 +85,7 @@ private:
     int m_pendingColumn = -1;
     bool m_syncing = false;
     bool m_committing = false;
+    bool m_writeThrough = false;
     int m_column = 0;
     QPointer<QLineEdit> m_editor;
     QPersistentModelIndex m_editIndex;

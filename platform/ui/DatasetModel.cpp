@@ -4,6 +4,7 @@
 #include "platform/db/TableDataset.h"
 #include "platform/format/ConversionError.h"
 #include "platform/format/DateText.h"
+#include "platform/format/Money.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -165,7 +166,11 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     return runGuarded([&] {
         const int field = fieldOf(index.column());
-        const QVariant typed = typedValue(field, value.toString());
+        QVariant typed = typedValue(field, value.toString());
+        // An amount shown with two decimals is kept with two (whole cents).
+        const QString& pattern = m_columns.at(index.column()).pattern;
+        if (typed.typeId() == QMetaType::Double && pattern.contains(QLatin1Char('.')))
+            typed = fmt::roundDecimal(typed.toDouble(), int(pattern.size() - pattern.indexOf(QLatin1Char('.')) - 1));
         db::TableDataset& ds = *m_dataset;
         if (ds.recNo() != index.row())
             ds.moveTo(index.row());

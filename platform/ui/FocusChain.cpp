@@ -1,5 +1,8 @@
 #include "platform/ui/FocusChain.h"
 
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyMap.h"
+
 #include <QKeyEvent>
 
 namespace ui {
@@ -42,6 +45,13 @@ bool FocusChain::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     auto* w = qobject_cast<QWidget*>(watched);
+    if (onKey) {
+        const int code = virtualKey(key);
+        bool taken = false;
+        // A refused command counts as taken: the key did its work.
+        if (code != 0 && (!runGuarded([&] { taken = onKey(w, code); }) || taken))
+            return true;
+    }
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
         focusNext(w);
         return true;

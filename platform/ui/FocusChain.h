@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace ui {
 
@@ -16,6 +17,11 @@ public:
 
     void focusNext(QWidget* from);
     void focusPrevious(QWidget* from);
+
+    // Every key pressed in a field of the chain, as a virtual-key code,
+    // before the chain and the field see it (a combo would open its list on
+    // F4): true when the form took it. Runs inside the handler boundary.
+    std::function<bool(QWidget* field, int key)> onKey;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

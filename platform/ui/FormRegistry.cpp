@@ -19,11 +19,13 @@ void FormRegistry::add(const QString& className, Factory factory) { factories().
 
 void FormRegistry::remove(const QString& className) { factories().remove(className); }
 
-bool FormRegistry::open(const QString& className, QWidget* parent)
+bool FormRegistry::open(const QString& className, QWidget* parent, const std::function<void()>& handOver)
 {
     const auto it = factories().constFind(className);
     if (it == factories().constEnd())
         return false;
+    if (handOver)
+        handOver();
     const std::unique_ptr<QDialog> form = (*it)(parent);
     runModal(*form);
     return true;

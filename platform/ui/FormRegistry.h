@@ -19,9 +19,11 @@ public:
     static void add(const QString& className, Factory factory);
     static void remove(const QString& className);
 
-    // Creates the form, shows it modally and frees it. False when no form
-    // of that class is built.
-    static bool open(const QString& className, QWidget* parent = nullptr);
+    // Creates the form, shows it modally and frees it. `handOver` sets what
+    // the opener hands to the form; it runs only when the form is built,
+    // so an item without its form leaves the program state as it was.
+    // False when no form of that class is built.
+    static bool open(const QString& className, QWidget* parent = nullptr, const std::function<void()>& handOver = {});
 };
 
 // The factory of a form class constructed from its parent.

@@ -43,6 +43,16 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent), m_model(new Result
     verticalHeader()->setDefaultSectionSize(20);
 }
 
-void ResultGrid::setRows(db::ResultSet rows) { m_model->setRows(std::move(rows)); }
+void ResultGrid::setRows(db::ResultSet rows)
+{
+    m_model->setRows(std::move(rows));
+    // Each column as wide as its title and values, up to some sixty
+    // characters, so that a long text does not push the rest away.
+    resizeColumnsToContents();
+    const int widest = fontMetrics().averageCharWidth() * 60;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (columnWidth(c) > widest)
+            setColumnWidth(c, widest);
+}
 
 } // namespace ui

@@ -27,7 +27,8 @@ private:
 };
 
 // A read-only grid over the rows of a query (lists, pick lists, the SQL
-// console): rows are selected whole and nothing can be edited.
+// console): rows are selected whole, nothing can be edited, and the
+// columns take the width of their contents.
 class ResultGrid : public QTableView {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
+#include <QSizePolicy>
 
 namespace ui {
 
@@ -50,6 +51,13 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
     QLabel* l = label(parent, name, text);
     l->setGeometry(place);
     return l;
+}
+
+void keepPlaceWhenHidden(QWidget* widget)
+{
+    QSizePolicy keep = widget->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(keep);
 }
 
 QString formCaption(const QString& shortName, const QString& gap, const QString& title)

@@ -28,6 +28,10 @@ QLineEdit* field(QWidget* parent, const char* name, int maxLength = 0);
 QLabel* label(QWidget* parent, const char* name, const QString& text = {});
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& place);
 
+// A widget that a panel stands in for now and then keeps its place while
+// hidden, so the fields around it do not move.
+void keepPlaceWhenHidden(QWidget* widget);
+
 // A form's caption: "Frm : [ <shortName> ]" followed by the form's own gap
 // of blanks and its title, letter for letter.
 QString formCaption(const QString& shortName, const QString& gap, const QString& title);

@@ -148,6 +148,35 @@ TEST_F(OrtaviMainMenu, MenuKeysFollowOpenPanel)
     EXPECT_FALSE(menu->ABUT[6]->styleSheet().isEmpty()); // marked as used last
 }
 
+// F1 to F6 of the definitions panel open the definition forms, each under
+// its own caption.
+TEST_F(OrtaviMainMenu, DefinitionKeysOpenTheirForms)
+{
+    const std::pair<const char*, const char16_t*> forms[] = {
+        {"TFEVTAN7", u"Frm : [ FEVTAN7 ]   ZEVRA - KONAKLAMA  / İŞYERİ TANITIM"},
+        {"TFEVTAN1", u"Frm : [ FEVTAN1 ]   ZEVRA KONAKLAMA / GÖREVLİLER"},
+        {"TFEVTAN2", u"Frm : [ FEVTAN2 ]   ZEVRA - KONAKLAMA /  HİZMET  BİRİMLERİ"},
+        {"TFEVTAN3", u"Frm : [ FEVTAN3 ]   ZEVRA - KONAKLAMA   /  GRUP SINIFLARI"},
+        {"TFEVTAN6", u"Frm : [ FEVTAN6 ]   ZEVRA  -  KONAKLAMA  OTOMASYONU  /  ODA FİYATLARI"},
+        {"TFEVTAN5", u"Frm : [ FEVTAN5 ]   ZEVRA - KONAKLAMA  / ODA TANITIM "}};
+    QStringList captions;
+    for (const auto& [form, caption] : forms)
+        scripts.on(QLatin1String(form), [&captions](QDialog& d) {
+            captions << d.windowTitle();
+            d.reject();
+        });
+    start();
+    menuKey(Qt::Key_F1);
+    for (int n = 0; n < 6; ++n)
+        menuKey(Qt::Key(Qt::Key_F1 + n));
+    QStringList expected;
+    for (const auto& [form, caption] : forms)
+        expected << QString::fromUtf16(caption);
+    EXPECT_EQ(captions, expected);
+    EXPECT_TRUE(scripts.unscripted().isEmpty());
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
 // Key 1 opens the guest card from the menu: no guest chosen, menu mode,
 // and the template number decides which card: 27 the short one.
 TEST_F(OrtaviMainMenu, GuestCardKeyResetsHandOverAndReadsTemplateNumber)

@@ -5,9 +5,12 @@
 #include "ortavi/core/DefaultUser.h"
 #include "ortavi/core/ProgramState.h"
 #include "ortavi/core/Schema.h"
+#include "platform/db/ResultSet.h"
+#include "tests/support/Keys.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 
 void OrtaviForms::SetUp()
 {
@@ -40,4 +43,24 @@ void OrtaviForms::prepareSchema()
     ortavi::Schema schema(module);
     schema.KULKONTROL();
     schema.afterLogin(QStringLiteral("01"));
+}
+
+void OrtaviForms::typeHere(QWidget& form, const QString& text) { keys::type(form.focusWidget(), text); }
+
+void OrtaviForms::pressHere(QWidget& form, Qt::Key key) { keys::press(form.focusWidget(), key); }
+
+QString OrtaviForms::text(const QString& sql)
+{
+    const db::ResultSet rs = module.MCN1.select(sql);
+    return rs.rowCount() == 0 ? QString() : rs.text(0, 0);
+}
+
+void OrtaviForms::goCell(ui::DataGrid* grid, int row, int column) { grid->setCurrentIndex(grid->model()->index(row, column)); }
+
+void OrtaviForms::enterCell(ui::DataGrid* grid, const QString& text)
+{
+    keys::type(grid, text.left(1));
+    ASSERT_NE(grid->editor(), nullptr);
+    keys::type(grid->editor(), text.mid(1));
+    keys::press(grid->editor(), Qt::Key_Return);
 }

@@ -1,6 +1,7 @@
 #include "ortavi/forms/TFEVTAN8.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Navigator.h"
 #include "tests/ortavi/OrtaviFixture.h"
 #include "tests/support/Keys.h"
 
@@ -18,23 +19,11 @@ protected:
         OrtaviForms::SetUp();
         prepareSchema();
     }
-    void run(std::function<void(TFEVTAN8&)> script)
-    {
-        scripts.on(QStringLiteral("TFEVTAN8"), [script](QDialog& d) { script(static_cast<TFEVTAN8&>(d)); });
-        TFEVTAN8 form;
-        ui::runModal(form);
-    }
-    static void go(TFEVTAN8& f, int row, int column) { f.DG->setCurrentIndex(f.DG->model()->index(row, column)); }
+    void run(std::function<void(TFEVTAN8&)> script) { runForm<TFEVTAN8>(std::move(script)); }
+    static void go(TFEVTAN8& f, int row, int column) { goCell(f.DG, row, column); }
     static QString shown(TFEVTAN8& f, int row, int column) { return f.DG->datasetModel()->displayText(row, column); }
     static int rows(TFEVTAN8& f) { return f.DG->model()->rowCount(); }
-    // Types into the current cell and presses Enter, as a person would.
-    static void enter(TFEVTAN8& f, const QString& text)
-    {
-        keys::type(f.DG, text.left(1));
-        ASSERT_NE(f.DG->editor(), nullptr);
-        keys::type(f.DG->editor(), text.mid(1));
-        keys::press(f.DG->editor(), Qt::Key_Return);
-    }
+    static void enter(TFEVTAN8& f, const QString& text) { enterCell(f.DG, text); }
     qint64 user(int no, const char* column)
     {
         return scalar(mainDb(), QStringLiteral("select %1 from PARKUL where KULNO=%2").arg(QLatin1String(column)).arg(no));
@@ -76,7 +65,7 @@ TEST_F(OrtaviUsersForm, FunctionKeyInKeyColumnIsStoredAsItsCode)
 TEST_F(OrtaviUsersForm, NewRowIsStoredWithNumberAsKulbil)
 {
     run([](TFEVTAN8& f) {
-        f.NAV[4]->click();
+        f.NAV1->button(ui::Navigator::Insert)->click();
         EXPECT_EQ(f.state(), TFEVTAN8::Inserting);
         EXPECT_EQ(rows(f), 21);
         const int row = f.DG->currentIndex().row();
@@ -85,7 +74,7 @@ TEST_F(OrtaviUsersForm, NewRowIsStoredWithNumberAsKulbil)
         enter(f, QStringLiteral("O'Neil %1"));
         EXPECT_EQ(f.state(), TFEVTAN8::Browsing);
         // Typed and not yet stored when the form closes: stored then.
-        f.NAV[4]->click();
+        f.NAV1->button(ui::Navigator::Insert)->click();
         go(f, f.DG->currentIndex().row(), TFEVTAN8::No);
         keys::type(f.DG, QStringLiteral("2"));
         keys::type(f.DG->editor(), QStringLiteral("5"));
@@ -161,13 +150,13 @@ TEST_F(OrtaviUsersForm, UntouchedNewRowIsDroppedWhenLeft)
 {
     run([](TFEVTAN8& f) {
         go(f, 5, TFEVTAN8::Name);
-        f.NAV[4]->click();
+        f.NAV1->button(ui::Navigator::Insert)->click();
         EXPECT_EQ(rows(f), 21);
         // Enter walks the new row without storing it.
         keys::press(f.DG, Qt::Key_Return);
         keys::press(f.DG, Qt::Key_Return);
         EXPECT_EQ(f.state(), TFEVTAN8::Inserting);
-        f.NAV[2]->click();
+        f.NAV1->button(ui::Navigator::Next)->click();
         EXPECT_EQ(rows(f), 20);
         EXPECT_EQ(f.state(), TFEVTAN8::Browsing);
         f.CIKIS->click();
@@ -180,10 +169,10 @@ TEST_F(OrtaviUsersForm, DeleteAsksFirst)
     run([this](TFEVTAN8& f) {
         go(f, 4, TFEVTAN8::Name);
         dialogs.answer(false);
-        f.NAV[5]->click();
+        f.NAV1->button(ui::Navigator::Delete)->click();
         EXPECT_EQ(rows(f), 20);
         dialogs.answer(true);
-        f.NAV[5]->click();
+        f.NAV1->button(ui::Navigator::Delete)->click();
         EXPECT_EQ(rows(f), 19);
         f.CIKIS->click();
     });

@@ -6,8 +6,11 @@
 #include "platform/ui/ModalRunner.h"
 #include "tests/support/Keys.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,6 +24,37 @@ TEST(Dialogs, QuestionsAreAnsweredFromTheQueueAndTextsRecorded)
     EXPECT_FALSE(ui::Dialogs::question(QStringLiteral("ÇIKIŞ ?"))); // empty queue answers No
     EXPECT_EQ(dialogs.texts(), (QStringList{"KAYIT TAMAM .....", "KAYIT SİLİNSİN Mİ ?", "ÇIKIŞ ?"}));
     EXPECT_EQ(dialogs.shown().at(1).caption, QStringLiteral("Dikkat"));
+}
+
+// The real boxes carry Qt's own buttons in Turkish. Each box is read and
+// answered as soon as it is shown.
+TEST(Dialogs, BoxesShowTurkishButtons)
+{
+    struct Case {
+        const char* what;
+        std::function<bool()> show;
+        QStringList buttons;
+        bool answer;
+    };
+    const QList<Case> cases{
+        {"question", [] { return ui::Dialogs::question(QStringLiteral("KAYIT SİLİNSİN Mİ ?")); },
+         {QStringLiteral("Evet"), QStringLiteral("Hayır")}, false},
+        {"message", [] { ui::Dialogs::message(QStringLiteral("İŞLEM TAMAM")); return true; }, {QStringLiteral("Tamam")}, true},
+        {"error", [] { ui::Dialogs::error(QStringLiteral("HATA")); return true; }, {QStringLiteral("Tamam")}, true},
+    };
+    for (const Case& c : cases) {
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr) << c.what;
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text().remove(QLatin1Char('&'));
+            box->button(box->buttons().size() > 1 ? QMessageBox::No : QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(c.show(), c.answer) << c.what;
+        buttons.sort();
+        EXPECT_EQ(buttons, c.buttons) << c.what;
+    }
 }
 
 class ProbeForm : public ui::FormBase {

@@ -1,9 +1,12 @@
 #include "platform/db/TableDataset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/RecordBinder.h"
+#include "platform/format/ConversionError.h"
 #include "tests/support/Keys.h"
 #include "tests/support/ServerTest.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QTest>
@@ -294,6 +297,92 @@ TEST_F(TableDataset, RowKindPaintsTheRowsOfThatKind)
     const QRect cell = grid.visualRect(total);
     EXPECT_EQ(shot.pixelColor(cell.right() - 3, cell.center().y()), QColor(Qt::red));
     EXPECT_NE(shot.pixelColor(grid.visualRect(plain).right() - 3, grid.visualRect(plain).center().y()), QColor(Qt::red));
+}
+
+// A new row whose key another terminal stored meanwhile is inserted under
+// a fresh key: found taken before the insert, or refused by the server as
+// a duplicate when it was taken in between.
+TEST_F(TableDataset, NewRowWhoseKeyWasTakenGetsAFreshKey)
+{
+    QList<int> fresh{5, 6};
+    rows.renewKey = [&] { return fresh.takeFirst(); };
+    rows.append();
+    rows.setValue(QStringLiteral("CKEY"), 4);
+    rows.setValue(QStringLiteral("CAD"), QStringLiteral("Dört"));
+    // The other terminal stores 4 and 5.
+    connection.exec(QStringLiteral("insert into CARI (CKEY, CAD) values (4, 'Öteki'), (5, 'Öteki')"));
+    rows.post();
+    EXPECT_TRUE(fresh.isEmpty());
+    EXPECT_EQ(rows.integer(QStringLiteral("CKEY")), 6);
+    EXPECT_EQ(scalar(database, QStringLiteral("select count(*) from CARI where CKEY=6 and CAD='Dört'")), 1);
+    EXPECT_EQ(scalar(database, QStringLiteral("select count(*) from CARI where CAD='Öteki'")), 2);
+}
+
+// A search list moves to the first row that begins with the text, letter
+// case ignored the Turkish way; no such row, no move.
+TEST_F(TableDataset, LocatesTheFirstRowBeginningWithAText)
+{
+    EXPECT_TRUE(rows.locatePrefix(QStringLiteral("CAD"), QStringLiteral("iK")));
+    EXPECT_EQ(rows.integer(QStringLiteral("CKEY")), 2);
+    EXPECT_TRUE(rows.locatePrefix(QStringLiteral("CAD"), QStringLiteral("ü")));
+    EXPECT_EQ(rows.integer(QStringLiteral("CKEY")), 3);
+    EXPECT_FALSE(rows.locatePrefix(QStringLiteral("CAD"), QStringLiteral("Ix")));
+    EXPECT_EQ(rows.integer(QStringLiteral("CKEY")), 3);
+}
+
+// Bound edits show the current row at every move; what is typed reaches
+// the row when it is left, and a value the program sets meanwhile does not
+// overwrite typing.
+TEST_F(TableDataset, BoundEditsShowTheRowAndStoreWhatWasTyped)
+{
+    QWidget form;
+    auto* name = new QLineEdit(&form);
+    auto* amount = new QLineEdit(&form);
+    auto* date = new QLineEdit(&form);
+    auto* kind = new QComboBox(&form);
+    kind->addItems({"sıfır", "bir", "iki", "üç"});
+    ui::RecordBinder binder(&form, rows);
+    binder.bindText(name, QStringLiteral("CAD"));
+    binder.bindAmount(amount, QStringLiteral("CTUT"), QStringLiteral("Tutar"));
+    binder.bindPosition(kind, QStringLiteral("CKEY"));
+    binder.bindDate(date, QStringLiteral("CTAR"), QStringLiteral("Tarih"));
+    binder.refresh();
+    EXPECT_EQ(name->text(), QStringLiteral("Bir"));
+    EXPECT_EQ(date->text(), QStringLiteral("02.01.2009"));
+    EXPECT_EQ(amount->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(kind->currentText(), QStringLiteral("bir"));
+    rows.next();
+    EXPECT_EQ(name->text(), QStringLiteral("İki"));
+    EXPECT_EQ(rows.state(), db::TableDataset::State::Browse);
+
+    name->setText(QStringLiteral("O'Neil"));
+    EXPECT_EQ(rows.state(), db::TableDataset::State::Edit);
+    amount->setText(QStringLiteral("1.234,567"));
+    date->setText(QStringLiteral("15.03.2011"));
+    rows.setValue(QStringLiteral("CAD"), QStringLiteral("program"));
+    EXPECT_EQ(name->text(), QStringLiteral("O'Neil"));
+    rows.next();
+    EXPECT_EQ(name->text(), QStringLiteral("Üç"));
+    EXPECT_EQ(scalar(database, QStringLiteral("select count(*) from CARI where CKEY=2 and CAD='O\\'Neil' and CTUT=1234.57 and CTAR='2011-03-15'")), 1);
+    EXPECT_EQ(date->text(), QString());
+
+    // Not a number: refused by the field's name, nothing stored, typing kept.
+    amount->setText(QStringLiteral("12a"));
+    name->setText(QStringLiteral("Üçüncü"));
+    EXPECT_THROW(rows.post(), fmt::ConversionError);
+    EXPECT_EQ(scalar(database, QStringLiteral("select count(*) from CARI where CAD='Üçüncü'")), 0);
+    EXPECT_EQ(name->text(), QStringLiteral("Üçüncü"));
+    amount->setText(QStringLiteral("3"));
+    date->setText(QStringLiteral("32.01.2010"));
+    try {
+        rows.post();
+        ADD_FAILURE() << "a day 32 was stored";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Tarih: '32.01.2010' geçerli bir tarih değil."));
+    }
+    rows.cancel();
+    EXPECT_EQ(name->text(), QStringLiteral("Üç"));
+    EXPECT_EQ(amount->text(), QString());
 }
 
 } // namespace

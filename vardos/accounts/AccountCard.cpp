@@ -327,6 +327,11 @@ QString groupNameOf(db::Query& Qgrup, int M11)
 SaveResult saveCard(db::Connection& connection, const CardToSave& card)
 {
     SaveResult result;
+    const QString name = card.name.trimmed();
+    if (name.isEmpty()) {
+        result.nameMissing = true;
+        return result;
+    }
     const AccountLevel& level = accountLevels().at(card.levelItem);
     db::Transaction transaction(connection);
     // Asked right before the insert: another card may have saved the key
@@ -345,7 +350,6 @@ SaveResult saveCard(db::Connection& connection, const CardToSave& card)
         return SONINC(Qsonno, QStringLiteral("Select MAX(MZIN)  as SONREF from MASTER1 where MTIP='D'"));
     };
     result.MZIN = card.isNew || (card.levelItem == DETAIL_LEVEL && card.shownZin == 0) ? newZin() : card.shownZin;
-    const QString name = card.name.trimmed();
     const CounterpartyFields c = prepareCounterparty(card.typed, card.mainBox, card.firstBox, name, card.qualifies);
     result.counterparty = c;
     result.MREF = card.isNew ? nextAccountRef(connection) : card.MREF;
@@ -393,6 +397,8 @@ QString keyTakenMessage(const QString& key)
     return QStringLiteral("!!. BU HESAP KODU ÖNCEDEN TANIMLI, KAYDEDİLMEDİ ...... ") + CRLF + CRLF + QStringLiteral("  Kod : ") + key;
 }
 
+QString nameMissingMessage() { return QStringLiteral("!!. HESAP ADI BOŞ OLAMAZ, KAYDEDİLMEDİ ...... "); }
+
 QString accountGoneMessage(const QString& key)
 {
     return QStringLiteral("!!. HESAP BU ARADA SİLİNMİŞ, KAYDEDİLMEDİ ...... ") + CRLF + CRLF + QStringLiteral("  Kod : ") + key
@@ -434,24 +440,19 @@ QString chartTemplatePath(const QString& serverFolder)
     return sys::findNoCase(sys::mapWindowsPath(folder + QStringLiteral("\\HPL.TXT")));
 }
 
-TemplateLoad loadChartTemplate(db::Connection& connection, const QString& path,
+TemplateLoad loadChartTemplate(db::Connection& connection, const SeedFile<LedgerAccount>& file,
                                const sys::Progress& progress)
 {
     TemplateLoad load;
-    load.path = path;
-    const SeedFile<LedgerAccount> file = readLedgerAccounts(path);
-    if (!file.found) {
-        load.missing = true;
-        return load;
-    }
-    load.bad = file.bad;
     db::Transaction transaction(connection);
     int done = 0;
     for (const LedgerAccount& a : file.records) {
         // Looked up in the whole chart, whatever unit the card shows, so an
         // existing key is updated and never inserted twice.
         if (accountKeyExists(connection, a.M1KEY)) {
-            connection.exec(QStringLiteral("Update MASTER1 Set MTIP='K',MTIPX='K',MTIP9=1,MZIN=0,MAD=%1,MAE=%2 Where M1KEY=%3")
+            // MTIP9 stays: a posting account raised on a ledger key keeps
+            // its voucher rows in the lists that select posting accounts.
+            connection.exec(QStringLiteral("Update MASTER1 Set MTIP='K',MTIPX='K',MZIN=0,MAD=%1,MAE=%2 Where M1KEY=%3")
                                 .arg(db::sqlText(a.MAD), QString::number(a.MAE), db::sqlText(a.M1KEY)));
             ++load.updated;
         } else {

@@ -33,7 +33,10 @@ QStringList signTexts();
 
 // Building the key from the three code boxes: empty counts 0, only digits
 // are taken, and each part must fit its width (3, 5 and 6 digits), so the
-// key always matches the numbers stored beside it.
+// key always matches the numbers stored beside it, and the voucher forms,
+// which cut the cash and VAT accounts' parts from their keys by position,
+// and the lists, which bound a main code's accounts by 'TL.nnn.99999.999999',
+// read every key right.
 struct AccountCode {
     QString unit;
     int M11 = 0;
@@ -151,6 +154,7 @@ struct CardToSave {
     QString firstBox;
 };
 struct SaveResult {
+    bool nameMissing = false; // an account is never stored without a name
     bool keyTaken = false;
     bool accountGone = false; // an existing account deleted meanwhile
     qint64 MREF = 0;
@@ -159,6 +163,7 @@ struct SaveResult {
 };
 SaveResult saveCard(db::Connection& connection, const CardToSave& card);
 QString keyTakenMessage(const QString& key);
+QString nameMissingMessage();
 QString accountGoneMessage(const QString& key);
 
 // Deleting: refused while the account carries an amount (opening, period
@@ -167,19 +172,16 @@ bool accountHasMovement(db::Connection& connection, qint64 ref);
 QString activeAccountMessage();
 void deleteAccount(db::Connection& connection, qint64 ref);
 
-// The chart template: every ledger account of the file is added, or, when
-// its key exists, given back its level, name and sign. `progress` hears
-// each key and name.
+// The chart template: every ledger account of the file (read first, so a
+// missing file changes nothing) is added, or, when its key exists, given
+// back its level letters, name and sign. `progress` hears each key and name.
 struct TemplateLoad {
-    QString path;
-    bool missing = false;
     int added = 0;
     int updated = 0;
-    QList<SeedLine> bad;
 };
 // HPL.TXT in the server folder (SUNUCU_YOLU; the current directory when empty).
 QString chartTemplatePath(const QString& serverFolder);
-TemplateLoad loadChartTemplate(db::Connection& connection, const QString& path,
+TemplateLoad loadChartTemplate(db::Connection& connection, const SeedFile<LedgerAccount>& file,
                                const sys::Progress& progress = {});
 
 } // namespace vardos

@@ -463,7 +463,9 @@ void TF4TAN3::BirSonraki()
 
 // Saving and deleting.
 
-void TF4TAN3::KAYDETClick()
+void TF4TAN3::KAYDETClick() { save(); }
+
+bool TF4TAN3::save()
 {
     PENSIL();
     const auto clear = [this] {
@@ -476,25 +478,25 @@ void TF4TAN3::KAYDETClick()
     // so the name is neither lost nor written under an existing key.
     if (m_state == 0 && m_lock == 0 && !m_navigating && !ED2->text().trimmed().isEmpty()) {
         if (!lookUpKey())
-            return;
+            return false;
         if (m_state == 3) {
             ED2->setFocus();
-            return;
+            return false;
         }
     }
     if (m_state == 0) {
         clear();
-        return;
+        return true;
     }
     if (!BIRKOD())
-        return;
+        return false;
     m_lastSaved = {m_code.main, m_code.first, m_code.second};
     if (m_state == 1 && (E11->text().trimmed().isEmpty() || ED2->text().trimmed().isEmpty())) {
         clear();
-        return;
+        return true;
     }
     if (m_lock == 0)
-        return;
+        return false;
     CardToSave card;
     card.code = m_code;
     card.isNew = m_state == 1;
@@ -509,13 +511,19 @@ void TF4TAN3::KAYDETClick()
     card.mainBox = E11->text();
     card.firstBox = E12->text();
     const SaveResult saved = saveCard(DM().Mcn1, card);
+    if (saved.nameMissing) {
+        // The stored name stays; the card waits for one.
+        ui::Dialogs::message(nameMissingMessage());
+        ED2->setFocus();
+        return false;
+    }
     if (saved.keyTaken) {
         // Typed values stay; the code is to be changed and looked up again.
         ui::Dialogs::message(keyTakenMessage(m_code.key));
         m_state = 0;
         m_lock = 0;
         E11->setFocus();
-        return;
+        return false;
     }
     if (saved.accountGone) {
         // What was typed stays; the next save makes the account anew.
@@ -526,7 +534,7 @@ void TF4TAN3::KAYDETClick()
         m_readLevel = DETAIL_LEVEL;
         EZIN->setText(QStringLiteral("0"));
         Qtb1_SQL();
-        return;
+        return false;
     }
     EZIN->setText(QString::number(saved.MZIN));
     m_lastCounterpartyCode = raisedCounterpartyCode(m_lastCounterpartyCode, saved.counterparty.MBAKOD);
@@ -537,6 +545,7 @@ void TF4TAN3::KAYDETClick()
     }
     SonGoster();
     m_state = 0;
+    return true;
 }
 
 void TF4TAN3::SonGoster()
@@ -626,14 +635,17 @@ void TF4TAN3::BUT_ISLEM(Move move)
     PENSIL();
     m_navigating = true;
     const auto done = qScopeGuard([this] { m_navigating = false; });
+    // A card that could not be saved stays, with what was typed.
     if (move == Move::First || move == Move::Last) {
-        KAYDETClick();
+        if (!save())
+            return;
         move == Move::First ? Qtb1.first() : Qtb1.last();
     } else {
         QString key;
         if (m_state != 0 && BIRKOD())
             key = m_code.key;
-        KAYDETClick();
+        if (!save())
+            return;
         if (!key.isEmpty() && Qtb1.locate(QStringLiteral("M1KEY"), key))
             move == Move::Next ? Qtb1.next() : Qtb1.prior();
         if (Qtb1.eof())
@@ -655,16 +667,18 @@ void TF4TAN3::BUT_ISLEM(Move move)
 void TF4TAN3::SABLONClick()
 {
     const QString path = chartTemplatePath(state().SUNUCU_YOLU);
-    ED2->clear();
-    Qtb1_SQL();
-    TemplateLoad load;
-    LSABLON->run([&](const sys::Progress& progress) { load = loadChartTemplate(DM().Mcn1, path, progress); });
-    if (load.missing) {
+    const SeedFile<LedgerAccount> file = readLedgerAccounts(path);
+    if (!file.found) {
         ui::Dialogs::message(path + QStringLiteral("  Dosyası Bulunumadı"));
         return;
     }
-    if (!load.bad.isEmpty())
-        ui::Dialogs::message(unreadableLinesMessage(load.bad));
+    // The card is let go before the load: an account read before it is not
+    // saved half way through.
+    TEMIZX();
+    Qtb1_SQL();
+    LSABLON->run([&](const sys::Progress& progress) { loadChartTemplate(DM().Mcn1, file, progress); });
+    if (!file.bad.isEmpty())
+        ui::Dialogs::message(unreadableLinesMessage(file.bad));
     Qtb1_SQL();
     TEMIZX();
     if (Qtb1.isEmpty()) {

@@ -124,6 +124,9 @@ protected:
 
 private:
     enum class Move { First, Previous, Next, Last };
+    // The save of KAYDETClick; false when the card stays as it is (refused
+    // or looked up again), so a move to another account does not happen.
+    bool save();
     void BUT_ISLEM(Move move);
     // BIRKOD: the key from the code boxes; a code that cannot be a key is
     // shown and its box focused.

@@ -7,9 +7,7 @@
 #include <QObject>
 #include <QString>
 
-class QProcess;
-
-namespace db { class Connection; }
+namespace db { class Connection; class DatabaseDump; }
 
 namespace vardos {
 
@@ -17,7 +15,7 @@ namespace vardos {
 struct BackupSettings {
     bool on = false;
     // PRYEDTUR: 1 the company database alone, else every database of the
-    // installation.
+    // server (the data folder the programs copied).
     int kind = 1;
     // PRDBYER names the server's data folder; the copy reads through the
     // server instead, so it is kept but not used.
@@ -29,11 +27,11 @@ struct BackupSettings {
 };
 
 // The daily backup after a company selection: a consistent dump of the
-// company database (or of the whole installation) into a dated folder of
-// the backup folder, "MUH001_20081231" or "Data_20081231". The dump runs as
-// a separate process the menu does not wait for; it is written into a
-// ".part" folder that takes the dated name only when the dump succeeded, so
-// a failed day is tried again at the next selection.
+// company database (or of every database of the server) into a dated
+// folder of the backup folder, "MUH001_20081231" or "Data_20081231". The
+// dump runs as a separate process the menu does not wait for; its folder
+// takes the dated name only when the dump succeeded, so a failed day is
+// tried again at the next selection.
 class DailyBackup : public QObject {
     Q_OBJECT
 public:
@@ -44,12 +42,12 @@ public:
     // owners that report call waitForFinished() before.
     ~DailyBackup() override;
 
-    Start YEDEK_KONTROL(db::Connection& company, const QString& root, const db::ServerLogin& login, const QDate& today);
+    Start YEDEK_KONTROL(db::Connection& company, const db::ServerLogin& login, const QDate& today);
 
     // The dated folder of a day, "<backup folder>/MUH001_yyyymmdd".
     static QString targetFolder(const BackupSettings& settings, const QString& database, const QDate& today);
 
-    bool isRunning() const { return !m_jobs.isEmpty(); }
+    bool isRunning() const { return !m_dumps.isEmpty(); }
     // Waits for the running dumps; false when one is still running.
     bool waitForFinished(int msecs = 60000);
 
@@ -58,17 +56,9 @@ signals:
     void finished(bool ok, const QString& folder, const QString& message);
 
 private:
-    struct Job {
-        QProcess* process;
-        QString staging;
-        QString target;
-        bool done = false;
-    };
     void fail(const QString& target, const QString& message);
-    void complete(Job* job, bool started);
-    QStringList installationDatabases(db::Connection& company, const QString& root);
 
-    QList<Job*> m_jobs;
+    QList<db::DatabaseDump*> m_dumps;
 };
 
 } // namespace vardos

@@ -99,10 +99,7 @@ std::function<void()> SubMenu::opens(const QString& className, std::function<voi
                                      std::function<void()> after)
 {
     return [className, before, after] {
-        if (before)
-            before();
-        ui::FormRegistry::open(className);
-        if (after)
+        if (ui::FormRegistry::open(className, nullptr, before) && after)
             after();
     };
 }

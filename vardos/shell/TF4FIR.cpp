@@ -301,9 +301,9 @@ void TF4FIR::KAYDETClick()
         ui::Dialogs::message(refusal);
         return;
     }
-    const QString stored = m_mode == 1 ? entry.number : QString::number(m_rowNumber);
+    // The list opens afresh on its first row, so the next Enter or Esc does
+    // not take the row just saved unasked.
     openList();
-    Qfirma.locate(QStringLiteral("PFNO"), stored.toInt());
     showList();
 }
 

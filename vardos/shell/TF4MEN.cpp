@@ -243,9 +243,10 @@ void TF4MEN::HPLClick()
 void TF4MEN::FISXClick()
 {
     runAction(FISX, [] {
-        state().FIS_MODU = 1;
-        state().GECIS_KODU = 0;
-        ui::FormRegistry::open(QStringLiteral("TF4FIS1"));
+        ui::FormRegistry::open(QStringLiteral("TF4FIS1"), nullptr, [] {
+            state().FIS_MODU = 1;
+            state().GECIS_KODU = 0;
+        });
     });
 }
 
@@ -406,8 +407,7 @@ void TF4MEN::PRN_OKU()
 
 void TF4MEN::YEDEK_KONTROL()
 {
-    const ProgramState& s = state();
-    m_backup->YEDEK_KONTROL(DM().Mcn1, s.DB_KOK, s.serverLogin(), QDate::currentDate());
+    m_backup->YEDEK_KONTROL(DM().Mcn1, state().serverLogin(), QDate::currentDate());
 }
 
 // Keys: the same action may be reached from EDUR, from FISX or from the

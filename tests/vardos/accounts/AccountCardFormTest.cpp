@@ -110,8 +110,8 @@ TEST_F(AccountCardForm, NewPostingAccountGetsOneRowAndItsPeriodRows)
 }
 
 // Which codes make which keys, and which are refused before anything is
-// written (a sub-code too long for its width would make a key that does not
-// match the numbers stored beside it).
+// written: a part longer than its width would shift the key's later parts,
+// which other forms cut from the key by position.
 TEST_F(AccountCardForm, CodeBoxesMakeTheKeyOrAreRefused)
 {
     struct Case {
@@ -587,10 +587,83 @@ TEST_F(AccountCardForm, TemplateAddsLedgerAccountsOnceAndUpdatesTheRest)
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2")), periodRows);
 }
 
-TEST_F(AccountCardForm, MissingTemplateIsReported)
+// A ledger key the user made a posting account stays one for every list
+// that selects posting accounts: the template sets the level letters,
+// name, sign and reference, not the posting level.
+TEST_F(AccountCardForm, TemplateKeepsARaisedPostingAccountPosting)
 {
+    runCard([](TF4TAN3& f) { saveAccount(f, "120", "", "", "ALICILAR TOPLU"); });
+    const qint64 ref = refOf(QStringLiteral("TL.120.00000.000000"));
+    ASSERT_EQ(count(QStringLiteral("select count(*) from MASTER1 where MREF=%1 and MTIP9=30").arg(ref)), 1);
+    writeFile(QStringLiteral("HPL.TXT"), sys::encode(QStringLiteral("120 ALICILAR\r\n"), sys::CodePage::Windows1254));
     runCard([](TF4TAN3& f) { f.SABLON->click(); });
-    EXPECT_EQ(dialogs.texts(), QStringList{folder() + QStringLiteral("/HPL.TXT  Dosyası Bulunumadı")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where MREF=%1 and MTIP='K' and MTIPX='K' and MZIN=0 "
+                                   "and MAD='ALICILAR' and MAE=1 and MTIP9=30").arg(ref)), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2 where M2REF=%1").arg(ref)), 21);
+}
+
+// The cash account on the card, then what a user does next: a missing
+// template leaves the card as it was, and a name box emptied by hand or by
+// the list's F3 is refused at saving, whether by F5 or by a move (which
+// saves first); the card then stays. The stored name survives every case.
+TEST_F(AccountCardForm, AccountNameIsNeverLost)
+{
+    const QString missing = folder() + QStringLiteral("/HPL.TXT  Dosyası Bulunumadı");
+    const QString refused = vardos::nameMissingMessage();
+    struct Case {
+        const char* what;
+        std::function<void(TF4TAN3&)> act;
+        Qt::Key saveKey;
+        QStringList messages;
+        int stateAfter;
+    };
+    const auto templateMissing = [](TF4TAN3& f) {
+        typeCode(f, "100", "1", "1");
+        f.SABLON->click();
+        EXPECT_EQ(f.cardState(), 3);
+        EXPECT_EQ(f.ED2->text(), QStringLiteral("Kasa Hesabı"));
+    };
+    const auto emptiedByHand = [](TF4TAN3& f) {
+        typeCode(f, "100", "1", "1");
+        f.ED2->selectAll();
+        keys::press(f.ED2, Qt::Key_Delete);
+    };
+    const auto emptiedBySearch = [](TF4TAN3& f) {
+        keys::type(f.E11, QStringLiteral("100"));
+        keys::press(f.E11, Qt::Key_F3);
+        EXPECT_EQ(f.ED2->text(), QStringLiteral("Kasa Hesabı"));
+        keys::press(f.DG2, Qt::Key_F3);
+        keys::type(f.EG2, QStringLiteral("QQQ"));
+        keys::press(f.EG2, Qt::Key_Return);
+        EXPECT_TRUE(f.ED2->hasFocus());
+        EXPECT_TRUE(f.ED2->text().isEmpty());
+    };
+    const QList<Case> cases{
+        {"missing template, F5", templateMissing, Qt::Key_F5, {missing}, 0},
+        {"missing template, next", templateMissing, Qt::Key_PageUp, {missing}, 3},
+        {"missing template, previous", templateMissing, Qt::Key_PageDown, {missing}, 3},
+        {"emptied, F5", emptiedByHand, Qt::Key_F5, {refused}, 3},
+        {"emptied, next", emptiedByHand, Qt::Key_PageUp, {refused}, 3},
+        {"emptied by the search, F5", emptiedBySearch, Qt::Key_F5, {refused}, 3},
+        {"emptied by the search, previous", emptiedBySearch, Qt::Key_PageDown, {refused}, 3},
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        runCard([&](TF4TAN3& f) {
+            c.act(f);
+            ASSERT_EQ(f.cardState(), 3);
+            keys::press(f.ED2, c.saveKey);
+            EXPECT_EQ(f.cardState(), c.stateAfter) << c.what;
+            if (c.messages.value(0) == refused) {
+                // Refused: the card stays on the account, waiting for a name.
+                EXPECT_EQ(f.E11->text(), QStringLiteral("100")) << c.what;
+                EXPECT_TRUE(f.ED2->hasFocus()) << c.what;
+            }
+        });
+        EXPECT_EQ(dialogs.texts(), c.messages) << c.what;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.100.00001.000001' and MAD='Kasa Hesabı'")), 1)
+            << c.what;
+    }
 }
 
 // A voucher grid hands over a counterparty code: the card opens on the last

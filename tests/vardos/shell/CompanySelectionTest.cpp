@@ -53,11 +53,12 @@ protected:
     {
         return scalar(QStringLiteral("Test"), QStringLiteral("select count(*) from information_schema.schemata where schema_name='%1'").arg(companyDb(no))) == 1;
     }
-    // Adds a company through the form and chooses it with Enter.
+    // Adds a company through the form, moves to it and chooses it with Enter.
     void addAndChoose(vardos::TF4MEN& menu, const QString& no, const QString& name, const QString& longName, const QString& year)
     {
         scripts.on(QStringLiteral("TF4FIR"), [=](QDialog& d) {
             typeNewCompany(form(d), no, name, longName, year);
+            ASSERT_TRUE(form(d).Qfirma.locate(QStringLiteral("PFNO"), no.toInt()));
             keys::press(form(d).GRD, Qt::Key_Return);
         });
         ASSERT_TRUE(menu.FF4Click());
@@ -227,6 +228,43 @@ TEST_F(CompanySelection, ExistingNumberIsRefusedAndQuotedNamesAreData)
     EXPECT_EQ(vardos::state().FIRMA_ADI, QStringLiteral("O'Neil \\ Ltd"));
     EXPECT_EQ(count(12, QStringLiteral("select count(*) from PARAM1 where PRFIR='O\\'Neil \\\\ Ltd'")), 1);
     EXPECT_EQ(menu.LFIR->text(), QStringLiteral("012  O'Neil \\ Ltd"));
+}
+
+// After a save the list opens afresh on its first row: the next Enter, or
+// Esc with a company chosen, takes that row, not the row just saved.
+TEST_F(CompanySelection, SavingReopensTheListOnItsFirstRow)
+{
+    vardos::TF4MEN menu;
+    addAndChoose(menu, QStringLiteral("3"), QStringLiteral("ÜÇ"), QString(), QStringLiteral("2008"));
+    struct Case {
+        const char* what;
+        std::function<void(TF4FIR&)> save;
+        Qt::Key then;
+    };
+    const QList<Case> cases{
+        {"new company, Enter", [](TF4FIR& f) { typeNewCompany(f, "7", "YEDİ", {}, "2009"); }, Qt::Key_Return},
+        {"changed company, Esc",
+         [](TF4FIR& f) {
+             ASSERT_TRUE(f.Qfirma.locate(QStringLiteral("PFNO"), 7));
+             keys::press(f.GRD, Qt::Key_F1);
+             keys::type(f.ED2, QStringLiteral(" LTD"));
+             keys::press(f.ED2, Qt::Key_F5);
+         },
+         Qt::Key_Escape},
+    };
+    for (const Case& c : cases) {
+        scripts.on(QStringLiteral("TF4FIR"), [&](QDialog& d) {
+            TF4FIR& f = form(d);
+            c.save(f);
+            EXPECT_FALSE(f.GRD->isHidden()) << c.what;
+            EXPECT_EQ(f.Qfirma.integer(QStringLiteral("PFNO")), 3) << c.what;
+            EXPECT_EQ(f.GRD->currentIndex().row(), 0) << c.what;
+            keys::press(f.GRD, c.then);
+        });
+        ASSERT_TRUE(menu.FF4Click());
+        EXPECT_EQ(vardos::state().FIRMA_NO, 3) << c.what;
+    }
+    EXPECT_EQ(scalar(prefix + QStringLiteral("MUHGEN"), QStringLiteral("select count(*) from PARFIR where PFNO=7 and PFAD='YEDİ LTD'")), 1);
 }
 
 // Names longer than their columns are not taken past the column width, so

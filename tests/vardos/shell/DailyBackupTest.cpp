@@ -34,8 +34,7 @@ protected:
     }
     DailyBackup::Start run(DailyBackup& backup, const QString& user = QStringLiteral("root"))
     {
-        return backup.YEDEK_KONTROL(company, prefix + QStringLiteral("MUH"), {QStringLiteral("127.0.0.1"), user, {}},
-                                    today);
+        return backup.YEDEK_KONTROL(company, {QStringLiteral("127.0.0.1"), user, {}}, today);
     }
     QString target() const { return backupRoot + '/' + database + '_' + today.toString(QStringLiteral("yyyyMMdd")); }
 
@@ -75,21 +74,30 @@ TEST_F(DailyBackupCopy, FailedCopyIsReportedAndTriedAgain)
     EXPECT_EQ(run(backup), DailyBackup::Start::DoneToday);
 }
 
-// The other kind copies every database of the installation, and only those.
-TEST_F(DailyBackupCopy, WholeInstallationKindDumpsEveryDatabaseOfThePrefix)
+// The other kind copies the whole data of the server, as the data folder
+// held it: this installation's databases, another prefix's (the front
+// desk of another installation) and the server's "Test", from one snapshot.
+using WholeServerDailyBackup = DailyBackupCopy;
+TEST_F(WholeServerDailyBackup, DataKindDumpsEveryDatabaseOfTheServer)
 {
+    const QString otherPrefix = prefix + QStringLiteral("BMISAFIR");
+    admin().exec(QStringLiteral("Create Database ") + otherPrefix);
+    admin().exec(QStringLiteral("Create Table %1.ODA (ODNO INTEGER)").arg(otherPrefix));
     switchOn(2);
     DailyBackup backup;
+    QSignalSpy finished(&backup, &DailyBackup::finished);
     EXPECT_EQ(run(backup), DailyBackup::Start::Started);
     ASSERT_TRUE(backup.waitForFinished());
-    QFile dump(backupRoot + QStringLiteral("/Data_") + today.toString(QStringLiteral("yyyyMMdd")) + '/' + prefix
-               + QStringLiteral("MUH.sql"));
+    ASSERT_EQ(finished.size(), 1);
+    ASSERT_TRUE(finished[0][0].toBool()) << finished[0][2].toString();
+    QFile dump(backupRoot + QStringLiteral("/Data_") + today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("/Data.sql"));
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(dump.readAll());
-    for (const QString& suffix : {QStringLiteral(""), QStringLiteral("GEN"), QStringLiteral("LIS"), QStringLiteral("001")})
-        EXPECT_TRUE(text.contains(QStringLiteral("CREATE DATABASE /*!32312 IF NOT EXISTS*/ `%1%2`").arg(prefix + "MUH", suffix),
-                                  Qt::CaseInsensitive)) << suffix;
-    EXPECT_FALSE(text.contains(QStringLiteral("`Test`")));
+    for (const QString& name : {database, otherPrefix, QStringLiteral("Test")})
+        EXPECT_TRUE(text.contains(QStringLiteral("CREATE DATABASE /*!32312 IF NOT EXISTS*/ `%1`").arg(name),
+                                  Qt::CaseInsensitive)) << name;
+    EXPECT_TRUE(text.contains(QStringLiteral("CREATE TABLE `oda`")));
+    EXPECT_FALSE(text.contains(QStringLiteral("`mysql`")));
 }
 
 // Settings written by the old program name Windows folders; they map onto

@@ -5,11 +5,13 @@
 #include "tests/support/Keys.h"
 #include "tests/vardos/SeedFixtures.h"
 #include "tests/vardos/ShellFixture.h"
+#include "vardos/accounts/TF4TAN3.h"
 #include "vardos/shell/AccessBox.h"
 #include "vardos/shell/DailyBackup.h"
 #include "vardos/shell/MenuButtons.h"
 #include "vardos/shell/TF4FIR.h"
 #include "vardos/shell/TF4GIR.h"
+#include "vardos/shell/TF4HPL.h"
 #include "vardos/shell/TF4MEN.h"
 #include "vardos/shell/TF4YRD.h"
 
@@ -213,6 +215,30 @@ TEST_F(MainMenu, KeysOpenTheirAreas)
     EXPECT_EQ(state().FIS_MODU, 1);
     EXPECT_TRUE(vardos::isMarkedUsed(menu->FF4));
     EXPECT_FALSE(vardos::isMarkedUsed(menu->HPL));
+}
+
+// Voucher entry is not built yet: key 2 opens nothing and leaves the state
+// as it was, so the account card opened next takes its own road (the code
+// typed lands in the code box), not a voucher form's.
+TEST_F(MainMenu, VoucherKeyWithoutItsFormLeavesTheStateAsItWas)
+{
+    start();
+    state().GECIS_KODU = 20;
+    keys::press(menu->EDUR, Qt::Key_2);
+    EXPECT_EQ(state().FIS_MODU, 0);
+    EXPECT_EQ(state().GECIS_KODU, 20);
+
+    bool ownRoad = false;
+    scripts.on(QStringLiteral("TF4HPL"), [](QDialog& d) { keys::press(static_cast<vardos::TF4HPL&>(d).EDUR, Qt::Key_3); });
+    scripts.on(QStringLiteral("TF4TAN3"), [&](QDialog& d) {
+        auto& card = static_cast<vardos::TF4TAN3&>(d);
+        keys::type(card.focusWidget(), QStringLiteral("100"));
+        ownRoad = card.E11->text() == QLatin1String("100") && card.ED2->text().isEmpty() && card.cardState() == 0;
+    });
+    keys::press(menu->EDUR, Qt::Key_1);
+    EXPECT_EQ(scripts.shown(), (QStringList{QStringLiteral("TF4GIR"), QStringLiteral("TF4FIR"), QStringLiteral("TF4HPL"),
+                                            QStringLiteral("TF4TAN3")}));
+    EXPECT_TRUE(ownRoad);
 }
 
 TEST_F(MainMenu, ServicesMenuRefusesUsersToUserTwoAndRereadsSettings)
@@ -421,7 +447,7 @@ TEST_F(MainMenu, FailedDailyBackupShowsItsErrorBox)
         {"unreachable folder", folder() + QStringLiteral("/blocked/Yedek"), {},
          QStringLiteral("Yedekleme klasörü oluşturulamadı : ") + folder() + QStringLiteral("/blocked/Yedek")},
         {"no dump tool", folder() + QStringLiteral("/Yedek"), emptyPath.path().toUtf8(),
-         QStringLiteral("Yedekleme programı (mariadb-dump) bulunamadı; günlük yedek alınamadı.")},
+         QStringLiteral("Yedekleme programı (mariadb-dump) bulunamadı.")},
     };
     const QByteArray path = qgetenv("PATH");
     for (const Case& c : cases) {

@@ -73,6 +73,19 @@ TEST_F(SqlConsole, DoubleClickWritesTheStatementAndF5ShowsTheRows)
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
+// Result columns are as wide as what they show, so a key reads whole; a
+// very long text is held to a width that leaves room for the rest.
+TEST_F(SqlConsole, ResultColumnsFitTheirContents)
+{
+    keys::type(form().Memo1, QStringLiteral("Select 'TL.100.00001.000001' as M1KEY, repeat('Ş', 300) as UZUN, NO from KAYIT"));
+    keys::press(form().Memo1, Qt::Key_F5);
+    ASSERT_FALSE(form().DG5->isHidden());
+    const QFontMetrics metrics = form().DG5->fontMetrics();
+    EXPECT_GE(form().DG5->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("TL.100.00001.000001")));
+    EXPECT_LT(form().DG5->columnWidth(1), form().DG5->width() / 2);
+    EXPECT_GE(form().DG5->columnWidth(2), metrics.horizontalAdvance(QStringLiteral("NO")));
+}
+
 TEST_F(SqlConsole, SecondDatabaseRunsOnTheGeneralDatabase)
 {
     form().RBUT2->click();

@@ -68,15 +68,32 @@ TEST_F(SubMenus, ChartMenuOpensEachItemWithItsHandOver)
     EXPECT_FALSE(menu.isVisible());
 }
 
-// A form not built yet opens no window; the item still marks its button.
-TEST_F(SubMenus, ItemWhoseFormIsNotBuiltOpensNothing)
+// A form not built yet opens no window and hands nothing over: the values
+// an item would set for its form stay as they were, so the next form does
+// not read them as meant for itself. The item still marks its button.
+TEST_F(SubMenus, ItemWhoseFormIsNotBuiltOpensNothingAndLeavesTheState)
 {
-    vardos::TF4HPL menu;
-    menu.show();
-    keys::press(menu.EDUR, Qt::Key_1);
-    EXPECT_TRUE(scripts.shown().isEmpty());
-    EXPECT_TRUE(vardos::isMarkedUsed(menu.button('1')));
-    EXPECT_TRUE(menu.isVisible());
+    struct Case {
+        std::function<std::unique_ptr<vardos::SubMenu>()> menu;
+        QChar key;
+    };
+    const Case cases[] = {
+        {[] { return std::make_unique<vardos::TF4HPL>(); }, '1'},
+        {[] { return std::make_unique<vardos::TF4HPL>(); }, '5'}, // the counterparty list's mode
+        {[] { return std::make_unique<vardos::TF4LIS>(); }, '3'}, // the voucher request, before and after
+    };
+    for (const Case& c : cases) {
+        state().MOD_SECIM = 7;
+        state().GECIS_KODU = 20;
+        const std::unique_ptr<vardos::SubMenu> menu = c.menu();
+        menu->show();
+        keys::press(menu->EDUR, keyOf(c.key));
+        EXPECT_TRUE(scripts.shown().isEmpty()) << QString(c.key);
+        EXPECT_TRUE(vardos::isMarkedUsed(menu->button(c.key))) << QString(c.key);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_EQ(state().MOD_SECIM, 7) << QString(c.key);
+        EXPECT_EQ(state().GECIS_KODU, 20) << QString(c.key);
+    }
 }
 
 // The chart menu's third item is the real account card.

@@ -1,0 +1,184 @@
+#include "platform/db/DatabaseDump.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/ResultSet.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace db {
+
+namespace {
+
+QString dumpTool()
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("mariadb-dump"));
+    return tool.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("mysqldump")) : tool;
+}
+
+// A database dropped, or a table made or dropped, by another connection
+// while the snapshot was read: a new run copies the server as it is now.
+bool changedMeanwhile(const QString& error)
+{
+    static const QRegularExpression codes(QStringLiteral("(?:\\(|error:? )(1049|1146|1412)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return codes.match(error).hasMatch();
+}
+
+constexpr int maxAttempts = 10;
+
+} // namespace
+
+DatabaseDump::DatabaseDump(Request request, QObject* parent) : QObject(parent), m_request(std::move(request)) {}
+
+DatabaseDump::~DatabaseDump()
+{
+    if (!m_process)
+        return;
+    m_process->disconnect(this);
+    m_process->kill();
+    m_process->waitForFinished(1000);
+    QDir(m_staging).removeRecursively();
+}
+
+QStringList DatabaseDump::serverDatabases(Connection& connection)
+{
+    static const QStringList serverOwn{QStringLiteral("information_schema"), QStringLiteral("performance_schema"),
+                                       QStringLiteral("mysql"), QStringLiteral("sys")};
+    QStringList names;
+    const ResultSet rs = connection.select(QStringLiteral("SHOW DATABASES"));
+    for (int r = 0; r < rs.rowCount(); ++r)
+        if (!serverOwn.contains(rs.text(r, 0), Qt::CaseInsensitive))
+            names << rs.text(r, 0);
+    return names;
+}
+
+// Starting, and starting again after a change of the server's databases.
+
+bool DatabaseDump::start()
+{
+    const QString folder = m_request.folder;
+    if (QFileInfo::exists(folder) && !m_request.replace) {
+        finish(QStringLiteral("Klasör zaten var : ") + folder);
+        return false;
+    }
+    m_staging = folder + QStringLiteral(".part");
+    QDir(m_staging).removeRecursively(); // left over by a copy that never finished
+    if (!QDir().mkpath(m_staging)) {
+        finish(QStringLiteral("Klasör oluşturulamadı : ") + m_staging);
+        return false;
+    }
+    m_attempts = 0;
+    if (const QString failure = startAttempt(); !failure.isEmpty()) {
+        finish(failure);
+        return false;
+    }
+    return true;
+}
+
+QString DatabaseDump::startAttempt()
+{
+    const QString tool = dumpTool();
+    if (tool.isEmpty())
+        return QStringLiteral("Yedekleme programı (mariadb-dump) bulunamadı.");
+    QStringList databases = m_request.databases;
+    if (m_request.wholeServer) {
+        try {
+            Connection server;
+            server.pointAt({}, m_request.login);
+            databases = serverDatabases(server);
+        } catch (const DbError& e) {
+            return e.message();
+        }
+    }
+    ++m_attempts;
+    const ServerLogin& login = m_request.login;
+    const QStringList args{QStringLiteral("--no-defaults"),
+                           QStringLiteral("--single-transaction"),
+                           QStringLiteral("--default-character-set=utf8mb4"),
+                           QStringLiteral("--host=") + login.host,
+                           QStringLiteral("--user=") + login.user,
+                           QStringLiteral("--result-file=") + m_staging + QLatin1Char('/') + m_request.fileName};
+    m_process = new QProcess(this);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!login.password.isEmpty())
+        env.insert(QStringLiteral("MYSQL_PWD"), login.password); // kept off the command line
+    m_process->setProcessEnvironment(env);
+    QProcess* process = m_process;
+    connect(process, &QProcess::finished, this, [this, process] {
+        if (m_process == process)
+            attemptEnded(true);
+    });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart && m_process == process)
+            attemptEnded(false);
+    });
+    // One database is dumped without its name, so that it loads into any
+    // database; several carry theirs.
+    process->start(tool, args + (databases.size() == 1 && !m_request.wholeServer ? databases : QStringList{QStringLiteral("--databases")} + databases));
+    return {};
+}
+
+void DatabaseDump::attemptEnded(bool started)
+{
+    QProcess* p = m_process;
+    m_process = nullptr;
+    p->deleteLater();
+    if (started && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0) {
+        finish(publish());
+        return;
+    }
+    QString failure = started ? QString::fromLocal8Bit(p->readAllStandardError()).trimmed() : p->errorString();
+    if (started && changedMeanwhile(failure) && m_attempts < maxAttempts) {
+        failure = startAttempt();
+        if (failure.isEmpty())
+            return;
+    }
+    if (failure.isEmpty())
+        failure = QStringLiteral("Yedekleme programı %1 koduyla bitti.").arg(p->exitCode());
+    finish(failure);
+}
+
+// The finished copy takes the folder's name; a folder replaced is kept
+// until the new one stands in its place.
+QString DatabaseDump::publish()
+{
+    const QString folder = m_request.folder;
+    const QString old = folder + QStringLiteral(".old");
+    QDir(old).removeRecursively();
+    const bool replacing = QFileInfo::exists(folder);
+    if (replacing && (!m_request.replace || !QDir().rename(folder, old)))
+        return QStringLiteral("Klasör değiştirilemedi : ") + folder;
+    if (!QDir().rename(m_staging, folder)) {
+        if (replacing)
+            QDir().rename(old, folder);
+        return QStringLiteral("Klasör adlandırılamadı : ") + folder;
+    }
+    QDir(old).removeRecursively();
+    return {};
+}
+
+void DatabaseDump::finish(const QString& failure)
+{
+    if (!failure.isEmpty() && !m_staging.isEmpty())
+        QDir(m_staging).removeRecursively();
+    emit finished(failure.isEmpty(), failure);
+}
+
+bool DatabaseDump::waitForFinished(int msecs)
+{
+    const QDeadlineTimer deadline = msecs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(msecs);
+    while (QProcess* p = m_process) {
+        if (p->state() != QProcess::NotRunning && !p->waitForFinished(int(deadline.remainingTime())))
+            return false;
+        if (m_process == p) // no signal came: a start that failed, or a wait that ended early
+            attemptEnded(p->error() != QProcess::FailedToStart);
+    }
+    return true;
+}
+
+} // namespace db

@@ -1,0 +1,138 @@
+#include "platform/db/DatabaseDump.h"
+#include "tests/support/ServerTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+namespace {
+
+using db::DatabaseDump;
+
+// Two small databases of the test's own prefix and a folder to copy into.
+class DatabaseDumpTest : public ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        for (const QString& name : {books(), guests()}) {
+            admin().exec(QStringLiteral("CREATE DATABASE `%1`").arg(name));
+            admin().exec(QStringLiteral("CREATE TABLE `%1`.T (N INTEGER)").arg(name));
+            admin().exec(QStringLiteral("INSERT INTO `%1`.T VALUES (4711)").arg(name));
+        }
+        target = folder() + QStringLiteral("/Yedek/Copy");
+        QDir().mkpath(folder() + QStringLiteral("/Yedek"));
+    }
+    QString books() const { return prefix + QStringLiteral("MUH001"); }
+    // Another installation's database on the same server.
+    QString guests() const { return prefix + QStringLiteral("BMISAFIR"); }
+
+    DatabaseDump::Request request(const QStringList& databases) const
+    {
+        DatabaseDump::Request r;
+        r.databases = databases;
+        r.folder = target;
+        r.fileName = QStringLiteral("copy.sql");
+        return r;
+    }
+    // Runs a dump to its end: whether it succeeded, and its message.
+    std::pair<bool, QString> run(const DatabaseDump::Request& r)
+    {
+        DatabaseDump dump(r);
+        QSignalSpy finished(&dump, &DatabaseDump::finished);
+        dump.start();
+        EXPECT_TRUE(dump.waitForFinished());
+        EXPECT_EQ(finished.size(), 1);
+        if (finished.isEmpty())
+            return {false, {}};
+        return {finished[0][0].toBool(), finished[0][1].toString()};
+    }
+    QString dumped() const
+    {
+        QFile f(target + QStringLiteral("/copy.sql"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    static bool hasDatabase(const QString& text, const QString& name)
+    {
+        return text.contains(QStringLiteral("CREATE DATABASE /*!32312 IF NOT EXISTS*/ `%1`").arg(name), Qt::CaseInsensitive);
+    }
+
+    QString target;
+};
+
+// The listed databases land with their rows under the folder's own name;
+// nothing stays under the temporary one. A single database is written
+// without its name, so that it loads into any database.
+TEST_F(DatabaseDumpTest, ListedDatabasesAreCopiedUnderTheFolderName)
+{
+    const QList<QStringList> cases{{books()}, {books(), guests()}};
+    for (const QStringList& databases : cases) {
+        QDir(target).removeRecursively();
+        const auto [ok, message] = run(request(databases));
+        ASSERT_TRUE(ok) << message.toStdString();
+        const QString text = dumped();
+        EXPECT_EQ(text.count(QStringLiteral("(4711);")), databases.size());
+        for (const QString& name : {books(), guests()})
+            EXPECT_EQ(hasDatabase(text, name), databases.size() > 1 && databases.contains(name)) << name.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".part")));
+    }
+}
+
+// The whole server: every database that holds data, another installation's
+// too, but none of the server's own schemas.
+using WholeServerDump = DatabaseDumpTest;
+TEST_F(WholeServerDump, CopiesEveryDatabaseButTheServersOwn)
+{
+    DatabaseDump::Request r = request({});
+    r.wholeServer = true;
+    const auto [ok, message] = run(r);
+    ASSERT_TRUE(ok) << message.toStdString();
+    const QString text = dumped();
+    for (const QString& name : {books(), guests(), QStringLiteral("Test")})
+        EXPECT_TRUE(hasDatabase(text, name)) << name.toStdString();
+    for (const char* name : {"mysql", "information_schema", "performance_schema", "sys"})
+        EXPECT_FALSE(hasDatabase(text, QString::fromLatin1(name))) << name;
+}
+
+// An existing folder is replaced only when asked, and a failed dump leaves
+// whatever stood there and no temporary folder.
+TEST_F(DatabaseDumpTest, ExistingFolderAndFailures)
+{
+    struct Case {
+        const char* what;
+        bool existing;
+        bool replace;
+        QString user;
+        bool ok;
+        QString message; // the start of it
+        QString fileThere;
+    };
+    const QList<Case> cases{
+        {"new folder", false, false, QStringLiteral("root"), true, {}, QStringLiteral("copy.sql")},
+        {"existing kept", true, false, QStringLiteral("root"), false, QStringLiteral("Klasör zaten var : ") + target,
+         QStringLiteral("old.sql")},
+        {"existing replaced", true, true, QStringLiteral("root"), true, {}, QStringLiteral("copy.sql")},
+        {"refused login", true, true, QStringLiteral("nobody_here"), false, QStringLiteral("mariadb-dump: Got error: 1045"),
+         QStringLiteral("old.sql")},
+    };
+    for (const Case& c : cases) {
+        QDir(target).removeRecursively();
+        if (c.existing) {
+            QDir().mkpath(target);
+            QFile old(target + QStringLiteral("/old.sql"));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        }
+        DatabaseDump::Request r = request({books()});
+        r.replace = c.replace;
+        r.login.user = c.user;
+        const auto [ok, message] = run(r);
+        EXPECT_EQ(ok, c.ok) << c.what << ": " << message.toStdString();
+        EXPECT_TRUE(message.startsWith(c.message)) << c.what << ": " << message.toStdString();
+        EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{c.fileThere}) << c.what;
+        for (const char* left : {".part", ".old"})
+            EXPECT_FALSE(QFileInfo::exists(target + QLatin1String(left))) << c.what << left;
+    }
+}
+
+} // namespace
