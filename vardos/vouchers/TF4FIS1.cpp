@@ -595,6 +595,12 @@ void TF4FIS1::closeEvent(QCloseEvent* event)
     done(QDialog::Rejected);
 }
 
+void TF4FIS1::done(int result)
+{
+    state().FIS_MODU = 0;
+    ui::FormBase::done(result);
+}
+
 // Esc reaches the form only where no field takes it: it closes with the question.
 void TF4FIS1::reject() { close(); }
 

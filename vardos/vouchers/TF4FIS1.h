@@ -129,6 +129,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    // However the form is left, no voucher form is open any more.
+    void done(int result) override;
 
 private:
     void buildHeader();
