@@ -1,5 +1,9 @@
 #include "ortavi/forms/FormTable.h"
 
+#include "ortavi/forms/TFEVLS1.h"
+#include "ortavi/forms/TFEVLS2.h"
+#include "ortavi/forms/TFEVLS3.h"
+#include "ortavi/forms/TFEVLS4.h"
 #include "ortavi/forms/TFEVTAN1.h"
 #include "ortavi/forms/TFEVTAN2.h"
 #include "ortavi/forms/TFEVTAN3.h"
@@ -20,6 +24,10 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TFEVTAN5"), ui::makeForm<TFEVTAN5>);
     ui::FormRegistry::add(QStringLiteral("TFEVTAN6"), ui::makeForm<TFEVTAN6>);
     ui::FormRegistry::add(QStringLiteral("TFEVTAN7"), ui::makeForm<TFEVTAN7>);
+    ui::FormRegistry::add(QStringLiteral("TFEVLS1"), ui::makeForm<TFEVLS1>);
+    ui::FormRegistry::add(QStringLiteral("TFEVLS2"), ui::makeForm<TFEVLS2>);
+    ui::FormRegistry::add(QStringLiteral("TFEVLS3"), ui::makeForm<TFEVLS3>);
+    ui::FormRegistry::add(QStringLiteral("TFEVLS4"), ui::makeForm<TFEVLS4>);
     ui::FormRegistry::add(QStringLiteral("TFEVTAN8"), ui::makeForm<TFEVTAN8>);
     ui::FormRegistry::add(QStringLiteral("TFEVWEB"), ui::makeForm<TFEVWEB>);
 }

@@ -1,5 +1,7 @@
 #include "platform/format/DateText.h"
 
+#include "platform/format/ConversionError.h"
+
 namespace fmt {
 
 QString dateText(const QDate& date)
@@ -10,6 +12,16 @@ QString dateText(const QDate& date)
 QDate parseDateText(const QString& text)
 {
     return QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+}
+
+QDate requireDateText(const QString& text)
+{
+    QString t = text;
+    t.remove(' ');
+    const QDate date = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
+    if (!date.isValid())
+        throw ConversionError::notADate(text.trimmed());
+    return date;
 }
 
 bool isNoDateText(const QString& text)

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <memory>
+#include <vector>
 
 namespace sys {
 
@@ -20,14 +22,22 @@ std::optional<QStringList> readLines(const QString& path, CodePage page)
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    return writeFilesTogether({{path, bytes}}).isEmpty();
+}
+
+QString writeFilesTogether(const QList<FileBytes>& files)
+{
+    std::vector<std::unique_ptr<QSaveFile>> open;
+    for (const FileBytes& f : files) {
+        auto file = std::make_unique<QSaveFile>(f.path);
+        if (!file->open(QIODevice::WriteOnly) || file->write(f.bytes) != f.bytes.size())
+            return f.path + QStringLiteral(": ") + file->errorString();
+        open.push_back(std::move(file));
     }
-    return file.commit();
+    for (auto& file : open)
+        if (!file->commit())
+            return file->fileName() + QStringLiteral(": ") + file->errorString();
+    return {};
 }
 
 } // namespace sys

@@ -2,6 +2,7 @@
 
 #include "platform/sys/TextCodec.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,5 +16,15 @@ std::optional<QStringList> readLines(const QString& path, CodePage page = CodePa
 // Writes to a temporary name and renames when complete, so a failure never
 // leaves half a file under the real name.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Files that belong together: each is written under a temporary name, and
+// only when all are complete are they renamed, so a folder that cannot be
+// written leaves the earlier files whole. Returns the reason of the first
+// failure, empty on success.
+struct FileBytes {
+    QString path;
+    QByteArray bytes;
+};
+QString writeFilesTogether(const QList<FileBytes>& files);
 
 } // namespace sys

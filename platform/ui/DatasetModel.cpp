@@ -46,6 +46,19 @@ void DatasetModel::setRowKind(const QString& field, std::function<RowLook(const 
 
 // Cell texts.
 
+QString cellText(const GridColumn& column, const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (!column.pattern.isEmpty())
+        return fmt::formatFloat(column.pattern, value.toDouble());
+    switch (value.typeId()) {
+    case QMetaType::QDate: return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QDateTime: return value.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
+    default: return value.toString();
+    }
+}
+
 int DatasetModel::fieldOf(int column) const { return m_dataset->fieldIndex(m_columns.at(column).field); }
 
 QString DatasetModel::displayText(int row, int column) const
@@ -56,16 +69,7 @@ QString DatasetModel::displayText(int row, int column) const
     const int field = fieldOf(column);
     if (field < 0)
         return {};
-    const QVariant v = m_dataset->value(row, field);
-    if (v.isNull())
-        return {};
-    if (!col.pattern.isEmpty())
-        return fmt::formatFloat(col.pattern, v.toDouble());
-    switch (v.typeId()) {
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case QMetaType::QDateTime: return v.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
-    default: return v.toString();
-    }
+    return cellText(col, m_dataset->value(row, field));
 }
 
 QString DatasetModel::editText(int row, int column) const

@@ -25,6 +25,10 @@ struct GridColumn {
     std::function<QString(int row)> calc = {};
 };
 
+// The text a grid cell shows for a stored value: a number through the
+// column's pattern, a date as dd.mm.yyyy, NULL as nothing.
+QString cellText(const GridColumn& column, const QVariant& value);
+
 // How the rows of one kind look; an invalid colour keeps the grid's own.
 struct RowLook {
     QColor background;

@@ -159,7 +159,7 @@ QVariant RecordBinder::typed(const Binding& b) const
     }
     if (trimmed.isEmpty()) {
         if (b.kind == Kind::ComboNumber)
-            throw fmt::ConversionError(trimmed, b.caption);
+            throw fmt::ConversionError::inField(trimmed, b.caption);
         return b.kind == Kind::Amount ? QVariant(0.0) : QVariant(qint64(0));
     }
     QString number = trimmed;
@@ -168,11 +168,11 @@ QVariant RecordBinder::typed(const Binding& b) const
     const double value = fmt::parseScreenNumber(number, &ok);
     if (b.kind == Kind::Amount) {
         if (!ok)
-            throw fmt::ConversionError(trimmed, b.caption);
+            throw fmt::ConversionError::inField(trimmed, b.caption);
         return fmt::Money::fromDouble(value).toDouble();
     }
     if (!ok || std::trunc(value) != value)
-        throw fmt::ConversionError(trimmed, b.caption);
+        throw fmt::ConversionError::inField(trimmed, b.caption);
     return qint64(value);
 }
 

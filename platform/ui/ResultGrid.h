@@ -1,21 +1,28 @@
 #pragma once
 
 #include "platform/db/ResultSet.h"
+#include "platform/ui/DatasetModel.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
 
 namespace ui {
 
-// A read-only item model over the rows of a query: one column per result
-// column, headed by its name; values as the server gave them, NULL blank.
+// A read-only item model over the rows of a query. Without columns of its
+// own it shows every result column, headed by its name, values as the
+// server gave them; with columns, those a form lists (field, title,
+// pattern, calculated text). NULL shows blank.
 class ResultSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setRows(db::ResultSet rows);
+    void setColumns(QList<GridColumn> columns);
     const db::ResultSet& rows() const { return m_rows; }
+    const QList<GridColumn>& columns() const { return m_columns; }
+    // The text a cell shows.
+    QString displayText(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,6 +31,7 @@ public:
 
 private:
     db::ResultSet m_rows;
+    QList<GridColumn> m_columns;
 };
 
 // A read-only grid over the rows of a query (lists, pick lists, the SQL
@@ -34,7 +42,10 @@ class ResultGrid : public QTableView {
 public:
     explicit ResultGrid(QWidget* parent = nullptr);
 
+    // The columns a form lists, with their widths; none: every column.
+    void setColumns(QList<GridColumn> columns);
     void setRows(db::ResultSet rows);
+    ResultSetModel* resultModel() const { return m_model; }
 
 private:
     ResultSetModel* m_model;

@@ -1,5 +1,7 @@
 #include "platform/ui/Widgets.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +39,32 @@ QLineEdit* field(QWidget* parent, const char* name, int maxLength)
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     return e;
+}
+
+QLineEdit* dateField(QWidget* parent, const char* name)
+{
+    QLineEdit* e = field(parent, name);
+    e->setInputMask(QStringLiteral("99.99.0000;_"));
+    return e;
+}
+
+QDateEdit* datePicker(QWidget* parent, const char* name, QLineEdit* field)
+{
+    auto* p = new QDateEdit(QDate::currentDate(), parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setCalendarPopup(true);
+    p->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    QObject::connect(p, &QDateEdit::dateChanged, field,
+                     [field](const QDate& date) { field->setText(date.toString(QStringLiteral("dd.MM.yyyy"))); });
+    return p;
+}
+
+QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->addItems(items);
+    return c;
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)

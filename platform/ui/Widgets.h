@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +27,17 @@ QPushButton* speedButton(QWidget* parent, const char* name, const QString& capti
 // An entry field; a positive maxLength is the width of the column it feeds,
 // so nothing typed is cut silently on saving.
 QLineEdit* field(QWidget* parent, const char* name, int maxLength = 0);
+
+// A date typed as day, month and year into the mask "99.99.0000" (blanks
+// shown as "_"), as the date fields of the forms are.
+QLineEdit* dateField(QWidget* parent, const char* name);
+
+// A calendar beside a date field: a picked date is written into the field
+// as dd.mm.yyyy. It starts on today.
+QDateEdit* datePicker(QWidget* parent, const char* name, QLineEdit* field);
+
+// A pick list of fixed items, the first chosen.
+QComboBox* combo(QWidget* parent, const char* name, const QStringList& items);
 
 QLabel* label(QWidget* parent, const char* name, const QString& text = {});
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& place);

@@ -1,10 +1,7 @@
 #include "tests/ortavi/OrtaviFixture.h"
 
-#include "ortavi/forms/FormTable.h"
-
 #include "ortavi/core/DefaultUser.h"
-#include "ortavi/core/ProgramState.h"
-#include "ortavi/core/Schema.h"
+#include "ortavi/forms/FormTable.h"
 #include "platform/db/ResultSet.h"
 #include "tests/support/Keys.h"
 
@@ -14,20 +11,8 @@
 
 void OrtaviForms::SetUp()
 {
-    ServerTest::SetUp();
-    qputenv("ZEVRA_DRIVE_C", driveC.path().toUtf8());
-    ortavi::state() = ortavi::ProgramState();
-    ortavi::setDM(&module);
-    module.DataModuleCreate();
+    OrtaviData::SetUp();
     ortavi::registerForms();
-}
-
-void OrtaviForms::TearDown()
-{
-    module.MCN1.disconnect();
-    module.MCN3.disconnect();
-    module.Mcn_GEN.disconnect();
-    ServerTest::TearDown();
 }
 
 void OrtaviForms::writeMarker(int userNo)
@@ -36,13 +21,6 @@ void OrtaviForms::writeMarker(int userNo)
     QFile f(ortavi::DefaultUser::markerPath(userNo));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("1234\r\n");
-}
-
-void OrtaviForms::prepareSchema()
-{
-    ortavi::Schema schema(module);
-    schema.KULKONTROL();
-    schema.afterLogin(QStringLiteral("01"));
 }
 
 void OrtaviForms::typeHere(QWidget& form, const QString& text) { keys::type(form.focusWidget(), text); }

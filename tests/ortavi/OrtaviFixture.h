@@ -1,29 +1,21 @@
 #pragma once
 
-#include "ortavi/core/TDM.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
-#include "tests/support/ServerTest.h"
+#include "tests/ortavi/OrtaviData.h"
 
 #include <QDialog>
-#include <QTemporaryDir>
 #include <functional>
 
-// A started front-desk program: fresh program state, the data module
-// created on this test's databases, its own work folder C:\ZEVRA, and
+// A started front-desk program: its data, the forms registered, and
 // scripted modal forms and message boxes.
-class OrtaviForms : public ServerTest {
+class OrtaviForms : public OrtaviData {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    QString mainDb() const { return prefix + QStringLiteral("MISAFIR"); }
-    QString workDb() const { return mainDb() + QStringLiteral("LIS"); }
     // Creates C:\ZEVRA\TEREV<nn>.TXT.
     void writeMarker(int userNo);
-    // Runs the login steps for user 1 without the form.
-    void prepareSchema();
 
     // Shows a form modally and runs the script on it, as a person would.
     template <class Form>
@@ -43,8 +35,6 @@ protected:
     // One text of the main database.
     QString text(const QString& sql);
 
-    ortavi::TDM module;
     ui::ModalScripts scripts;
     ui::ScriptedDialogs dialogs;
-    QTemporaryDir driveC;
 };

@@ -1,3 +1,4 @@
+#include "platform/format/ConversionError.h"
 #include "platform/format/DateText.h"
 #include "platform/format/Money.h"
 #include "platform/format/NumberFormat.h"
@@ -106,6 +107,29 @@ TEST(DateText, DayMonthYearWithPoints)
     EXPECT_FALSE(fmt::parseDateText(QStringLiteral("30.02.2008")).isValid());
     EXPECT_TRUE(fmt::isNoDateText(QStringLiteral("30.12.1899")));
     EXPECT_FALSE(fmt::isNoDateText(QStringLiteral("01.01.2009")));
+}
+
+// A typed date may leave out leading zeros or blanks of the mask; what is
+// not a date stops the handler with the text named.
+TEST(DateText, TypedDateIsReadOrRefused)
+{
+    const struct {
+        const char* text;
+        QDate date;
+    } cases[] = {{"02.01.2009", QDate(2009, 1, 2)}, {"2.1.2009", QDate(2009, 1, 2)}, {" 2.01.2009", QDate(2009, 1, 2)},
+                 {"29.02.2009", {}}, {"  .  .    ", {}}, {"01/02/2009", {}}, {"02.01.09", {}}};
+    for (const auto& c : cases) {
+        if (c.date.isValid()) {
+            EXPECT_EQ(fmt::requireDateText(QLatin1String(c.text)), c.date) << c.text;
+            continue;
+        }
+        try {
+            fmt::requireDateText(QLatin1String(c.text));
+            ADD_FAILURE() << c.text;
+        } catch (const fmt::ConversionError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' geçerli bir tarih değil.").arg(QLatin1String(c.text).trimmed()));
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,199 @@
+#include "ortavi/core/DefaultUser.h"
+#include "ortavi/core/PoliceFile.h"
+#include "tests/ortavi/OrtaviData.h"
+#include "tests/ortavi/StayRows.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamReader>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using ortavi::PoliceFile;
+
+const QDate Night(2009, 1, 2);
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray golden(const char* name) { return readAll(QStringLiteral(ZEVRA_TEST_DIR "/PoliceFile/") + QLatin1String(name)); }
+
+// Takes the right to write into a folder away from this process, also
+// when the tests run as root (who would write anyway): the folder loses its
+// write bits and the process acts as "nobody" until the guard ends.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& path) : m_path(path.toLocal8Bit())
+    {
+        ::chmod(m_path.constData(), 0555);
+        if (::geteuid() == 0) {
+            // Nobody must still reach the folder.
+            for (QDir d(path); !d.isRoot() && d.cdUp();)
+                ::chmod(QFile::encodeName(d.path()).constData(), 0755);
+            m_wasRoot = ::seteuid(65534) == 0;
+        }
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_wasRoot)
+            (void)::seteuid(0);
+        ::chmod(m_path.constData(), 0755);
+    }
+
+private:
+    QByteArray m_path;
+    bool m_wasRoot = false;
+};
+
+class OrtaviPoliceFile : public OrtaviData {
+protected:
+    void SetUp() override
+    {
+        OrtaviData::SetUp();
+        prepareSchema();
+        rows::setWorkplace(module.MCN1, QStringLiteral("Otel"), {}, QStringLiteral("4711"));
+        folder = ortavi::DefaultUser::workFolder();
+        QDir().mkpath(folder);
+    }
+    QString path(const QString& name) const { return QDir(folder).filePath(name); }
+
+    // The two files agree: ODA.XML from line 3 is HASNO.TXT byte for byte,
+    // its hash line is the MD5 of HASNO.TXT, and an XML reader takes it.
+    void expectConsistentPair()
+    {
+        const QByteArray body = readAll(path(PoliceFile::bodyFileName()));
+        const QByteArray xml = readAll(path(PoliceFile::xmlFileName()));
+        const int line3 = xml.indexOf("\r\n", xml.indexOf("\r\n") + 2) + 2;
+        EXPECT_EQ(xml.mid(line3), body);
+        const QByteArray md5 = QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex().toUpper();
+        EXPECT_EQ(xml.mid(xml.indexOf("\r\n") + 2, line3 - xml.indexOf("\r\n") - 4), "<?hash " + md5 + "?>");
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd())
+            reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    }
+
+    QString folder;
+};
+
+// A night without stays: only the header lines and the closing tag.
+TEST_F(OrtaviPoliceFile, NightWithoutStaysWritesHeaderOnly)
+{
+    const PoliceFile file(module.MCN1, Night, QStringLiteral(" 09:05 "));
+    EXPECT_EQ(file.write(folder), QString());
+    EXPECT_EQ(readAll(path(QStringLiteral("HASNO.TXT"))), golden("Empty.HASNO.TXT"));
+    EXPECT_EQ(readAll(path(QStringLiteral("ODA.XML"))), golden("Empty.ODA.XML"));
+    EXPECT_EQ(file.hash(), QStringLiteral("E351429FF1FF1682B39A21DFF84581CC"));
+    EXPECT_TRUE(file.leftOut().isEmpty());
+    expectConsistentPair();
+}
+
+// Each guest staying on the night is written once, with numbers without a
+// gap; a short identity number and a second bed of the same guest are
+// reported once each and left out; a customer card, a "*" guest, a stay
+// without a card and room 400 are left out silently. Values are trimmed,
+// escaped and written in ISO-8859-9 ("€" is not in it).
+TEST_F(OrtaviPoliceFile, GuestsAreWrittenOnceWithTheirValueForms)
+{
+    db::Connection& c = module.MCN1;
+    rows::insert(c, rows::Card{.no = 1, .name = " Şükrü", .surname = "Çağlar", .identity = " 123456789012",
+                               .father = "Ömer", .mother = "Gül", .birthPlace = "İzmir", .birth = QDate(1975, 3, 7),
+                               .serial = "A12 345678", .province = "Konya", .district = "Meram", .quarter = "Hacı Şaban",
+                               .volume = "12", .family = "34", .sequence = "56", .sex = 2, .marital = 2,
+                               .job = "Öğretmen", .address1 = "Gazi Cad. 5, Kat 2", .homeDistrict = "Merkez",
+                               .homeProvince = "Konya", .plate = "42 ABC 42"});
+    rows::insert(c, rows::Card{.no = 2, .name = "Veli", .surname = "Kısa", .identity = "1234567890"});
+    rows::insert(c, rows::Card{.no = 3, .kind = 2, .name = "Müşteri", .identity = "11111111111"});
+    rows::insert(c, rows::Card{.no = 4, .name = "Yıldız", .identity = "*"});
+    rows::insert(c, rows::Card{.no = 5, .name = "Ali", .surname = "O'Neil", .identity = "98765432109",
+                               .mother = "Zehra€", .marital = 3, .job = "Mühendis & \"Şef\" <A>",
+                               .address1 = "Kızılay Mah.", .address2 = "Atatürk Blv. 10", .homeProvince = "Ankara",
+                               .plate = "06,AB,12"});
+    rows::insert(c, rows::Card{.no = 6, .name = "Personel", .identity = "22222222222"});
+    const struct {
+        int room, bed, guest;
+    } stays[] = {{101, 1, 1}, {101, 2, 2}, {102, 1, 3}, {102, 2, 4}, {103, 1, 1}, {104, 1, 5}, {105, 1, 0}, {400, 1, 6}};
+    for (const auto& s : stays)
+        rows::insert(c, rows::Stay{.night = Night, .room = s.room, .bed = s.bed, .guest = s.guest});
+    rows::insert(c, rows::Stay{.night = Night.addDays(1), .room = 101, .guest = 6});
+
+    const PoliceFile file(c, Night, QStringLiteral("09:05"));
+    EXPECT_EQ(file.leftOut(),
+              (QStringList{QStringLiteral(" Oda No : 101  Ad Soyad : Veli Kısa\n\nTC.Kimlik : 1234567890\n"
+                                          "TC Kimlik No Yok Veya Eksik ...."),
+                           QStringLiteral(" Oda No : 103  Ad Soyad : Şükrü Çağlar\n\nİsimli Kişinin   101  nolu Odada "
+                                          "Mükkerrer Yatışı var ...")}));
+    EXPECT_EQ(file.persons(), 2);
+    EXPECT_EQ(file.write(folder), QString());
+    EXPECT_EQ(readAll(path(QStringLiteral("HASNO.TXT"))), golden("Persons.HASNO.TXT"));
+    EXPECT_EQ(readAll(path(QStringLiteral("ODA.XML"))), golden("Persons.ODA.XML"));
+    expectConsistentPair();
+
+    // The reader gets the escaped value back as stored.
+    QXmlStreamReader reader(readAll(path(QStringLiteral("ODA.XML"))));
+    QStringList jobs;
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("Kisi")) {
+            jobs << reader.attributes().value(QLatin1String("Isi")).toString();
+            reader.skipCurrentElement();
+        }
+    }
+    EXPECT_EQ(jobs, (QStringList{QStringLiteral("Öğretmen"), QStringLiteral("Mühendis & \"Şef\" <A>")}));
+}
+
+TEST(PoliceFileValues, DatesAddressesAndPlates)
+{
+    EXPECT_EQ(PoliceFile::dateText(QDate(2008, 3, 7)), QStringLiteral("2008-03-07"));
+    EXPECT_EQ(PoliceFile::dateText(QDate()), QStringLiteral("1899-12-30"));
+    struct {
+        const char *line1, *line2, *line3, *district, *province, *address;
+    } addresses[] = {
+        {"Gazi Cad. 5, Kat 2", "", "", "Merkez", "Konya", "Gazi Cad. 5. Kat 2 Merkez/Konya"},
+        {"  ", " ", "", "", "", ""},
+        {"", "", "", "", "Konya", "/Konya"},
+        {"A", " B ", " C", "D ", "", "A B C D"},
+        {",,,,,,,,,,,,,,,,", "", "", "", "", "...............,"}, // the 16th comma stays
+    };
+    for (const auto& a : addresses)
+        EXPECT_EQ(PoliceFile::homeAddress(QString::fromUtf8(a.line1), QString::fromUtf8(a.line2),
+                                          QString::fromUtf8(a.line3), QString::fromUtf8(a.district),
+                                          QString::fromUtf8(a.province)),
+                  QString::fromUtf8(a.address))
+            << a.line1;
+    EXPECT_EQ(PoliceFile::plate(QStringLiteral(" 06,AB,12 ")), QStringLiteral("06.AB.12"));
+}
+
+// A folder that cannot be written leaves the earlier pair whole, both
+// files; a missing folder gets nothing.
+TEST_F(OrtaviPoliceFile, UnwritableFolderKeepsTheEarlierPair)
+{
+    ASSERT_EQ(PoliceFile(module.MCN1, Night, QStringLiteral("09:05")).write(folder), QString());
+    const QByteArray body = readAll(path(QStringLiteral("HASNO.TXT")));
+    const QByteArray xml = readAll(path(QStringLiteral("ODA.XML")));
+
+    rows::insert(module.MCN1, rows::Card{.no = 1, .name = "Ali", .identity = "12345678901"});
+    rows::insert(module.MCN1, rows::Stay{.night = Night, .room = 5, .guest = 1});
+    const PoliceFile changed(module.MCN1, Night, QStringLiteral("09:05"));
+    ASSERT_EQ(changed.persons(), 1);
+    QString error;
+    {
+        ReadOnlyFolder guard(folder);
+        error = changed.write(folder);
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(path(QStringLiteral("HASNO.TXT"))), body);
+    EXPECT_EQ(readAll(path(QStringLiteral("ODA.XML"))), xml);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+
+    const QString missing = folder + QStringLiteral("/YOK");
+    EXPECT_FALSE(changed.write(missing).isEmpty());
+    EXPECT_FALSE(QDir(missing).exists());
+}
+
+} // namespace
