@@ -104,6 +104,22 @@ void GuestCardForm::place(QGridLayout* grid, int row, int column, const QString&
     grid->addWidget(field, row, column + 1);
 }
 
+void GuestCardForm::placeHead(QGridLayout* grid, int& row)
+{
+    QLineEdit* number = text("DE1", "MISNO", 0);
+    number->setReadOnly(true);
+    place(grid, row++, 0, QStringLiteral("Misafir No"), number);
+    place(grid, row++, 0, QStringLiteral("Misafir Tip"),
+          code("CB1", &GuestCodes::type, {"1-Üye", "2-Kamu Görevlisi", "3-Bakanlık Müf.", "4-Diğer", "5-Kapsam Dışı"}));
+    place(grid, row++, 0, QStringLiteral("Cinsiyeti"), code("CB2", &GuestCodes::sex, {"E-rkek", "K-adın"}));
+}
+
+void GuestCardForm::placeTexts(QGridLayout* grid, int& row, std::initializer_list<TextField> texts)
+{
+    for (const TextField& f : texts)
+        place(grid, row++, 0, QString::fromUtf16(f.caption), text(f.name, f.column, f.width));
+}
+
 void GuestCardForm::finish(QLayout* fieldsLayout, const QList<QWidget*>& chain, QWidget* hiddenBySearch)
 {
     m_hiddenBySearch = hiddenBySearch;

@@ -4,6 +4,7 @@
 #include "platform/ui/FormBase.h"
 
 #include <QMap>
+#include <initializer_list>
 
 class QComboBox;
 class QGridLayout;
@@ -57,6 +58,17 @@ public:
     void CIK3Click();
 
 protected:
+    // A text field of a layout: name, column, width, caption.
+    struct TextField {
+        const char* name;
+        const char* column;
+        int width;
+        const char16_t* caption;
+    };
+    // Guest number, guest type and sex, the head of both layouts.
+    void placeHead(QGridLayout* grid, int& row);
+    // Places text fields under each other from the row, which moves on.
+    void placeTexts(QGridLayout* grid, int& row, std::initializer_list<TextField> texts);
     // Field makers: each binds its column and joins fields.
     QLineEdit* text(const char* name, const char* column, int width);
     QLineEdit* date(const char* name, const char* column, const QString& caption);

@@ -12,48 +12,26 @@
 
 namespace ortavi {
 
-namespace {
-
-// The text fields in screen order: name, column, width, caption.
-struct TextField {
-    const char* name;
-    const char* column;
-    int width;
-    const char16_t* caption;
-};
-const TextField contact[] = {
-    {"DE2", "MISAD", 25, u"Adı"},          {"DE3", "MISOYAD", 25, u"Soyadı"},    {"DE4", "MGOREV", 40, u"Görevi"},
-    {"DE5", "MGORYER", 40, u"Görv.Yeri"},  {"DE6", "MPLAKA", 30, u"Araç Plaka"}, {"DE7", "MADRES1", 40, u"Adres"},
-    {"DE8", "MADRES2", 40, u""},           {"DE10", "MILCE", 25, u"İlçesi"},     {"DE11", "MIL", 25, u"İli"},
-    {"DE12", "MTEL1", 25, u"Telefon"},     {"DE13", "MTEL2", 25, u""},           {"DE14", "MTELCEP2", 25, u"Cep Telefon"},
-    {"DE18", "MVDA", 25, u"Ver.Dairesi"},  {"DE19", "MVNO", 25, u"Vergi No"},
-};
-const TextField identityTop[] = {
-    {"DE28", "MNSERI", 20, u"Seri No"},     {"DE29", "MNTCKM", 25, u"T.C. Kimlik No"}, {"DE30", "MNBABA", 25, u"Baba Adı"},
-    {"DE31", "MNANA", 25, u"Anne Adı"},     {"DE32", "MNDOGYER", 25, u"Doğum Yeri"},
-};
-const TextField identityRegister[] = {
-    {"DE34", "MNIL", 25, u"Nüf.Kay.İl"},   {"DE35", "MNILCE", 25, u"Nüf.Kay.İlçe"}, {"DE36", "MNMAHKOY", 35, u"Mah/Köy"},
-    {"DE37", "MNCILT", 20, u"Cilt No"},    {"DE38", "MNAILE", 20, u"Aile No"},      {"DE39", "MNSIRANO", 20, u"Sıra No"},
-};
-const TextField identityIssue[] = {
-    {"DE40", "MNVERYER", 25, u"Verildiği Yer"}, {"DE41", "MNVERNO", 25, u"Kayıt No"}, {"DE42", "MNVERNED", 25, u"Veriliş Nedeni"},
-};
-
-} // namespace
-
 TFEVTAN4::TFEVTAN4(QWidget* parent) : GuestCardForm(parent, QStringLiteral("FEVTAN4"))
 {
     auto* left = new QGridLayout;
     int row = 0;
-    auto* DE1 = text("DE1", "MISNO", 0);
-    DE1->setReadOnly(true);
-    place(left, row++, 0, QStringLiteral("Misafir No"), DE1);
-    place(left, row++, 0, QStringLiteral("Misafir Tip"),
-          code("CB1", &GuestCodes::type, {"1-Üye", "2-Kamu Görevlisi", "3-Bakanlık Müf.", "4-Diğer", "5-Kapsam Dışı"}));
-    place(left, row++, 0, QStringLiteral("Cinsiyeti"), code("CB2", &GuestCodes::sex, {"E-rkek", "K-adın"}));
-    for (const TextField& f : contact)
-        place(left, row++, 0, QString::fromUtf16(f.caption), text(f.name, f.column, f.width));
+    placeHead(left, row);
+    placeTexts(left, row,
+               {{"DE2", "MISAD", 25, u"Adı"},
+                {"DE3", "MISOYAD", 25, u"Soyadı"},
+                {"DE4", "MGOREV", 40, u"Görevi"},
+                {"DE5", "MGORYER", 40, u"Görv.Yeri"},
+                {"DE6", "MPLAKA", 30, u"Araç Plaka"},
+                {"DE7", "MADRES1", 40, u"Adres"},
+                {"DE8", "MADRES2", 40, u""},
+                {"DE10", "MILCE", 25, u"İlçesi"},
+                {"DE11", "MIL", 25, u"İli"},
+                {"DE12", "MTEL1", 25, u"Telefon"},
+                {"DE13", "MTEL2", 25, u""},
+                {"DE14", "MTELCEP2", 25, u"Cep Telefon"},
+                {"DE18", "MVDA", 25, u"Ver.Dairesi"},
+                {"DE19", "MVNO", 25, u"Vergi No"}});
     left->addWidget(new QLabel(QStringLiteral("Not"), this), row, 0);
     for (int n = 20; n <= 24; ++n)
         left->addWidget(text(QStringLiteral("DE%1").arg(n).toLatin1().constData(),
@@ -69,23 +47,31 @@ TFEVTAN4::TFEVTAN4(QWidget* parent) : GuestCardForm(parent, QStringLiteral("FEVT
     identityCard->setObjectName(QStringLiteral("identityCard"));
     auto* id = new QGridLayout(identityCard);
     int idRow = 0;
-    const auto idField = [&](QWidget* field, const QString& caption) {
-        field->setParent(identityCard);
-        place(id, idRow++, 0, caption, field);
-    };
-    for (const TextField& f : identityTop)
-        idField(text(f.name, f.column, f.width), QString::fromUtf16(f.caption));
+    const auto idField = [&](QWidget* field, const QString& caption) { place(id, idRow++, 0, caption, field); };
+    placeTexts(id, idRow,
+               {{"DE28", "MNSERI", 20, u"Seri No"},
+                {"DE29", "MNTCKM", 25, u"T.C. Kimlik No"},
+                {"DE30", "MNBABA", 25, u"Baba Adı"},
+                {"DE31", "MNANA", 25, u"Anne Adı"},
+                {"DE32", "MNDOGYER", 25, u"Doğum Yeri"}});
     idField(date("DE33", "MNDOGTAR", QStringLiteral("Doğum Tarihi")), QStringLiteral("Doğum Tarihi"));
     idField(code("CB3", &GuestCodes::marital, {"1-Bekar", "2-Evli", "3-Dul"}), QStringLiteral("Medeni Hali"));
-    for (const TextField& f : identityRegister)
-        idField(text(f.name, f.column, f.width), QString::fromUtf16(f.caption));
+    placeTexts(id, idRow,
+               {{"DE34", "MNIL", 25, u"Nüf.Kay.İl"},
+                {"DE35", "MNILCE", 25, u"Nüf.Kay.İlçe"},
+                {"DE36", "MNMAHKOY", 35, u"Mah/Köy"},
+                {"DE37", "MNCILT", 20, u"Cilt No"},
+                {"DE38", "MNAILE", 20, u"Aile No"},
+                {"DE39", "MNSIRANO", 20, u"Sıra No"}});
     idField(code("CB4", &GuestCodes::religion, {"1-İslam", "2-Hristiyan", "3-Musevi", "4-Budist"}), QStringLiteral("Dini"));
     idField(code("CB5", &GuestCodes::blood,
                  {"0   Rh  ( - )", "A   Rh  ( - )", "B   Rh  ( - )", "AB Rh  ( - )", "0    Rh  ( + )", "A    Rh  ( + )",
                   "B    Rh  ( + )", "AB  Rh  ( + )", "", "", ""}),
             QStringLiteral("Kan Grubu"));
-    for (const TextField& f : identityIssue)
-        idField(text(f.name, f.column, f.width), QString::fromUtf16(f.caption));
+    placeTexts(id, idRow,
+               {{"DE40", "MNVERYER", 25, u"Verildiği Yer"},
+                {"DE41", "MNVERNO", 25, u"Kayıt No"},
+                {"DE42", "MNVERNED", 25, u"Veriliş Nedeni"}});
     idField(date("DE43", "MNVERTAR", QStringLiteral("Veriliş Tarihi")), QStringLiteral("Veriliş Tarihi"));
 
     auto* columns = new QHBoxLayout;

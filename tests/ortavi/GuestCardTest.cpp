@@ -1,11 +1,14 @@
 #include "ortavi/core/ProgramState.h"
 #include "ortavi/forms/TFEVTAN4.h"
+#include "ortavi/forms/TFEVTAN427.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PickList.h"
 #include "tests/ortavi/OrtaviFixture.h"
 #include "tests/support/Keys.h"
 
 #include <QComboBox>
+#include <type_traits>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +17,9 @@
 
 namespace {
 
+using ortavi::GuestCardForm;
 using ortavi::TFEVTAN4;
+using ortavi::TFEVTAN427;
 
 class OrtaviGuestCard : public OrtaviForms {
 protected:
@@ -23,12 +28,13 @@ protected:
         OrtaviForms::SetUp();
         prepareSchema();
     }
-    // Opens the full card as an opener does.
-    void openCard(int mode, int selected, std::function<void(TFEVTAN4&)> script)
+    // Opens a card as an opener does: the full one unless asked for.
+    template <class Card = TFEVTAN4>
+    void openCard(int mode, int selected, std::type_identity_t<std::function<void(Card&)>> script)
     {
         ortavi::state().KART_MODU = mode;
         ortavi::state().SECILI_MISAFIR = selected;
-        runForm<TFEVTAN4>(std::move(script));
+        runForm<Card>(std::move(script));
     }
     void addCard(int no, const char* name, const char* surname, int kind = 1)
     {
@@ -44,7 +50,7 @@ protected:
     {
         return scalar(mainDb(), QStringLiteral("select %1 from MISKAY where MISNO=%2").arg(QLatin1String(name)).arg(misno));
     }
-    static QLineEdit* edit(TFEVTAN4& f, const char* name) { return static_cast<QLineEdit*>(f.fields.value(QLatin1String(name))); }
+    static QLineEdit* edit(GuestCardForm& f, const char* name) { return static_cast<QLineEdit*>(f.fields.value(QLatin1String(name))); }
 };
 
 // A guest typed on the full card from the menu is stored with its codes
@@ -190,6 +196,54 @@ TEST_F(OrtaviGuestCard, SurnameSearchFindsNamedCards)
         pressHere(f, Qt::Key_Escape);
     });
     EXPECT_EQ(cards(), 4);
+}
+
+// The short card stores the kind of identity document and keeps the
+// marital status and blood group that the full card wrote; its key chain
+// goes from the telephone back to the identity number.
+TEST_F(OrtaviGuestCard, ShortCardKeepsCodesItDoesNotShow)
+{
+    addCard(7, "Veli", "DEMİR");
+    openCard(1, 7, [](TFEVTAN4& f) {
+        f.fields["CB3"]->setFocus();
+        typeHere(f, QStringLiteral("3"));
+        pressHere(f, Qt::Key_Escape);
+    });
+    ASSERT_EQ(column("MNMEDENI", 7), 3);
+    openCard<TFEVTAN427>(1, 7, [](TFEVTAN427& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Frm : [ FEVTAN427 ]   ZEVRA - KONAKLAMA /  MİSAFİR KAYIT"));
+        EXPECT_FALSE(f.fields.contains(QStringLiteral("CB3")));
+        f.fields["DE12"]->setFocus();
+        pressHere(f, Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), f.fields["DE29"]);
+        f.fields["CB4"]->setFocus();
+        typeHere(f, QStringLiteral("P"));
+        EXPECT_EQ(static_cast<QComboBox*>(f.fields["CB4"])->currentText(), QStringLiteral("Pasapart"));
+        pressHere(f, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ortavi::state().SECILI_MISAFIR, 7);
+    EXPECT_EQ(column("MNMEDENI", 7), 3);
+    EXPECT_EQ(column("MNKANGR", 7), 5);
+    EXPECT_EQ(column("MNDINI", 7), 3);
+
+    // A new short card stores the hidden codes as 1 and 11.
+    openCard<TFEVTAN427>(1, 0, [](TFEVTAN427& f) {
+        edit(f, "DE3")->setFocus();
+        typeHere(f, QStringLiteral("Kaya"));
+        f.YATIS->click();
+    });
+    EXPECT_EQ(ortavi::state().SECILI_MISAFIR, 8);
+    EXPECT_EQ(column("MNMEDENI", 8), 1);
+    EXPECT_EQ(column("MNKANGR", 8), 11);
+}
+
+// Both cards are registered under the names the openers use.
+TEST_F(OrtaviGuestCard, BothCardsAreRegistered)
+{
+    for (const char* name : {"TFEVTAN4", "TFEVTAN427"}) {
+        scripts.on(QString::fromLatin1(name), [](QDialog& d) { d.reject(); });
+        EXPECT_TRUE(ui::FormRegistry::open(QString::fromLatin1(name))) << name;
+    }
 }
 
 } // namespace
