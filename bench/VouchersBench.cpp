@@ -1,14 +1,21 @@
-// Saving vouchers into a fresh company, and checking afterwards that the
-// period totals equal what the rows add up to. Run through scripts/bench,
-// which starts a throwaway database server.
+// Saving vouchers into a fresh company and into a large one, from one
+// connection and from four at once, and checking afterwards that the period
+// totals equal what the rows add up to. Run through scripts/bench, which
+// starts a throwaway database server.
 
+#include "platform/db/ResultSet.h"
 #include "tests/vardos/vouchers/VoucherCompany.h"
 #include "vardos/vouchers/VoucherNumber.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <random>
+#include <thread>
+#include <vector>
 
 using namespace vardos;
 
@@ -18,20 +25,31 @@ constexpr int VOUCHERS = 10000;
 constexpr int LINES = 10;
 const QString DATABASE = QStringLiteral("zbenchMUH001");
 
-std::unique_ptr<VoucherCompany> company;
+// The large company: 100,000 vouchers of four rows on 1,000 accounts.
+constexpr int LARGE_VOUCHERS = 100000;
+constexpr int LARGE_ROWS = 4 * LARGE_VOUCHERS;
+constexpr int LARGE_ACCOUNTS = 1000;
+constexpr int TIMED_SAVES = 2000;
+constexpr int TERMINALS = 4;
+constexpr int TERMINAL_SAVES = 2500;
+const QString LARGE_DATABASE = QStringLiteral("zbenchMUH002");
 
-void dropDatabase()
+std::unique_ptr<VoucherCompany> company;
+std::unique_ptr<VoucherCompany> large;
+QVector<qint64> largeAccounts;
+
+void dropDatabases()
 {
     db::Connection admin;
-    admin.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(DATABASE));
+    for (const QString& name : {DATABASE, LARGE_DATABASE})
+        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
 }
 
-// Ten lines: receipts take ten credit lines and payments ten debit lines
-// (their cash line balances them), journals nine lines and a balancing one.
-QVector<VoucherLine> linesOf(int kind, std::mt19937& random)
+// Ten lines on the given accounts: receipts take ten credit lines and
+// payments ten debit lines (their cash line balances them), journals nine
+// lines and a balancing one on the first account.
+QVector<VoucherLine> linesOf(const VoucherCompany& c, const QVector<qint64>& accounts, int kind, std::mt19937& random)
 {
-    VoucherCompany& c = *company;
-    const QVector<qint64> accounts = {c.bank, c.customer, c.sales, c.expense, c.vat};
     const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
     QVector<VoucherLine> lines;
     fmt::Money debit, credit;
@@ -45,9 +63,87 @@ QVector<VoucherLine> linesOf(int kind, std::mt19937& random)
         credit += l.GALCK;
         lines << l;
     }
+    const qint64 first = accounts.first();
     if (kind == Mahsup)
-        lines << (debit > credit ? c.line(c.bank, 0, (debit - credit).toDouble()) : c.line(c.bank, (credit - debit).toDouble(), 0));
+        lines << (debit > credit ? c.line(first, 0, (debit - credit).toDouble()) : c.line(first, (credit - debit).toDouble(), 0));
     return lines;
+}
+
+// The date of the n-th voucher: every day 1-28 of every month.
+QDate dateOf(int n) { return QDate(VoucherCompany::YEAR, 1 + n % 12, 1 + (n / 12) % 28); }
+
+// The server writes its log to disk at every commit while this lives, as
+// the server that keeps a user's books does; the throwaway server may not.
+class DurableCommits {
+public:
+    explicit DurableCommits(db::Connection& c) : m_c(c)
+    {
+        m_before = m_c.select(QStringLiteral("Select @@GLOBAL.innodb_flush_log_at_trx_commit")).integer(0, 0);
+        m_c.exec(QStringLiteral("SET GLOBAL innodb_flush_log_at_trx_commit=1"));
+    }
+    ~DurableCommits() { m_c.exec(QStringLiteral("SET GLOBAL innodb_flush_log_at_trx_commit=%1").arg(m_before)); }
+
+private:
+    db::Connection& m_c;
+    qint64 m_before = 0;
+};
+
+// Fills the large company with statements over number sequences instead of
+// 100,000 saves: the accounts with their period rows, the voucher rows (four
+// per voucher, two balanced pairs, numbers in their kind's range), then the
+// period totals summed from the rows.
+void buildLargeCompany()
+{
+    large = std::make_unique<VoucherCompany>(LARGE_DATABASE);
+    db::Connection& c = large->db;
+    const qint64 firstRef = c.select(QStringLiteral("Select MAX(MREF) from MASTER1")).integer(0, 0) + 1;
+    c.exec(QStringLiteral(
+        "Insert Into MASTER1 (MREF,MTL,M11,M12,M13,MTIP,MTIPX,MZIN,MTIP9,M1KEY,MAD,MAE) "
+        "Select %1+seq, 'TL', ELT(1+MOD(seq, 5), 102, 120, 320, 600, 770), 2, seq, 'D', 'D', 0, 30, "
+        "CONCAT('TL.', ELT(1+MOD(seq, 5), '102', '120', '320', '600', '770'), '.00002.', LPAD(seq, 6, '0')), "
+        "CONCAT('Hesap ', seq), 1 from seq_0_to_%2").arg(firstRef).arg(LARGE_ACCOUNTS - 1));
+    const qint64 firstPeriodRow = c.select(QStringLiteral("Select MAX(M2INC) from MASTER2")).integer(0, 0) + 2;
+    c.exec(QStringLiteral(
+        "Insert Into MASTER2 (M2INC,M2REF,M2SIR,MBORC,MALCK) Select %1+(MREF-%2)*21+s.seq, MREF, s.seq, 0, 0 "
+        "from MASTER1 join seq_0_to_20 s where MREF>=%2").arg(firstPeriodRow).arg(firstRef));
+    large->readChart();
+    largeAccounts.clear();
+    for (qint64 ref = firstRef; ref < firstRef + LARGE_ACCOUNTS; ++ref)
+        largeAccounts << ref;
+
+    // Row r (1-based) is line l = (r-1) mod 4 of voucher v = (r-1) div 4,
+    // dated on day 1 + v mod 365 of the year; the k-th voucher of its day
+    // has the kind 1 + k mod 3 and the number day * 1000 + kind * 100 + 1 +
+    // k div 3, inside its kind's range. Lines 0 and 1, 2 and 3 are a debit
+    // and a credit of one amount.
+    const QString rows = QStringLiteral(
+        "Select seq, (seq-1) DIV 4 as v, MOD(seq-1, 4) as l, MAKEDATE(%1, 1 + MOD((seq-1) DIV 4, 365)) as t, "
+        "(seq-1) DIV 4 DIV 365 as k from seq_1_to_%2").arg(VoucherCompany::YEAR).arg(LARGE_ROWS);
+    const QString amount = QStringLiteral("1 + MOD(r.v*37 + r.l - MOD(r.l, 2), 100000) / 100");
+    c.exec(QStringLiteral(
+        "Insert Into MASHAR (HINC,HTAR,HTARX,HFIS,HSIR,HTIP1,HTIP2,HYIL,HAY,HGUN,HESKOD,HESREF,HMTL,HM11,HM12,HM13,"
+        "HAC,HBORC,HALCK,HBELREF,HBELTAR,HBELTARX,HBELTIP) "
+        "Select r.seq, r.t, DATE_FORMAT(r.t, '%d.%m.%Y'), DAYOFMONTH(r.t)*1000 + (1 + MOD(r.k, 3))*100 + 1 + r.k DIV 3, "
+        "20 + r.l, 1 + MOD(r.k, 3), 1, YEAR(r.t), MONTH(r.t), DAYOFMONTH(r.t), a.M1KEY, a.MREF, 'TL', a.M11, a.M12, a.M13, "
+        "'Deneme', IF(MOD(r.l, 2)=0, AMOUNT, 0), IF(MOD(r.l, 2)=1, AMOUNT, 0), 0, '1899-12-31', '31.12.1899', 0 "
+        "from (ROWS) r join MASTER1 a on a.MREF = FIRST + MOD(r.seq*7919, ACCOUNTS)")
+               .replace(QLatin1String("AMOUNT"), amount)
+               .replace(QLatin1String("ROWS"), rows)
+               .replace(QLatin1String("FIRST"), QString::number(firstRef))
+               .replace(QLatin1String("ACCOUNTS"), QString::number(LARGE_ACCOUNTS)));
+    // The sums go through a table of their own: joined to MASTER2 as a
+    // derived table they are summed again for every period row.
+    c.exec(QStringLiteral("Create Temporary Table SUMS (Primary Key (HESREF, HAY)) "
+                          "Select HESREF, HAY, SUM(HBORC) as B, SUM(HALCK) as A from MASHAR group by HESREF, HAY"));
+    c.exec(QStringLiteral("Update MASTER2 m join SUMS t on m.M2REF=t.HESREF and m.M2SIR=t.HAY set m.MBORC=t.B, m.MALCK=t.A"));
+    c.exec(QStringLiteral("Drop Temporary Table SUMS"));
+}
+
+VoucherCompany& largeCompany()
+{
+    if (!large)
+        buildLargeCompany();
+    return *large;
 }
 
 void BM_SaveVouchers(benchmark::State& state)
@@ -55,15 +151,16 @@ void BM_SaveVouchers(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         company.reset();
-        dropDatabase();
+        db::Connection().exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(DATABASE));
         company = std::make_unique<VoucherCompany>(DATABASE);
         std::mt19937 random(7);
         VoucherStore store = company->store();
+        const QVector<qint64> accounts = {company->bank, company->customer, company->sales, company->expense, company->vat};
         state.ResumeTiming();
         for (int v = 0; v < VOUCHERS; ++v) {
             const int kind = 1 + v % 3;
-            const QDate date(VoucherCompany::YEAR, 1 + v % 12, 1 + (v / 12) % 28);
-            const StoreResult r = store.saveNew(date, proposeNumber(company->db, date, kind), kind, linesOf(kind, random));
+            const QDate date = dateOf(v);
+            const StoreResult r = store.saveNew(date, proposeNumber(company->db, date, kind), kind, linesOf(*company, accounts, kind, random));
             if (!r.ok) {
                 state.SkipWithError(r.message.toStdString().c_str());
                 return;
@@ -74,23 +171,97 @@ void BM_SaveVouchers(benchmark::State& state)
 }
 BENCHMARK(BM_SaveVouchers)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void BM_CheckInvariant(benchmark::State& state)
+// Every period total against the rows of the company.
+void BM_CheckInvariant(benchmark::State& state, std::unique_ptr<VoucherCompany>* which)
 {
-    if (!company) {
+    if (!*which) {
         state.SkipWithError("no company saved");
         return;
     }
+    VoucherCompany& c = **which;
     for (auto _ : state) {
-        const QStringList differences =
-            totalsDifferences(totalsFromRows(company->db, company->period.PRBYIL), storedTotals(company->db));
+        const QStringList differences = totalsDifferences(totalsFromRows(c.db, c.period.PRBYIL), storedTotals(c.db));
         if (!differences.isEmpty()) {
             state.SkipWithError(differences.first().toStdString().c_str());
             return;
         }
     }
-    state.counters["rows"] = double(company->count(QStringLiteral("Select count(*) from MASHAR")));
+    state.counters["rows"] = double(c.count(QStringLiteral("Select count(*) from MASHAR")));
 }
-BENCHMARK(BM_CheckInvariant)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CheckInvariant, fresh, &company)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Ten-line vouchers saved one by one into the large company with a disk
+// write at every commit: the time of each save (the number proposal
+// before it not included), as the median and the 90th percentile.
+void BM_SaveIntoLargeCompany(benchmark::State& state)
+{
+    VoucherCompany& c = largeCompany();
+    const DurableCommits durable(c.db);
+    std::mt19937 random(11);
+    VoucherStore store = c.store();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (int v = 0; v < TIMED_SAVES; ++v) {
+            const int kind = 1 + v % 3;
+            const QDate date = dateOf(v);
+            const int number = proposeNumber(c.db, date, kind);
+            const QVector<VoucherLine> lines = linesOf(c, largeAccounts, kind, random);
+            QElapsedTimer clock;
+            clock.start();
+            const StoreResult r = store.saveNew(date, number, kind, lines);
+            ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+            if (!r.ok) {
+                state.SkipWithError(r.message.toStdString().c_str());
+                return;
+            }
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
+    state.counters["vouchers"] = double(ms.size());
+    state.counters["rows_before"] = double(LARGE_ROWS);
+}
+BENCHMARK(BM_SaveIntoLargeCompany)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Four terminals, each on its own connection, save 2,500 ten-line vouchers
+// each into the large company at once, proposing numbers as they go: how
+// many vouchers per second, and how many saves were refused.
+void BM_FourTerminalsAtOnce(benchmark::State& state)
+{
+    VoucherCompany& c = largeCompany();
+    const DurableCommits durable(c.db);
+    std::atomic<int> refused{0};
+    std::atomic<int> moved{0};
+    for (auto _ : state) {
+        std::vector<std::thread> terminals;
+        for (int t = 0; t < TERMINALS; ++t)
+            terminals.emplace_back([&c, &refused, &moved, t] {
+                db::Connection own;
+                own.setDatabase(c.db.database());
+                VoucherStore store(own, c.period);
+                std::mt19937 random(100 + t);
+                for (int v = 0; v < TERMINAL_SAVES; ++v) {
+                    const int kind = 1 + v % 3;
+                    const QDate date = dateOf(v);
+                    const int number = proposeNumber(own, date, kind);
+                    const StoreResult r = store.saveNew(date, number, kind, linesOf(c, largeAccounts, kind, random));
+                    if (!r.ok)
+                        ++refused;
+                    else if (r.number != number)
+                        ++moved;
+                }
+            });
+        for (std::thread& t : terminals)
+            t.join();
+    }
+    state.counters["vouchers_per_second"] = benchmark::Counter(double(TERMINALS * TERMINAL_SAVES), benchmark::Counter::kIsRate);
+    state.counters["refused"] = refused.load();
+    state.counters["moved_number"] = moved.load();
+}
+BENCHMARK(BM_FourTerminalsAtOnce)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+BENCHMARK_CAPTURE(BM_CheckInvariant, large, &large)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -100,6 +271,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     company.reset();
-    dropDatabase();
+    large.reset();
+    dropDatabases();
     return 0;
 }

@@ -5,8 +5,13 @@
 #include "vardos/shell/TF4HPL.h"
 #include "vardos/shell/TF4LIS.h"
 #include "vardos/accounts/TF4TAN3.h"
+#include "vardos/accounts/TF4TAN4.h"
+#include "vardos/lists/TF4LS1.h"
 #include "vardos/shell/TF4WEB.h"
 #include "vardos/shell/TF4YRD.h"
+#include "vardos/periodend/TF4YAR1.h"
+#include "vardos/periodend/TF4YAR2.h"
+#include "vardos/periodend/TF4YAR3.h"
 
 namespace vardos {
 
@@ -18,8 +23,13 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4LIS"), ui::makeForm<TF4LIS>);
     ui::FormRegistry::add(QStringLiteral("TF4YRD"), ui::makeForm<TF4YRD>);
     ui::FormRegistry::add(QStringLiteral("TF4TAN3"), ui::makeForm<TF4TAN3>);
+    ui::FormRegistry::add(QStringLiteral("TF4TAN4"), ui::makeForm<TF4TAN4>);
+    ui::FormRegistry::add(QStringLiteral("TF4LS1"), ui::makeForm<TF4LS1>);
     ui::FormRegistry::add(QStringLiteral("TF4BOS"), ui::makeForm<TF4BOS>);
     ui::FormRegistry::add(QStringLiteral("TF4WEB"), ui::makeForm<TF4WEB>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR1"), ui::makeForm<TF4YAR1>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR2"), ui::makeForm<TF4YAR2>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR3"), ui::makeForm<TF4YAR3>);
 }
 
 } // namespace vardos

@@ -7,7 +7,9 @@
 #include "platform/format/NumberFormat.h"
 #include "vardos/core/UZEVRA.h"
 
+#include <QPair>
 #include <QSet>
+#include <QStringList>
 
 namespace vardos {
 
@@ -32,25 +34,34 @@ QString accountKey(const QString& unit, int main, int sub1, int sub2)
 
 int addPeriodRows(db::Connection& connection, qint64 accountRef)
 {
-    const QString ref = QString::number(accountRef);
-    const db::ResultSet present =
-        connection.select(QStringLiteral("Select M2SIR from MASTER2 where M2REF=") + ref + QStringLiteral(" order by M2SIR"));
-    QSet<qint64> taken;
-    for (int r = 0; r < present.rowCount(); ++r)
-        taken.insert(present.integer(r, 0));
+    return addPeriodRows(connection, QVector<qint64>{accountRef}, 0, PERIOD_SLOTS - 1);
+}
+
+int addPeriodRows(db::Connection& connection, const QVector<qint64>& accountRefs, int firstSlot, int lastSlot)
+{
+    if (accountRefs.isEmpty() || lastSlot < firstSlot)
+        return 0;
+    QString present = QStringLiteral("Select M2REF, M2SIR from MASTER2 where M2SIR>=%1 and M2SIR<=%2").arg(firstSlot).arg(lastSlot);
+    if (accountRefs.size() == 1)
+        present += QStringLiteral(" and M2REF=") + QString::number(accountRefs.first());
+    const db::ResultSet rows = connection.select(present);
+    QSet<QPair<qint64, int>> taken;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        taken.insert({rows.integer(r, 0), int(rows.integer(r, 1))});
+
     db::Query Qsonno(connection);
-    qint64 next = SONINC(Qsonno, KeyKind::MASTER2);
-    int added = 0;
-    for (int slot = 0; slot < PERIOD_SLOTS; ++slot) {
-        if (taken.contains(slot))
-            continue;
-        connection.exec(QStringLiteral("Insert Into MASTER2 (M2INC,M2REF,M2SIR,MBORC,MALCK) values (%1,%2,%3,0,0)")
-                            .arg(next++)
-                            .arg(ref)
-                            .arg(slot));
-        ++added;
-    }
-    return added;
+    qint64 key = SONINC(Qsonno, KeyKind::MASTER2);
+    QStringList values;
+    for (qint64 ref : accountRefs)
+        for (int slot = firstSlot; slot <= lastSlot; ++slot)
+            if (!taken.contains({ref, slot}))
+                values << QStringLiteral("(%1,%2,%3,0,0)").arg(++key).arg(ref).arg(slot);
+    // In batches, so that a large chart stays within the server's packet size.
+    constexpr int BATCH = 1000;
+    for (int i = 0; i < values.size(); i += BATCH)
+        connection.exec(QStringLiteral("Insert Into MASTER2 (M2INC,M2REF,M2SIR,MBORC,MALCK) values ")
+                        + values.mid(i, BATCH).join(','));
+    return int(values.size());
 }
 
 } // namespace vardos

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 namespace db { class Connection; }
 
@@ -22,8 +23,13 @@ qint64 nextAccountRef(db::Connection& connection);
 // The key of an account: "TL.100.00001.000001".
 QString accountKey(const QString& unit, int main, int sub1, int sub2);
 
-// Inserts the period slots 0-20 the account lacks, numbered above the
-// largest M2INC; returns how many were inserted.
+// Inserts the period slots 0-20 the account lacks, numbered from the
+// largest M2INC plus two; returns how many were inserted.
 int addPeriodRows(db::Connection& connection, qint64 accountRef);
+// Inserts the slots firstSlot-lastSlot each account lacks, account by
+// account in the given order, with zero totals. Keys come from a counter set
+// to the largest M2INC plus one and raised before each insert, so the first
+// new row takes the largest plus two.
+int addPeriodRows(db::Connection& connection, const QVector<qint64>& accountRefs, int firstSlot, int lastSlot);
 
 } // namespace vardos

@@ -44,7 +44,12 @@ QList<TableDef> companyTables()
         "HBELTARX " + varchar(20), "HBELNO " + varchar(30), "HBELTIP INTEGER DEFAULT 1", "HBELVNO " + varchar(15),
         "HBELTCKM " + varchar(20), "HYBTIP " + i0, "HYBHESREF " + i0, "HYBKUR " + d0, "HYBMIK " + d0,
         "HYBFIY " + d0, "HYBTUT " + d0, numbered("HIN", 1, 5, i0), numbered("HDO", 1, 5, d0),
-        "INDEX HIN_1 (HINC)", "INDEX HIN_2 (HFIS)", "INDEX HIN_3 (HTAR)", "INDEX HIN_4 (HESREF, HTAR)"}};
+        "INDEX HIN_1 (HINC)", "INDEX HIN_2 (HFIS)", "INDEX HIN_3 (HTAR)", "INDEX HIN_4 (HESREF, HTAR)",
+        // A voucher is read, numbered and searched for a free number by year, month and number.
+        "INDEX HIN_5 (HYIL, HAY, HFIS)",
+        // Cover the period-total sums of accounts and of counterparty cards.
+        "INDEX HIN_6 (HESREF, HYIL, HAY, HTIP2, HBORC, HALCK)",
+        "INDEX HIN_7 (HBELREF, HBELTIP, HYIL, HAY, HTIP2, HBORC, HALCK)"}};
     tables << TableDef{QStringLiteral("MASTER1"), {
         "MREF " + key, "MTL " + varchar(2), "M11 " + i0, "M12 " + i0, "M13 " + i0, "M1KEY " + varchar(30),
         "MAD " + varchar(80), "MTIP " + varchar(1), "MTIPX " + varchar(1), "MTIP1 " + i0, "MTIP2 " + i0, "MTIP3 " + i0,
@@ -58,7 +63,9 @@ QList<TableDef> companyTables()
         "INDEX MIN_1 (MREF)", "INDEX MIN_2 (M1KEY)", "INDEX MIN_3 (MAD)", "INDEX MIN_4 (MTIP, MAD)"}};
     tables << TableDef{QStringLiteral("MASTER2"), {
         "M2INC " + key, "M2REF " + i0, "M2SIR " + i0, "MBORC " + d0, "MALCK " + d0,
-        numbered("MIN", 1, 5, i0), numbered("MDO", 1, 5, d0), "INDEX M2IN_1 (M2INC)"}};
+        numbered("MIN", 1, 5, i0), numbered("MDO", 1, 5, d0), "INDEX M2IN_1 (M2INC)",
+        // Every posting and every month table finds an account's period rows by these two.
+        "INDEX M2IN_2 (M2REF, M2SIR)"}};
     tables << TableDef{QStringLiteral("PARAM1"), {
         "PRKEY " + key, "PRYIL " + i0, "PRFIR " + varchar(45), "PRBAY " + i0, "PRBYIL " + i0, "PRSAY " + i0,
         "PRSYIL " + i0, "PRESBAY " + i0, "PRESBYIL " + i0, "PRESSAY " + i0, "PRESSYIL " + i0,
@@ -107,6 +114,26 @@ QList<TableDef> companyTables()
         "PRDBYER " + varchar(255), "PRYEDDRV " + varchar(5), "PRYEDYER " + varchar(255)}};
     tables << TableDef{QStringLiteral("PAR8YEDIZ"), {"PRINC " + key, "PRTAR " + dt, "PRYEDVY " + i0}};
     return tables;
+}
+
+// Adds the indexes of the definition that the table lacks, each checked on
+// its own by name, so a company made before an index existed gets it at its
+// next check. Indexes change no stored data.
+void addMissingIndexes(db::Connection& c, const TableDef& t)
+{
+    const QString marker = QStringLiteral("INDEX ");
+    QStringList present;
+    for (const QString& column : t.columns) {
+        if (!column.startsWith(marker))
+            continue;
+        if (present.isEmpty()) {
+            const db::ResultSet rs = c.select(QStringLiteral("SHOW INDEX FROM ") + t.name);
+            for (int r = 0; r < rs.rowCount(); ++r)
+                present << rs.text(r, rs.requireColumn(QStringLiteral("Key_name")));
+        }
+        if (!present.contains(column.section(' ', 1, 1), Qt::CaseInsensitive))
+            c.exec(QStringLiteral("Alter Table %1 Add %2").arg(t.name, column));
+    }
 }
 
 bool hasColumn(const QStringList& columns, const QString& column)
@@ -330,8 +357,10 @@ bool createCompanyTables(db::Connection& connection)
     const QStringList present = connection.tables();
     bool created = false;
     for (const TableDef& t : companyTables()) {
-        if (present.contains(t.name, Qt::CaseInsensitive))
+        if (present.contains(t.name, Qt::CaseInsensitive)) {
+            addMissingIndexes(connection, t);
             continue;
+        }
         connection.exec(db::createTable(t.name, t.columns));
         created = true;
     }

@@ -19,7 +19,8 @@ struct ProgramState;
 QStringList companyTableNames();
 
 // Creates every company table missing from the connection's database, with
-// its indexes. True when any was created.
+// its indexes, and adds the indexes an existing table lacks. True when any
+// table was created.
 bool createCompanyTables(db::Connection& connection);
 
 // Adds the columns older company databases lack (each column checked on its

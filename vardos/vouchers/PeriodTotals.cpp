@@ -6,35 +6,95 @@
 
 namespace vardos {
 
+namespace {
+
+// One pass over the rows: the sums per group of the reference column (and
+// the document class for cards), year, month and class, read along the
+// covering index of the pass without sorting. The opening and closing
+// numbers, which few rows carry, are read apart and moved from the group of
+// any number to their own group where the rule tells them apart. The rule
+// is linear in the amounts, so it applies to group sums as to rows.
+struct Pass {
+    QString reference;   // HESREF or HBELREF
+    bool card = false;   // also by HBELTIP, only rows with a card
+};
+
+void addPass(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where,
+             const Pass& pass)
+{
+    const QString columns = pass.reference + (pass.card ? QStringLiteral(", HBELTIP") : QString())
+        + QStringLiteral(", HYIL, HAY, HTIP2");
+    QStringList conditions;
+    if (pass.card)
+        conditions << QStringLiteral("HBELREF>0");
+    if (!where.isEmpty())
+        conditions << where;
+    const QString filter = conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    const QString sums = QStringLiteral(", SUM(HBORC), SUM(HALCK) from MASHAR");
+    const int keys = pass.card ? 5 : 4;
+
+    const auto add = [&](const db::ResultSet& rs, int r, int amounts, int number, int sign) {
+        const int g = pass.card ? 2 : 1;
+        const int slot = slotOf({int(rs.integer(r, g)), int(rs.integer(r, g + 1)), int(rs.integer(r, g + 2)), number});
+        if (slot == NO_SLOT)
+            return;
+        const fmt::Money debit = rs.money(r, amounts), credit = rs.money(r, amounts + 1);
+        SlotTotals delta;
+        if (pass.card) {
+            const SalesPurchase sp = salesPurchase(rs.integer(r, 0), int(rs.integer(r, 1)), debit, credit);
+            if (sp.isZero())
+                return;
+            delta.MDO1 = sp.sales;
+            delta.MDO2 = sp.purchases;
+        } else {
+            delta.MBORC = debit;
+            delta.MALCK = credit;
+        }
+        SlotTotals& t = totals[{rs.integer(r, 0), slot}];
+        const auto apply = [sign](fmt::Money& to, fmt::Money by) { to += sign > 0 ? by : -by; };
+        apply(t.MBORC, delta.MBORC);
+        apply(t.MALCK, delta.MALCK);
+        apply(t.MDO1, delta.MDO1);
+        apply(t.MDO2, delta.MDO2);
+    };
+
+    const db::ResultSet all = company.select(QStringLiteral("Select ") + columns + sums + filter
+                                             + QStringLiteral(" group by ") + columns);
+    for (int r = 0; r < all.rowCount(); ++r)
+        add(all, r, keys, 0, 1);
+    const db::ResultSet numbered = company.select(
+        QStringLiteral("Select ") + columns + QStringLiteral(", HFIS") + sums
+        + (filter.isEmpty() ? QStringLiteral(" where ") : filter + QStringLiteral(" and "))
+        + QStringLiteral("HFIS In (%1,%2) group by ").arg(OPENING_NUMBER).arg(CLOSING_NUMBER) + columns
+        + QStringLiteral(", HFIS"));
+    for (int r = 0; r < numbered.rowCount(); ++r) {
+        const int number = int(numbered.integer(r, keys));
+        add(numbered, r, keys + 1, 0, -1);
+        add(numbered, r, keys + 1, number, 1);
+    }
+}
+
+} // namespace
+
+void addAccountTotals(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where)
+{
+    addPass(totals, company, slotOf, where, {QStringLiteral("HESREF"), false});
+}
+
+void addCardTotals(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where)
+{
+    addPass(totals, company, slotOf, where, {QStringLiteral("HBELREF"), true});
+}
+
 PeriodTotals totalsFromRows(db::Connection& company, int startYear)
 {
+    const SlotRule posting = [startYear](const RowGroup& g) {
+        const int slot = periodSlot(g.year, g.month, g.voucherClass, startYear);
+        return slot == CLOSING_SLOT ? NO_SLOT : slot;
+    };
     PeriodTotals totals;
-    // Summed on the server per group of equal posting inputs; the rule is
-    // linear in the amounts, so it applies to the group sums as to the rows.
-    const db::ResultSet accounts = company.select(QStringLiteral(
-        "Select HESREF, HYIL, HAY, HTIP2, SUM(HBORC) as B, SUM(HALCK) as A from MASHAR "
-        "group by HESREF, HYIL, HAY, HTIP2"));
-    for (int r = 0; r < accounts.rowCount(); ++r) {
-        const int slot = periodSlot(int(accounts.integer(r, 1)), int(accounts.integer(r, 2)),
-                                    int(accounts.integer(r, 3)), startYear);
-        if (slot == CLOSING_SLOT)
-            continue;
-        SlotTotals& t = totals[{accounts.integer(r, 0), slot}];
-        t.MBORC += accounts.money(r, 4);
-        t.MALCK += accounts.money(r, 5);
-    }
-    const db::ResultSet cards = company.select(QStringLiteral(
-        "Select HBELREF, HBELTIP, HYIL, HAY, HTIP2, SUM(HBORC) as B, SUM(HALCK) as A from MASHAR "
-        "where HBELREF>0 group by HBELREF, HBELTIP, HYIL, HAY, HTIP2"));
-    for (int r = 0; r < cards.rowCount(); ++r) {
-        const int slot = periodSlot(int(cards.integer(r, 2)), int(cards.integer(r, 3)), int(cards.integer(r, 4)), startYear);
-        const SalesPurchase sp = salesPurchase(cards.integer(r, 0), int(cards.integer(r, 1)), cards.money(r, 5), cards.money(r, 6));
-        if (slot == CLOSING_SLOT || sp.isZero())
-            continue;
-        SlotTotals& t = totals[{cards.integer(r, 0), slot}];
-        t.MDO1 += sp.sales;
-        t.MDO2 += sp.purchases;
-    }
+    addAccountTotals(totals, company, posting);
+    addCardTotals(totals, company, posting);
     return totals;
 }
 

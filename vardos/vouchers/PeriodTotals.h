@@ -3,6 +3,7 @@
 #include "platform/format/Money.h"
 
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -23,7 +24,27 @@ struct SlotTotals {
 // Keyed by (account reference, period slot).
 using PeriodTotals = std::map<std::pair<qint64, int>, SlotTotals>;
 
-// What the MASHAR rows add up to; rows of the closing voucher feed no slot.
+// A group of rows of one account or card that the slot rules treat alike:
+// the year and month of their date, their class, and their number when it
+// is the opening or closing number (else 0).
+struct RowGroup {
+    int year = 0;
+    int month = 0;
+    int voucherClass = 0;
+    int number = 0;
+};
+// The slot a group feeds, or NO_SLOT.
+using SlotRule = std::function<int(const RowGroup&)>;
+
+// Sums of the rows that match `where` (a condition on MASHAR, or empty),
+// read grouped on the server and added by the slot rule: debit and credit
+// to the row's account (MBORC/MALCK), the sales and purchase sums of
+// salesPurchase to its counterparty card (MDO1/MDO2).
+void addAccountTotals(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where = {});
+void addCardTotals(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where = {});
+
+// What the MASHAR rows add up to under posting's rule; rows of the closing
+// voucher feed no slot.
 PeriodTotals totalsFromRows(db::Connection& company, int startYear);
 // What MASTER2 holds.
 PeriodTotals storedTotals(db::Connection& company);

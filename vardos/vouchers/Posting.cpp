@@ -9,7 +9,9 @@
 
 #include <QStringList>
 #include <initializer_list>
+#include <set>
 #include <utility>
+#include <vector>
 
 namespace vardos {
 
@@ -23,6 +25,42 @@ QStringList changes(std::initializer_list<std::pair<const char*, fmt::Money>> de
         if (!delta.isZero())
             sets << QStringLiteral("%1=%1+(%2)").arg(QLatin1String(column), db::sqlMoney(delta));
     return sets;
+}
+
+using SlotKey = std::pair<qint64, int>;
+
+// One statement for the changes of many period rows: MASTER2 joined to a
+// table of (account, slot, four deltas), one row per key.
+QString periodUpdate(const PeriodTotals& deltas, const std::vector<SlotKey>& keys)
+{
+    QStringList rows;
+    for (const SlotKey& key : keys) {
+        const SlotTotals& d = deltas.at(key);
+        rows << QStringLiteral("Select %1 as R,%2 as S,%3 as B,%4 as A,%5 as D1,%6 as D2")
+                    .arg(key.first).arg(key.second)
+                    .arg(db::sqlMoney(d.MBORC), db::sqlMoney(d.MALCK), db::sqlMoney(d.MDO1), db::sqlMoney(d.MDO2));
+    }
+    return QStringLiteral("UPDATE MASTER2 m join (") + rows.join(QStringLiteral(" union all "))
+        + QStringLiteral(") d on m.M2REF=d.R and m.M2SIR=d.S "
+                         "Set m.MBORC=m.MBORC+d.B,m.MALCK=m.MALCK+d.A,m.MDO1=m.MDO1+d.D1,m.MDO2=m.MDO2+d.D2");
+}
+
+// The keys without a MASTER2 row.
+std::vector<SlotKey> missingPeriodRows(db::Connection& company, const std::vector<SlotKey>& keys)
+{
+    QStringList pairs;
+    for (const SlotKey& key : keys)
+        pairs << QStringLiteral("(%1,%2)").arg(key.first).arg(key.second);
+    const db::ResultSet present = company.select(
+        QStringLiteral("Select M2REF, M2SIR from MASTER2 where (M2REF, M2SIR) in (") + pairs.join(',') + ')');
+    std::set<SlotKey> found;
+    for (int r = 0; r < present.rowCount(); ++r)
+        found.insert({present.integer(r, 0), int(present.integer(r, 1))});
+    std::vector<SlotKey> missing;
+    for (const SlotKey& key : keys)
+        if (!found.count(key))
+            missing.push_back(key);
+    return missing;
 }
 
 bool accountExists(db::Connection& company, qint64 account)
@@ -73,27 +111,36 @@ void Posting::apply(const VoucherRow& row, int sign)
     }
 }
 
+void Posting::writePeriods()
+{
+    std::vector<SlotKey> keys;
+    for (const auto& [key, delta] : m_periods)
+        if (!(delta == SlotTotals()))
+            keys.push_back(key);
+    if (keys.empty())
+        return;
+    m_company.exec(periodUpdate(m_periods, keys));
+    if (m_company.affectedRows() == keys.size())
+        return;
+    // Fewer rows changed: either a sum left the stored double as it was, or
+    // period rows are missing and their amounts would be lost.
+    const std::vector<SlotKey> missing = missingPeriodRows(m_company, keys);
+    if (missing.empty())
+        return;
+    std::set<qint64> accounts;
+    for (const SlotKey& key : missing)
+        accounts.insert(key.first);
+    for (qint64 account : accounts) {
+        if (!accountExists(m_company, account))
+            refuseMissing(account);
+        addPeriodRows(m_company, account);
+    }
+    m_company.exec(periodUpdate(m_periods, missing));
+}
+
 void Posting::write()
 {
-    for (const auto& [key, delta] : m_periods) {
-        const QStringList sets = changes(
-            {{"MBORC", delta.MBORC}, {"MALCK", delta.MALCK}, {"MDO1", delta.MDO1}, {"MDO2", delta.MDO2}});
-        if (sets.isEmpty())
-            continue;
-        const QString where = QStringLiteral(" Where M2REF=%1 and M2SIR=%2").arg(key.first).arg(key.second);
-        const QString sql = "UPDATE MASTER2 Set " + sets.join(',') + where;
-        m_company.exec(sql);
-        if (m_company.affectedRows() > 0)
-            continue;
-        // Nothing changed: either the sum left the stored double as it was,
-        // or the period row is missing and the amount would be lost.
-        if (m_company.select("Select M2INC from MASTER2" + where).rowCount() > 0)
-            continue;
-        if (!accountExists(m_company, key.first))
-            refuseMissing(key.first);
-        addPeriodRows(m_company, key.first);
-        m_company.exec(sql);
-    }
+    writePeriods();
     for (const auto& [account, delta] : m_accounts) {
         const QStringList sets = changes(
             {{"DEVB", delta.DEVB}, {"DEVA", delta.DEVA}, {"DEVKAPB", delta.DEVKAPB}, {"DEVKAPA", delta.DEVKAPA}});

@@ -20,9 +20,9 @@ struct VoucherRow;
 // DEVKAPB/DEVKAPA (which alone it touches).
 //
 // The amounts of one voucher are gathered per account and slot and written
-// by write(), in key order, inside the voucher's transaction: one statement
-// per touched total instead of one per row, and a row rewritten unchanged
-// costs nothing.
+// by write() inside the voucher's transaction: one statement for all its
+// period rows instead of one per row, and a row rewritten unchanged costs
+// nothing.
 class Posting {
 public:
     Posting(db::Connection& company, int startYear);
@@ -40,6 +40,7 @@ private:
     };
 
     void apply(const VoucherRow& row, int sign);
+    void writePeriods();
 
     db::Connection& m_company;
     int m_startYear;

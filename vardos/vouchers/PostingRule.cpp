@@ -45,6 +45,23 @@ int periodSlot(int year, int month, int voucherClass, int startYear)
     return year == startYear + 1 ? month + 12 : month;
 }
 
+int rebuildSlot(int year, int month, int number, int workingYear)
+{
+    int slot = NO_SLOT;
+    if (year == workingYear)
+        slot = month;
+    else if (year == workingYear + 1 && month <= LAST_SLOT - 12)
+        slot = month + 12;
+    if ((number == OPENING_NUMBER && (slot == 1 || slot == 13)) || (number == CLOSING_NUMBER && slot == 12))
+        return NO_SLOT;
+    return slot;
+}
+
+QDate slotFirstDay(int slot, int workingYear)
+{
+    return slot > 12 ? QDate(workingYear + 1, slot - 12, 1) : QDate(workingYear, slot, 1);
+}
+
 SalesPurchase salesPurchase(qint64 counterpartyRef, int documentClass, fmt::Money debit, fmt::Money credit)
 {
     SalesPurchase sp;

@@ -52,6 +52,17 @@ VoucherClass voucherClass(const QDate& date, int number, const PostingPeriod& pe
 // after the period start.
 int periodSlot(int year, int month, int voucherClass, int startYear);
 
+// The same rule as the rebuild of the totals reads it: a row belongs to the
+// slot of its date's month, 1-12 in the working year and 13-20 (January to
+// August) in the next. Voucher number 1 is left out of slots 1 and 13 and
+// number 99999 out of slot 12, whatever their date and class: they are the
+// opening and closing vouchers, which posting keeps in slot 0 and in the
+// closing columns. NO_SLOT when the row feeds no slot.
+constexpr int NO_SLOT = -1;
+int rebuildSlot(int year, int month, int number, int workingYear);
+// The first day of a slot's month (slots 1-20).
+QDate slotFirstDay(int slot, int workingYear);
+
 // Sales and purchase amounts of a row for MDO1/MDO2: a row with a
 // counterparty card (of any unit) carries debit + credit as a sale (class
 // 101) or a purchase (class 1); any other row carries nothing.

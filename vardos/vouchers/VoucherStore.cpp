@@ -2,7 +2,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/NamedLock.h"
 #include "platform/db/Query.h"
+#include "platform/format/DateText.h"
 #include "vardos/core/UZEVRA.h"
 #include "vardos/vouchers/CashLine.h"
 #include "vardos/vouchers/DocumentClass.h"
@@ -51,16 +53,29 @@ QString unbalanced(const TLTotals& t)
         + QStringLiteral(" BAKİYE  : ") + NCEV(balance);
 }
 
-// A line with an amount but no posting account would be lost on saving.
-QString lineWithoutAccount(const QVector<VoucherLine>& lines)
+// The refusal of one grid line (numbered from 1): the title, the line and
+// its text, then what is wrong with it.
+QString lineRefusal(const QString& title, int index, const VoucherLine& l, const QString& detail)
+{
+    return title + CRLF + CRLF + QStringLiteral(" SATIR    : ") + QString::number(index + 1) + CRLF
+        + QStringLiteral(" AÇIKLAMA : ") + l.GAC + CRLF + detail;
+}
+
+// Lines the store cannot write as typed: an amount without a posting account
+// would be lost, and a document date that is no real date would be stored
+// as "no date" under the typed text.
+QString refusedLine(const QVector<VoucherLine>& lines)
 {
     for (int i = 0; i < lines.size(); ++i) {
         const VoucherLine& l = lines[i];
         if (l.hasAmount() && !l.hasAccount())
-            return QStringLiteral("!!    HESAP  KODU  GEÇERSİZ  SATIR  VAR  ....") + CRLF + CRLF
-                + QStringLiteral(" SATIR    : ") + QString::number(i + 1) + CRLF + QStringLiteral(" AÇIKLAMA : ") + l.GAC
-                + CRLF + QStringLiteral(" BORÇ    : ") + NCEV(l.GBORC) + CRLF + QStringLiteral(" ALACAK : ")
-                + NCEV(l.GALCK);
+            return lineRefusal(QStringLiteral("!!    HESAP  KODU  GEÇERSİZ  SATIR  VAR  ...."), i, l,
+                               QStringLiteral(" BORÇ    : ") + NCEV(l.GBORC) + CRLF + QStringLiteral(" ALACAK : ")
+                                   + NCEV(l.GALCK));
+        const QString date = l.GBELTARX.trimmed();
+        if (l.hasAccount() && !date.isEmpty() && !fmt::parseDateText(date).isValid())
+            return lineRefusal(QStringLiteral("!!    BELGE  TARİHİ  GEÇERSİZ  SATIR  VAR  ...."), i, l,
+                               QStringLiteral(" BELGE TARİHİ : ") + date);
     }
     return {};
 }
@@ -130,9 +145,15 @@ VoucherStore::VoucherStore(db::Connection& company, PostingPeriod period)
 {
 }
 
+QString VoucherStore::writeLockName(const db::Connection& company)
+{
+    // Names of databases compare without regard to letter case.
+    return company.database().toUpper() + QStringLiteral(".MASHAR");
+}
+
 QString VoucherStore::checkBalance(const QVector<VoucherLine>& lines, int cashSide)
 {
-    const QString invalid = lineWithoutAccount(lines);
+    const QString invalid = refusedLine(lines);
     if (!invalid.isEmpty())
         return invalid;
     TLTotals t = typedTotals(lines);
@@ -149,10 +170,13 @@ StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, 
         // Only the period start year and the next one have period slots.
         if (date.year() != m_period.PRBYIL && date.year() != m_period.PRBYIL + 1)
             throw VoucherRefusal(QStringLiteral("TARİH,  Dönem Limiti Dışındadır ...."));
-        db::Transaction transaction(m_company);
+        // The typed lines are checked before the lock: other terminals
+        // wait only for the writing.
         const CashAccount cash = CashAccount::read(m_company);
         const int side = cashSide(kind, cash);
         refuseIfAny(checkBalance(lines, side));
+        const db::NamedLock lock(m_company, writeLockName(m_company));
+        db::Transaction transaction(m_company);
 
         VoucherRow voucher;
         voucher.HTAR = date;
@@ -199,7 +223,8 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
                                          const QVector<qint64>& removedKeys)
 {
     return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString&) {
-        refuseIfAny(lineWithoutAccount(lines));
+        refuseIfAny(refusedLine(lines));
+        const db::NamedLock lock(m_company, writeLockName(m_company));
         db::Transaction transaction(m_company);
         const QVector<VoucherRow> stored = storedVoucher(m_company, id);
         const CashAccount cash = CashAccount::read(m_company);
@@ -332,6 +357,7 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
 StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
 {
     return attempt(QStringLiteral("FİŞ  İPTAL  EDİLEMEDİ  ...."), [&](QString&) {
+        const db::NamedLock lock(m_company, writeLockName(m_company));
         db::Transaction transaction(m_company);
         const QVector<VoucherRow> stored = storedVoucher(m_company, id);
         Posting posting(m_company, m_period.PRBYIL);
@@ -344,6 +370,71 @@ StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
         posting.write();
         transaction.commit();
         return id.number;
+    });
+}
+
+void VoucherStore::writeGenerated(const QDate& date, int number, VoucherClass voucherClass,
+                                  const QVector<VoucherLine>& lines)
+{
+    const bool posts = voucherClass != OpeningVoucher;
+    Posting posting(m_company, m_period.PRBYIL);
+    QVector<qint64> earlier;
+    for (const VoucherRow& row : readVoucher(m_company, date.year(), date.month(), number)) {
+        if (row.HTAR != date || row.HTIP2 != voucherClass)
+            continue;
+        if (posts)
+            posting.MAS2IPTAL(row);
+        earlier << row.HINC;
+    }
+    deleteRows(m_company, earlier);
+
+    VoucherRow voucher;
+    voucher.HTAR = date;
+    voucher.HTARX = m_period.dateText(date);
+    voucher.HFIS = number;
+    voucher.HTIP1 = Mahsup;
+    voucher.HTIP2 = voucherClass;
+    qint64 key = largestRowKey(m_company);
+    int lineNumber = 19;
+    QVector<VoucherRow> rows;
+    for (const VoucherLine& line : lines) {
+        VoucherRow row = voucher;
+        fillRow(row, line);
+        row.HKHD = 0;
+        row.HINC = ++key;
+        row.HSIR = ++lineNumber;
+        rows << row;
+    }
+    insertRows(m_company, rows);
+    if (posts) {
+        for (const VoucherRow& row : rows)
+            posting.MAS2KAYIT(row);
+        posting.write();
+    }
+}
+
+StoreResult VoucherStore::replaceGenerated(const QDate& date, int number, VoucherClass voucherClass,
+                                           const QVector<VoucherLine>& lines)
+{
+    return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString&) {
+        const db::NamedLock lock(m_company, writeLockName(m_company));
+        db::Transaction transaction(m_company);
+        writeGenerated(date, number, voucherClass, lines);
+        // Rows without an amount post nothing; they go without a reversal.
+        m_company.exec(QStringLiteral("Delete from MASHAR where HTIP2>=100 and HBORC=0 and HALCK=0 "));
+        transaction.commit();
+        return number;
+    });
+}
+
+StoreResult VoucherStore::deleteGenerated(const QDate& date, int number, VoucherClass voucherClass)
+{
+    return attempt(QStringLiteral("FİŞ  İPTAL  EDİLEMEDİ  ...."), [&](QString&) {
+        const db::NamedLock lock(m_company, writeLockName(m_company));
+        db::Transaction transaction(m_company);
+        writeGenerated(date, number, voucherClass, {});
+        transaction.commit();
+        return number;
     });
 }
 

@@ -31,6 +31,13 @@ struct VoucherId {
 // correction or deletion is one transaction: all its rows and postings, or
 // nothing. The lines handed in are never changed, so a refused voucher can
 // be corrected and saved again.
+//
+// Any number of connections may write vouchers of one company at once: each
+// write holds the company's server lock (writeLockName) from before its
+// transaction to after its commit, so row keys and free numbers are taken
+// one writer at a time and never collide. The number proposal needs no
+// lock: a number taken meanwhile moves the save on to the next free one,
+// with the notice.
 class VoucherStore {
 public:
     VoucherStore(db::Connection& company, PostingPeriod period);
@@ -38,8 +45,13 @@ public:
     // The balance check of the "TL" rows as they will be stored, the cash
     // line of `cashSide` (0, 1 receipt, 2 payment) included. Empty when the
     // voucher may be saved, else the message to show. A line with an amount
-    // but no valid account is refused here too.
+    // but no valid account, or with a document date that is not a real
+    // date, is refused here too.
     static QString checkBalance(const QVector<VoucherLine>& lines, int cashSide);
+
+    // The server lock every writer of the company's voucher rows holds
+    // while it takes keys and numbers and until it commits.
+    static QString writeLockName(const db::Connection& company);
 
     // Saves a new voucher under the first free number from `typedNumber`
     // upwards: one row per line with a valid account (HSIR 20, 21, ...), then
@@ -57,8 +69,28 @@ public:
     // Reverses and deletes every row of the voucher.
     StoreResult deleteVoucher(const VoucherId& voucher);
 
+    // The vouchers the program writes itself, the opening voucher (number
+    // 1, class OpeningVoucher) and the closing voucher (99999,
+    // ClosingVoucher), of a given date. Only rows of that date, number and
+    // class are theirs; another voucher under the same number stays.
+    //
+    // replaceGenerated writes one row per line (HSIR 20, 21, ...) in place
+    // of the voucher's earlier rows, and drops the rows of any generated
+    // voucher that carry no amount, whatever their date; deleteGenerated
+    // removes the voucher. Each is one transaction. The closing voucher's
+    // rows are posted (DEVKAPB/DEVKAPA) and its earlier rows reversed. The
+    // opening voucher restates the cards' opening amounts, which DEVB/DEVA
+    // and slot 0 already hold: writing or removing it posts nothing.
+    StoreResult replaceGenerated(const QDate& date, int number, VoucherClass voucherClass,
+                                 const QVector<VoucherLine>& lines);
+    StoreResult deleteGenerated(const QDate& date, int number, VoucherClass voucherClass);
+
 
 private:
+    // Takes out the generated voucher's rows (reversing what they posted)
+    // and then adds the lines' rows, inside the caller's transaction.
+    void writeGenerated(const QDate& date, int number, VoucherClass voucherClass, const QVector<VoucherLine>& lines);
+
     db::Connection& m_company;
     PostingPeriod m_period;
 };

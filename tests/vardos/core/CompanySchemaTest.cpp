@@ -36,7 +36,7 @@ TEST_F(CompanySchema, FreshDatabaseGetsEveryTableOnce)
     EXPECT_EQ(company.columns(QStringLiteral("MASTER1")).size(), 54);
     EXPECT_EQ(company.columns(QStringLiteral("MASHAR")).size(), 52);
     // The named indexes the lists rely on for speed.
-    EXPECT_EQ(count(QStringLiteral("select count(distinct index_name) from information_schema.statistics where table_schema=database() and table_name='mashar' and index_name like 'HIN%'")), 4);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct index_name) from information_schema.statistics where table_schema=database() and table_name='mashar' and index_name like 'HIN%'")), 7);
     EXPECT_EQ(count(QStringLiteral("select count(distinct index_name) from information_schema.statistics where table_schema=database() and table_name='master1' and index_name like 'MIN%'")), 4);
     // A second check finds everything in place.
     EXPECT_FALSE(vardos::createCompanyTables(company));
@@ -178,13 +178,48 @@ TEST_F(CompanySchema, UpgradeAddsMissingColumns)
     vardos::upgradeCompanyTables(company); // nothing left to add
 }
 
+// The new rows are numbered from the largest M2INC plus two (100 gives
+// 102 ... 121 for the twenty missing slots), as the account card numbers them.
+// A company made before the voucher and posting indexes existed gets each
+// missing one at its next check, its rows untouched.
+TEST_F(CompanySchema, CheckAddsTheIndexesAnExistingCompanyLacks)
+{
+    vardos::createCompanyTables(company);
+    vardos::writeCompanyDefaults(company, s);
+    const auto columnsOf = [&](const QString& table, const QString& index) {
+        QStringList columns;
+        const db::ResultSet rs = company.select(QStringLiteral(
+            "select column_name from information_schema.statistics where table_schema=database() and table_name='%1' "
+            "and index_name='%2' order by seq_in_index").arg(table, index));
+        for (int r = 0; r < rs.rowCount(); ++r)
+            columns << rs.text(r, 0);
+        return columns.join(',');
+    };
+    company.exec(QStringLiteral("alter table MASHAR drop index HIN_5"));
+    company.exec(QStringLiteral("alter table MASTER2 drop index M2IN_2"));
+    company.exec(QStringLiteral("alter table MASTER1 drop index MIN_3"));
+    const qint64 periodRows = count(QStringLiteral("select count(*) from MASTER2"));
+
+    EXPECT_FALSE(vardos::createCompanyTables(company));
+    EXPECT_EQ(columnsOf("mashar", "HIN_5"), QStringLiteral("HYIL,HAY,HFIS"));
+    EXPECT_EQ(columnsOf("master2", "M2IN_2"), QStringLiteral("M2REF,M2SIR"));
+    EXPECT_EQ(columnsOf("master1", "MIN_3"), QStringLiteral("MAD"));
+    EXPECT_EQ(columnsOf("mashar", "HIN_4"), QStringLiteral("HESREF,HTAR"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2")), periodRows);
+    // A second check adds nothing twice.
+    EXPECT_FALSE(vardos::createCompanyTables(company));
+    EXPECT_EQ(count(QStringLiteral("select count(distinct index_name) from information_schema.statistics where table_schema=database() and table_name='master2'")), 3);
+}
+
 TEST_F(CompanySchema, PeriodRowsAreAddedOnlyForMissingSlots)
 {
     vardos::createCompanyTables(company);
-    company.exec(QStringLiteral("insert into MASTER2 (M2INC, M2REF, M2SIR) values (50, 9, 3)"));
+    company.exec(QStringLiteral("insert into MASTER2 (M2INC, M2REF, M2SIR) values (100, 9, 3)"));
     EXPECT_EQ(vardos::addPeriodRows(company, 9), 20);
     EXPECT_EQ(vardos::addPeriodRows(company, 9), 0);
-    EXPECT_EQ(count(QStringLiteral("select min(M2INC) from MASTER2 where M2SIR<>3")), 51);
+    EXPECT_EQ(count(QStringLiteral("select min(M2INC) from MASTER2 where M2SIR<>3")), 102);
+    EXPECT_EQ(count(QStringLiteral("select max(M2INC) from MASTER2")), 121);
+    EXPECT_EQ(count(QStringLiteral("select M2INC from MASTER2 where M2SIR=0")), 102);
     EXPECT_EQ(vardos::accountKey(QStringLiteral("TL"), 100, 1, 1), QStringLiteral("TL.100.00001.000001"));
     EXPECT_EQ(vardos::nextAccountRef(company), 1);
 }

@@ -21,7 +21,20 @@ VoucherCompany::VoucherCompany(const QString& database)
     vardos::createCompanyTables(db);
     vardos::writeCompanyDefaults(db, s);
     period = vardos::PostingPeriod::current(db, s);
+    readChart();
+    bank = addAccount(QStringLiteral("TL"), 102, 1, 1, QStringLiteral("Banka"));
+    customer = addAccount(QStringLiteral("TL"), 120, 1, 1, QStringLiteral("Alıcılar"));
+    sales = addAccount(QStringLiteral("TL"), 600, 1, 1, QStringLiteral("Yurtiçi Satışlar"));
+    expense = addAccount(QStringLiteral("TL"), 770, 1, 1, QStringLiteral("Genel Yönetim Giderleri"));
+    vat = addAccount(QStringLiteral("TL"), 191, 1, 1, QStringLiteral("İndirilecek KDV"));
+    usBank = addAccount(QStringLiteral("US"), 102, 1, 2, QStringLiteral("Dolar Hesabı"));
+    usSales = addAccount(QStringLiteral("US"), 600, 1, 2, QStringLiteral("Döviz Satışlar"));
+}
 
+void VoucherCompany::readChart()
+{
+    m_codes.clear();
+    cards.clear();
     const db::ResultSet chart = db.select(QStringLiteral("Select MREF, MTL, M11, M12, M13, M1KEY from MASTER1 order by M1KEY"));
     for (int r = 0; r < chart.rowCount(); ++r) {
         const qint64 ref = chart.integer(r, 0);
@@ -32,13 +45,6 @@ VoucherCompany::VoucherCompany(const QString& database)
         if (chart.text(r, 5) == QLatin1String("TL.100.00001.000001"))
             cash = ref;
     }
-    bank = addAccount(QStringLiteral("TL"), 102, 1, 1, QStringLiteral("Banka"));
-    customer = addAccount(QStringLiteral("TL"), 120, 1, 1, QStringLiteral("Alıcılar"));
-    sales = addAccount(QStringLiteral("TL"), 600, 1, 1, QStringLiteral("Yurtiçi Satışlar"));
-    expense = addAccount(QStringLiteral("TL"), 770, 1, 1, QStringLiteral("Genel Yönetim Giderleri"));
-    vat = addAccount(QStringLiteral("TL"), 191, 1, 1, QStringLiteral("İndirilecek KDV"));
-    usBank = addAccount(QStringLiteral("US"), 102, 1, 2, QStringLiteral("Dolar Hesabı"));
-    usSales = addAccount(QStringLiteral("US"), 600, 1, 2, QStringLiteral("Döviz Satışlar"));
 }
 
 qint64 VoucherCompany::addAccount(const QString& unit, int m11, int m12, int m13, const QString& name)

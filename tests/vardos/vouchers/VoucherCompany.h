@@ -34,6 +34,9 @@ public:
     QVector<qint64> cards; // the ten counterparty placeholders
 
     qint64 addAccount(const QString& unit, int m11, int m12, int m13, const QString& name);
+    // Reads the codes of every account again, after accounts were added by
+    // statements of the caller's own.
+    void readChart();
 
     // A typed line on an account of this chart, as the grid would hold it.
     vardos::VoucherLine line(qint64 account, double debit, double credit, const QString& text = {}) const;

@@ -61,6 +61,21 @@ TEST_F(NumberProposal, LargestOfTheDayAndKindPlusOne)
     EXPECT_EQ(freeNumber(c.db, VoucherCompany::YEAR, 3, 9399), 9400);
 }
 
+// The free-number search reads the used numbers in batches: a run of taken
+// numbers longer than a batch is walked to its end, and a gap anywhere in it
+// is found; other months do not count.
+TEST_F(NumberProposal, FreeNumberSearchWalksLongRunsOfTakenNumbers)
+{
+    VoucherCompany& c = *company;
+    c.db.exec(QStringLiteral("Insert Into MASHAR (HINC,HYIL,HAY,HFIS,HSIR) Select seq, 2026, 3, 9300+seq, 20 "
+                             "from seq_1_to_130 where seq<>75"));
+    c.db.exec(QStringLiteral("Insert Into MASHAR (HINC,HYIL,HAY,HFIS,HSIR) Select 1000+seq, 2026, 4, 9430+seq, 20 from seq_1_to_5"));
+    EXPECT_EQ(freeNumber(c.db, VoucherCompany::YEAR, 3, 9301), 9375);
+    EXPECT_EQ(freeNumber(c.db, VoucherCompany::YEAR, 3, 9376), 9431);
+    EXPECT_EQ(freeNumber(c.db, VoucherCompany::YEAR, 3, 9500), 9500);
+    EXPECT_EQ(proposeNumber(c.db, day(9, 3), Mahsup), 9400);
+}
+
 // The opening number taken: a second voucher 1 on the period start is an
 // ordinary voucher 2 of January.
 TEST_F(NumberProposal, SecondOpeningVoucherBecomesOrdinary)

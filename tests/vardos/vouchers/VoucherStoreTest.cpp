@@ -239,4 +239,48 @@ TEST_F(SaveVoucher, BalanceCheckLooksAtTheRowsAsTheyWillBeStored)
     EXPECT_EQ(c.count("Select count(*) from MASHAR where HSIR=1"), 0);
 }
 
+// A document date that is no real date used to be stored as "no date"
+// under the typed text; the voucher is refused naming the line instead, in
+// a save and in a correction, and nothing changes.
+TEST_F(SaveVoucher, DocumentDateThatIsNoRealDateIsRefusedNamingTheLine)
+{
+    VoucherCompany& c = *company;
+    ASSERT_TRUE(c.store().saveNew(day(4, 5), 4301, Mahsup, {c.line(c.bank, 5, 0), c.line(c.customer, 0, 5)}).ok);
+    const VoucherId saved{VoucherCompany::YEAR, 5, 4301};
+    const qint64 check = c.count("Select SUM(HINC*100+HBORC*7+HALCK*3) from MASHAR");
+    const PeriodTotals totals = storedTotals(c.db);
+
+    for (const char* typed : {"29.02.2026", "31.04.2026", "abc", "12.13.2026"}) {
+        VoucherLine dated = c.cardLine(c.sales, c.cards.at(0), 0, 5);
+        dated.GAC = QStringLiteral("Satış faturası");
+        dated.GBELTARX = QString::fromLatin1(typed);
+        const QString expected = QStringLiteral("!!    BELGE  TARİHİ  GEÇERSİZ  SATIR  VAR  ....\r\n\r\n SATIR    : 2\r\n"
+                                                " AÇIKLAMA : Satış faturası\r\n BELGE TARİHİ : ")
+            + QString::fromLatin1(typed);
+
+        const StoreResult saved1 = c.store().saveNew(day(6, 5), 6301, Mahsup, {c.line(c.bank, 5, 0), dated});
+        EXPECT_FALSE(saved1.ok) << typed;
+        EXPECT_EQ(saved1.message, expected) << typed;
+        EXPECT_EQ(VoucherStore::checkBalance({c.line(c.bank, 5, 0), dated}, 0), expected) << typed;
+
+        QVector<VoucherLine> grid = c.readLines(saved);
+        grid[1].GBELTARX = QString::fromLatin1(typed);
+        grid[1].GAC = QStringLiteral("Satış faturası");
+        EXPECT_EQ(c.store().saveCorrection(saved, grid, {}).message, expected) << typed;
+    }
+    EXPECT_EQ(c.count("Select SUM(HINC*100+HBORC*7+HALCK*3) from MASHAR"), check);
+    EXPECT_TRUE(totalsDifferences(totals, storedTotals(c.db)).isEmpty());
+
+    // A real date, a leap day among them, is stored as typed; an empty one as "no date".
+    VoucherLine leap = c.line(c.bank, 5, 0);
+    leap.GBELTARX = QStringLiteral(" 29.02.2028 ");
+    ASSERT_TRUE(c.store().saveNew(day(6, 5), 6301, Mahsup, {leap, c.line(c.customer, 0, 5)}).ok);
+    const QVector<VoucherRow> rows = readVoucher(c.db, VoucherCompany::YEAR, 5, 6301);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].HBELTAR, QDate(2028, 2, 29));
+    EXPECT_EQ(rows[0].HBELTARX, QStringLiteral("29.02.2028"));
+    EXPECT_EQ(rows[1].HBELTAR, noDocumentDate());
+    EXPECT_EQ(rows[1].HBELTARX, QStringLiteral("31.12.1899"));
+}
+
 } // namespace

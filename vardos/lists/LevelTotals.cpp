@@ -1,0 +1,18 @@
+#include "vardos/lists/LevelTotals.h"
+
+namespace vardos {
+
+void LevelTotals::add(const fmt::Money& debit, const fmt::Money& credit)
+{
+    for (LevelSums& level : m_levels) {
+        level.debit += debit;
+        level.credit += credit;
+    }
+}
+
+LevelSums LevelTotals::take(int level)
+{
+    return std::exchange(m_levels[level], LevelSums());
+}
+
+} // namespace vardos

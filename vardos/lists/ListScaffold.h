@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace db { class Connection; }
+
+namespace vardos {
+
+// What every list shows and reads when it opens.
+
+// "Frm : [ F4ls1 ]  <headline>   -   MUHASEBE PROGRAMI  /   <title>".
+QString listCaption(const QString& shortName, const QString& headline, const QString& title);
+
+// The unit codes of the unit combo and the cash account: every PKASA row
+// with a unit code, in PKSIR order, the first one always shown as "TL"; the
+// cash account is that first row's.
+struct UnitChoice {
+    QStringList units;
+    QString cashCode;
+    qint64 cashRef = 0;
+};
+UnitChoice readUnits(db::Connection& company);
+
+// The date completion of the lists: trimmed, an empty start date becomes
+// the period start and an empty end date the period end, both normalised
+// to dd.mm.yyyy.
+struct DateRange {
+    QString from, to;
+};
+DateRange completeDates(const QString& from, const QString& to, const QString& periodStart, const QString& periodEnd);
+
+// True when both dates lie within the period; each list has its own message
+// for when they do not.
+bool withinPeriod(const DateRange& dates, const QString& periodStart, const QString& periodEnd);
+
+// The output type of the user: 0 "Lazer" (page report), 1 "Text" (template),
+// stored in the user's PARKUL row.
+void storeOutputType(db::Connection& general, const QString& ek, int type);
+
+} // namespace vardos

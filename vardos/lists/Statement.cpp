@@ -1,0 +1,81 @@
+#include "vardos/lists/Statement.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/ResultSet.h"
+#include "vardos/lists/WorkTableWriter.h"
+
+namespace vardos {
+
+bool isNoDate(const QDate& date)
+{
+    return !date.isValid() || date == QDate(1899, 12, 31) || date == QDate(1899, 12, 30);
+}
+
+QString movementText(const QDate& documentDate, const QString& documentNo, const QString& text)
+{
+    QString result = text;
+    const QString number = documentNo.trimmed();
+    if (!number.isEmpty())
+        result = number + QLatin1Char(' ') + result;
+    if (!isNoDate(documentDate))
+        result = documentDate.toString(QStringLiteral("dd.MM.yy")) + QLatin1Char('/') + result;
+    return result;
+}
+
+QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef)
+{
+    const db::ResultSet rows = company.select(
+        QStringLiteral("Select HINC,HESREF,HTAR,HFIS,HAC,HBORC,HALCK,HBELNO,HBELTAR from MASHAR  where HESREF=")
+        + QString::number(accountRef) + QStringLiteral(" and HTIP2<100 order By HTAR,HFIS "));
+    QVector<Movement> movements;
+    movements.reserve(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        movements.append({rows.integer(r, 3), rows.date(r, 2),
+                          movementText(rows.date(r, 8), rows.text(r, 7), rows.text(r, 4)), rows.money(r, 5),
+                          rows.money(r, 6)});
+    return movements;
+}
+
+void writeStatement(db::Connection& lists, const StatementLayout& layout, const fmt::Money& carriedDebit,
+                    const fmt::Money& carriedCredit, const QVector<Movement>& movements)
+{
+    const bool carried = !carriedDebit.isZero() || !carriedCredit.isZero();
+    WorkTableWriter writer(lists, layout.table, layout.key, carried ? 0 : 1);
+    fmt::Money debit, credit;
+    const auto amounts = [&](ListRow& row, const fmt::Money& d, const fmt::Money& c) {
+        row.amount(layout.debit, d).amount(layout.credit, c);
+    };
+    const auto balance = [&](ListRow& row) {
+        row.amount(layout.balance, debit - credit).text(layout.letter, balanceLetter(debit, credit));
+    };
+    if (carried) {
+        debit = carriedDebit;
+        credit = carriedCredit;
+        ListRow row;
+        row.number(layout.voucher, 0).number(layout.kind, layout.rowKind).text(layout.text, layout.carriedLabel);
+        amounts(row, debit, credit);
+        balance(row);
+        writer.append(row);
+    }
+    for (const Movement& m : movements) {
+        debit += m.debit;
+        credit += m.credit;
+        ListRow row;
+        row.number(layout.voucher, m.voucher).number(layout.kind, layout.rowKind).dateText(layout.date, m.date)
+            .text(layout.text, m.text);
+        amounts(row, m.debit, m.credit);
+        balance(row);
+        writer.append(row);
+    }
+    if (writer.rowCount() > 0) {
+        writer.append(ListRow().number(layout.kind, layout.blankKind));
+        ListRow total;
+        total.number(layout.kind, layout.totalKind).text(layout.text, layout.totalLabel);
+        amounts(total, debit, credit);
+        balance(total);
+        writer.append(total);
+    }
+    writer.write();
+}
+
+} // namespace vardos

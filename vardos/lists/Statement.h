@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/format/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+namespace db { class Connection; }
+
+namespace vardos {
+
+// The explanation of a voucher row in every list: the document date as
+// dd.mm.yy and "/" when there is one, the trimmed document number and a
+// blank when there is one, then the row's text: "05.03.08/A-15 Kira".
+QString movementText(const QDate& documentDate, const QString& documentNo, const QString& text);
+
+// True for a date the programs treat as "no date": none at all, or one of
+// the empty-date values 31.12.1899 and 30.12.1899.
+bool isNoDate(const QDate& date);
+
+// One voucher row of a statement.
+struct Movement {
+    qint64 voucher = 0; // HFIS
+    QDate date;         // HTAR
+    QString text;       // the explanation, see movementText
+    fmt::Money debit, credit;
+};
+
+// The ordinary voucher rows (opening and closing vouchers left out) of one
+// account over all dates, by date and voucher number.
+QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef);
+
+// Where a statement goes: its table, columns, labels and row kinds.
+struct StatementLayout {
+    QString table;
+    QString key = QStringLiteral("FKNO");
+    QString voucher = QStringLiteral("FSNO");
+    QString kind = QStringLiteral("FIN1");
+    QString date = QStringLiteral("FACX1");
+    QString text = QStringLiteral("FAC");
+    QString debit = QStringLiteral("FBORC");
+    QString credit = QStringLiteral("FALCK");
+    QString balance = QStringLiteral("FGBAK");
+    QString letter = QStringLiteral("FGBAKX");
+    QString carriedLabel = QStringLiteral("Devir >>  ");
+    QString totalLabel = QStringLiteral("T O P L A M  >> ");
+    int rowKind = 0;
+    int blankKind = 50;
+    int totalKind = 60;
+};
+
+// Writes a statement, all or nothing: a carried-forward row (key 0) when
+// an opening amount is not zero, one row per movement with the running
+// balance, then a blank and a total row when anything was written.
+void writeStatement(db::Connection& lists, const StatementLayout& layout, const fmt::Money& carriedDebit,
+                    const fmt::Money& carriedCredit, const QVector<Movement>& movements);
+
+} // namespace vardos

@@ -1,0 +1,245 @@
+#include "vardos/lists/TF4LS1.h"
+
+#include "platform/format/DateText.h"
+#include "platform/report/Dataset.h"
+#include "platform/report/PagePreview.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyMap.h"
+#include "platform/ui/ProgressLine.h"
+#include "platform/ui/Widgets.h"
+#include "vardos/core/ProgramState.h"
+#include "vardos/core/TDM.h"
+#include "vardos/lists/AccountList.h"
+#include "vardos/lists/AccountListPanel.h"
+#include "vardos/lists/ListReport.h"
+#include "vardos/lists/ListScaffold.h"
+#include "vardos/lists/Statement.h"
+#include "vardos/lists/WorkTableWriter.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vardos {
+
+namespace {
+
+const QString amountPattern = QStringLiteral("###,##0.00");
+const QString numberPattern = QStringLiteral("######");
+constexpr int blankKind = 50;
+
+// The statement's rows: totals red; the rule before the total on paper.
+RowKinds statementKinds()
+{
+    return RowKinds::standard().paper(blankKind, report::RowStyle{false, false, true});
+}
+
+QString statementSql(const QString& ek)
+{
+    return QStringLiteral("Select FKNO,FSNO,FIN1,FACX1,FAC,FBORC,FALCK,FGBAK,FGBAKX from ")
+           + workTableName(QStringLiteral("GECFLIS"), ek) + QStringLiteral(" order by FKNO");
+}
+
+} // namespace
+
+TF4LS1::TF4LS1(QWidget* parent)
+    : ui::FormBase(parent), Qgechar(DM().Mcn3), m_ek(state().KULLANICI_EK)
+{
+    setObjectName(QStringLiteral("F4ls1"));
+    resize(900, 620);
+    auto* layout = new QVBoxLayout(this);
+
+    // The list view: company and unit on top, the account list, the buttons.
+    LUU = new QWidget(this);
+    LUU->setObjectName(QStringLiteral("LUU"));
+    auto* top = new QHBoxLayout(LUU);
+    top->setContentsMargins(0, 0, 0, 0);
+    LFIR = ui::label(LUU, "LFIR");
+    CBR = new QComboBox(LUU);
+    CBR->setObjectName(QStringLiteral("CBR"));
+    top->addWidget(LFIR, 1);
+    top->addWidget(ui::label(LUU, "LBIRIM", QStringLiteral("Birimi")));
+    top->addWidget(CBR);
+    layout->addWidget(LUU);
+
+    panel = new AccountListPanel(DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), this);
+    panel->onPrepare = [this] { HAZIRLIK(); };
+    panel->onEscape = [this] { CIKXClick(); };
+    layout->addWidget(panel, 1);
+
+    LUY = new QWidget(this);
+    LUY->setObjectName(QStringLiteral("LUY"));
+    auto* buttons = new QHBoxLayout(LUY);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    EKRAN = ui::button(LUY, "EKRAN", QStringLiteral("Ekran"));
+    YAZICI = ui::button(LUY, "YAZICI", QStringLiteral("Yazıcı"));
+    CIKX = ui::button(LUY, "CIKX", QStringLiteral("G E R İ"));
+    buttons->addWidget(EKRAN);
+    buttons->addWidget(YAZICI);
+    buttons->addStretch();
+    buttons->addWidget(CIKX);
+    layout->addWidget(LUY);
+
+    // The statement view.
+    LU2 = new QWidget(this);
+    LU2->setObjectName(QStringLiteral("LU2"));
+    auto* head = new QHBoxLayout(LU2);
+    head->setContentsMargins(0, 0, 0, 0);
+    LFIR2 = ui::label(LU2, "LFIR2");
+    LH2 = ui::label(LU2, "LH2");
+    DGCIK = ui::button(LU2, "DGCIK", QStringLiteral("G E Rİ"));
+    head->addWidget(LFIR2);
+    head->addWidget(LH2, 1);
+    head->addWidget(DGCIK);
+    layout->addWidget(LU2);
+
+    DG2 = new ui::DataGrid(this);
+    DG2->setObjectName(QStringLiteral("DG2"));
+    Qgechar.setSql(statementSql(m_ek));
+    DG2->setDataset(Qgechar, {{.field = QStringLiteral("FACX1"), .title = QStringLiteral(" TARİH"), .width = 90},
+                              {.field = QStringLiteral("FSNO"), .title = QStringLiteral("Fiş NO"), .pattern = numberPattern, .width = 60},
+                              {.field = QStringLiteral("FAC"), .title = QStringLiteral(" AÇIKLAMA"), .width = 300},
+                              {.field = QStringLiteral("FBORC"), .title = QStringLiteral("BORÇ"), .pattern = amountPattern, .width = 110},
+                              {.field = QStringLiteral("FALCK"), .title = QStringLiteral("ALACAK"), .pattern = amountPattern, .width = 110},
+                              {.field = QStringLiteral("FGBAK"), .title = QStringLiteral("BAKİYE"), .pattern = amountPattern, .width = 110},
+                              {.field = QStringLiteral("FGBAKX"), .title = QStringLiteral("."), .width = 24}});
+    const RowKinds kinds = statementKinds();
+    DG2->datasetModel()->setRowKind(QStringLiteral("FIN1"), [kinds](const QVariant& k) { return kinds.gridLook(k); });
+    // Rows alternate between white and light yellow.
+    QPalette colours = DG2->palette();
+    colours.setColor(QPalette::AlternateBase, QColor(255, 255, 204));
+    DG2->setPalette(colours);
+    DG2->setAlternatingRowColors(true);
+    DG2->onKeyDown = [this](int key, Qt::KeyboardModifiers) { return DG2KeyDown(key); };
+    layout->addWidget(DG2, 1);
+
+    connect(CBR, &QComboBox::currentIndexChanged, this, ui::guard(this, &TF4LS1::CBRChange));
+    connect(EKRAN, &QPushButton::clicked, this, ui::guard(this, &TF4LS1::EKRANClick));
+    connect(YAZICI, &QPushButton::clicked, this, ui::guard(this, &TF4LS1::YAZICIClick));
+    connect(DGCIK, &QPushButton::clicked, this, ui::guard(this, &TF4LS1::DGCIKClick));
+    connect(CIKX, &QPushButton::clicked, this, ui::guard(this, &TF4LS1::CIKXClick));
+}
+
+// Show.
+
+void TF4LS1::FormShow()
+{
+    const ProgramState& s = state();
+    setWindowTitle(listCaption(QStringLiteral("F4ls1"), s.BASLIK_METNI, QStringLiteral("HESAP  DURUM  LİSTESİ")));
+    m_periodStart = s.DONEM_BASI;
+    m_periodEnd = s.AY_SONU;
+    LFIR->setText(s.companyLabel());
+    LFIR2->setText(s.companyLabel(QStringLiteral("   ")));
+    LU2->hide();
+    DG2->hide();
+    {
+        const QSignalBlocker quiet(CBR);
+        CBR->clear();
+        CBR->addItems(readUnits(DM().Mcn1).units);
+        CBR->setCurrentIndex(0);
+    }
+    panel->reset();
+    panel->applyOrder(AccountOrder::Code);
+    panel->setSearchActive(true);
+}
+
+// Preparing.
+
+void TF4LS1::HAZIRLIK()
+{
+    AccountListOptions options;
+    options.unit = CBR->currentText();
+    options.order = panel->order();
+    options.filter = panel->filter();
+    options.from = fmt::parseDateText(m_periodStart);
+    options.to = fmt::parseDateText(m_periodEnd);
+    panel->EFIR->run([&](const sys::Progress& progress) {
+        prepareAccountList(DM().Mcn1, DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), options, progress);
+    });
+    panel->reload();
+}
+
+QVariant TF4LS1::current(const QString& field) const
+{
+    return panel->Qtmiz.isEmpty() ? QVariant() : panel->Qtmiz.value(field);
+}
+
+void TF4LS1::DETAYHAZIRLA()
+{
+    StatementLayout layout;
+    layout.table = workTableName(QStringLiteral("GECFLIS"), m_ek);
+    const qint64 ref = current(QStringLiteral("KHESREF")).toLongLong();
+    writeStatement(DM().Mcn3, layout, fmt::Money::fromDouble(current(QStringLiteral("KGBORC")).toDouble()),
+                   fmt::Money::fromDouble(current(QStringLiteral("KGALCK")).toDouble()),
+                   ref == 0 ? QVector<Movement>() : accountMovements(DM().Mcn1, ref));
+    if (Qgechar.isOpen())
+        Qgechar.refresh();
+    else
+        Qgechar.open();
+    Qgechar.first();
+}
+
+report::PageReport TF4LS1::QR1() const
+{
+    using report::Align;
+    ListReport r;
+    r.company = LFIR->text();
+    r.title = QStringLiteral("Hesap Ekstresi");
+    r.lines = {QStringLiteral("Hesap Kodu : ") + current(QStringLiteral("KHESKOD")).toString() + QStringLiteral("  ")
+               + current(QStringLiteral("KHESAD")).toString()};
+    r.columns = {{QStringLiteral("Tarih"), QStringLiteral("FACX1"), 0, 20},
+                 {QStringLiteral("Fiş No"), QStringLiteral("FSNO"), 20, 14, Align::Right, numberPattern},
+                 {QStringLiteral("Açıklama"), QStringLiteral("FAC"), 34, 74},
+                 {QStringLiteral("Borç"), QStringLiteral("FBORC"), 108, 26, Align::Right, amountPattern},
+                 {QStringLiteral("Alacak"), QStringLiteral("FALCK"), 134, 26, Align::Right, amountPattern},
+                 {QStringLiteral("Bakiye"), QStringLiteral("FGBAK"), 160, 24, Align::Right, amountPattern},
+                 {QString(), QStringLiteral("FGBAKX"), 184, 6}};
+    r.detailSize = 9;
+    r.kindField = QStringLiteral("FIN1");
+    r.kinds = statementKinds();
+    return r.build(report::Dataset::fromResultSet(DM().Mcn3.select(statementSql(m_ek))));
+}
+
+// The two views.
+
+void TF4LS1::EKRANClick()
+{
+    DETAYHAZIRLA();
+    LUU->hide();
+    LUY->hide();
+    panel->hide();
+    LH2->setText(current(QStringLiteral("KHESKOD")).toString() + QStringLiteral("  ")
+                 + current(QStringLiteral("KHESAD")).toString());
+    LU2->show();
+    DG2->show();
+    DG2->setFocus();
+}
+
+void TF4LS1::YAZICIClick()
+{
+    DETAYHAZIRLA();
+    report::showPreview(QR1().paginate(), QStringLiteral("Hesap Ekstresi"), this);
+}
+
+void TF4LS1::DGCIKClick()
+{
+    LU2->hide();
+    DG2->hide();
+    LUU->show();
+    LUY->show();
+    panel->show();
+    panel->DG->setFocus();
+}
+
+bool TF4LS1::DG2KeyDown(int key)
+{
+    if (key != ui::vk::Escape)
+        return false;
+    DGCIKClick();
+    return true;
+}
+
+} // namespace vardos

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/format/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace vardos {
+
+// The name of a user's work table: the stem and the user suffix, "GECMIZL01".
+QString workTableName(const QString& stem, const QString& ek);
+
+// "B" when the debit side is larger, "A" when the credit side is, else empty.
+QString balanceLetter(const fmt::Money& debit, const fmt::Money& credit);
+
+// One row of a list's work table, as column and SQL value pairs. Amounts
+// are left out when zero, so their cells stay empty (NULL) in grids, on
+// paper and in workbooks; a column a row leaves out takes its default.
+class ListRow {
+public:
+    ListRow& number(const QString& column, qint64 value);
+    ListRow& text(const QString& column, const QString& value);
+    // Only when not zero.
+    ListRow& amount(const QString& column, const fmt::Money& value);
+    // Zero included, for columns a list always writes.
+    ListRow& amountAlways(const QString& column, const fmt::Money& value);
+    // dd.mm.yyyy text, for the date columns of list rows.
+    ListRow& dateText(const QString& column, const QDate& value);
+
+    // A value already in SQL form.
+    ListRow& raw(const QString& column, const QString& sqlValue);
+
+    const QList<QPair<QString, QString>>& values() const { return m_values; }
+
+private:
+    QList<QPair<QString, QString>> m_values;
+};
+
+// Fills one work table, all or nothing: the rows are collected with their
+// running key, then write() empties the table and inserts them in one
+// transaction. A refused statement rolls everything back, so the table
+// keeps the previous list, and the server's error is thrown on.
+class WorkTableWriter {
+public:
+    WorkTableWriter(db::Connection& lists, QString table, QString keyColumn, int firstKey = 1);
+
+    // Appends a row with the next key; returns that key.
+    int append(const ListRow& row);
+    int rowCount() const { return int(m_rows.size()); }
+    const QString& table() const { return m_table; }
+
+    void write();
+
+private:
+    db::Connection& m_lists;
+    QString m_table;
+    QString m_keyColumn;
+    int m_nextKey;
+    QList<ListRow> m_rows;
+};
+
+} // namespace vardos

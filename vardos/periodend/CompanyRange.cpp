@@ -1,0 +1,60 @@
+#include "vardos/periodend/CompanyRange.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/ResultSet.h"
+#include "vardos/core/ProgramState.h"
+
+#include <QScopeGuard>
+#include <QVector>
+
+namespace vardos {
+
+CompanyRange::CompanyRange(db::Connection& general, db::Connection& company, QString DB_KOK, db::ServerLogin login)
+    : m_general(general), m_company(company), m_base(std::move(DB_KOK)), m_login(std::move(login))
+{
+}
+
+RangeResult CompanyRange::run(int BNO, int ENO, const Step& step, const sys::Progress& progress)
+{
+    RangeResult result;
+    if (ENO < BNO)
+        return result;
+    const db::ResultSet firms = m_general.select(QStringLiteral("SELECT PFNO, PFYIL From PARFIR Order By PFNO "));
+    QVector<RangeCompany> companies;
+    for (int r = 0; r < firms.rowCount(); ++r) {
+        const int no = int(firms.integer(r, 0));
+        if (no >= BNO && no <= ENO)
+            companies << RangeCompany{no, int(firms.integer(r, 1)), threeDigits(no)};
+    }
+
+    // The connection goes back on every path, before the caller can show
+    // anything; it connects again at its next use.
+    const QString previous = m_company.database();
+    const auto restore = qScopeGuard([&] { m_company.pointAt(previous, m_login); });
+
+    for (int i = 0; i < companies.size(); ++i) {
+        const RangeCompany& c = companies[i];
+        if (progress)
+            progress(i + 1, int(companies.size()), c.number);
+        try {
+            m_company.pointAt(m_base + c.number, m_login);
+            db::Transaction transaction(m_company);
+            step(m_company, c);
+            transaction.commit();
+            ++result.done;
+        } catch (const db::DbError& e) {
+            result.message = e.message();
+        } catch (const RangeRefusal& r) {
+            result.message = r.message();
+        }
+        if (!result.message.isEmpty()) {
+            result.ok = false;
+            result.message = QStringLiteral("Firma  -  ") + c.number + QStringLiteral(" :  ") + result.message;
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace vardos

@@ -1,0 +1,40 @@
+#include "vardos/periodend/TF4YAR2.h"
+
+#include "vardos/core/ProgramState.h"
+#include "vardos/periodend/PeriodRebuild.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace vardos {
+
+TF4YAR2::TF4YAR2(QWidget* parent)
+    : PeriodRangeForm(parent,
+                      {QStringLiteral("F4yar2"), QStringLiteral("BİLGİLERİ  MİZAN  SAHALARINA  İŞELENMESİ"),
+                       QStringLiteral("Bu işlem  Aylık Fiş Bilgilerini Mizan Sahalarına Aktarır.  ")},
+                      1)
+{
+}
+
+void TF4YAR2::presetSlots()
+{
+    CBAY->setCurrentIndex(0);
+    CEAY->setCurrentIndex(11);
+}
+
+// The months are those of the company's own working year; a company
+// without one takes the current company's.
+void TF4YAR2::companyWork(db::Connection& company, const RangeCompany& current)
+{
+    PeriodRebuild rebuild(company, current.PFYIL > 0 ? current.PFYIL : state().CALISMA_YILI, firstSlot(), lastSlot());
+    showStatus(PEN, QStringLiteral("İşlem"));
+    if (!rebuild.zeroPass())
+        return;
+    showStatus(PEN, QStringLiteral("Okunan AY"));
+    rebuild.MIZ_ISLE();
+    showStatus(PEN, QStringLiteral("Okunan AY  bs "));
+    rebuild.MIZ_ISLE_BS();
+    rebuild.HESKIR();
+}
+
+} // namespace vardos
