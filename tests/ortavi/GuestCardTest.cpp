@@ -246,4 +246,29 @@ TEST_F(OrtaviGuestCard, BothCardsAreRegistered)
     }
 }
 
+// A birth date the system cannot read is refused with a message naming
+// the field; the card stays on the screen with what was typed and nothing
+// is stored.
+TEST_F(OrtaviGuestCard, UnreadableDateKeepsCardOnScreen)
+{
+    openCard(0, 0, [this](TFEVTAN4& f) {
+        edit(f, "DE2")->setFocus();
+        typeHere(f, QStringLiteral("Ali"));
+        pressHere(f, Qt::Key_Return);
+        typeHere(f, QStringLiteral("Kaya"));
+        edit(f, "DE33")->setFocus();
+        edit(f, "DE33")->home(false);
+        typeHere(f, QStringLiteral("32132020"));
+        pressHere(f, Qt::Key_F5);
+        ASSERT_EQ(dialogs.errors().size(), 1);
+        EXPECT_TRUE(dialogs.errors().first().startsWith(QStringLiteral("Doğum Tarihi"))) << dialogs.errors().first().toStdString();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(edit(f, "DE2")->text(), QStringLiteral("Ali"));
+        EXPECT_EQ(cards(), 0);
+        f.VAZGEC->click();
+        f.CIKIS->click();
+    });
+    EXPECT_EQ(cards(), 0);
+}
+
 } // namespace
