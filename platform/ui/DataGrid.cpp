@@ -161,8 +161,27 @@ void DataGrid::showCurrentRow()
 
 void DataGrid::selectColumn(int column)
 {
+    if (m_handlerDepth > 0) {
+        m_pendingColumn = column;
+        return;
+    }
     if (m_model && m_model->rowCount() > 0)
         setCurrentIndex(m_model->index(m_model->dataset().recNo(), column));
+}
+
+bool DataGrid::runColumnHandler(const std::function<void(int)>& handler, int column)
+{
+    ++m_handlerDepth;
+    const bool ran = runGuarded([&] { handler(column); });
+    --m_handlerDepth;
+    return ran;
+}
+
+int DataGrid::takePendingColumn()
+{
+    const int column = m_pendingColumn;
+    m_pendingColumn = -1;
+    return column;
 }
 
 bool DataGrid::leaveCell(QModelIndex& target)
@@ -181,9 +200,18 @@ bool DataGrid::leaveCell(QModelIndex& target)
     if (!commitEditor())
         return false;
     dropEditor();
-    if (current.isValid() && target.column() != m_column && onColumnExit
-        && !runGuarded([&] { onColumnExit(m_column); }))
-        return false;
+    if (current.isValid() && target.column() != m_column && onColumnExit) {
+        if (!runColumnHandler(onColumnExit, m_column)) {
+            m_pendingColumn = -1;
+            return false;
+        }
+        if (const int asked = takePendingColumn(); asked >= 0 && m_model->rowCount() > 0) {
+            // The exit asked for another column, on the row being left.
+            target = m_model->index(m_model->dataset().recNo(), std::clamp(asked, 0, m_model->columnCount() - 1));
+            if (target == currentIndex())
+                return false;
+        }
+    }
     db::TableDataset& ds = m_model->dataset();
     if (ds.isOpen() && target.row() != ds.recNo()) {
         const int column = target.column();
@@ -200,8 +228,12 @@ void DataGrid::enteredCell(int previousColumn)
     if (!current.isValid())
         return;
     m_column = current.column();
-    if (m_column != previousColumn && !m_syncing && onColumnEnter)
-        runGuarded([&] { onColumnEnter(m_column); });
+    if (m_column == previousColumn || m_syncing || !onColumnEnter)
+        return;
+    runColumnHandler(onColumnEnter, m_column);
+    // The entry asked to move on: the walk goes on from here.
+    if (const int asked = takePendingColumn(); asked >= 0 && asked != m_column)
+        selectColumn(asked);
 }
 
 // Cell editors.

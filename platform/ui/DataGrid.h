@@ -41,7 +41,11 @@ public:
     void enterNextCell();
     // The open cell editor, or none.
     QLineEdit* editor() const;
-    // The column of the cursor; selecting one keeps the row.
+    // The column of the cursor; selecting one keeps the row. Asked for
+    // inside a column-exit or column-enter callback, the move waits until
+    // the callback returns: leaving a column then ends in the column asked
+    // for instead of the one aimed at, and entering one moves on at once,
+    // with its own exit and entry, so one key can walk several columns.
     int currentColumn() const { return m_column; }
     void selectColumn(int column);
 
@@ -72,7 +76,13 @@ private:
     bool commitEditor();
     void dropEditor();
 
+    // Runs a column callback; a column asked for inside it is kept.
+    bool runColumnHandler(const std::function<void(int)>& handler, int column);
+    int takePendingColumn();
+
     DatasetModel* m_model = nullptr;
+    int m_handlerDepth = 0;
+    int m_pendingColumn = -1;
     bool m_syncing = false;
     bool m_committing = false;
     bool m_writeThrough = false;

@@ -217,16 +217,22 @@ TEST_F(MainMenu, KeysOpenTheirAreas)
     EXPECT_FALSE(vardos::isMarkedUsed(menu->HPL));
 }
 
-// Voucher entry is not built yet: key 2 opens nothing and leaves the state
-// as it was, so the account card opened next takes its own road (the code
-// typed lands in the code box), not a voucher form's.
-TEST_F(MainMenu, VoucherKeyWithoutItsFormLeavesTheStateAsItWas)
+// Key 2 opens voucher entry with FIS_MODU 1 and GECIS_KODU 0; however the
+// form is left, FIS_MODU is 0 again, so the account card opened next takes
+// its own road (the code typed lands in the code box), not a voucher form's.
+TEST_F(MainMenu, VoucherKeyOpensEntryAndLeavesTheCardItsOwnRoad)
 {
     start();
     state().GECIS_KODU = 20;
+    int modeShown = -1, codeShown = -1;
+    scripts.on(QStringLiteral("TF4FIS1"), [&](QDialog&) {
+        modeShown = state().FIS_MODU;
+        codeShown = state().GECIS_KODU;
+    });
     keys::press(menu->EDUR, Qt::Key_2);
+    EXPECT_EQ(modeShown, 1);
+    EXPECT_EQ(codeShown, 0);
     EXPECT_EQ(state().FIS_MODU, 0);
-    EXPECT_EQ(state().GECIS_KODU, 20);
 
     bool ownRoad = false;
     scripts.on(QStringLiteral("TF4HPL"), [](QDialog& d) { keys::press(static_cast<vardos::TF4HPL&>(d).EDUR, Qt::Key_3); });
@@ -236,9 +242,10 @@ TEST_F(MainMenu, VoucherKeyWithoutItsFormLeavesTheStateAsItWas)
         ownRoad = card.E11->text() == QLatin1String("100") && card.ED2->text().isEmpty() && card.cardState() == 0;
     });
     keys::press(menu->EDUR, Qt::Key_1);
-    EXPECT_EQ(scripts.shown(), (QStringList{QStringLiteral("TF4GIR"), QStringLiteral("TF4FIR"), QStringLiteral("TF4HPL"),
-                                            QStringLiteral("TF4TAN3")}));
+    EXPECT_EQ(scripts.shown(), (QStringList{QStringLiteral("TF4GIR"), QStringLiteral("TF4FIR"), QStringLiteral("TF4FIS1"),
+                                            QStringLiteral("TF4HPL"), QStringLiteral("TF4TAN3")}));
     EXPECT_TRUE(ownRoad);
+    EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('|').toStdString();
 }
 
 TEST_F(MainMenu, ServicesMenuRefusesUsersToUserTwoAndRereadsSettings)

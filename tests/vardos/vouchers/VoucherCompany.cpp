@@ -8,15 +8,15 @@
 #include "vardos/vouchers/CashLine.h"
 #include "vardos/vouchers/VoucherRow.h"
 
-VoucherCompany::VoucherCompany(const QString& database)
+VoucherCompany::VoucherCompany(const QString& database, int year)
 {
     db.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(database));
     db.reconnect(database);
 
     vardos::ProgramState& s = vardos::state();
-    s.CALISMA_YILI = YEAR;
+    s.CALISMA_YILI = year;
     s.FIRMA_ADI = QStringLiteral("Deneme Ltd.");
-    s.DONEM_BASI = QStringLiteral("01.01.%1").arg(YEAR);
+    s.DONEM_BASI = QStringLiteral("01.01.%1").arg(year);
     s.TARIH_AYRACI = QStringLiteral(".");
     vardos::createCompanyTables(db);
     vardos::writeCompanyDefaults(db, s);

@@ -11,12 +11,12 @@
 
 // A company database with its default rows and a small chart of posting
 // accounts, for the voucher tests and the benchmark. The working year is
-// YEAR; the caller drops the database.
+// YEAR unless another is given; the caller drops the database.
 class VoucherCompany {
 public:
     static constexpr int YEAR = 2026;
 
-    explicit VoucherCompany(const QString& database);
+    explicit VoucherCompany(const QString& database, int year = YEAR);
 
     db::Connection db;
     vardos::PostingPeriod period;

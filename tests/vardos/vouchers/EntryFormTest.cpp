@@ -1,0 +1,771 @@
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ResultGrid.h"
+#include "tests/support/Keys.h"
+#include "tests/vardos/ShellFixture.h"
+#include "tests/vardos/vouchers/VoucherCompany.h"
+#include "vardos/accounts/TF4TAN3.h"
+#include "vardos/core/PeriodDates.h"
+#include "vardos/core/WorkTables.h"
+#include "vardos/vouchers/TF4FIS1.h"
+#include "vardos/vouchers/VoucherLineGrid.h"
+#include "vardos/vouchers/VoucherNumber.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+using vardos::TF4FIS1;
+using vardos::VoucherLineGrid;
+
+constexpr int YEAR = 2009;
+
+// A company of working year 2009 in working month 03, its chart of
+// VoucherCompany plus a sale account with an 18% VAT link and one with 8%,
+// and the user's work tables; the entry form is shown through the modal
+// runner as the main menu shows it.
+class EntryForm : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        vardos::ProgramState& s = vardos::state();
+        s.FIRMA_NO = 7;
+        s.FIRMA_SECILDI = 1;
+        s.KULLANICI_EK = QStringLiteral("01");
+        s.KDV_MODU = 1;
+        database = prefix + QStringLiteral("MUH007");
+        company = std::make_unique<VoucherCompany>(database, YEAR);
+        company->db.exec(QStringLiteral("Update PARAM1 set PRSAY=3, PRSYIL=2009 where PRKEY=1"));
+        module.reconnect(module.Mcn1, database);
+        vardos::computePeriodDates(module.Mcn1, s);
+        vardos::createWorkTables(module.Mcn3, s.KULLANICI_EK);
+        vardos::insertResumeRows(module.Mcn3, s.KULLANICI_EK);
+        vat = company->addAccount(QStringLiteral("TL"), 391, 1, 1, QStringLiteral("Hesaplanan KDV"));
+        sale18 = company->addAccount(QStringLiteral("TL"), 600, 1, 5, QStringLiteral("Satış %18"));
+        sale8 = company->addAccount(QStringLiteral("TL"), 600, 1, 6, QStringLiteral("Satış %8"));
+        company->db.exec(QStringLiteral("Update MASTER1 set MKARMREF=%1, MKARKOR=18, MKARVY=1 where MREF=%2").arg(vat).arg(sale18));
+        company->db.exec(QStringLiteral("Update MASTER1 set MKARMREF=%1, MKARKOR=8, MKARVY=1 where MREF=%2").arg(vat).arg(sale8));
+    }
+    void TearDown() override
+    {
+        company.reset();
+        vardos::setDM(nullptr);
+        ShellTest::TearDown();
+    }
+
+    // Shows the form and runs the script on it; the form is then closed
+    // as the window's close button closes it (answering the question Yes).
+    void run(const std::function<void(TF4FIS1&)>& script)
+    {
+        scripts.on(QStringLiteral("TF4FIS1"), [script](QDialog& d) { script(static_cast<TF4FIS1&>(d)); });
+        TF4FIS1 form;
+        ui::runModal(form);
+    }
+
+    qint64 count(const QString& sql) { return company->count(sql); }
+    qint64 workLines() { return scalar(prefix + QStringLiteral("MUHLIS"), QStringLiteral("Select count(*) from GECFGIR01")); }
+    qint64 marker() { return scalar(prefix + QStringLiteral("MUHLIS"), QStringLiteral("Select FISNO from GECFVAR01 where FSIR=1")); }
+
+    QString database;
+    std::unique_ptr<VoucherCompany> company;
+    qint64 vat = 0, sale18 = 0, sale8 = 0;
+};
+
+// Types a cell's text (or nothing) and presses Enter, as a person does.
+void cell(TF4FIS1& f, const QString& text = {})
+{
+    ui::DataGrid* dg = f.grid->DG;
+    if (text.isEmpty()) {
+        keys::press(dg, Qt::Key_Return);
+        return;
+    }
+    keys::type(dg, text.left(1));
+    ASSERT_NE(dg->editor(), nullptr) << text.toStdString();
+    keys::type(dg->editor(), text.mid(1));
+    keys::press(dg->editor(), Qt::Key_Return);
+}
+
+// A date and a number: Enter in the date field, the kind by F1 presses,
+// the number typed over the proposal (or kept) and confirmed.
+void openVoucher(TF4FIS1& f, const QString& date, int f1Presses = 0, const QString& number = {})
+{
+    f.ME1->setFocus();
+    keys::type(f.ME1, date);
+    keys::press(f.ME1, Qt::Key_Return);
+    for (int i = 0; i < f1Presses; ++i)
+        keys::press(f.MNO, Qt::Key_F1);
+    if (!number.isEmpty()) {
+        f.MNO->clear();
+        keys::type(f.MNO, number);
+    }
+    keys::press(f.MNO, Qt::Key_Return);
+}
+
+// One line on an account that is neither sale nor purchase: code, the
+// document number, the description, then the amounts; the cursor ends on
+// the next line's main code.
+void typeLine(TF4FIS1& f, const QString& m11, const QString& m12, const QString& m13, const QString& text,
+              const QString& debit, const QString& credit)
+{
+    cell(f, m11);
+    cell(f, m12);
+    cell(f, m13);
+    cell(f);          // document number
+    cell(f, text);    // description: the class decides, no VAT link: straight to the amounts
+    if (f.grid->DG->currentColumn() == VoucherLineGrid::CBORC)
+        cell(f, debit);
+    if (f.grid->DG->currentColumn() == VoucherLineGrid::CALCK)
+        cell(f, credit);
+    cell(f);          // the end column: a new line
+}
+
+[[maybe_unused]] void dump(TF4FIS1& f, const char* at)
+{
+    auto& t = f.grid->Tg;
+    fprintf(stderr, "-- %s rec=%d col=%d state=%d\n", at, t.recNo(), f.grid->DG->currentColumn(), int(t.state()));
+    for (int r = 0; r < t.recordCount(); ++r) {
+        QStringList v;
+        for (const char* c : {"GSIR", "GMTL", "GM11", "GM12", "GM13", "GHVY", "GAC", "GBORC", "GALCK"})
+            v << t.value(r, t.fieldIndex(QLatin1String(c))).toString();
+        fprintf(stderr, "   %s\n", qPrintable(v.join('|')));
+    }
+}
+
+void press(TF4FIS1& f, Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) { keys::press(f.grid->DG, key, m); }
+
+// A date of the next month asks before the working month advances; one
+// further ahead, or outside the period, is refused.
+TEST_F(EntryForm, DatesAdvanceTheWorkingMonthOneMonthAtATime)
+{
+    struct Case {
+        QString date;
+        bool yes;
+        QString shown;
+        int month;
+        bool accepted;
+    };
+    const QList<Case> cases{
+        {"15.04.2009", false, "Yeni Aya Geçiyorsunuz. Onaylıyormusunuz   ?", 3, false},
+        {"15.04.2009", true, "Yeni Aya Geçiyorsunuz. Onaylıyormusunuz   ?", 4, true},
+        {"15.06.2009", false, "Sonraki Tarihlere Kademeli Geçiniz .....  İşlem Tarih: 2009.06    Artı Tarih: 2009.05", 4, false},
+        {"31.12.2008", false, "TARİH,  Dönem Limiti Dışındadır ....", 4, false},
+        {"10.02.2009", false, {}, 4, true},
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        dialogs.answer(c.yes);
+        run([&](TF4FIS1& f) {
+            f.ME1->setFocus();
+            keys::type(f.ME1, c.date);
+            keys::press(f.ME1, Qt::Key_Return);
+            EXPECT_EQ(f.dateAccepted(), c.accepted) << c.date.toStdString();
+        });
+        EXPECT_EQ(dialogs.texts().value(0), c.shown) << c.date.toStdString();
+        EXPECT_EQ(count(QStringLiteral("Select PRSAY from PARAM1")), c.month) << c.date.toStdString();
+    }
+}
+
+// The proposal follows the numbers saved that day; F1 walks the kinds; a
+// short number is padded and opens the voucher.
+TEST_F(EntryForm, KindsProposeTheNextNumberOfTheDay)
+{
+    for (int n : {9301, 9302})
+        ASSERT_TRUE(company->store().saveNew(QDate(YEAR, 3, 9), n, vardos::Mahsup,
+                                             {company->line(company->bank, 10, 0), company->line(company->sales, 0, 10)}).ok);
+    run([](TF4FIS1& f) {
+        f.ME1->setFocus();
+        keys::type(f.ME1, QStringLiteral("9"));
+        keys::press(f.ME1, Qt::Key_Return);
+        EXPECT_EQ(f.ME1->text(), QStringLiteral("09.03.2009"));
+        EXPECT_EQ(f.MNO->text(), QStringLiteral("09303"));
+        EXPECT_TRUE(f.RBUT1->isChecked());
+        const QList<QPair<int, QString>> walk{{vardos::Tahsil, "09101"}, {vardos::Tediye, "09201"}, {vardos::Mahsup, "09303"}};
+        for (const auto& [kind, number] : walk) {
+            keys::press(f.MNO, Qt::Key_F1);
+            EXPECT_EQ(f.kind(), kind);
+            EXPECT_EQ(f.MNO->text(), number);
+        }
+        f.MNO->clear();
+        keys::type(f.MNO, QStringLiteral("12"));
+        keys::press(f.MNO, Qt::Key_Return);
+        EXPECT_EQ(f.MNO->text(), QStringLiteral("00012"));
+        EXPECT_TRUE(f.active());
+        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CM11);
+        EXPECT_FALSE(f.CIKX->isVisible());
+    });
+    EXPECT_EQ(marker(), 12);
+}
+
+// The cash receipt: typed credits numbered from 20, the cash line 1 debits
+// the cash account with their sum; totals of March follow; the form is
+// reset and the work table and marker emptied.
+TEST_F(EntryForm, CashReceiptIsSavedWithItsCashLine)
+{
+    run([](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("09.03.2009"), 1);
+        EXPECT_EQ(f.cashSide(), vardos::Tahsil);
+        EXPECT_TRUE(f.grid->debitHeading->text().isEmpty());
+        typeLine(f, "102", "1", "1", QStringLiteral("Tahsilat bir"), {}, QStringLiteral("40"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Tahsilat iki"), {}, QStringLiteral("60"));
+        EXPECT_EQ(f.MTB->text(), QStringLiteral("100,00"));
+        EXPECT_EQ(f.MTBAK->text(), QString());
+        press(f, Qt::Key_F5);
+        EXPECT_EQ(f.panelMode(), 1);
+        keys::press(f.MTBAK, Qt::Key_E);
+        EXPECT_FALSE(f.active());
+        EXPECT_TRUE(f.MNO->text().isEmpty());
+    });
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=9101 and HTIP1=1 and HAY=3")), 3);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HSIR=20 and HALCK=40 and HAC='Tahsilat bir'")), 1);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HSIR=21 and HALCK=60")), 1);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HSIR=1 and HBORC=100 and HESREF=%1").arg(company->cash)), 1);
+    EXPECT_EQ(company->slot(company->cash, 3).MBORC, fmt::Money::fromCents(10000));
+    EXPECT_EQ(company->slot(company->bank, 3).MALCK, fmt::Money::fromCents(10000));
+    EXPECT_EQ(workLines(), 0);
+    EXPECT_EQ(marker(), 0);
+}
+
+// F5 checks the rows as stored: the receipt's cash line takes the credits,
+// so a typed debit unbalances it. Nothing is written.
+TEST_F(EntryForm, UnbalancedReceiptIsRefusedWithItsTotals)
+{
+    run([](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("09.03.2009"), 1);
+        typeLine(f, "102", "1", "1", QStringLiteral("Alacak"), {}, QStringLiteral("100"));
+        // The walk keeps a receipt's typed lines off the debit column: Esc
+        // in the credit column comes straight back to it.
+        press(f, Qt::Key_Up);
+        f.grid->DG->selectColumn(VoucherLineGrid::CALCK);
+        press(f, Qt::Key_Escape);
+        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CALCK);
+        // A debit reaches a receipt only through lines the grid adds (F7).
+        f.grid->Tg.edit();
+        f.grid->Tg.setValue(QStringLiteral("GBORC"), 50.0);
+        f.grid->Tg.post();
+        press(f, Qt::Key_F5);
+        EXPECT_EQ(f.panelMode(), 0);
+    });
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("!!    BORÇ,  ALACAK   EŞİT DEĞİL  ....\r\n\r\n BORÇ    : 150.00\r\n"
+                                                       " ALACAK : 100.00\r\n BAKİYE  : 50.00"));
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR")), 0);
+    EXPECT_EQ(workLines(), 1);
+}
+
+// A number taken meanwhile (another terminal saved it) moves on to the
+// first free one and says so.
+TEST_F(EntryForm, TakenNumberIsSavedAsTheNextFree)
+{
+    for (int n : {5301, 5302})
+        ASSERT_TRUE(company->store().saveNew(QDate(YEAR, 3, 5), n, vardos::Mahsup,
+                                             {company->line(company->bank, 10, 0), company->line(company->sales, 0, 10)}).ok);
+    run([](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("05.03.2009"), 0, QStringLiteral("05301"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("250"), {});
+        typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("250"));
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+    });
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("FİŞ KAYIT NO :  5303 olarak Kaydedildi ....")});
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=5303 and HTIP2=1")), 2);
+    EXPECT_EQ(company->slot(company->customer, 3).MALCK, fmt::Money::fromCents(25000));
+}
+
+// Per-line VAT of a sale account with a link: computed once when the net
+// column is left, by the mode letter; F9 clears it so it is computed again.
+TEST_F(EntryForm, LineVatIsComputedByModeAndRate)
+{
+    struct Case {
+        int vatMode;
+        int m13;
+        QString amount;
+        qint64 net, base, tax;   // cents
+    };
+    const QList<Case> cases{{1, 5, "100", 10000, 10000, 1800}, {2, 5, "118", 10000, 11800, 1800}, {2, 6, "100", 9259, 10000, 741}};
+    for (const Case& c : cases) {
+        vardos::state().KDV_MODU = c.vatMode;
+        run([&](TF4FIS1& f) {
+            openVoucher(f, QStringLiteral("09.03.2009"));
+            cell(f, QStringLiteral("600"));
+            cell(f, QStringLiteral("1"));
+            cell(f, QString::number(c.m13));
+            cell(f);   // document number
+            cell(f, QStringLiteral("Satış"));
+            EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CBELKOD);
+            cell(f);   // no counterparty
+            cell(f);   // document date: the voucher date
+            EXPECT_EQ(f.grid->Tg.text(QStringLiteral("GBELTARX")), QStringLiteral("09.03.2009"));
+            EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CTUT);
+            cell(f, c.amount);
+            const auto cents = [&](const char* field) {
+                return fmt::Money::fromDouble(f.grid->Tg.value(QLatin1String(field)).toDouble()).cents();
+            };
+            EXPECT_EQ(cents("GTUT"), c.net) << c.amount.toStdString();
+            EXPECT_EQ(cents("GMAT"), c.base);
+            EXPECT_EQ(cents("GKDVT"), c.tax);
+            // F9 in the rate column clears the VAT; a new amount is computed again.
+            press(f, Qt::Key_F9);
+            EXPECT_EQ(cents("GKDVT"), 0);
+            EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CKOR);
+            cell(f, QStringLiteral("18"));
+            press(f, Qt::Key_Left);
+            press(f, Qt::Key_Left);
+            EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CTUT);
+            cell(f, QStringLiteral("200"));
+            EXPECT_EQ(cents("GKDVT"), c.vatMode == 1 ? 3600 : 3051);
+        });
+    }
+}
+
+// The account look-up: an unknown code offers the account card and is
+// looked up again; an empty code on the first line is refused.
+TEST_F(EntryForm, UnknownAccountOffersTheCardAndLooksUpAgain)
+{
+    vardos::state().FIS_MODU = 1;   // as the main menu opens the form
+    scripts.on(QStringLiteral("TF4TAN3"), [](QDialog& d) {
+        EXPECT_EQ(static_cast<vardos::TF4TAN3&>(d).E11->text(), QStringLiteral("601"));
+    });
+    dialogs.answer(true);
+    run([&](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        cell(f);
+        cell(f);
+        cell(f);
+        EXPECT_EQ(f.grid->Lhad->text(), QStringLiteral("[  Hesap Kodunu Boş Geçmeyin ]"));
+        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CM11);
+        cell(f, QStringLiteral("601"));
+        cell(f, QStringLiteral("1"));
+        cell(f, QStringLiteral("1"));
+        EXPECT_EQ(f.grid->Lhad->text(), QStringLiteral("[  Hesap Tanımlı Değil ]"));
+        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CM11);
+        // The card made the account meanwhile: leaving the code finds it.
+        company->addAccount(QStringLiteral("TL"), 601, 1, 1, QStringLiteral("Yurtdışı Satışlar"));
+        cell(f);
+        cell(f);
+        cell(f);
+        EXPECT_EQ(f.grid->Lhad->text(), QStringLiteral("Yurtdışı Satışlar"));
+        EXPECT_EQ(f.grid->Lhkod->text(), QStringLiteral("TL.601.00001.000001"));
+        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CBELNO);
+    });
+    EXPECT_EQ(dialogs.shown().value(0).text, QStringLiteral("HESAP AÇMAK İSTERMİSİNİZ ?"));
+    EXPECT_EQ(dialogs.shown().value(0).caption, QStringLiteral("HESAP AÇ"));
+    EXPECT_EQ(scripts.shown(), (QStringList{"TF4FIS1", "TF4TAN3"}));
+}
+
+// "+" numbers the description from the line above, F10 the document number;
+// an empty main code takes the account above.
+TEST_F(EntryForm, LinesAreNumberedFromTheLineAbove)
+{
+    run([](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        cell(f, QStringLiteral("102"));
+        cell(f, QStringLiteral("1"));
+        cell(f, QStringLiteral("1"));
+        cell(f, QStringLiteral("12/A"));
+        cell(f, QStringLiteral("12 nolu fatura"));
+        cell(f, QStringLiteral("10"));
+        cell(f);
+        cell(f);             // main code 0: the account above
+        cell(f);
+        cell(f, QStringLiteral("1"));
+        EXPECT_EQ(f.grid->Tg.integer(QStringLiteral("GM11")), 102);
+        EXPECT_EQ(f.grid->Lhkod->text(), QStringLiteral("TL.102.00001.000001"));
+        press(f, Qt::Key_F10);
+        EXPECT_EQ(f.grid->Tg.text(QStringLiteral("GBELNO")), QStringLiteral("13/A"));
+        cell(f);
+        cell(f, QStringLiteral("+"));
+        EXPECT_EQ(f.grid->Tg.text(QStringLiteral("GAC")), QStringLiteral("13 nolu fatura"));
+    });
+}
+
+// The plain numbering rules, by cases.
+TEST(LineRules, NumberingFromTheLineAbove)
+{
+    EXPECT_EQ(vardos::stepFromAbove("+", "12 nolu"), QStringLiteral("13 nolu    "));
+    EXPECT_EQ(vardos::stepFromAbove("-", "12 nolu"), QStringLiteral("11 nolu    "));
+    EXPECT_EQ(vardos::stepFromAbove("+", "nolu 12"), QStringLiteral("+"));
+    EXPECT_EQ(vardos::nextDocumentNumber("4711", "x"), QStringLiteral("4712"));
+    EXPECT_EQ(vardos::nextDocumentNumber("12/A", "x"), QStringLiteral("13/A"));
+    EXPECT_EQ(vardos::nextDocumentNumber("A12", "x"), QStringLiteral("x"));
+    EXPECT_EQ(vardos::nameSuffix("Ödeme *", "Banka"), QStringLiteral("Ödeme  Banka"));
+    EXPECT_EQ(vardos::nameSuffix("*", "Banka"), QStringLiteral(" Banka"));
+    EXPECT_EQ(vardos::completeDescription("Kir", "Kira ödemesi"), QStringLiteral("Kira ödemesi"));
+    EXPECT_EQ(vardos::completeDescription("Kira ödemesi Mart", "Kira"), QStringLiteral("Kira ödemesi Mart"));
+}
+
+// Closing the window with an open voucher keeps it; the next opening
+// restores it with the warning and it can be saved.
+TEST_F(EntryForm, InterruptedVoucherIsResumed)
+{
+    dialogs.answer(true);   // leave the form
+    run([](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("09.03.2009"), 2);
+        typeLine(f, "102", "1", "1", QStringLiteral("Ödeme"), QStringLiteral("75"), {});
+        f.close();
+    });
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("FİŞ  GİRİŞİ   Formundan Çıkıyorsunuz ...?"));
+    EXPECT_EQ(marker(), 9201);
+    dialogs.clear();
+    run([](TF4FIS1& f) {
+        EXPECT_TRUE(f.active());
+        EXPECT_EQ(f.ME1->text(), QStringLiteral("09.03.2009"));
+        EXPECT_EQ(f.MNO->text(), QStringLiteral("09201"));
+        EXPECT_EQ(f.kind(), vardos::Tediye);
+        EXPECT_TRUE(f.RBUT3->isChecked());
+        EXPECT_EQ(f.cashSide(), vardos::Tediye);
+        EXPECT_TRUE(f.grid->creditHeading->text().isEmpty());
+        EXPECT_EQ(f.MTB->text(), QStringLiteral("75,00"));
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+    });
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral(" !! .... UYARI  : \r\n\r\nTARİH  : 09.03.2009    Fiş No : 09201\r\n\r\n"
+                                                       "FİŞ YARIM KALMIŞTIR. LÜTFEN DEVAM EDİNİZ ..."));
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=9201 and HTIP1=2")), 2);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HSIR=1 and HALCK=75")), 1);
+    EXPECT_EQ(marker(), 0);
+}
+
+// A resumed voucher whose date is now refused keeps its lines, number and
+// kind; F5 refuses until a new date is accepted; no row gets a wrong date.
+TEST_F(EntryForm, ResumedVoucherWithRefusedDateWaitsForANewDate)
+{
+    dialogs.answer(true);
+    run([](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("30"), {});
+        typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("30"));
+        f.close();
+    });
+    admin().exec(QStringLiteral("Update %1MUHLIS.GECFVAR01 set FTAR='15.06.2009' where FSIR=1").arg(prefix));
+    dialogs.clear();
+    run([](TF4FIS1& f) {
+        EXPECT_TRUE(f.active());
+        EXPECT_FALSE(f.dateAccepted());
+        EXPECT_EQ(f.MNO->text(), QStringLiteral("09301"));
+        press(f, Qt::Key_F5);
+        EXPECT_EQ(f.panelMode(), 0);
+        EXPECT_TRUE(f.ME1->hasFocus());
+        f.ME1->clear();
+        keys::type(f.ME1, QStringLiteral("20.03.2009"));
+        keys::press(f.ME1, Qt::Key_Return);
+        EXPECT_TRUE(f.dateAccepted());
+        EXPECT_EQ(f.MNO->text(), QStringLiteral("09301"));
+        EXPECT_EQ(f.kind(), vardos::Mahsup);
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+    });
+    const QStringList shown = dialogs.texts();
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Sonraki Tarihlere Kademeli Geçiniz"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].contains(QStringLiteral("FİŞ YARIM KALMIŞTIR")));
+    EXPECT_EQ(shown[2], QStringLiteral("FİŞ  TARİHİ  KABUL  EDİLMEDİ  ....\r\n\r\nLütfen fiş tarihini yeniden giriniz."));
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=9301 and HTAR='2009-03-20' and HGUN=20")), 2);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR")), 2);
+}
+
+// A server refusal in the middle of the save stores nothing; the lines stay
+// in the work table and a second save writes the voucher once.
+TEST_F(EntryForm, ServerRefusalMidSaveKeepsEveryLine)
+{
+    run([&](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("30"), {});
+        typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("30"));
+        company->db.exec(QStringLiteral("Rename table MASTER2 to MASTER2X"));
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+        EXPECT_TRUE(f.active());
+        EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR")), 0);
+        EXPECT_EQ(workLines(), 3);
+        EXPECT_EQ(marker(), 9301);
+        company->db.exec(QStringLiteral("Rename table MASTER2X to MASTER2"));
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+        EXPECT_FALSE(f.active());
+    });
+    EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ....")));
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR")), 2);
+    EXPECT_EQ(company->slot(company->bank, 3).MBORC, fmt::Money::fromCents(3000));
+}
+
+// Dropping the voucher needs a cancel code whose first two characters are
+// equal; a line whose code was changed to one without an account keeps its
+// amount but leaves the save, which refuses it at F5.
+TEST_F(EntryForm, DropNeedsTheCancelCodeAndLinesNeedAnAccount)
+{
+    run([](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("30"), {});
+        press(f, Qt::Key_Up);
+        f.grid->DG->selectColumn(VoucherLineGrid::CM12);
+        cell(f, QStringLiteral("9"));
+        cell(f);   // look-up: no account, the card is not opened
+        EXPECT_EQ(f.grid->Tg.integer(QStringLiteral("GHVY")), 0);
+        press(f, Qt::Key_F5);
+        EXPECT_EQ(f.panelMode(), 0);
+        press(f, Qt::Key_F9);
+        EXPECT_EQ(f.panelMode(), 4);
+        keys::press(f.MTBAK, Qt::Key_E);
+        keys::type(f.EIPYET, QStringLiteral("ab"));
+        keys::press(f.EIPYET, Qt::Key_Return);
+        EXPECT_TRUE(f.active());
+        EXPECT_TRUE(f.EIPYET->isHidden());
+        keys::press(f.MTBAK, Qt::Key_E);
+        keys::type(f.EIPYET, QStringLiteral("33"));
+        keys::press(f.EIPYET, Qt::Key_Return);
+        EXPECT_FALSE(f.active());
+    });
+    EXPECT_TRUE(dialogs.texts().value(1).startsWith(QStringLiteral("!!    HESAP  KODU  GEÇERSİZ  SATIR  VAR  ....")));
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR")), 0);
+    EXPECT_EQ(workLines(), 0);
+    EXPECT_EQ(marker(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A sale line with its VAT typed, as the walk leads: the net amount, the
+// VAT computed, the credit taken from the net; the cursor ends on a new line.
+void typeSaleLine(TF4FIS1& f, const QString& m13, const QString& net)
+{
+    cell(f, QStringLiteral("600"));
+    cell(f, QStringLiteral("1"));
+    cell(f, m13);
+    cell(f, QStringLiteral("F-1"));
+    cell(f, QStringLiteral("Satış"));
+    cell(f);   // no counterparty
+    cell(f);   // the voucher date
+    cell(f, net);
+    for (int i = 0; i < 3; ++i)   // rate, mode, VAT amount
+        cell(f);
+    EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CALCK);
+    cell(f);
+    cell(f);
+}
+
+// F7 below a sale line adds its VAT line and a cash line on posting
+// accounts, and the voucher balances; a link whose VAT account is not a
+// posting account adds nothing.
+TEST_F(EntryForm, VatAndCashLinesFollowASaleLine)
+{
+    const qint64 broken = company->addAccount(QStringLiteral("TL"), 600, 1, 7, QStringLiteral("Bozuk bağlantı"));
+    company->db.exec(QStringLiteral("Update MASTER1 set MKARMREF=99999, MKARKOR=18, MKARVY=1 where MREF=%1").arg(broken));
+    run([](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        typeSaleLine(f, QStringLiteral("7"), QStringLiteral("50"));
+        press(f, Qt::Key_F7);
+        EXPECT_EQ(f.grid->Tg.recordCount(), 2);   // only the new line below
+        f.grid->Tg.first();
+        f.grid->deleteCurrentLine();
+        typeSaleLine(f, QStringLiteral("5"), QStringLiteral("100"));
+        press(f, Qt::Key_F7);
+        EXPECT_EQ(f.MTB->text(), QStringLiteral("118,00"));
+        EXPECT_EQ(f.MTA->text(), QStringLiteral("118,00"));
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+        EXPECT_FALSE(f.active());
+    });
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=9301")), 3);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HSIR=21 and HESREF=%1 and HALCK=18 and HBELNO='F-1'").arg(vat)), 1);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HSIR=22 and HESREF=%1 and HBORC=118").arg(company->cash)), 1);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HSIR=20 and HALCK=100 and HTUT=100 and HKDVT=18 and HKHDX='H'")), 1);
+}
+
+// Macro texts by F-keys in the description: Shift reads slots 13-24, a
+// plain key (any other modifier) its own slot, F1 completes from above.
+TEST_F(EntryForm, FunctionKeysAddMacroTextsToTheDescription)
+{
+    company->db.exec(QStringLiteral("Update FONKTUS set FONKAD='Kira' where FONKEY=5"));
+    company->db.exec(QStringLiteral("Update FONKTUS set FONKAD='Elektrik' where FONKEY=17"));
+    run([](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Kira ödemesi Mart"), QStringLiteral("10"), {});
+        cell(f, QStringLiteral("102"));
+        cell(f, QStringLiteral("1"));
+        cell(f, QStringLiteral("1"));
+        cell(f);
+        const QList<QPair<Qt::KeyboardModifiers, QString>> keysAndTexts{
+            {Qt::NoModifier, "Kira"}, {Qt::ShiftModifier, "Kira Elektrik"}, {Qt::ControlModifier, "Kira Elektrik Kira"}};
+        for (const auto& [modifiers, text] : keysAndTexts) {
+            ASSERT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CAC);
+            press(f, Qt::Key_F5, modifiers);
+            EXPECT_EQ(f.grid->Tg.text(QStringLiteral("GAC")), text);
+            EXPECT_NE(f.grid->DG->currentColumn(), VoucherLineGrid::CAC);
+            press(f, Qt::Key_Escape);
+        }
+        f.grid->Tg.edit();
+        f.grid->Tg.setValue(QStringLiteral("GAC"), QStringLiteral("Kir"));
+        press(f, Qt::Key_F1);
+        EXPECT_EQ(f.grid->Tg.text(QStringLiteral("GAC")), QStringLiteral("Kira ödemesi Mart"));
+    });
+}
+
+// A working month outside 1-12 in PARAM1 is read as the nearest month.
+TEST_F(EntryForm, WorkingMonthOutOfRangeIsReadAsTheNearest)
+{
+    company->db.exec(QStringLiteral("Update PARAM1 set PRSAY=14"));
+    run([](TF4FIS1& f) {
+        EXPECT_EQ(f.MAYYIL->text(), QStringLiteral("  12.2009"));
+        openVoucher(f, QStringLiteral("15.12.2009"));
+        EXPECT_TRUE(f.active());
+    });
+}
+
+} // namespace
+
+namespace {
+
+// Esc in the date field leaves at once; closing the window asks, and No
+// keeps the form open.
+TEST_F(EntryForm, ClosingTheWindowAsksFirst)
+{
+    run([](TF4FIS1& f) {
+        f.ME1->setFocus();
+        keys::press(f.ME1, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(vardos::state().FIS_MODU, 0);
+    dialogs.answer(false);
+    dialogs.answer(true);
+    run([](TF4FIS1& f) {
+        f.close();
+        EXPECT_TRUE(f.isVisible());
+        f.close();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(dialogs.texts().size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// With the marker file present, a document number already saved, or typed
+// on another line, is shown in the warning panel; a quote in it is data.
+TEST_F(EntryForm, DocumentNumberCheckShowsOtherRowsWithTheNumber)
+{
+    writeFile(QStringLiteral("Fisvarmi.txt"), {});
+    vardos::VoucherLine saved = company->cardLine(company->bank, company->cards.first(), 10, 0);
+    saved.GBELNO = QStringLiteral("O'1");
+    ASSERT_TRUE(company->store().saveNew(QDate(YEAR, 3, 2), 2301, vardos::Mahsup, {saved, company->line(company->sales, 0, 10)}).ok);
+    run([](TF4FIS1& f) {
+        EXPECT_TRUE(f.documentCheck());
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        cell(f, QStringLiteral("102"));
+        cell(f, QStringLiteral("1"));
+        cell(f, QStringLiteral("1"));
+        EXPECT_FALSE(f.PanEfis->isVisible());
+        cell(f, QStringLiteral("O'1"));
+        EXPECT_TRUE(f.PanEfis->isVisible());
+        EXPECT_EQ(f.DGMUH1->model()->rowCount(), 1);
+        EXPECT_EQ(f.DGMUH2->model()->rowCount(), 0);
+    });
+    EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The keys that fill a line from the one above: F10 the next account, F3
+// the balancing amount, F1 a copy column by column, F2 the opposite
+// amount; F8 and E delete a line; after a save F1 on the first line brings
+// back the first account of the voucher saved.
+TEST_F(EntryForm, KeysFillLinesFromTheLineAbove)
+{
+    run([](TF4FIS1& f) {
+        const auto value = [&f](const char* field) { return f.grid->Tg.value(QLatin1String(field)).toDouble(); };
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("100"), {});
+        press(f, Qt::Key_F10);
+        EXPECT_EQ(f.grid->Lhkod->text(), QStringLiteral("TL.120.00001.000001"));
+        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CBELNO);
+        cell(f);
+        cell(f);
+        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CBORC);
+        cell(f);
+        press(f, Qt::Key_F3);
+        EXPECT_EQ(value("GALCK"), 100.0);
+        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CDRX);
+        cell(f);
+        for (int i = 0; i < 3; ++i)
+            press(f, Qt::Key_F1);
+        EXPECT_EQ(f.grid->Lhkod->text(), QStringLiteral("TL.120.00001.000001"));
+        cell(f);
+        cell(f);
+        press(f, Qt::Key_F2);
+        EXPECT_EQ(value("GBORC"), 100.0);
+        EXPECT_EQ(f.grid->Tg.recordCount(), 3);
+        press(f, Qt::Key_F8);
+        keys::press(f.MTBAK, Qt::Key_E);
+        EXPECT_EQ(f.grid->Tg.recordCount(), 2);
+        EXPECT_EQ(f.MTBAK->text(), QString());
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+        ASSERT_FALSE(f.active());
+        openVoucher(f, QStringLiteral("10.03.2009"));
+        press(f, Qt::Key_F1);
+        EXPECT_EQ(f.grid->Lhkod->text(), QStringLiteral("TL.102.00001.000001"));
+        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CAC);
+    });
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=9301")), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A description typed but not yet posted when the window is closed is
+// kept for the resume.
+TEST_F(EntryForm, ClosingKeepsTheLineBeingTyped)
+{
+    dialogs.answer(true);
+    run([](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        cell(f, QStringLiteral("102"));
+        cell(f, QStringLiteral("1"));
+        cell(f, QStringLiteral("1"));
+        cell(f);
+        keys::type(f.grid->DG, QStringLiteral("Y"));
+        keys::type(f.grid->DG->editor(), QStringLiteral("arım"));
+        keys::press(f.grid->DG, Qt::Key_Left);
+        f.close();
+    });
+    EXPECT_EQ(scalar(prefix + QStringLiteral("MUHLIS"), QStringLiteral("Select count(*) from GECFGIR01 where GAC='Yarım'")), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A double click on the VAT mode label switches the mode for new lines and
+// stores it for the user; the clear button empties the VAT part of a line.
+TEST_F(EntryForm, VatModeLabelSwitchesAndClearButtonEmptiesVat)
+{
+    module.Mcn2.exec(QStringLiteral("Insert Into PARKUL (PKULNO,PKULAD,PKULVY6) values (1,'A',1)"));
+    run([](TF4FIS1& f) {
+        EXPECT_EQ(f.Lbkdv->text(), QStringLiteral("Kdv :  H "));
+        QTest::mouseDClick(f.Lbkdv, Qt::LeftButton);
+        EXPECT_EQ(f.Lbkdv->text(), QStringLiteral("Kdv :  D "));
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        typeSaleLine(f, QStringLiteral("5"), QStringLiteral("118"));
+        press(f, Qt::Key_Up);
+        EXPECT_EQ(f.grid->Tg.value(QStringLiteral("GKDVT")).toDouble(), 18.0);
+        f.grid->DG->selectColumn(VoucherLineGrid::CKOR);
+        f.RIPTAL->click();
+        EXPECT_EQ(f.grid->Tg.value(QStringLiteral("GKDVT")).toDouble(), 0.0);
+        EXPECT_EQ(f.grid->Tg.value(QStringLiteral("GTUT")).toDouble(), 0.0);
+        EXPECT_EQ(f.grid->Tg.value(QStringLiteral("GALCK")).toDouble(), 100.0);
+    });
+    EXPECT_EQ(vardos::state().KDV_MODU, 2);
+    EXPECT_EQ(scalar(prefix + QStringLiteral("MUHGEN"), QStringLiteral("Select PKULVY6 from PARKUL where PKULNO=1")), 2);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "vardos/vouchers/LineLookUp.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
+#include "vardos/core/AccountRows.h"
+
+namespace vardos {
+
+namespace {
+
+const QString accountColumns =
+    QStringLiteral("Select MREF,MTL,M11,M12,M13,M1KEY,MAD,DEVB,DEVA,MKARMREF,MKARVY,MKARKOR from MASTER1 where ");
+
+QString scopeTest(LookUpScope scope)
+{
+    return scope == LookUpScope::PostingAccounts ? QStringLiteral("M11>50 and MTIP9=30") : QStringLiteral("MTIP9=30");
+}
+
+// The VAT account of a link: a posting account of any unit.
+VatLink vatLink(db::Connection& company, const QString& unit, qint64 vatRef, double rate, int kind)
+{
+    VatLink link;
+    if (unit != QLatin1String("TL") || vatRef <= 0)
+        return link;
+    link.GKARHESREF = vatRef;
+    const db::ResultSet rs = company.select(accountColumns + QStringLiteral("M11>50 and MTIP9=30 and MREF=")
+                                            + QString::number(vatRef));
+    if (rs.rowCount() == 0)
+        return link;
+    link.GKARMTL = unit;
+    link.GKARM11 = int(rs.integer(0, 2));
+    link.GKARM12 = int(rs.integer(0, 3));
+    link.GKARM13 = int(rs.integer(0, 4));
+    link.GKARHESKOD = rs.text(0, 5);
+    link.GKARHESAD = rs.text(0, 6);
+    link.GKARKOR = rate;
+    link.GKARVY = kind;
+    return link;
+}
+
+} // namespace
+
+QString LineCode::key() const { return accountKey(unit, m11, m12, m13); }
+
+std::optional<FoundAccount> HESAPOKU(db::Connection& company, const LineCode& code, LookUpScope scope)
+{
+    const db::ResultSet rs = company.select(accountColumns + scopeTest(scope) + QStringLiteral(" and MTL=")
+                                            + db::sqlText(code.unit) + QStringLiteral(" and M1KEY=")
+                                            + db::sqlText(code.key()));
+    if (rs.rowCount() == 0)
+        return std::nullopt;
+    FoundAccount a;
+    a.GHESREF = rs.integer(0, 0);
+    a.GHESKOD = code.key();
+    a.GHESAD = rs.text(0, 6);
+    a.DEVB = rs.money(0, 7);
+    a.DEVA = rs.money(0, 8);
+    a.link = vatLink(company, code.unit, rs.integer(0, 9), rs.real(0, 11), int(rs.integer(0, 10)));
+    return a;
+}
+
+std::optional<LineCode> nextAccount(db::Connection& company, const LineCode& code, LookUpScope scope)
+{
+    if (!HESAPOKU(company, code, scope))
+        return std::nullopt;
+    const db::ResultSet rs = company.select(accountColumns + scopeTest(scope) + QStringLiteral(" and MTL=")
+                                            + db::sqlText(code.unit) + QStringLiteral(" and M1KEY>")
+                                            + db::sqlText(code.key()) + QStringLiteral(" order By M1KEY limit 1"));
+    if (rs.rowCount() == 0)
+        return code;
+    return LineCode{rs.text(0, 1), int(rs.integer(0, 2)), int(rs.integer(0, 3)), int(rs.integer(0, 4))};
+}
+
+std::optional<FoundCounterparty> HESAPOKU_BS(db::Connection& company, const QString& code)
+{
+    const QString cards = QStringLiteral("Select MBAKOD,M1KEY,MBAREF,MAD,MVERNO from MASTER1 where MBAREF>0 and ");
+    for (const char* column : {"MBAKOD", "MVERNO", "M1KEY"}) {
+        const db::ResultSet rs = company.select(cards + QLatin1String(column) + '=' + db::sqlText(code)
+                                                + QStringLiteral(" order By MBAKOD limit 1"));
+        if (rs.rowCount() > 0)
+            return FoundCounterparty{rs.text(0, 0), rs.text(0, 1), rs.text(0, 3), rs.text(0, 4), rs.integer(0, 2)};
+    }
+    return std::nullopt;
+}
+
+} // namespace vardos
