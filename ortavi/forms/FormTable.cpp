@@ -7,6 +7,8 @@
 #include "ortavi/forms/TFEVTAN1.h"
 #include "ortavi/forms/TFEVTAN2.h"
 #include "ortavi/forms/TFEVTAN3.h"
+#include "ortavi/forms/TFEVTAN4.h"
+#include "ortavi/forms/TFEVTAN427.h"
 #include "ortavi/forms/TFEVTAN5.h"
 #include "ortavi/forms/TFEVTAN6.h"
 #include "ortavi/forms/TFEVTAN7.h"
@@ -21,6 +23,8 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TFEVTAN1"), ui::makeForm<TFEVTAN1>);
     ui::FormRegistry::add(QStringLiteral("TFEVTAN2"), ui::makeForm<TFEVTAN2>);
     ui::FormRegistry::add(QStringLiteral("TFEVTAN3"), ui::makeForm<TFEVTAN3>);
+    ui::FormRegistry::add(QStringLiteral("TFEVTAN4"), ui::makeForm<TFEVTAN4>);
+    ui::FormRegistry::add(QStringLiteral("TFEVTAN427"), ui::makeForm<TFEVTAN427>);
     ui::FormRegistry::add(QStringLiteral("TFEVTAN5"), ui::makeForm<TFEVTAN5>);
     ui::FormRegistry::add(QStringLiteral("TFEVTAN6"), ui::makeForm<TFEVTAN6>);
     ui::FormRegistry::add(QStringLiteral("TFEVTAN7"), ui::makeForm<TFEVTAN7>);
