@@ -42,11 +42,17 @@ void TDM::DataModuleCreate()
         c.connect();
     };
     open(Mcn_GEN, QStringLiteral("Test"));
-    for (const QString& suffix : {QString(), QStringLiteral("GEN"), QStringLiteral("LIS")})
-        Qkom_Gen.execSql(QStringLiteral("Create Database If not Exists ") + db::sqlName(s.DB_KOK + suffix));
+    for (const QString& database : databases())
+        Qkom_Gen.execSql(QStringLiteral("Create Database If not Exists ") + db::sqlName(database));
     open(MCN3, s.DB_KOK + QStringLiteral("LIS"));
     open(MCN1, s.DB_KOK);
     Qkom.execSql(Schema::usersTableStatement());
+}
+
+QStringList TDM::databases()
+{
+    const QString root = state().DB_KOK;
+    return {root, root + QStringLiteral("GEN"), root + QStringLiteral("LIS")};
 }
 
 qint64 TDM::SONREF(const QString& table)

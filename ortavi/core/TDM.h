@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace ortavi {
 
@@ -16,6 +17,10 @@ public:
     // Reads the configuration files, creates the three databases, connects
     // and creates the users table.
     void DataModuleCreate();
+
+    // The databases of this installation: the main one, its "GEN" and its
+    // "LIS" (work tables); the data the backups copy.
+    static QStringList databases();
 
     // Connections: the main database, the work-table database, and the
     // server's "Test" database through which databases are created.

@@ -6,6 +6,7 @@
 #include "ortavi/core/TDM.h"
 #include "platform/ui/FormRegistry.h"
 #include "ortavi/forms/TFEVGIR.h"
+#include "platform/db/DailyBackup.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/ui/Calculator.h"
 #include "platform/ui/Dialogs.h"
@@ -69,7 +70,7 @@ void setRed(QPushButton* b, bool red) { b->setStyleSheet(red ? QStringLiteral("c
 
 } // namespace
 
-TFEVANA::TFEVANA(QWidget* parent) : ui::MainFormBase(parent)
+TFEVANA::TFEVANA(QWidget* parent) : ui::MainFormBase(parent), m_backup(std::make_unique<db::DailyBackup>())
 {
     setObjectName(QStringLiteral("FEVANA"));
     setWindowTitle(ui::formCaption(QStringLiteral("FEVANA"), QStringLiteral("   "),
@@ -157,10 +158,19 @@ TFEVANA::TFEVANA(QWidget* parent) : ui::MainFormBase(parent)
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TFEVANA::Timer1Timer);
+    // A failed backup is told and the menu goes on; the next login tries again.
+    connect(m_backup.get(), &db::DailyBackup::finished, this, [](bool ok, const QString&, const QString& message) {
+        if (!ok)
+            ui::Dialogs::error(message);
+    });
     resize(1040, 720);
 }
 
-TFEVANA::~TFEVANA() = default;
+TFEVANA::~TFEVANA()
+{
+    // A copy still running is let to complete and its outcome reported.
+    m_backup->waitForFinished(5 * 60 * 1000);
+}
 
 bool TFEVANA::FormCreate()
 {
@@ -208,11 +218,12 @@ void TFEVANA::FormShow()
     if (s.GIRIS_DURUM == 0) {
         TFEVGIR login(this);
         ui::runModal(login);
-    }
-    if (s.GIRIS_DURUM == 0) {
-        // Nobody logged in: the program ends once the loop runs.
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        return;
+        if (s.GIRIS_DURUM == 0) {
+            // Nobody logged in: the program ends once the loop runs.
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+            return;
+        }
+        YEDEK_KONTROL();
     }
     ++s.GIRIS_DURUM;
     VL4->setText(QString::number(s.KULLANICI_NO) + QStringLiteral(" - ")
@@ -220,6 +231,11 @@ void TFEVANA::FormShow()
     VL5->setText(s.KULLANICI_ADI);
     s.KULLANICI_EK = userSuffix(s.KULLANICI_NO);
     Edur->setFocus();
+}
+
+void TFEVANA::YEDEK_KONTROL()
+{
+    m_backup->YEDEK_KONTROL(DM().MCN1, state().serverLogin(), QDate::currentDate(), TDM::databases());
 }
 
 // Panels.

@@ -3,12 +3,14 @@
 #include "platform/ui/FormBase.h"
 #include <array>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
 
+namespace db { class DailyBackup; }
 namespace ui { class Calculator; }
 
 namespace ortavi {
@@ -76,6 +78,10 @@ public:
     void Timer1Timer();
     void FATPAR_OKU();
 
+    // The daily backup, started right after a login.
+    void YEDEK_KONTROL();
+    db::DailyBackup& backup() const { return *m_backup; }
+
     // The address of web link n (1-9).
     QString webAddress(int n) const;
 
@@ -85,6 +91,8 @@ protected:
 
 private:
     void openFrontDesk(int n, const QString& className, const std::function<void()>& handOver = {});
+
+    std::unique_ptr<db::DailyBackup> m_backup;
 };
 
 } // namespace ortavi

@@ -2,6 +2,7 @@
 #include "ortavi/forms/TFEVANA.h"
 #include "ortavi/forms/TFEVGIR.h"
 #include "ortavi/forms/TFEVWEB.h"
+#include "platform/db/DailyBackup.h"
 #include "platform/sys/SingleCopy.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Calculator.h"
@@ -10,9 +11,12 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 namespace {
 
@@ -254,6 +258,77 @@ TEST_F(OrtaviMainMenu, WebLinkOpensBrowserAtFixedAddress)
     });
     menu->WBUTON[10]->click();
     EXPECT_FALSE(readOnly);
+}
+
+// The daily backup after a login: switched on in the settings, copying to
+// C:\Yedek\ (the test's own drive C).
+class OrtaviDailyBackup : public OrtaviMainMenu {
+protected:
+    void SetUp() override
+    {
+        OrtaviMainMenu::SetUp();
+        prepareSchema();
+    }
+    void switchOn(int kind)
+    {
+        module.MCN1.exec(QStringLiteral("Update PAR8YEDEK set PRYEDVY=1, PRYEDTUR=%1 where PRKEY=1").arg(kind));
+    }
+    // The check a later login runs.
+    void checkAgain()
+    {
+        menu->YEDEK_KONTROL();
+        ASSERT_TRUE(menu->backup().waitForFinished());
+    }
+    QString target(const QString& name) const
+    {
+        return driveC.path() + QStringLiteral("/Yedek/") + name + '_' + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    }
+};
+
+// The login makes the day's copy once: a second check on the same day finds the
+// dated folder and dumps nothing. The "Data" kind holds this installation's
+// three databases from one snapshot.
+TEST_F(OrtaviDailyBackup, LoginDumpsOncePerDay)
+{
+    switchOn(2);
+    QSignalSpy finished(&menu->backup(), &db::DailyBackup::finished);
+    start();
+    ASSERT_TRUE(menu->backup().waitForFinished());
+    ASSERT_EQ(finished.size(), 1);
+    ASSERT_TRUE(finished[0][0].toBool()) << finished[0][2].toString().toStdString();
+    QFile dump(target(QStringLiteral("Data")) + QStringLiteral("/Data.sql"));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(dump.readAll());
+    for (const QString& name : {mainDb(), mainDb() + QStringLiteral("GEN"), workDb()})
+        EXPECT_TRUE(text.contains(QStringLiteral("CREATE DATABASE /*!32312 IF NOT EXISTS*/ `%1`").arg(name),
+                                  Qt::CaseInsensitive)) << name.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("`Test`"), Qt::CaseInsensitive));
+
+    checkAgain();
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// A dump that fails (the server cannot be reached) leaves no dated folder,
+// is told in an error box while the menu goes on, and the next login makes
+// the day's copy.
+TEST_F(OrtaviDailyBackup, FailedDumpIsReportedAndNextLoginTriesAgain)
+{
+    start();
+    switchOn(1);
+    const QString host = ortavi::state().DB_SUNUCU;
+    ortavi::state().DB_SUNUCU = QStringLiteral("nohost.invalid");
+    checkAgain();
+    ASSERT_EQ(dialogs.errors().size(), 1);
+    EXPECT_TRUE(dialogs.errors()[0].startsWith(QStringLiteral("Günlük yedek alınamadı : ") + target(mainDb())));
+    EXPECT_FALSE(QFileInfo::exists(target(mainDb())));
+    EXPECT_FALSE(QFileInfo::exists(target(mainDb()) + QStringLiteral(".part")));
+    EXPECT_TRUE(menu->isVisible());
+
+    ortavi::state().DB_SUNUCU = host;
+    checkAgain();
+    EXPECT_EQ(dialogs.errors().size(), 1);
+    EXPECT_TRUE(QFileInfo(target(mainDb()) + '/' + mainDb() + QStringLiteral(".sql")).isFile());
 }
 
 } // namespace

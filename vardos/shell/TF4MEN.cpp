@@ -9,7 +9,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Widgets.h"
 #include "vardos/shell/AccessBox.h"
-#include "vardos/shell/DailyBackup.h"
+#include "platform/db/DailyBackup.h"
 #include "platform/ui/FormRegistry.h"
 #include "vardos/shell/MenuButtons.h"
 #include "vardos/core/PeriodDates.h"
@@ -34,7 +34,7 @@
 
 namespace vardos {
 
-TF4MEN::TF4MEN(QWidget* parent) : ui::MainFormBase(parent), m_backup(std::make_unique<DailyBackup>())
+TF4MEN::TF4MEN(QWidget* parent) : ui::MainFormBase(parent), m_backup(std::make_unique<db::DailyBackup>())
 {
     setObjectName(QStringLiteral("F4MEN"));
     auto* central = new QWidget(this);
@@ -119,7 +119,7 @@ TF4MEN::TF4MEN(QWidget* parent) : ui::MainFormBase(parent), m_backup(std::make_u
         hidePanels();
         EDUR->setFocus();
     });
-    connect(m_backup.get(), &DailyBackup::finished, this, [](bool ok, const QString&, const QString& message) {
+    connect(m_backup.get(), &db::DailyBackup::finished, this, [](bool ok, const QString&, const QString& message) {
         if (!ok)
             ui::Dialogs::error(message);
     });

@@ -11,12 +11,12 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
+namespace db { class DailyBackup; }
 namespace ui { class Calculator; }
 
 namespace vardos {
 
 class AccessBox;
-class DailyBackup;
 
 // The main menu: the program's main window. It runs the login and the
 // company selection, computes the period dates, starts the daily backup and
@@ -94,7 +94,7 @@ public:
     // Today's backup of the company, when its settings ask for one.
     void YEDEK_KONTROL();
 
-    DailyBackup& backup() const { return *m_backup; }
+    db::DailyBackup& backup() const { return *m_backup; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -111,7 +111,7 @@ private:
     // Closing the main menu ends the program.
     void endProgram();
 
-    std::unique_ptr<DailyBackup> m_backup;
+    std::unique_ptr<db::DailyBackup> m_backup;
     QString m_customAddress;
     bool m_ending = false;
 };

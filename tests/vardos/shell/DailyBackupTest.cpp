@@ -1,7 +1,7 @@
 #include "platform/db/SqlText.h"
 #include "tests/vardos/ShellFixture.h"
 #include "vardos/core/CompanySchema.h"
-#include "vardos/shell/DailyBackup.h"
+#include "platform/db/DailyBackup.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using vardos::DailyBackup;
+using db::DailyBackup;
 
 // The backup engine on a company database of its own, without the menu.
 class DailyBackupCopy : public ShellTest {
@@ -104,7 +104,7 @@ TEST_F(WholeServerDailyBackup, DataKindDumpsEveryDatabaseOfTheServer)
 // the drive folders of this machine.
 TEST(DailyBackupFolder, DatedFolderUnderTheMappedBackupFolder)
 {
-    vardos::BackupSettings settings;
+    db::BackupSettings settings;
     settings.backupFolder = QStringLiteral("C:\\Yedek\\");
     const QDate day(2008, 12, 31);
     const QString drive = QDir::cleanPath(qEnvironmentVariable("ZEVRA_DRIVE_C"));

@@ -7,7 +7,7 @@
 #include "tests/vardos/ShellFixture.h"
 #include "vardos/accounts/TF4TAN3.h"
 #include "vardos/shell/AccessBox.h"
-#include "vardos/shell/DailyBackup.h"
+#include "platform/db/DailyBackup.h"
 #include "vardos/shell/MenuButtons.h"
 #include "vardos/shell/TF4FIR.h"
 #include "vardos/shell/TF4GIR.h"

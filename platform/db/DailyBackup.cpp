@@ -1,4 +1,4 @@
-#include "vardos/shell/DailyBackup.h"
+#include "platform/db/DailyBackup.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseDump.h"
@@ -8,11 +8,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace vardos {
+namespace db {
 
-BackupSettings BackupSettings::read(db::Connection& company)
+BackupSettings BackupSettings::read(Connection& main)
 {
-    db::Query q(company, QStringLiteral("Select * from PAR8YEDEK where PRKEY=1 order by PRKEY "));
+    Query q(main, QStringLiteral("Select * from PAR8YEDEK where PRKEY=1 order by PRKEY "));
     q.open();
     BackupSettings s;
     if (q.isEmpty())
@@ -39,12 +39,13 @@ QString DailyBackup::targetFolder(const BackupSettings& settings, const QString&
     return QDir::cleanPath(sys::mapWindowsPath(settings.backupFolder)) + QLatin1Char('/') + name;
 }
 
-DailyBackup::Start DailyBackup::YEDEK_KONTROL(db::Connection& company, const db::ServerLogin& login, const QDate& today)
+DailyBackup::Start DailyBackup::YEDEK_KONTROL(Connection& main, const ServerLogin& login, const QDate& today,
+                                              const QStringList& dataDatabases)
 {
-    const BackupSettings settings = BackupSettings::read(company);
+    const BackupSettings settings = BackupSettings::read(main);
     if (!settings.on)
         return Start::Off;
-    const QString database = company.database();
+    const QString database = main.database();
     const QString target = targetFolder(settings, database, today);
     if (settings.backupFolder.isEmpty()) {
         fail(target, QStringLiteral("Yedekleme klasörü tanımlı değil; günlük yedek alınamadı."));
@@ -57,25 +58,26 @@ DailyBackup::Start DailyBackup::YEDEK_KONTROL(db::Connection& company, const db:
     }
     if (QFileInfo::exists(target))
         return Start::DoneToday;
-    for (const db::DatabaseDump* dump : m_dumps)
+    for (const DatabaseDump* dump : m_dumps)
         if (dump->request().folder == target)
             return Start::Running;
 
-    db::DatabaseDump::Request request;
+    DatabaseDump::Request request;
     request.login = login;
     request.folder = target;
     if (settings.kind == 1) {
         request.databases = {database};
         request.fileName = database + QStringLiteral(".sql");
     } else {
-        // The data folder the programs copied held every database of the
-        // server: the front desk's and other installations' too.
-        request.wholeServer = true;
+        // Without a list: the data folder the programs copied held every
+        // database of the server, other installations' too.
+        request.databases = dataDatabases;
+        request.wholeServer = dataDatabases.isEmpty();
         request.fileName = QStringLiteral("Data.sql");
     }
-    auto* dump = new db::DatabaseDump(request, this);
+    auto* dump = new DatabaseDump(request, this);
     m_dumps << dump;
-    connect(dump, &db::DatabaseDump::finished, this, [this, dump, target](bool ok, const QString& message) {
+    connect(dump, &DatabaseDump::finished, this, [this, dump, target](bool ok, const QString& message) {
         m_dumps.removeOne(dump);
         dump->deleteLater();
         if (ok)
@@ -99,4 +101,4 @@ bool DailyBackup::waitForFinished(int msecs)
     return true;
 }
 
-} // namespace vardos
+} // namespace db

@@ -6,16 +6,18 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
-namespace db { class Connection; class DatabaseDump; }
+namespace db {
 
-namespace vardos {
+class Connection;
+class DatabaseDump;
 
 // The backup settings of a company: row 1 of PAR8YEDEK.
 struct BackupSettings {
     bool on = false;
-    // PRYEDTUR: 1 the company database alone, else every database of the
-    // server (the data folder the programs copied).
+    // PRYEDTUR: 1 the program's main database alone, else every database
+    // of the program's data (the data folder the programs copied).
     int kind = 1;
     // PRDBYER names the server's data folder; the copy reads through the
     // server instead, so it is kept but not used.
@@ -23,11 +25,11 @@ struct BackupSettings {
     // PRYEDYER, a path of the programs ("C:\Yedek\").
     QString backupFolder;
 
-    static BackupSettings read(db::Connection& company);
+    static BackupSettings read(Connection& main);
 };
 
-// The daily backup after a company selection: a consistent dump of the
-// company database (or of every database of the server) into a dated
+// The daily backup after a company selection or a login: a consistent dump
+// of the main database (or of every database of the data) into a dated
 // folder of the backup folder, "MUH001_20081231" or "Data_20081231". The
 // dump runs as a separate process the menu does not wait for; its folder
 // takes the dated name only when the dump succeeded, so a failed day is
@@ -42,7 +44,10 @@ public:
     // owners that report call waitForFinished() before.
     ~DailyBackup() override;
 
-    Start YEDEK_KONTROL(db::Connection& company, const db::ServerLogin& login, const QDate& today);
+    // `dataDatabases` are the databases of the "Data_" kind; empty: every
+    // database of the server.
+    Start YEDEK_KONTROL(Connection& main, const ServerLogin& login, const QDate& today,
+                        const QStringList& dataDatabases = {});
 
     // The dated folder of a day, "<backup folder>/MUH001_yyyymmdd".
     static QString targetFolder(const BackupSettings& settings, const QString& database, const QDate& today);
@@ -58,7 +63,7 @@ signals:
 private:
     void fail(const QString& target, const QString& message);
 
-    QList<db::DatabaseDump*> m_dumps;
+    QList<DatabaseDump*> m_dumps;
 };
 
-} // namespace vardos
+} // namespace db
