@@ -23,9 +23,9 @@ std::optional<int> checkedYear(const QString& year)
     return year.toInt();
 }
 
-bool databaseExists(const QString& name)
+bool databaseExists(db::Connection& server, const QString& name)
 {
-    return DM().Mcn_GEN.select(QStringLiteral("Select SCHEMA_NAME from information_schema.SCHEMATA where SCHEMA_NAME=") + db::sqlText(name))
+    return server.select(QStringLiteral("Select SCHEMA_NAME from information_schema.SCHEMATA where SCHEMA_NAME=") + db::sqlText(name))
                .rowCount() > 0;
 }
 
@@ -55,90 +55,88 @@ CheckedEntry checkCompanyEntry(const CompanyEntry& entry)
     return checked;
 }
 
-QString companyDatabaseName(int number)
+QString companyDatabaseName(const ProgramState& state, int number)
 {
-    return number == 0 ? state().DB_KOK : state().companyDatabase(number);
+    return number == 0 ? state.DB_KOK : state.companyDatabase(number);
 }
 
 // Checking and choosing.
 
-void connectCompanyDatabase(int number)
+void connectCompanyDatabase(TDM& dm, const ProgramState& state, int number)
 {
-    const QString name = companyDatabaseName(number);
+    const QString name = companyDatabaseName(state, number);
     if (number > 0)
-        DM().Qkom_Gen.execSql(QStringLiteral("Create Database If not Exists ") + db::sqlName(name));
-    DM().reconnect(DM().Mcn1, name);
+        dm.Mcn_GEN.exec(QStringLiteral("Create Database If not Exists ") + db::sqlName(name));
+    dm.reconnect(dm.Mcn1, name);
 }
 
-QStringList checkCompanyDatabase(const sys::Progress& progress)
+QStringList checkCompanyDatabase(db::Connection& company, const ProgramState& state, const sys::Progress& progress)
 {
-    db::Connection& c = DM().Mcn1;
-    createCompanyTables(c);
-    const LedgerLoad ledger = loadLedgerAccounts(c, ledgerAccountsPath());
-    if (state().ALTER_GOSTER == 1)
-        upgradeCompanyTables(c);
-    writeCompanyDefaults(c, state(), progress);
+    createCompanyTables(company);
+    const LedgerLoad ledger = loadLedgerAccounts(company, ledgerAccountsPath());
+    if (state.ALTER_GOSTER == 1)
+        upgradeCompanyTables(company);
+    writeCompanyDefaults(company, state, progress);
     return ledger.messages();
 }
 
-QStringList selectCompany(int number, const QString& name, int year, int shownNumber, bool forceConnect,
-                          const sys::Progress& progress)
+QStringList selectCompany(TDM& dm, ProgramState& state, int number, const QString& name, int year, int shownNumber,
+                          bool forceConnect, const sys::Progress& progress)
 {
-    ProgramState& s = state();
     QStringList messages;
-    if (s.FIRMA_NO == 0) {
-        DM().reconnect(DM().Mcn1, s.DB_KOK);
-        messages << checkCompanyDatabase(progress);
+    if (state.FIRMA_NO == 0) {
+        dm.reconnect(dm.Mcn1, state.DB_KOK);
+        messages << checkCompanyDatabase(dm.Mcn1, state, progress);
     }
-    s.FIRMA_SECILDI = 1;
-    s.CALISMA_YILI = year;
-    s.FIRMA_NO = number;
-    s.FIRMA_ADI = name.left(55);
+    state.FIRMA_SECILDI = 1;
+    state.CALISMA_YILI = year;
+    state.FIRMA_NO = number;
+    state.FIRMA_ADI = name.left(55);
     if (number != shownNumber || forceConnect) {
-        connectCompanyDatabase(number);
-        messages << checkCompanyDatabase(progress);
+        connectCompanyDatabase(dm, state, number);
+        messages << checkCompanyDatabase(dm.Mcn1, state, progress);
     }
     return messages;
 }
 
 // Adding, changing and deleting.
 
-QString addCompany(const CompanyEntry& entry)
+QString addCompany(db::Connection& general, const CompanyEntry& entry)
 {
     if (entry.number.isEmpty())
         return {};
     const CheckedEntry checked = checkCompanyEntry(entry);
     if (!checked.refusal.isEmpty())
         return checked.refusal;
-    if (DM().Mcn2.select(QStringLiteral("Select PFNO from PARFIR where PFNO=%1").arg(checked.number)).rowCount() > 0)
+    if (general.select(QStringLiteral("Select PFNO from PARFIR where PFNO=%1").arg(checked.number)).rowCount() > 0)
         return threeDigits(checked.number) + QStringLiteral("  NOLU  FİRMA  ZATEN  KAYITLI .........");
-    DM().Qkom2.execSql(QStringLiteral("Insert Into PARFIR (PFNO,PFAD,PFGAD,PFYIL) values (") + QString::number(checked.number)
-                       + ',' + db::sqlText(entry.name) + ',' + db::sqlText(entry.longName) + ','
-                       + QString::number(checked.year) + ')');
+    general.exec(QStringLiteral("Insert Into PARFIR (PFNO,PFAD,PFGAD,PFYIL) values (") + QString::number(checked.number)
+                 + ',' + db::sqlText(entry.name) + ',' + db::sqlText(entry.longName) + ','
+                 + QString::number(checked.year) + ')');
     return {};
 }
 
-QString changeCompany(int number, const CompanyEntry& entry)
+QString changeCompany(db::Connection& company, db::Connection& general, db::Connection& server, ProgramState& state,
+                      int number, const CompanyEntry& entry)
 {
     const std::optional<int> year = checkedYear(entry.year);
     if (!year)
         return refuseYear();
-    ProgramState& s = state();
-    DM().Qkom2.execSql(QStringLiteral("Update PARFIR set PFAD=") + db::sqlText(entry.name) + QStringLiteral(",PFGAD=")
-                       + db::sqlText(entry.longName) + QStringLiteral(",PFYIL=") + QString::number(*year)
-                       + QStringLiteral(" where PFNO=") + QString::number(number));
-    if (number == s.FIRMA_NO) {
-        s.CALISMA_YILI = *year;
-        DM().Qkom.execSql(parameterUpdate(*year, entry.name));
+    general.exec(QStringLiteral("Update PARFIR set PFAD=") + db::sqlText(entry.name) + QStringLiteral(",PFGAD=")
+                 + db::sqlText(entry.longName) + QStringLiteral(",PFYIL=") + QString::number(*year)
+                 + QStringLiteral(" where PFNO=") + QString::number(number));
+    if (number == state.FIRMA_NO) {
+        state.CALISMA_YILI = *year;
+        company.exec(parameterUpdate(*year, entry.name));
         return {};
     }
     // Another company: its own connection, and only when its database and
     // parameter row exist (its first selection writes them with this year).
-    const QString name = companyDatabaseName(number);
-    if (!databaseExists(name))
+    const QString name = companyDatabaseName(state, number);
+    if (!databaseExists(server, name))
         return {};
     db::Connection other(QStringLiteral("Mcn1_diger"));
-    other.pointAt(name, s.serverLogin());
+    other.pointAt(name, state.serverLogin());
     if (other.hasTable(QStringLiteral("PARAM1")))
         other.exec(parameterUpdate(*year, entry.name));
     return {};
@@ -152,19 +150,19 @@ bool isDeletionCode(const QString& typed)
     return codes.contains(code);
 }
 
-QString deleteCompany(int number)
+QString deleteCompany(db::Connection& company, db::Connection& general, db::Connection& server, ProgramState& state,
+                      int number)
 {
-    ProgramState& s = state();
     const QString nnn = threeDigits(number);
-    if (number == s.FIRMA_NO) {
+    if (number == state.FIRMA_NO) {
         // The next use of Mcn1 reaches the base database, not a dropped one.
-        DM().Mcn1.disconnect();
-        DM().Mcn1.setDatabase(s.DB_KOK);
-        s.FIRMA_NO = 0;
+        company.disconnect();
+        company.setDatabase(state.DB_KOK);
+        state.FIRMA_NO = 0;
     }
-    DM().Qkom2.execSql(QStringLiteral("Delete from PARFIR where PFNO=") + QString::number(number));
+    general.exec(QStringLiteral("Delete from PARFIR where PFNO=") + QString::number(number));
     if (number > 0)
-        DM().Qkom_Gen.execSql(QStringLiteral("Drop Database If Exists ") + db::sqlName(companyDatabaseName(number)));
+        server.exec(QStringLiteral("Drop Database If Exists ") + db::sqlName(companyDatabaseName(state, number)));
     return nnn + QStringLiteral("    NOLU   FİRMA   İ P T A L  ...   EDİLDİ .........");
 }
 

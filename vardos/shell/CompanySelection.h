@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Connection.h"
 #include "platform/sys/Progress.h"
 
 #include <QString>
@@ -8,11 +9,15 @@
 
 namespace vardos {
 
+struct ProgramState;
+class TDM;
+
 // What the company selection does to the companies (PARFIR on the general
 // database) and to the company connection Mcn1: checking a company database
 // (tables, ledger accounts, upgrades, default rows), choosing a company, and
 // adding, changing and deleting one. Messages for the user are returned,
-// never shown here.
+// never shown here. The connections: `company` is Mcn1, `general` Mcn2 (the
+// database of PARFIR), `server` Mcn_GEN (creates and drops databases).
 
 // A company as typed in the edit box, trimmed.
 struct CompanyEntry {
@@ -33,35 +38,37 @@ CheckedEntry checkCompanyEntry(const CompanyEntry& entry);
 
 // The database of a company: DB_KOK and the number with three digits;
 // company 0 is the base database DB_KOK itself.
-QString companyDatabaseName(int number);
+QString companyDatabaseName(const ProgramState& state, int number);
 
 // Points Mcn1 at a company's database, creating it first for a number
 // above 0, and connects.
-void connectCompanyDatabase(int number);
+void connectCompanyDatabase(TDM& dm, const ProgramState& state, int number);
 
 // The checks on the database Mcn1 reaches: missing tables, the ledger
 // accounts of "HPL.TXT", the column upgrades while ALTER_GOSTER is 1, the
 // default rows. `progress` hears each placeholder card key. Returns the
 // messages of the ledger load (a missing file, skipped lines).
-QStringList checkCompanyDatabase(const sys::Progress& progress = {});
+QStringList checkCompanyDatabase(db::Connection& company, const ProgramState& state,
+                                 const sys::Progress& progress = {});
 
 // Chooses a company (number, name and year of its PARFIR row). `shownNumber`
 // is the company current when the selection form was shown; the company's
 // database is checked when it differs, or when `forceConnect` (the current
 // company was deleted meanwhile). Returns the messages of the checks.
-QStringList selectCompany(int number, const QString& name, int year, int shownNumber, bool forceConnect,
-                          const sys::Progress& progress = {});
+QStringList selectCompany(TDM& dm, ProgramState& state, int number, const QString& name, int year, int shownNumber,
+                          bool forceConnect, const sys::Progress& progress = {});
 
 // Adds a company row; no database is created yet. Returns a refusal
 // message, empty when stored.
-QString addCompany(const CompanyEntry& entry);
+QString addCompany(db::Connection& general, const CompanyEntry& entry);
 
 // Changes the names and year of the company row `number` and the company's
 // own parameter row. Only the current company's change sets CALISMA_YILI;
 // another company's parameter row is written through a connection of its
 // own, so Mcn1 stays where it was. Returns a refusal message, empty when
 // stored.
-QString changeCompany(int number, const CompanyEntry& entry);
+QString changeCompany(db::Connection& company, db::Connection& general, db::Connection& server, ProgramState& state,
+                      int number, const CompanyEntry& entry);
 
 // The access codes that allow a deletion (trimmed, ASCII letters as capitals).
 bool isDeletionCode(const QString& typed);
@@ -69,6 +76,7 @@ bool isDeletionCode(const QString& typed);
 // Deletes the company row and drops its database; when it is the current
 // company, FIRMA_NO becomes 0 and Mcn1 is pointed at the base database.
 // Returns the message to show.
-QString deleteCompany(int number);
+QString deleteCompany(db::Connection& company, db::Connection& general, db::Connection& server, ProgramState& state,
+                      int number);
 
 } // namespace vardos

@@ -233,7 +233,7 @@ void TF4FIR::TABKON()
     const int year = int(Qfirma.integer(QStringLiteral("PFYIL")));
     QStringList messages;
     Pan11->run([&](const sys::Progress& progress) {
-        messages = selectCompany(number, name, year, m_shownNumber, m_deleted, progress);
+        messages = selectCompany(DM(), state(), number, name, year, m_shownNumber, m_deleted, progress);
     });
     for (const QString& m : messages)
         ui::Dialogs::message(m);
@@ -288,8 +288,8 @@ void TF4FIR::KAYDETClick()
     const CompanyEntry entry{ED1->text(), ED2->text(), ED3->text(), ED4->text()};
     QString refusal;
     switch (m_mode) {
-    case 1: refusal = addCompany(entry); break;
-    case 2: refusal = changeCompany(m_rowNumber, entry); break;
+    case 1: refusal = addCompany(DM().Mcn2, entry); break;
+    case 2: refusal = changeCompany(DM().Mcn1, DM().Mcn2, DM().Mcn_GEN, state(), m_rowNumber, entry); break;
     case 3:
         PanIptal->show();
         Eyet->clear();
@@ -320,7 +320,7 @@ void TF4FIR::IPTALClick()
         return;
     if (m_rowNumber == state().FIRMA_NO)
         m_deleted = true;
-    ui::Dialogs::message(deleteCompany(m_rowNumber));
+    ui::Dialogs::message(deleteCompany(DM().Mcn1, DM().Mcn2, DM().Mcn_GEN, state(), m_rowNumber));
     openList();
     showList();
 }
