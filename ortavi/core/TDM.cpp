@@ -27,15 +27,9 @@ void TDM::DataModuleCreate()
 {
     ProgramState& s = state();
     const sys::ConfigFiles config = sys::ConfigFiles::read(QDir::currentPath());
-    s.DB_ONEK = config.prefix;
+    config.applyTo(s);
     s.DB_KOK = mainDatabase(config.prefix);
     login = db::ServerLogin::fromConfig(config);
-    if (config.host)
-        s.SUNUCU_YOLU = *config.host;
-    if (config.user)
-        s.DB_KULLANICI = *config.user;
-    if (config.password)
-        s.DB_SIFRE = *config.password;
 
     const auto open = [this](db::Connection& c, const QString& database) {
         c.pointAt(database, login);

@@ -16,6 +16,20 @@ struct ConfigFiles {
     std::optional<QString> password;
 
     static ConfigFiles read(const QString& folder);
+
+    // Puts the prefix and the server settings the files give into a
+    // program's state; a setting they leave out keeps the state's default.
+    template <class State>
+    void applyTo(State& s) const
+    {
+        s.DB_ONEK = prefix;
+        if (host)
+            s.SUNUCU_YOLU = *host;
+        if (user)
+            s.DB_KULLANICI = *user;
+        if (password)
+            s.DB_SIFRE = *password;
+    }
 };
 
 // A server path that names another computer makes this one a terminal: it

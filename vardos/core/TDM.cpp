@@ -43,15 +43,9 @@ void TDM::DataModuleCreate()
 {
     ProgramState& s = state();
     const sys::ConfigFiles config = sys::ConfigFiles::read(QDir::currentPath());
-    s.DB_ONEK = config.prefix;
+    config.applyTo(s);
     s.DB_KOK = baseDatabase(s.DB_ONEK);
     login = db::ServerLogin::fromConfig(config);
-    if (config.host)
-        s.SUNUCU_YOLU = *config.host;
-    if (config.user)
-        s.DB_KULLANICI = *config.user;
-    if (config.password)
-        s.DB_SIFRE = *config.password;
 
     Mcn_GEN.pointAt(QStringLiteral("Test"), login);
     Mcn_GEN.connect();
