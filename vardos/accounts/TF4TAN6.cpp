@@ -1,7 +1,6 @@
 #include "vardos/accounts/TF4TAN6.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HandlerGuard.h"
@@ -32,10 +31,10 @@ TF4TAN6::TF4TAN6(QWidget* parent) : ui::FormBase(parent)
 {
     setObjectName(QStringLiteral("F4tan6"));
     resize(1010, 640);
-    LFIR = ui::label(this, "LFIR", {}, QRect(8, 8, 400, 22));
+    LFIR = ui::label(this, "LFIR", {}, QRect(8, 8, 320, 22));
     CBR = new QComboBox(this);
     CBR->setObjectName(QStringLiteral("CBR"));
-    CBR->setGeometry(410, 6, 60, 24);
+    CBR->setGeometry(330, 6, 60, 24);
     CIKX = ui::button(this, "CIKX", QStringLiteral("G e r i"), QRect(900, 4, 100, 30));
 
     // The main code is searched as the list shows it, "005".
@@ -45,14 +44,13 @@ TF4TAN6::TF4TAN6(QWidget* parent) : ui::FormBase(parent)
                              {QStringLiteral("Kod,Ad"), QString(), QStringLiteral("M11"), shownMainCode},
                              {QStringLiteral("Hesap Adı "), QString(), QStringLiteral("MAD")}});
     Qpn1->setObjectName(QStringLiteral("Qpn1"));
-    Qpn1->setGeometry(4, 40, 420, 596);
+    Qpn1->setGeometry(4, 40, 396, 596);
     Qpn1->closesOnChoice = false;
     db::TableDataset& rows = Qpn1->dataset();
     Qpn1->setColumns({{.field = QStringLiteral("M1KEYX"), .title = QStringLiteral("Hesap Kodu"), .width = 130,
                        .calc = [&rows](int r) {
                            const auto v = [&](const char* f) { return rows.value(r, rows.fieldIndex(QLatin1String(f))).toInt(); };
-                           return padded(v("M11"), 3) + QLatin1Char('.') + padded(v("M12"), 5) + QLatin1Char('.')
-                               + padded(v("M13"), 6);
+                           return levelCode(MonthLevel::Posting, v("M11"), v("M12"), v("M13"));
                        }},
                       {QStringLiteral("MAD"), QStringLiteral("  Hesap ADI"), {}, 250}});
     Qpn1->query = [this](int order) { return SQL11(order); };
@@ -78,14 +76,14 @@ TF4TAN6::TF4TAN6(QWidget* parent) : ui::FormBase(parent)
     RDET1 = ui::radio(this, "RDET1", QStringLiteral("Detay"));
     RDET2 = ui::radio(this, "RDET2", QStringLiteral("Muavin"));
     RDET3 = ui::radio(this, "RDET3", QStringLiteral("Kebir"));
-    int x = 432;
+    int x = 406;
     for (QRadioButton* r : {RDET1, RDET2, RDET3}) {
         r->setGeometry(x, 40, 80, 22);
         x += 90;
     }
-    LH = ui::label(this, "LH", {}, QRect(432, 66, 570, 22));
+    LH = ui::label(this, "LH", {}, QRect(406, 66, 600, 22));
     SG1 = new MonthGrid(this, "SG1", MonthGrid::accountHeadings());
-    SG1->setGeometry(432, 92, 574, 540);
+    SG1->setGeometry(406, 92, 600, 540);
 
     connect(CBR, &QComboBox::currentIndexChanged, this, [this] { ui::runGuarded([this] { CBRChange(); }); });
     connect(CIKX, &QPushButton::clicked, this, ui::guard(this, &TF4TAN6::CIKXClick));
@@ -155,41 +153,18 @@ void TF4TAN6::Qpn1AfterScroll()
 
 // Levels and the table.
 
-void TF4TAN6::RDET1Click()
-{
-    RDET1->setChecked(true);
-    m_level = MonthLevel::Posting;
-    LH->setText(padded(m_m11, 3) + QLatin1Char('.') + padded(m_m12, 5) + QLatin1Char('.') + padded(m_m13, 6)
-                + QStringLiteral("  ") + m_name);
-    YILGOSTER();
-}
+void TF4TAN6::RDET1Click() { levelClick(RDET1, MonthLevel::Posting); }
+void TF4TAN6::RDET2Click() { levelClick(RDET2, MonthLevel::SubLedger); }
+void TF4TAN6::RDET3Click() { levelClick(RDET3, MonthLevel::Ledger); }
 
-void TF4TAN6::RDET2Click()
+// Level 30 names the account itself, the others the account they stand for.
+void TF4TAN6::levelClick(QRadioButton* radio, MonthLevel level)
 {
-    RDET2->setChecked(true);
-    const QString code = padded(m_m11, 3) + QLatin1Char('.') + padded(m_m12, 5);
-    const QString name = upperName(2, QStringLiteral("TL.") + code + QStringLiteral(".000000"));
-    m_level = MonthLevel::SubLedger;
-    LH->setText(code + QStringLiteral("  ") + name);
+    radio->setChecked(true);
+    m_level = level;
+    const QString name = level == MonthLevel::Posting ? m_name : levelName(DM().Mcn1, level, m_m11, m_m12);
+    LH->setText(levelCode(level, m_m11, m_m12, m_m13) + QStringLiteral("  ") + name);
     YILGOSTER();
-}
-
-void TF4TAN6::RDET3Click()
-{
-    RDET3->setChecked(true);
-    const QString code = padded(m_m11, 3);
-    const QString name = upperName(1, QStringLiteral("TL.") + code + QStringLiteral(".00000.000000"));
-    m_level = MonthLevel::Ledger;
-    LH->setText(code + QStringLiteral("  ") + name);
-    YILGOSTER();
-}
-
-QString TF4TAN6::upperName(int mtip9, const QString& key) const
-{
-    const db::ResultSet rs = DM().Mcn1.select(QStringLiteral("Select MREF,MTL, M11, M1KEY, MAD, MTIP9 from MASTER1  where MTIP9=")
-                                              + QString::number(mtip9) + QStringLiteral(" and M11>50 and M1KEY=")
-                                              + db::sqlText(key));
-    return rs.rowCount() > 0 ? rs.text(0, rs.requireColumn(QStringLiteral("MAD"))) : QString();
 }
 
 void TF4TAN6::YILGOSTER()

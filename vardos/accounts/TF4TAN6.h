@@ -64,9 +64,7 @@ protected:
 private:
     void orderClick(int order);
     void followEmptyList();
-    // The name of the sub-ledger or ledger account above the current
-    // account, empty when there is none.
-    QString upperName(int mtip9, const QString& key) const;
+    void levelClick(QRadioButton* radio, MonthLevel level);
 
     // The current account.
     qint64 m_ref = 0;

@@ -29,7 +29,7 @@ MonthGrid::MonthGrid(QWidget* parent, const char* name, const QStringList& headi
     verticalHeader()->setDefaultSectionSize(18);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    const int widths[] = {24, 56, 96, 96, 104, 104, 112};
+    const int widths[] = {24, 72, 90, 90, 94, 94, 104};
     for (int c = 0; c < columnCount(); ++c)
         setColumnWidth(c, widths[c]);
     writeHeadings();

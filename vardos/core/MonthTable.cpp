@@ -46,19 +46,20 @@ MonthTable MonthTable::of(db::Connection& company, MonthLevel level, qint64 acco
 
 MonthTable MonthTable::ofAccount(db::Connection& company, qint64 accountRef)
 {
-    MonthTable table;
-    const db::ResultSet rows = company.select(QStringLiteral("Select M2SIR,MBORC,MALCK from MASTER2 where M2REF=")
-                                              + QString::number(accountRef) + QStringLiteral(" order by M2SIR"));
-    for (int r = 0; r < rows.rowCount(); ++r)
-        table.add(int(rows.integer(r, 0)), rows.money(r, 1), rows.money(r, 2));
-    return table;
+    return ofSlotRows(company, accountRef, QStringLiteral("MBORC"), QStringLiteral("MALCK"));
 }
 
 MonthTable MonthTable::ofCounterparty(db::Connection& company, qint64 cardRef)
 {
+    return ofSlotRows(company, cardRef, QStringLiteral("MDO1"), QStringLiteral("MDO2"));
+}
+
+MonthTable MonthTable::ofSlotRows(db::Connection& company, qint64 ref, const QString& debit, const QString& credit)
+{
     MonthTable table;
-    const db::ResultSet rows = company.select(QStringLiteral("Select M2SIR,MDO1,MDO2 from MASTER2 where M2REF=")
-                                              + QString::number(cardRef) + QStringLiteral(" order by M2SIR"));
+    const db::ResultSet rows = company.select(QStringLiteral("Select M2SIR,") + debit + QLatin1Char(',') + credit
+                                              + QStringLiteral(" from MASTER2 where M2REF=") + QString::number(ref)
+                                              + QStringLiteral(" order by M2SIR"));
     for (int r = 0; r < rows.rowCount(); ++r)
         table.add(int(rows.integer(r, 0)), rows.money(r, 1), rows.money(r, 2));
     return table;
@@ -138,6 +139,29 @@ QVector<QStringList> MonthTable::rows(int workingYear, bool balance) const
     if (balance)
         total[6] = balanceText(totalDebit(), totalCredit());
     return grid;
+}
+
+// Codes and names of the levels.
+
+QString levelCode(MonthLevel level, int m11, int m12, int m13)
+{
+    const auto padded = [](int value, int width) { return QString::number(value).rightJustified(width, QLatin1Char('0')); };
+    QString code = padded(m11, 3);
+    if (level != MonthLevel::Ledger)
+        code += QLatin1Char('.') + padded(m12, 5);
+    if (level == MonthLevel::Posting)
+        code += QLatin1Char('.') + padded(m13, 6);
+    return code;
+}
+
+QString levelName(db::Connection& company, MonthLevel level, int m11, int m12)
+{
+    const QString key = QStringLiteral("TL.") + levelCode(level, m11, m12, 0)
+        + (level == MonthLevel::SubLedger ? QStringLiteral(".000000") : QStringLiteral(".00000.000000"));
+    const db::ResultSet rs = company.select(QStringLiteral("Select MREF,MTL, M11, M1KEY, MAD, MTIP9 from MASTER1  where MTIP9=")
+                                            + QString::number(int(level)) + QStringLiteral(" and M11>50 and M1KEY=")
+                                            + db::sqlText(key));
+    return rs.rowCount() > 0 ? rs.text(0, rs.requireColumn(QStringLiteral("MAD"))) : QString();
 }
 
 } // namespace vardos

@@ -59,6 +59,8 @@ public:
     QVector<QStringList> rows(int workingYear, bool balance = true) const;
 
 private:
+    // The period rows of one account, two of their amount columns.
+    static MonthTable ofSlotRows(db::Connection& company, qint64 ref, const QString& debit, const QString& credit);
     // Adds one slot's amounts in slot order.
     void add(int slot, const fmt::Money& debit, const fmt::Money& credit);
 
@@ -66,5 +68,12 @@ private:
     std::pair<fmt::Money, fmt::Money> m_running;
     int m_last = 0;
 };
+
+// The code of an account as its level shows it: "320.00005.000001" at
+// level 30, "320.00005" for the sub-ledger, "320" for the ledger account.
+QString levelCode(MonthLevel level, int m11, int m12, int m13);
+// The name of the "TL" sub-ledger (level 2) or ledger account (level 1)
+// the codes stand under; empty when there is none.
+QString levelName(db::Connection& company, MonthLevel level, int m11, int m12);
 
 } // namespace vardos

@@ -1,8 +1,6 @@
 #include "vardos/vouchers/StatementPanel.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/ResultSet.h"
-#include "platform/db/SqlText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
@@ -76,7 +74,7 @@ StatementPanel::StatementPanel(QWidget* form, db::Connection& company, db::Conne
         x += 90;
     }
     SG1 = new MonthGrid(PANEXT, "SG1", MonthGrid::accountHeadings());
-    SG1->setGeometry(8, 32, 720, 560);
+    SG1->setGeometry(8, 32, 600, 560);
 
     DGEXT = new ui::DataGrid(form);
     DGEXT->setObjectName(QStringLiteral("DGEXT"));
@@ -137,6 +135,11 @@ void StatementPanel::open(const Account& account, const QDate& voucherDate)
     TAR1->setText(QStringLiteral("01.01.") + QString::number(year));
     TAR2->setText(monthDaysText(voucherDate.month(), voucherDate.year()) + QLatin1Char('.')
                   + padded(voucherDate.month(), 2) + QLatin1Char('.') + QString::number(voucherDate.year()));
+    // The calendars start on the range, without writing their boxes.
+    for (auto [picker, box] : {std::pair{Picker1, TAR1}, std::pair{Picker2, TAR2}}) {
+        const QSignalBlocker quiet(picker);
+        picker->setDate(QDate::fromString(box->text(), dateFormat));
+    }
     TAR1->setFocus();
 }
 
@@ -157,7 +160,7 @@ void StatementPanel::LISEXTClick()
     DGEXT->show();
     DGEXT->raise();
     if (m_entryForm)
-        LHES2->setText(codeText(3) + QStringLiteral("   ") + m_account.name);
+        LHES2->setText(codeText(MonthLevel::Posting) + QStringLiteral("   ") + m_account.name);
     EXTRE_HAZIRLIK();
     DGEXT->setFocus();
 }
@@ -172,44 +175,25 @@ void StatementPanel::LISYILClick()
 
 // The levels of the yearly page.
 
-QString StatementPanel::codeText(int parts) const
+QString StatementPanel::codeText(MonthLevel level) const
 {
-    QString text = padded(m_account.code.m11, 3);
-    if (parts >= 2)
-        text += QLatin1Char('.') + padded(m_account.code.m12, 5);
-    if (parts >= 3)
-        text += QLatin1Char('.') + padded(m_account.code.m13, 6);
-    return text;
+    return levelCode(level, m_account.code.m11, m_account.code.m12, m_account.code.m13);
 }
 
-QString StatementPanel::upperName(int mtip9, const QString& key) const
-{
-    const db::ResultSet rs = m_company.select(
-        QStringLiteral("Select MREF,MTL, M11, M1KEY, MAD, MTIP9 from MASTER1  where M11>50 and MTIP9=")
-        + QString::number(mtip9) + QStringLiteral(" and M1KEY=") + db::sqlText(key));
-    return rs.rowCount() > 0 ? rs.text(0, rs.requireColumn(QStringLiteral("MAD"))) : QString();
-}
+void StatementPanel::RDET1Click() { levelClick(RDET1, MonthLevel::Posting); }
+void StatementPanel::RDET2Click() { levelClick(RDET2, MonthLevel::SubLedger); }
+void StatementPanel::RDET3Click() { levelClick(RDET3, MonthLevel::Ledger); }
 
-void StatementPanel::levelClick(QRadioButton* radio, MonthLevel level, int parts, const QString& name)
+// Level 30 names the account itself, the others the account they stand for.
+void StatementPanel::levelClick(QRadioButton* radio, MonthLevel level)
 {
     radio->setChecked(true);
     m_level = level;
-    LHES2->setText(codeText(parts) + QStringLiteral("  ") + name);
+    const QString name = level == MonthLevel::Posting
+        ? m_account.name
+        : levelName(m_company, level, m_account.code.m11, m_account.code.m12);
+    LHES2->setText(codeText(level) + QStringLiteral("  ") + name);
     YILLIK_HAZIRLIK();
-}
-
-void StatementPanel::RDET1Click() { levelClick(RDET1, MonthLevel::Posting, 3, m_account.name); }
-
-void StatementPanel::RDET2Click()
-{
-    levelClick(RDET2, MonthLevel::SubLedger, 2,
-               upperName(2, QStringLiteral("TL.") + codeText(2) + QStringLiteral(".000000")));
-}
-
-void StatementPanel::RDET3Click()
-{
-    levelClick(RDET3, MonthLevel::Ledger, 1,
-               upperName(1, QStringLiteral("TL.") + codeText(1) + QStringLiteral(".00000.000000")));
 }
 
 void StatementPanel::YILLIK_HAZIRLIK()

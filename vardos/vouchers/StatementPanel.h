@@ -85,9 +85,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QString codeText(int parts) const;
-    QString upperName(int mtip9, const QString& key) const;
-    void levelClick(QRadioButton* radio, MonthLevel level, int parts, const QString& name);
+    QString codeText(MonthLevel level) const;
+    void levelClick(QRadioButton* radio, MonthLevel level);
     bool dateKey(QLineEdit* box, int key);
 
     db::Connection& m_company;
