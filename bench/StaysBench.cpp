@@ -4,16 +4,14 @@
 // rebuild. Run through scripts/bench, which starts a throwaway database
 // server.
 
+#include "bench/ProgramFolder.h"
 #include "ortavi/core/NightBoard.h"
 #include "ortavi/core/ProgramState.h"
 #include "ortavi/core/Schema.h"
 #include "ortavi/core/TDM.h"
 #include "platform/db/SqlText.h"
 
-#include <QDir>
-#include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -80,11 +78,7 @@ void fillHouse(db::Connection& main)
 void BM_RebuildNightBoard(benchmark::State& state)
 {
     QTemporaryDir folder;
-    QDir::setCurrent(folder.path());
-    QFile dbgrup(folder.path() + QStringLiteral("/DBGRUP.TXT"));
-    dbgrup.open(QIODevice::WriteOnly);
-    dbgrup.write(PREFIX.toUtf8() + "\r\n");
-    dbgrup.close();
+    enterProgramFolder(folder, PREFIX);
     dropDatabases();
     {
         TDM module;

@@ -25,6 +25,8 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace ortavi {
 
 namespace {
@@ -177,24 +179,27 @@ QLayout* TFEVYAT::buildPaymentPanel()
     ROD3 = ui::radio(PNUC, "ROD3", QStringLiteral("Banka"));
     ODEME_KAYDET = ui::button(PNUC, "ODEME_KAYDET", QStringLiteral("Kaydet"));
     const std::pair<QRadioButton*, int> types[] = {{ROD9, 9}, {ROD1, 1}, {ROD2, 2}, {ROD3, 3}};
-    for (const auto& [radio, type] : types)
+    for (const auto& [radio, type] : types) {
+        // Choosing the type does not leave the amount being typed.
+        radio->setFocusPolicy(Qt::NoFocus);
         connect(radio, &QRadioButton::clicked, this, [this, t = type] { RODClick(t); });
+    }
     connect(ODEME_KAYDET, &QPushButton::clicked, this, ui::guard(this, &TFEVYAT::ODEME_DUZENLE));
 
     auto* grid = new QGridLayout(PNUC);
     grid->addWidget(LODA, 0, 0, 1, 2);
     grid->addWidget(LMUS, 0, 2, 1, 3);
-    grid->addWidget(ui::label(PNUC, "LMUC1", QStringLiteral("Oda Ücreti")), 1, 0);
-    grid->addWidget(MUC1, 1, 1);
-    grid->addWidget(ui::label(PNUC, "LMUC2", QStringLiteral("Ödenen")), 2, 0);
-    grid->addWidget(MUC2, 2, 1);
-    grid->addWidget(ui::label(PNUC, "LMUC3", QStringLiteral("Kalan")), 3, 0);
-    grid->addWidget(MUC3, 3, 1);
+    const std::tuple<const char*, const char16_t*, QLineEdit*> edits[] = {
+        {"LMUC1", u"Oda Ücreti", MUC1}, {"LMUC2", u"Ödenen", MUC2}, {"LMUC3", u"Kalan", MUC3}};
+    int row = 1;
+    for (const auto& [name, caption, edit] : edits) {
+        grid->addWidget(ui::label(PNUC, name, QString::fromUtf16(caption)), row, 0);
+        grid->addWidget(edit, row++, 1);
+    }
     grid->addWidget(ui::label(PNUC, "LODEME", QStringLiteral("Ödeme")), 1, 2);
-    grid->addWidget(ROD9, 1, 3);
-    grid->addWidget(ROD1, 2, 3);
-    grid->addWidget(ROD2, 3, 3);
-    grid->addWidget(ROD3, 4, 3);
+    row = 1;
+    for (QRadioButton* r : {ROD9, ROD1, ROD2, ROD3})
+        grid->addWidget(r, row++, 3);
     grid->addWidget(ODEME_KAYDET, 4, 1);
 
     Panbak = ui::panel(PENA, "Panbak");
@@ -394,8 +399,7 @@ void TFEVYAT::BAK_GOSTER(const fmt::Money& previous)
 void TFEVYAT::showPaymentType(int type)
 {
     m_paymentType = type;
-    for (QRadioButton* r : {ROD9, ROD1, ROD2, ROD3})
-        r->setChecked(false);
+    // Checking one clears the other three.
     QRadioButton* chosen = type == 1 ? ROD1 : type == 2 ? ROD2 : type == 3 ? ROD3 : ROD9;
     chosen->setChecked(true);
 }

@@ -4,7 +4,7 @@
 #include "ortavi/forms/TFEVYAT.h"
 #include "platform/format/DateText.h"
 #include "tests/ortavi/OrtaviFixture.h"
-#include "tests/ortavi/StayRows.h"
+#include "tests/ortavi/StaysHouse.h"
 #include "tests/support/Keys.h"
 
 #include <QFrame>
@@ -17,24 +17,8 @@ namespace {
 
 using ortavi::TFEVYAT;
 
-const QDate Night(2009, 1, 2);
-
-class OrtaviStaysForm : public OrtaviForms {
+class OrtaviStaysForm : public StaysHouse<OrtaviForms> {
 protected:
-    void SetUp() override
-    {
-        OrtaviForms::SetUp();
-        prepareSchema();
-        // A-101 with two beds and one extra bed, A-102 with one bed.
-        rows::insert(module.MCN1, rows::Room{.no = 101, .beds = 2, .extra = 1, .rates = {50, 65.50, 80, 0, 0}});
-        rows::insert(module.MCN1, rows::Room{.no = 102, .beds = 1, .rates = {40, 45, 0, 0, 0}});
-    }
-    void stay(rows::Stay s)
-    {
-        if (!s.night.isValid())
-            s.night = Night;
-        rows::insert(module.MCN1, s);
-    }
     // Types a night into the date field and enters it by Enter.
     static void enterNight(TFEVYAT& f, const QDate& night = Night)
     {
@@ -52,11 +36,7 @@ protected:
     }
     QString stays(const QString& columns)
     {
-        const db::ResultSet rs = module.MCN1.select(QStringLiteral("select concat_ws(',',%1) from KALAN order by KINC").arg(columns));
-        QStringList out;
-        for (int r = 0; r < rs.rowCount(); ++r)
-            out << rs.text(r, 0);
-        return out.join('|');
+        return joined(module.MCN1, QStringLiteral("select concat_ws(',',%1) from KALAN order by KINC").arg(columns));
     }
 };
 

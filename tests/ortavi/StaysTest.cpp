@@ -5,7 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/format/ConversionError.h"
 #include "tests/ortavi/OrtaviData.h"
-#include "tests/ortavi/StayRows.h"
+#include "tests/ortavi/StaysHouse.h"
 
 namespace {
 
@@ -15,47 +15,13 @@ using ortavi::NightBoard;
 using ortavi::PreviousDayCopy;
 using ortavi::StayStore;
 
-const QDate Night(2009, 1, 2);
-
 Money cents(qint64 c) { return Money::fromCents(c); }
 
-class OrtaviStays : public OrtaviData {
+class OrtaviStays : public StaysHouse<OrtaviData> {
 protected:
-    void SetUp() override
-    {
-        OrtaviData::SetUp();
-        prepareSchema();
-    }
-    // A-101 with two beds and one extra bed, A-102 with one bed.
-    void twoRooms()
-    {
-        rows::insert(module.MCN1, rows::Room{.no = 101, .beds = 2, .extra = 1, .rates = {50, 65.50, 80, 0, 0}});
-        rows::insert(module.MCN1, rows::Room{.no = 102, .beds = 1, .rates = {40, 45, 0, 0, 0}});
-    }
-    void stay(rows::Stay s)
-    {
-        if (!s.night.isValid())
-            s.night = Night;
-        rows::insert(module.MCN1, s);
-    }
     void rebuild(const QDate& night = Night) { board.GECODAHES(night); }
-    // One column of the work database's rows, joined by "|".
-    QString work(const QString& sql)
-    {
-        const db::ResultSet rs = module.MCN3.select(sql);
-        QStringList out;
-        for (int r = 0; r < rs.rowCount(); ++r)
-            out << rs.text(r, 0);
-        return out.join('|');
-    }
-    QString main(const QString& sql)
-    {
-        const db::ResultSet rs = module.MCN1.select(sql);
-        QStringList out;
-        for (int r = 0; r < rs.rowCount(); ++r)
-            out << rs.text(r, 0);
-        return out.join('|');
-    }
+    QString work(const QString& sql) { return joined(module.MCN3, sql); }
+    QString main(const QString& sql) { return joined(module.MCN1, sql); }
     qint64 stays() { return scalar(mainDb(), QStringLiteral("select count(*) from KALAN")); }
 
     NightBoard board{module.MCN1, module.MCN3, QStringLiteral("01")};
@@ -110,7 +76,6 @@ TEST(OrtaviPreviousDayCopy, AccessCodes)
 // occupied, so the full-rooms filter lists nothing.
 TEST_F(OrtaviStays, EmptyNightShowsEveryBedFree)
 {
-    twoRooms();
     rebuild();
     EXPECT_EQ(work(QStringLiteral("select concat(GBINA,GODNO,':',GTYATAK,'/',GKALAN,'/',GBOS) from GECODA01 order by GINC")),
               QStringLiteral("A101:3/0/3|A102:1/0/1"));
@@ -125,7 +90,6 @@ TEST_F(OrtaviStays, EmptyNightShowsEveryBedFree)
 // bed the room no longer has, is neither shown nor counted.
 TEST_F(OrtaviStays, FiltersFollowOccupiedBeds)
 {
-    twoRooms();
     rows::insert(module.MCN1, rows::Room{.no = 103, .beds = 0});
     rows::insert(module.MCN1, rows::Room{.no = 104, .beds = 2});
     stay({.room = 101, .bed = 1, .guest = 7, .name = "Ali"});
@@ -153,7 +117,6 @@ TEST_F(OrtaviStays, FiltersFollowOccupiedBeds)
 // copy do not stop the rebuild (the bed rows cannot hold them).
 TEST_F(OrtaviStays, BedRowShowsRateForStayWithoutFee)
 {
-    twoRooms();
     stay({.room = 101, .bed = 2, .guest = 7, .type = 2, .name = "Ali", .surname = "O'Neil", .birth = QDate(1950, 5, 1),
           .paid = 10});
     stay({.room = 102, .bed = 1, .guest = 8, .type = 6, .name = "Veli"});
@@ -168,7 +131,6 @@ TEST_F(OrtaviStays, BedRowShowsRateForStayWithoutFee)
 // card's type, open and unpaid, with the card's copy and the night's dates.
 TEST_F(OrtaviStays, CheckInOfFreeBedWritesStayAtRoomRate)
 {
-    twoRooms();
     rows::insert(module.MCN1, rows::Card{.no = 5, .type = 2, .name = "Ayşe", .surname = "D'Ağ", .father = "Hasan"});
     ASSERT_TRUE(store.KALYATIR(Night, {QStringLiteral("A"), 101, 2}, 5, rates101));
     EXPECT_EQ(main(QStringLiteral("select concat_ws(',',KINC,KBINA,KODA,KSIRA,KMISNO,KMISTIP,KAD,KSOYAD,KNBABA,KALBORC,KALALC,"
@@ -180,7 +142,6 @@ TEST_F(OrtaviStays, CheckInOfFreeBedWritesStayAtRoomRate)
 // replaces the guest; a stay without a fee takes the rate again.
 TEST_F(OrtaviStays, CheckInAgainKeepsPaymentAndReplacesGuest)
 {
-    twoRooms();
     rows::insert(module.MCN1, rows::Card{.no = 5, .type = 3, .name = "Yeni"});
     stay({.room = 101, .bed = 1, .guest = 4, .name = "Eski", .fee = 70, .paid = 20, .kodtip = 2});
     stay({.room = 101, .bed = 2, .guest = 4, .name = "Eski", .fee = 0, .paid = 0, .kodtip = 3});
@@ -196,7 +157,6 @@ TEST_F(OrtaviStays, CheckInAgainKeepsPaymentAndReplacesGuest)
 // nothing is written and a stay on the bed stays as it was.
 TEST_F(OrtaviStays, CheckInWithoutBedOrCardWritesNothing)
 {
-    twoRooms();
     rows::insert(module.MCN1, rows::Card{.no = 5, .name = "Ali"});
     stay({.room = 101, .bed = 1, .guest = 4, .name = "Eski", .fee = 70});
     EXPECT_FALSE(store.KALYATIR(Night, {QStringLiteral("A"), 103, 0}, 5, rates101));
