@@ -79,6 +79,7 @@ void TFEVYAT::buildDateStage()
     BUTCIK = ui::button(this, "BUTCIK", QStringLiteral("GERİ"));
 
     Panyet = ui::panel(this, "Panyet");
+    Panyet->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Eyet = ui::field(Panyet, "Eyet", 10);
     Eyet->setEchoMode(QLineEdit::Password);
     Yet_Ok = ui::button(Panyet, "Yet_Ok", QStringLiteral("İŞLEM"));
@@ -113,6 +114,7 @@ void TFEVYAT::buildOccupancyStage()
                               {QStringLiteral("GBOS"), QStringLiteral(" BOŞ"), {}, 50},
                               {QStringLiteral("GKALAN"), QStringLiteral("YATAN"), {}, 50},
                               {QStringLiteral("GTYATAK"), QStringLiteral(" TOPLAM"), {}, 60}});
+    DG2->setMinimumWidth(300);
     DG1 = new ui::DataGrid(PENA);
     DG1->setObjectName(QStringLiteral("DG1"));
     DG1->setDataset(Qgeckal, {{QStringLiteral("WSIRA"), QStringLiteral("Sıra"), {}, 40},
@@ -244,6 +246,8 @@ void TFEVYAT::place(QVBoxLayout* layout)
     layout->addLayout(top);
     layout->addLayout(access);
     layout->addWidget(PENA, 1);
+    // In the date stage the space below stays empty.
+    layout->addStretch(0);
 }
 
 // Showing and leaving.
