@@ -56,6 +56,60 @@ private:
     QStringList m_rows;
 };
 
+// The columns of a bed row: place and dates, then what the stay gives; the
+// values of a free bed, and of a bed with the stay of a row.
+struct BedRows {
+    static constexpr int Fixed = 7;
+    QStringList columns{QStringLiteral("WINC"), QStringLiteral("WTAR"), QStringLiteral("WBINA"), QStringLiteral("WODA"),
+                        QStringLiteral("WSIRA"), QStringLiteral("WGIRTAR"), QStringLiteral("WCIKTAR")};
+    QStringList empty;
+    // The stay's columns each copied column reads, and the stay's amounts.
+    QVector<int> from;
+    int fee, paid, balance, guestType;
+
+    explicit BedRows(const db::ResultSet& stays) : m_stays(stays)
+    {
+        static const QHash<QString, QString> emptyValues{
+            {QStringLiteral("WMISTIP"), QStringLiteral("1")},   {QStringLiteral("WCINS"), QStringLiteral("1")},
+            {QStringLiteral("WNTIP"), QStringLiteral("1")},     {QStringLiteral("WNDINI"), QStringLiteral("1")},
+            {QStringLiteral("WODTIP"), QStringLiteral("NULL")}, {QStringLiteral("WAD"), db::sqlText(NightBoard::EmptyBed)}};
+        empty = QStringList(Fixed);
+        empty[6] = stampText({}); // a free bed has no departure
+        for (const ColumnCopy& c : stayToBed()) {
+            columns << c.to;
+            from << stays.requireColumn(c.from);
+            const QString none = c.kind == Kind::Text ? QStringLiteral("''") : c.kind == Kind::Date ? stampText({}) : QStringLiteral("0");
+            empty << emptyValues.value(c.to, none);
+        }
+        fee = stays.requireColumn(QStringLiteral("KALBORC"));
+        paid = stays.requireColumn(QStringLiteral("KALALC"));
+        balance = stays.requireColumn(QStringLiteral("KALBAK"));
+        guestType = stays.requireColumn(QStringLiteral("KMISTIP"));
+    }
+    // Where the value read from a stay column goes in a row.
+    int at(int stayColumn) const { return Fixed + int(from.indexOf(stayColumn)); }
+
+    QStringList occupied(int stay, const QString& night) const
+    {
+        QStringList values = empty;
+        values[6] = night;
+        const QList<ColumnCopy>& copy = stayToBed();
+        for (int c = 0; c < copy.size(); ++c) {
+            QString& v = values[Fixed + c];
+            switch (copy[c].kind) {
+            case Kind::Integer: v = QString::number(m_stays.integer(stay, from[c])); break;
+            case Kind::Amount: v = db::sqlMoney(m_stays.money(stay, from[c])); break;
+            case Kind::Text: v = db::sqlText(m_stays.text(stay, from[c])); break;
+            case Kind::Date: v = stampText(m_stays.date(stay, from[c])); break;
+            }
+        }
+        return values;
+    }
+
+private:
+    const db::ResultSet& m_stays;
+};
+
 // The room columns the snapshot copies, snapshot name from room name.
 const char* const roomCopy[][2] = {{"GBANYO", "OBANYO"}, {"GTUV", "OTUV"}, {"GTEL", "OTEL"}, {"GSUIT", "OSUIT"},
                                    {"GTV", "OTV"},       {"GKLIMA", "OKLIMA"}, {"GVANTIL", "OVANTIL"},
@@ -89,29 +143,7 @@ void NightBoard::GECODAHES(const QDate& night)
             stayOf.insert(stayKey(stays.text(row, b), stays.integer(row, r), stays.integer(row, s)), row);
     }
 
-    // The bed row's columns: place and dates, then what the stay gives.
-    const QList<ColumnCopy>& copy = stayToBed();
-    QStringList bedColumns{QStringLiteral("WINC"), QStringLiteral("WTAR"), QStringLiteral("WBINA"), QStringLiteral("WODA"),
-                           QStringLiteral("WSIRA"), QStringLiteral("WGIRTAR"), QStringLiteral("WCIKTAR")};
-    constexpr int Fixed = 7;
-    QStringList empty(Fixed);
-    empty[6] = stampText({}); // a free bed has no departure
-    QVector<int> from;
-    static const QHash<QString, QString> emptyValues{
-        {QStringLiteral("WMISTIP"), QStringLiteral("1")}, {QStringLiteral("WCINS"), QStringLiteral("1")},
-        {QStringLiteral("WNTIP"), QStringLiteral("1")},   {QStringLiteral("WNDINI"), QStringLiteral("1")},
-        {QStringLiteral("WODTIP"), QStringLiteral("NULL")}, {QStringLiteral("WAD"), db::sqlText(EmptyBed)}};
-    for (const ColumnCopy& c : copy) {
-        bedColumns << c.to;
-        from << stays.requireColumn(c.from);
-        QString value = c.kind == Kind::Text ? QStringLiteral("''") : c.kind == Kind::Date ? stampText({}) : QStringLiteral("0");
-        empty << emptyValues.value(c.to, value);
-    }
-    const int fee = int(bedColumns.indexOf(QStringLiteral("WALBORC")));
-    const int paid = int(bedColumns.indexOf(QStringLiteral("WALALC")));
-    const int balance = int(bedColumns.indexOf(QStringLiteral("WALBAK")));
-    const int guestType = int(bedColumns.indexOf(QStringLiteral("WMISTIP")));
-
+    const BedRows bedLayout(stays);
     QStringList roomColumns{QStringLiteral("GINC"), QStringLiteral("GBINA"), QStringLiteral("GODNO"), QStringLiteral("GYATAK"),
                             QStringLiteral("GEKYATAK"), QStringLiteral("GTYATAK"), QStringLiteral("GKALAN"), QStringLiteral("GBOS")};
     for (const auto& pair : roomCopy)
@@ -133,7 +165,7 @@ void NightBoard::GECODAHES(const QDate& night)
     m_work.exec(QStringLiteral("Delete From ") + m_rooms);
     m_work.exec(QStringLiteral("Delete from ") + m_beds);
     RowWriter roomRows(m_work, m_rooms, roomColumns);
-    RowWriter bedRows(m_work, m_beds, bedColumns);
+    RowWriter bedRows(m_work, m_beds, bedLayout.columns);
     const QString nightText = stampText(night);
     int winc = 0;
     for (int r = 0; r < rooms.rowCount(); ++r) {
@@ -142,33 +174,22 @@ void NightBoard::GECODAHES(const QDate& night)
         const qint64 beds = rooms.integer(r, oyatak) + rooms.integer(r, oek);
         int occupied = 0;
         for (qint64 bed = 1; bed <= beds; ++bed) {
-            QStringList values = empty;
+            const int stay = stayOf.value(stayKey(building, room, bed), -1);
+            const bool taken = stay >= 0 && stays.integer(stay, kmisno) > 0;
+            QStringList values = taken ? bedLayout.occupied(stay, nightText) : bedLayout.empty;
             values[0] = QString::number(++winc);
             values[1] = values[5] = nightText;
             values[2] = db::sqlText(building);
             values[3] = QString::number(room);
             values[4] = QString::number(bed);
-            const int stay = stayOf.value(stayKey(building, room, bed), -1);
-            if (stay >= 0 && stays.integer(stay, kmisno) > 0) {
+            if (taken) {
                 ++occupied;
-                values[6] = nightText;
-                for (int c = 0; c < copy.size(); ++c) {
-                    const int column = from[c];
-                    QString& v = values[Fixed + c];
-                    switch (copy[c].kind) {
-                    case Kind::Integer: v = QString::number(stays.integer(stay, column)); break;
-                    case Kind::Amount: v = db::sqlMoney(stays.money(stay, column)); break;
-                    case Kind::Text: v = db::sqlText(stays.text(stay, column)); break;
-                    case Kind::Date: v = stampText(stays.date(stay, column)); break;
-                    }
-                }
                 // A stay without a fee shows the room's rate for its guest type.
-                const fmt::Money stayFee = stays.money(stay, from[fee - Fixed]);
-                const qint64 type = stays.integer(stay, from[guestType - Fixed]);
-                if (stayFee.isZero() && type >= 1 && type <= 5) {
+                const qint64 type = stays.integer(stay, bedLayout.guestType);
+                if (stays.money(stay, bedLayout.fee).isZero() && type >= 1 && type <= 5) {
                     const fmt::Money rate = rooms.money(r, rateFrom[int(type) - 1]);
-                    values[fee] = db::sqlMoney(rate);
-                    values[balance] = db::sqlMoney(rate - stays.money(stay, from[paid - Fixed]));
+                    values[bedLayout.at(bedLayout.fee)] = db::sqlMoney(rate);
+                    values[bedLayout.at(bedLayout.balance)] = db::sqlMoney(rate - stays.money(stay, bedLayout.paid));
                 }
             }
             bedRows.add(values);
