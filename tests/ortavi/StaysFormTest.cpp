@@ -142,6 +142,23 @@ TEST_F(OrtaviStaysForm, CheckInAgainOpensCardOnBedsGuest)
     EXPECT_EQ(scripts.shown().last(), QStringLiteral("TFEVTAN427"));
 }
 
+// A room without beds has no bed to check into: moving onto it lists no
+// bed, and check-in opens no card and writes nothing.
+TEST_F(OrtaviStaysForm, RoomWithoutBedsOpensNoCard)
+{
+    rows::insert(module.MCN1, rows::Room{.no = 103, .beds = 0});
+    runForm<TFEVYAT>([](TFEVYAT& f) {
+        enterNight(f);
+        goCell(f.DG2, 2, 0);
+        EXPECT_EQ(f.LO->text(), QStringLiteral("ODA NO :  A - 103"));
+        EXPECT_EQ(f.DG1->model()->rowCount(), 0);
+        f.BUTISLEM->click();
+        f.CIKIS1->click();
+    });
+    EXPECT_EQ(scripts.shown(), (QStringList{"TFEVYAT"}));
+    EXPECT_EQ(scalar(mainDb(), QStringLiteral("select count(*) from KALAN")), 0);
+}
+
 // A stay without a fee shows the room's rate while it keeps 0; choosing
 // cash, F1 in the fee and Enter (leaving the edit saves) stores the fee
 // paid in full, balance 0, cash.
