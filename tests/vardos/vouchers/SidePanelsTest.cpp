@@ -44,11 +44,12 @@ protected:
             texts << (rows.isNull(r, 0) ? QStringLiteral("-") : rows.text(r, 0));
         return texts.join(QLatin1Char('|'));
     }
-    void save(const QDate& date, int number, qint64 account, double debit, double credit)
+    void save(const QDate& date, int number, qint64 account, double debit, double credit,
+              const QString& text = QStringLiteral("Fatura"))
     {
         ASSERT_TRUE(company->store()
                         .saveNew(date, number, vardos::Mahsup,
-                                 {company->line(account, debit, credit, QStringLiteral("Fatura")),
+                                 {company->line(account, debit, credit, text),
                                   company->line(company->expense, credit, debit)})
                         .ok);
     }
@@ -309,7 +310,8 @@ TEST_F(SidePanels, StatementOfTheLinesAccount)
 {
     save(QDate(2009, 1, 10), 10301, company->customer, 100, 0);
     save(QDate(2009, 2, 15), 15301, company->customer, 0, 30);
-    save(QDate(2009, 3, 5), 5301, company->customer, 0, 400);
+    // A quote in a voucher text is stored in the statement as typed.
+    save(QDate(2009, 3, 5), 5301, company->customer, 0, 400, QStringLiteral("Ahmet'in Yeri"));
     run([&](TF4FIS1& f) {
         openVoucher(f, QStringLiteral("10.03.2009"));
         cell(f, QStringLiteral("120"));
@@ -332,7 +334,7 @@ TEST_F(SidePanels, StatementOfTheLinesAccount)
         keys::press(st.TAR1, Qt::Key_F2);
         EXPECT_TRUE(st.DGEXT->isVisible());
         EXPECT_EQ(st.LHES2->text(), QStringLiteral("120.00001.000001   Alıcılar"));
-        EXPECT_EQ(statementColumn("FACX3"), QStringLiteral("Fatura|Fatura|Fatura|-|Genel Toplam :"));
+        EXPECT_EQ(statementColumn("FACX3"), QStringLiteral("Fatura|Fatura|Ahmet'in Yeri|-|Genel Toplam :"));
         EXPECT_EQ(statementColumn("FIN2"), QStringLiteral("0|0|0|0|60"));
         EXPECT_EQ(statementColumn("FIN1"), QStringLiteral("10301|15301|5301|0|0"));
 
@@ -348,7 +350,7 @@ TEST_F(SidePanels, StatementOfTheLinesAccount)
         EXPECT_EQ(st.TAR1->text(), QStringLiteral("01.02.2009"));
         st.LISEXT->click();
         EXPECT_EQ(statementColumn("FACX3"),
-                  QStringLiteral("D e v i r :|Fatura|Fatura|-|Toplam ......:|Genel Toplam :"));
+                  QStringLiteral("D e v i r :|Fatura|Ahmet'in Yeri|-|Toplam ......:|Genel Toplam :"));
         EXPECT_EQ(statementColumn("FBORC"), QStringLiteral("150|-|-|-|-|150"));
         EXPECT_EQ(statementColumn("FALCK"), QStringLiteral("-|30|400|-|430|430"));
         EXPECT_EQ(statementColumn("FGBAK"), QStringLiteral("150|120|-280|-|-|-280"));
