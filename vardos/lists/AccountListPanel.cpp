@@ -18,13 +18,8 @@
 
 namespace vardos {
 
-namespace {
-
-const QString amountPattern = QStringLiteral("###,##0.00");
-
-} // namespace
-
-AccountListPanel::AccountListPanel(db::Connection& lists, const QString& table, QWidget* parent)
+AccountListPanel::AccountListPanel(db::Connection& lists, const QString& table, QWidget* parent,
+                                   const QString& amountPattern)
     : QWidget(parent), Qtmiz(lists), m_table(table)
 {
     setObjectName(QStringLiteral("AccountListPanel"));

@@ -25,7 +25,9 @@ namespace vardos {
 class AccountListPanel : public QWidget {
     Q_OBJECT
 public:
-    AccountListPanel(db::Connection& lists, const QString& table, QWidget* parent = nullptr);
+    // amountPattern: how the grid shows the amounts ("###,###.##" shows a zero blank).
+    AccountListPanel(db::Connection& lists, const QString& table, QWidget* parent = nullptr,
+                     const QString& amountPattern = QStringLiteral("###,##0.00"));
 
     db::TableDataset Qtmiz;
     QRadioButton* RBUT1 = nullptr;
