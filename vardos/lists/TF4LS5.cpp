@@ -147,15 +147,15 @@ TF4LS5::TF4LS5(QWidget* parent) : ui::FormBase(parent), Qtt(DM().Mcn3), m_ek(sta
                        column("KDB2", QStringLiteral(" ALACAK"), 120, amountPattern),
                        column("KACX4", QStringLiteral("."), 30), column("KACX3", QStringLiteral("."), 30)});
     DG2 = grid("DG2", {column("KACX1", QStringLiteral(" TARİH"), 85), column("KIN2", QStringLiteral("Fiş No"), 60, numberPattern),
-                       column("KHESKOD", QStringLiteral("Hesap KODU"), 120),
+                       column("KHESKOD", QStringLiteral("Hesap KODU"), 135),
                        column("KHESAD", QStringLiteral("Hesap ADI "), 180),
                        column("KACX2", QStringLiteral(" AÇIKLAMA"), 200),
                        column("KDB1", QStringLiteral(" BORÇ"), 100, amountPattern),
                        column("KDB2", QStringLiteral("ALACAK"), 100, amountPattern)});
     DG22 = grid("DG22", {column("KACX1", QStringLiteral("Tarih"), 70), column("KIN2", QStringLiteral("Fiş"), 55, numberPattern),
-                         column("KHESKOD", QStringLiteral("Hesap KODU"), 110),
-                         column("KHESAD", QStringLiteral("Hesap ADI "), 150),
-                         column("KACX2", QStringLiteral(" AÇIKLAMA"), 170),
+                         column("KHESKOD", QStringLiteral("Hesap KODU"), 130),
+                         column("KHESAD", QStringLiteral("Hesap ADI "), 140),
+                         column("KACX2", QStringLiteral(" AÇIKLAMA"), 160),
                          column("KACX3", QStringLiteral("Bs / Ba   hesap"), 130),
                          column("KDB1", QStringLiteral(" BORÇ"), 95, amountPattern),
                          column("KDB2", QStringLiteral("ALACAK"), 95, amountPattern)});

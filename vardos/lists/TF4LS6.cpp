@@ -102,8 +102,10 @@ TF4LS6::TF4LS6(QWidget* parent) : ui::FormBase(parent), Thar(DM().Mcn3), m_ek(st
     RHBUT2 = ui::speedButton(LAA, "RHBUT2", QStringLiteral("Bitiş Hesap"));
     MBHES = ui::field(LAA, "MBHES");
     MEHES = ui::field(LAA, "MEHES");
-    for (QLineEdit* e : {MBHES, MEHES})
+    for (QLineEdit* e : {MBHES, MEHES}) {
         e->setReadOnly(true);
+        e->installEventFilter(this);
+    }
     MBTAR = ui::dateField(LAA, "MBTAR");
     METAR = ui::dateField(LAA, "METAR");
     Picker1 = ui::datePicker(LAA, "Picker1", MBTAR);
@@ -147,6 +149,7 @@ TF4LS6::TF4LS6(QWidget* parent) : ui::FormBase(parent), Thar(DM().Mcn3), m_ek(st
     LH2 = ui::label(LU2, "LH2");
     CIKIS2 = ui::button(LU2, "CIKIS2", QStringLiteral("G e r i"));
     head->addWidget(LFIR2);
+    head->addSpacing(40);
     head->addWidget(LH2, 1);
     head->addWidget(CIKIS2);
     layout->addWidget(LU2);
@@ -175,9 +178,9 @@ TF4LS6::TF4LS6(QWidget* parent) : ui::FormBase(parent), Thar(DM().Mcn3), m_ek(st
                                column("FGBAKX", QStringLiteral("."), 24)});
     DGDETAY = grid("DGDETAY", {column("FACX3", QStringLiteral("."), 20), column("FACX1", QStringLiteral("  TARİH"), 85),
                                column("FSNO", QStringLiteral("Fiş No"), 60, numberPattern),
-                               column("FHESKOD", QStringLiteral("Hes.Kodu"), 120),
+                               column("FHESKOD", QStringLiteral("Hes.Kodu"), 130),
                                column("FHESA", QStringLiteral(" HESAP ADI"), 170),
-                               column("FAC", QStringLiteral(" AÇIKAMA"), 200),
+                               column("FAC", QStringLiteral(" AÇIKAMA"), 190),
                                column("FBORC", QStringLiteral(" BORÇ"), 100, amountPattern),
                                column("FALCK", QStringLiteral(" ALACAK"), 100, amountPattern)});
 
@@ -284,7 +287,12 @@ void TF4LS6::dateExit(QLineEdit* field)
 
 bool TF4LS6::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    // A click on an account field takes the account as the button beside it does.
+    if (event->type() == QEvent::MouseButtonPress && (watched == MBHES || watched == MEHES)) {
+        ui::runGuarded([&] { watched == MBHES ? RHBUT1Click() : RHBUT2Click(); });
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut && (watched == MBTAR || watched == METAR)) {
         // Focus taken by a message box or a popup is no leaving.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_switching)

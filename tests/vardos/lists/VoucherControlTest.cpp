@@ -200,11 +200,13 @@ TEST_F(VoucherControl, EmptySelectionKeepsPreviousList)
 
 // "Detaylı": date and number on a voucher's first line only, the account
 // without its unit, a total row (20) and a blank row per voucher, month
-// subtotal (40) and grand total (60) with their titles; no marks.
+// subtotal (40) and grand total (60) with their titles; no marks. Only
+// lines of unit TL are listed, so a voucher's total is the sum of its lines.
 TEST_F(VoucherControl, DetailedListLinesAndTotals)
 {
     line(expense, QDate(2008, 1, 10), 10301, 50, 0, QStringLiteral("Kira"), 1, "A-15", QDate(2008, 1, 9));
     line(cash, QDate(2008, 1, 10), 10301, 0, 50.01, QStringLiteral("Kasadan"));
+    line(account("US", 102, 1, 1, QStringLiteral("Dolar Hesabı")), QDate(2008, 1, 10), 10301, 3, 0, QStringLiteral("Kur"));
     line(expense, QDate(2008, 2, 3), 3101, 7, 0, QStringLiteral("Çay"));
     ASSERT_TRUE(lines(options()));
     const QString blank = QStringLiteral("0||0|||||0||||");
