@@ -107,6 +107,16 @@ void AccountListPanel::reload()
     Qtmiz.first();
 }
 
+void AccountListPanel::fill(db::Connection& company, AccountListOptions options)
+{
+    options.order = m_order;
+    options.filter = m_filter;
+    EFIR->run([&](const sys::Progress& progress) {
+        prepareAccountList(company, Qtmiz.connection(), m_table, options, progress);
+    });
+    reload();
+}
+
 // Orders, filters and the search.
 
 void AccountListPanel::applyOrder(AccountOrder order)

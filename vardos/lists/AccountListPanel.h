@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/TableDataset.h"
-#include "vardos/lists/AccountSource.h"
+#include "vardos/lists/AccountList.h"
 
 #include <QWidget>
 #include <functional>
@@ -55,6 +55,9 @@ public:
 
     // Reopens the list on its first row.
     void reload();
+    // Prepares the list in the panel's order and filter, with the unit,
+    // period and kind the form gives, its progress in EFIR, and reopens it.
+    void fill(db::Connection& company, AccountListOptions options);
 
     // Handlers.
     void applyOrder(AccountOrder order);

@@ -8,6 +8,7 @@
 #include "vardos/lists/WorkTableWriter.h"
 
 #include <QHash>
+#include <functional>
 
 namespace vardos {
 
@@ -62,23 +63,43 @@ QString rangeCondition(const MovementRange& range)
            + db::sqlText(range.toCode);
 }
 
-// Debit and credit of a row, and the balance of the two running sums.
-ListRow& withAmounts(ListRow& row, const fmt::Money& debit, const fmt::Money& credit, const fmt::Money& runningDebit,
-                     const fmt::Money& runningCredit)
+// Writes the result, all or nothing: one row per row read, with its
+// account code and name (the unit and code parts from column `unitColumn`
+// on), the columns `fill` adds and the debit and credit it returns, and
+// the balance of the row itself or the running one; then the spacer and
+// the total row with its label in labelColumn.
+void writeResult(db::Connection& lists, const QString& table, const db::ResultSet& rows, int unitColumn,
+                 const MovementNames& names, const QString& labelColumn, bool runningBalance,
+                 const sys::Progress& progress, const std::function<PeriodSums(ListRow& row, int r)>& fill)
 {
-    return row.amountAlways(QStringLiteral("FBORC"), debit)
-        .amountAlways(QStringLiteral("FALCK"), credit)
-        .amountAlways(QStringLiteral("FGBAK"), runningDebit - runningCredit)
-        .text(QStringLiteral("FGBAKX"), balanceLetter(runningDebit, runningCredit));
-}
-
-// The spacer and the total row under its label, then the whole table.
-void close(WorkTableWriter& writer, const QString& labelColumn, const fmt::Money& debit, const fmt::Money& credit)
-{
+    WorkTableWriter writer(lists, table, QStringLiteral("FKNO"));
+    fmt::Money debit, credit;
+    const auto amounts = [](ListRow& row, const PeriodSums& own, const fmt::Money& balanceDebit,
+                            const fmt::Money& balanceCredit) -> ListRow& {
+        return row.amountAlways(QStringLiteral("FBORC"), own.debit)
+            .amountAlways(QStringLiteral("FALCK"), own.credit)
+            .amountAlways(QStringLiteral("FGBAK"), balanceDebit - balanceCredit)
+            .text(QStringLiteral("FGBAKX"), balanceLetter(balanceDebit, balanceCredit));
+    };
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const qint64 m11 = rows.integer(r, unitColumn + 1), m12 = rows.integer(r, unitColumn + 2),
+                     m13 = rows.integer(r, unitColumn + 3);
+        const QString code = codeText(m11, m12, m13);
+        if (progress)
+            progress(r + 1, rows.rowCount(), code);
+        ListRow row;
+        row.text(QStringLiteral("FHESKOD"), code)
+            .text(QStringLiteral("FHESA"), names.HESAPOKU(rows.text(r, unitColumn), m11, m12, m13))
+            .number(QStringLiteral("FIN2"), dataKind);
+        const PeriodSums own = fill(row, r);
+        debit += own.debit;
+        credit += own.credit;
+        writer.append(runningBalance ? amounts(row, own, debit, credit) : amounts(row, own, own.debit, own.credit));
+    }
     writer.append(ListRow().number(QStringLiteral("FIN2"), spacerKind));
     ListRow total;
     total.text(labelColumn, totalLabel).number(QStringLiteral("FIN2"), totalKind);
-    writer.append(withAmounts(total, debit, credit, debit, credit));
+    writer.append(amounts(total, {debit, credit}, debit, credit));
     writer.write();
 }
 
@@ -93,24 +114,8 @@ void prepareMovementSummary(db::Connection& company, db::Connection& lists, cons
     const QHash<qint64, PeriodSums> sums = accounts.rowCount() == 0
                                                ? QHash<qint64, PeriodSums>()
                                                : periodSums(company, range.from, range.to, VoucherClasses::All);
-    const MovementNames names(company);
-    WorkTableWriter writer(lists, table, QStringLiteral("FKNO"));
-    fmt::Money debit, credit;
-    for (int r = 0; r < accounts.rowCount(); ++r) {
-        const QString code = codeText(accounts.integer(r, 1), accounts.integer(r, 2), accounts.integer(r, 3));
-        if (progress)
-            progress(r + 1, accounts.rowCount(), code);
-        const PeriodSums account = sums.value(accounts.integer(r, 4));
-        ListRow row;
-        row.text(QStringLiteral("FHESKOD"), code)
-            .text(QStringLiteral("FHESA"), names.HESAPOKU(accounts.text(r, 0), accounts.integer(r, 1),
-                                                          accounts.integer(r, 2), accounts.integer(r, 3)))
-            .number(QStringLiteral("FIN2"), dataKind);
-        writer.append(withAmounts(row, account.debit, account.credit, account.debit, account.credit));
-        debit += account.debit;
-        credit += account.credit;
-    }
-    close(writer, QStringLiteral("FHESA"), debit, credit);
+    writeResult(lists, table, accounts, 0, MovementNames(company), QStringLiteral("FHESA"), false, progress,
+                [&](ListRow&, int r) { return sums.value(accounts.integer(r, 4)); });
 }
 
 void prepareMovementDetail(db::Connection& company, db::Connection& lists, const QString& table,
@@ -119,27 +124,13 @@ void prepareMovementDetail(db::Connection& company, db::Connection& lists, const
     const db::ResultSet rows = company.select(
         QStringLiteral("Select HTAR,HFIS,HMTL,HM11,HM12,HM13,HAC,HBORC,HALCK,HBELNO,HBELTAR from MASHAR")
         + rangeCondition(range) + QStringLiteral(" order by HTAR,HESKOD,HFIS,HSIR,HINC"));
-    const MovementNames names(company);
-    WorkTableWriter writer(lists, table, QStringLiteral("FKNO"));
-    fmt::Money debit, credit;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString code = codeText(rows.integer(r, 3), rows.integer(r, 4), rows.integer(r, 5));
-        if (progress)
-            progress(r + 1, rows.rowCount(), code);
-        const fmt::Money rowDebit = rows.money(r, 7), rowCredit = rows.money(r, 8);
-        debit += rowDebit;
-        credit += rowCredit;
-        ListRow row;
-        row.dateText(QStringLiteral("FACX1"), rows.date(r, 0))
-            .number(QStringLiteral("FSNO"), rows.integer(r, 1))
-            .text(QStringLiteral("FHESKOD"), code)
-            .text(QStringLiteral("FHESA"),
-                  names.HESAPOKU(rows.text(r, 2), rows.integer(r, 3), rows.integer(r, 4), rows.integer(r, 5)))
-            .text(QStringLiteral("FAC"), movementText(rows.date(r, 10), rows.text(r, 9), rows.text(r, 6)))
-            .number(QStringLiteral("FIN2"), dataKind);
-        writer.append(withAmounts(row, rowDebit, rowCredit, debit, credit));
-    }
-    close(writer, QStringLiteral("FAC"), debit, credit);
+    writeResult(lists, table, rows, 2, MovementNames(company), QStringLiteral("FAC"), true, progress,
+                [&](ListRow& row, int r) {
+                    row.dateText(QStringLiteral("FACX1"), rows.date(r, 0))
+                        .number(QStringLiteral("FSNO"), rows.integer(r, 1))
+                        .text(QStringLiteral("FAC"), movementText(rows.date(r, 10), rows.text(r, 9), rows.text(r, 6)));
+                    return PeriodSums{rows.money(r, 7), rows.money(r, 8)};
+                });
 }
 
 } // namespace vardos

@@ -72,16 +72,18 @@ TF4LS5::TF4LS5(QWidget* parent) : ui::FormBase(parent), Qtt(DM().Mcn3), m_ek(sta
     top->addWidget(CIKX);
     layout->addLayout(top);
 
-    // The options.
+    // The options; the radio pairs and the buttons each in a frame of their own.
     PNA = ui::panel(this, "PNA");
     auto* options = new QGridLayout(PNA);
-    auto* kind = new QGroupBox(QStringLiteral("Fiş TİPİ"), PNA);
-    auto* kindRow = new QHBoxLayout(kind);
-    RBUT1 = ui::radio(kind, "RBUT1", QStringLiteral("Genel"));
-    RBUT2 = ui::radio(kind, "RBUT2", QStringLiteral("Detaylı"));
-    kindRow->addWidget(RBUT1);
-    kindRow->addWidget(RBUT2);
-    options->addWidget(kind, 0, 0, 1, 3);
+    const auto framed = [](QWidget* frame, const QList<QWidget*>& widgets) {
+        auto* row = new QHBoxLayout(frame);
+        for (QWidget* w : widgets)
+            row->addWidget(w);
+        return frame;
+    };
+    RBUT1 = ui::radio(PNA, "RBUT1", QStringLiteral("Genel"));
+    RBUT2 = ui::radio(PNA, "RBUT2", QStringLiteral("Detaylı"));
+    options->addWidget(framed(new QGroupBox(QStringLiteral("Fiş TİPİ"), PNA), {RBUT1, RBUT2}), 0, 0, 1, 3);
 
     ME1 = ui::field(PNA, "ME1", 10);
     Picker1 = ui::datePicker(PNA, "Picker1", ME1);
@@ -102,21 +104,12 @@ TF4LS5::TF4LS5(QWidget* parent) : ui::FormBase(parent), Qtt(DM().Mcn3), m_ek(sta
             options->addWidget(picker, r + 1, 2);
     }
 
-    auto* filter = new QGroupBox(PNA);
-    auto* filterRow = new QHBoxLayout(filter);
-    BFTIP1 = ui::radio(filter, "BFTIP1", QStringLiteral("Normal fişler"));
-    BFTIP2 = ui::radio(filter, "BFTIP2", QStringLiteral("Bs/Ba fişleri"));
-    filterRow->addWidget(BFTIP1);
-    filterRow->addWidget(BFTIP2);
-    options->addWidget(filter, 5, 0, 1, 3);
-
-    auto* Panel1 = ui::panel(PNA, "Panel1");
-    auto* buttons = new QHBoxLayout(Panel1);
-    BUTEKRAN = ui::button(Panel1, "BUTEKRAN", QStringLiteral("EKRAN"));
-    BUTYAZ = ui::button(Panel1, "BUTYAZ", QStringLiteral("YAZICI"));
-    buttons->addWidget(BUTEKRAN);
-    buttons->addWidget(BUTYAZ);
-    options->addWidget(Panel1, 6, 0, 1, 3);
+    BFTIP1 = ui::radio(PNA, "BFTIP1", QStringLiteral("Normal fişler"));
+    BFTIP2 = ui::radio(PNA, "BFTIP2", QStringLiteral("Bs/Ba fişleri"));
+    options->addWidget(framed(new QGroupBox(PNA), {BFTIP1, BFTIP2}), 5, 0, 1, 3);
+    BUTEKRAN = ui::button(PNA, "BUTEKRAN", QStringLiteral("EKRAN"));
+    BUTYAZ = ui::button(PNA, "BUTYAZ", QStringLiteral("YAZICI"));
+    options->addWidget(framed(ui::panel(PNA, "Panel1"), {BUTEKRAN, BUTYAZ}), 6, 0, 1, 3);
     E1 = new ui::ProgressLine(PNA, "E1");
     options->addWidget(E1, 7, 0, 1, 3);
     options->setColumnStretch(3, 1);

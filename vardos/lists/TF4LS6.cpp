@@ -13,7 +13,6 @@
 #include "platform/ui/Widgets.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
-#include "vardos/lists/AccountList.h"
 #include "vardos/lists/AccountListPanel.h"
 #include "vardos/lists/AccountMovement.h"
 #include "vardos/lists/ListReport.h"
@@ -24,7 +23,6 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,16 +75,9 @@ TF4LS6::TF4LS6(QWidget* parent) : ui::FormBase(parent), Thar(DM().Mcn3), m_ek(st
     auto* layout = new QVBoxLayout(this);
 
     // The list view: company and unit, the account list, the ranges, the buttons.
-    LUU = new QWidget(this);
-    LUU->setObjectName(QStringLiteral("LUU"));
-    auto* top = new QHBoxLayout(LUU);
-    top->setContentsMargins(0, 0, 0, 0);
-    LFIR = ui::label(LUU, "LFIR");
-    CBR = new QComboBox(LUU);
-    CBR->setObjectName(QStringLiteral("CBR"));
-    top->addWidget(LFIR, 1);
-    top->addWidget(ui::label(LUU, "LBIRIM", QStringLiteral("Birimi")));
-    top->addWidget(CBR);
+    LFIR = ui::label(this, "LFIR");
+    CBR = ui::combo(this, "CBR", {});
+    LUU = listBar(this, "LUU", {LFIR, nullptr, ui::label(this, "LBIRIM", QStringLiteral("Birimi")), CBR});
     layout->addWidget(LUU);
 
     panel = new AccountListPanel(DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), this, amountPattern);
@@ -127,31 +118,18 @@ TF4LS6::TF4LS6(QWidget* parent) : ui::FormBase(parent), Thar(DM().Mcn3), m_ek(st
     ranges->setColumnStretch(1, 1);
     layout->addWidget(LAA);
 
-    LUY = new QWidget(this);
-    LUY->setObjectName(QStringLiteral("LUY"));
-    auto* buttons = new QHBoxLayout(LUY);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    EKRAN = ui::speedButton(LUY, "EKRAN", QStringLiteral("EKRAN"));
-    YAZICI = ui::speedButton(LUY, "YAZICI", QStringLiteral("YAZICI "));
-    CIKX = ui::button(LUY, "CIKX", QStringLiteral("G E R İ"));
-    buttons->addWidget(EKRAN);
-    buttons->addWidget(YAZICI);
-    buttons->addStretch();
-    buttons->addWidget(CIKX);
+    EKRAN = ui::speedButton(this, "EKRAN", QStringLiteral("EKRAN"));
+    YAZICI = ui::speedButton(this, "YAZICI", QStringLiteral("YAZICI "));
+    CIKX = ui::button(this, "CIKX", QStringLiteral("G E R İ"));
+    LUY = listBar(this, "LUY", {EKRAN, YAZICI, nullptr, CIKX});
     layout->addWidget(LUY);
 
     // The result view.
-    LU2 = new QWidget(this);
-    LU2->setObjectName(QStringLiteral("LU2"));
-    auto* head = new QHBoxLayout(LU2);
-    head->setContentsMargins(0, 0, 0, 0);
-    LFIR2 = ui::label(LU2, "LFIR2");
-    LH2 = ui::label(LU2, "LH2");
-    CIKIS2 = ui::button(LU2, "CIKIS2", QStringLiteral("G e r i"));
-    head->addWidget(LFIR2);
-    head->addSpacing(40);
-    head->addWidget(LH2, 1);
-    head->addWidget(CIKIS2);
+    LFIR2 = ui::label(this, "LFIR2");
+    LH2 = ui::label(this, "LH2");
+    LH2->setContentsMargins(40, 0, 0, 0);
+    CIKIS2 = ui::button(this, "CIKIS2", QStringLiteral("G e r i"));
+    LU2 = listBar(this, "LU2", {LFIR2, LH2, nullptr, CIKIS2});
     layout->addWidget(LU2);
 
     Thar.setSql(resultSql(m_ek));
@@ -211,12 +189,7 @@ void TF4LS6::FormShow()
     LFIR->setText(s.companyLabel());
     LFIR2->setText(s.companyLabel(QStringLiteral("   ")));
     KAPAT2();
-    {
-        const QSignalBlocker quiet(CBR);
-        CBR->clear();
-        CBR->addItems(readUnits(DM().Mcn1).units);
-        CBR->setCurrentIndex(0);
-    }
+    showUnits(CBR, readUnits(DM().Mcn1).units);
     m_fromCode.clear();
     m_toCode.clear();
     MBHES->clear();
@@ -235,15 +208,10 @@ void TF4LS6::HAZIRLIK()
 {
     AccountListOptions options;
     options.unit = CBR->currentText();
-    options.order = panel->order();
-    options.filter = panel->filter();
     options.from = fmt::parseDateText(m_periodStart);
     options.to = fmt::parseDateText(m_periodEnd);
     options.allMovements = true;
-    panel->EFIR->run([&](const sys::Progress& progress) {
-        prepareAccountList(DM().Mcn1, DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), options, progress);
-    });
-    panel->reload();
+    panel->fill(DM().Mcn1, options);
     if (panel->Qtmiz.isEmpty())
         return;
     // The first listed account starts the range, the last one ends it.

@@ -44,22 +44,9 @@ protected:
         return {QStringLiteral("TL"), from, to, QStringLiteral("TL.100.00001.000001"), QStringLiteral("TL.770.00001.000001")};
     }
 
-    // One text per row of a work table: the columns joined by "|".
-    QStringList rows(const QString& sql)
-    {
-        const db::ResultSet rs = workRows(sql);
-        QStringList texts;
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < rs.columnCount(); ++c)
-                cells << rs.text(r, c);
-            texts << cells.join(QLatin1Char('|'));
-        }
-        return texts;
-    }
     QStringList result()
     {
-        return rows("Select FIN2,FACX1,FSNO,FHESKOD,FHESA,FAC,FBORC,FALCK,FGBAK,FGBAKX from GECFLIS01 order by FKNO");
+        return workRows("Select FIN2,FACX1,FSNO,FHESKOD,FHESA,FAC,FBORC,FALCK,FGBAK,FGBAKX from GECFLIS01 order by FKNO");
     }
 
     qint64 cash = 0, bank = 0, capital = 0, expense = 0;
@@ -75,7 +62,7 @@ TEST_F(AccountMovement, AccountListCountsAllClassesWithoutOpening)
     options.to = QDate(2008, 3, 31);
     options.allMovements = true;
     vardos::prepareAccountList(module.Mcn1, module.Mcn3, QStringLiteral("GECMIZL01"), options);
-    EXPECT_EQ(rows("Select KM11,KHESKOD,KBORC,KALCK,KBAK,KBW from GECMIZL01 where KM11 in (100,102,500,600,770) order by KSIR"),
+    EXPECT_EQ(workRows("Select KM11,KHESKOD,KBORC,KALCK,KBAK,KBW from GECMIZL01 where KM11 in (100,102,500,600,770) order by KSIR"),
               (QStringList{"100|TL.100.00001.000001|1050|0|1050|B", "102|TL.102.00001.000001|0|250|-250|A",
                            "500|TL.500.00001.000001|0|1000|-1000|A", "600|TL.600.00001.000001|0|0|0|",
                            "770|TL.770.00001.000001|200|0|200|B"}));

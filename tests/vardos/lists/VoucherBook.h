@@ -30,6 +30,18 @@ protected:
     // The cash account every company starts with, "Kasa Hesabı".
     qint64 cashAccount() { return scalar(database, QStringLiteral("Select MREF from MASTER1 where M1KEY='TL.100.00001.000001'")); }
 
-    // The rows of a work table of the list database.
-    db::ResultSet workRows(const QString& sql) { return module.Mcn3.select(sql); }
+    // The rows of a work table of the list database, one text per row: the
+    // columns joined by "|", NULL as empty.
+    QStringList workRows(const QString& sql)
+    {
+        const db::ResultSet rs = module.Mcn3.select(sql);
+        QStringList texts;
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rs.columnCount(); ++c)
+                cells << rs.text(r, c);
+            texts << cells.join(QLatin1Char('|'));
+        }
+        return texts;
+    }
 };

@@ -107,18 +107,10 @@ protected:
         return vardos::prepareVoucherLines(module.Mcn1, module.Mcn3, QStringLiteral("TLIS01"), o);
     }
 
-    // One text per row: the columns asked for joined by "|", NULL as empty.
+    // The columns of TLIS01, row by row.
     QStringList rows(const QString& columns)
     {
-        const db::ResultSet rs = workRows(QStringLiteral("Select ") + columns + QStringLiteral(" from TLIS01 order by KSIR"));
-        QStringList texts;
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < rs.columnCount(); ++c)
-                cells << rs.text(r, c);
-            texts << cells.join(QLatin1Char('|'));
-        }
-        return texts;
+        return workRows(QStringLiteral("Select ") + columns + QStringLiteral(" from TLIS01 order by KSIR"));
     }
 
     qint64 cash = 0, expense = 0;
