@@ -1,4 +1,5 @@
 #include "platform/report/PageOutput.h"
+#include "platform/ui/FormRegistry.h"
 #include "tests/support/Keys.h"
 #include "tests/vardos/lists/VoucherBook.h"
 #include "vardos/lists/AccountList.h"
@@ -114,8 +115,7 @@ TEST_F(AccountMovement, DetailRunsBalanceAcrossAccounts)
                            "55||0|||||||", "50||0|||T  O  P  L  A  M    :|1250|1250|0|"}));
 }
 
-// The form: caption, the account list of the period, the range from its
-// first to its last account.
+// The form, shown through the modal runner.
 class AccountMovementList : public AccountMovement {
 protected:
     void run(const std::function<void(vardos::TF4LS6&)>& script)
@@ -124,9 +124,13 @@ protected:
     }
 };
 
+// The lists menu reaches the form: the account list counts the opening
+// voucher and shows zero amounts blank; the range runs from the first to
+// the last account listed, under every balance filter.
 TEST_F(AccountMovementList, OpensWithAccountListAndRange)
 {
-    run([&](vardos::TF4LS6& f) {
+    scripts.on(QStringLiteral("TF4LS6"), [&](QDialog& d) {
+        auto& f = static_cast<vardos::TF4LS6&>(d);
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Frm : [ F4ls6 ]  ZEVRA BİLGİSAYAR   -   MUHASEBE PROGRAMI  /   "
                                                   "HESAP  HAREKET  LİSTESİ"));
         EXPECT_EQ(f.MBTAR->text(), QStringLiteral("01.01.2008"));
@@ -142,6 +146,8 @@ TEST_F(AccountMovementList, OpensWithAccountListAndRange)
         EXPECT_EQ(f.MBHES->text(), f.MEHES->text());
         f.reject();
     });
+    EXPECT_TRUE(ui::FormRegistry::open(QStringLiteral("TF4LS6")));
+    EXPECT_TRUE(scripts.unscripted().isEmpty());
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 

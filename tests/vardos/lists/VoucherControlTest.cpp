@@ -1,5 +1,6 @@
 #include "platform/format/ConversionError.h"
 #include "platform/report/PageOutput.h"
+#include "platform/ui/FormRegistry.h"
 #include "tests/support/Keys.h"
 #include "tests/vardos/lists/VoucherBook.h"
 #include "vardos/lists/TF4LS5.h"
@@ -235,12 +236,14 @@ protected:
     }
 };
 
-// The form opens on "Genel" and "Normal fişler" with the period and the
-// whole number range, clears GECIS_KODU, and Esc on the options closes it.
+// The lists menu reaches the form; it opens on "Genel" and "Normal
+// fişler" with the period and the whole number range, clears GECIS_KODU,
+// and Esc on the options closes it.
 TEST_F(VoucherControlList, OpensWithStartValues)
 {
     vardos::state().GECIS_KODU = 20;
-    run([&](vardos::TF4LS5& f) {
+    scripts.on(QStringLiteral("TF4LS5"), [&](QDialog& d) {
+        auto& f = static_cast<vardos::TF4LS5&>(d);
         EXPECT_EQ(f.windowTitle(),
                   QStringLiteral("Frm : [ F4ls5 ]  ZEVRA BİLGİSAYAR   -   MUHASEBE PROGRAMI  /   FİŞ  KONTROL  LİSTESİ"));
         EXPECT_EQ(vardos::state().GECIS_KODU, 0);
@@ -254,7 +257,9 @@ TEST_F(VoucherControlList, OpensWithStartValues)
         EXPECT_FALSE(f.BUTFISGEC->isVisibleTo(&f));
         keys::press(f.RBUT1, Qt::Key_Escape);
     });
+    EXPECT_TRUE(ui::FormRegistry::open(QStringLiteral("TF4LS5")));
     EXPECT_EQ(scripts.shown(), QStringList{QStringLiteral("TF4LS5")});
+    EXPECT_TRUE(scripts.unscripted().isEmpty());
 }
 
 // "EKRAN" shows the list in the grid of its type with totals in red; the
