@@ -43,10 +43,10 @@ report::PageReport voucherPage(const PrintHeading& heading, const report::Datase
     r.pageHeader.height = 26;
     r.pageHeader.texts = {{0, 0, 190, heading.companyName, Align::Left, true, 11, 6},
                           {0, 7, 190, printTitle(kind), Align::Center, true, 11, 6},
-                          {0, 14, 20, QStringLiteral("Tarih    : ")},
-                          {20, 14, 60, heading.dateText},
-                          {0, 19, 20, QStringLiteral("Fiş No : ")},
-                          {20, 19, 60, heading.numberText}};
+                          {0, 13, 20, QStringLiteral("Tarih    : "), Align::Left, false, 9, 5},
+                          {20, 13, 60, heading.dateText, Align::Left, false, 9, 5},
+                          {0, 19, 20, QStringLiteral("Fiş No : "), Align::Left, false, 9, 5},
+                          {20, 19, 60, heading.numberText, Align::Left, false, 9, 5}};
     r.pageHeader.lines = {{0, 25, 190, 25, 0.4}};
 
     // Code, name, explanation, debit and credit across the 190 mm of the page.

@@ -160,25 +160,29 @@ TEST_F(VoucherPrintRowsTest, CashReceiptPrintsCashGroupThenLedgerAndSubLedgers)
 }
 
 // Second sub-ledgers (level-3 accounts whose code fills the first digits of
-// the second sub-code) get a row of their own before their lines, and a
-// ledger change never leaves an empty one behind.
+// the second sub-code) get a row of their own before their lines. A
+// sub-ledger whose second sub-ledgers are of another width gets its row
+// once, with its total, not an empty one more at the change.
 TEST_F(VoucherPrintRowsTest, SecondSubLedgerRowsLeadTheirLines)
 {
     salesChart();
     account(601, 1, 10000, QStringLiteral("Birinci Alt"), 3);
     account(601, 1, 20000, QStringLiteral("İkinci Alt"), 3);
+    account(601, 2, 101000, QStringLiteral("Üçlü Alt"), 3);
     setLines({{601, 1, 10001, 10, 0, QStringLiteral("a")},
               {601, 1, 10002, 20, 0, QStringLiteral("b")},
               {601, 1, 20001, 30, 0, QStringLiteral("c")},
-              {770, 1, 1, 0, 60, QStringLiteral("d")}});
+              {601, 2, 101001, 5, 0, QStringLiteral("e")},
+              {770, 1, 1, 0, 65, QStringLiteral("d")}});
     prepare(voucher());
-    EXPECT_EQ(printed(), (QStringList{"1|1|||||", "1|1|601|Satışlar Grubu||60|", "1|2|601.00001|Peşin Satışlar||60|",
+    EXPECT_EQ(printed(), (QStringList{"1|1|||||", "1|1|601|Satışlar Grubu||65|", "1|2|601.00001|Peşin Satışlar||60|",
                                       "1|3|601.00001.01|Birinci Alt||30|", "1|4|601.00001.010001|Hesap|a|10|",
                                       "1|4|601.00001.010002|Hesap|b|20|", "1|3|601.00001.02|İkinci Alt||30|",
-                                      "1|4|601.00001.020001|Hesap|c|30|", "2|1|||||",
-                                      "2|1|     770|Genel Yönetim Giderleri|||60",
-                                      "2|2|     770.00001|Genel Yönetim Giderleri|||60",
-                                      "2|4|     770.00001.000001|Hesap|d||60"}));
+                                      "1|4|601.00001.020001|Hesap|c|30|", "1|2|601.00002|Vadeli Satışlar||5|",
+                                      "1|3|601.00002.101|Üçlü Alt||5|", "1|4|601.00002.101001|Hesap|e|5|", "2|1|||||",
+                                      "2|1|     770|Genel Yönetim Giderleri|||65",
+                                      "2|2|     770.00001|Genel Yönetim Giderleri|||65",
+                                      "2|4|     770.00001.000001|Hesap|d||65"}));
 }
 
 // The title names the kind of voucher: by the cash-account lines of a
