@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace vardos {
 
@@ -151,10 +152,8 @@ bool VoucherPrint::eventFilter(QObject* watched, QEvent* event)
         ui::runGuarded([this] { LFIRDblClick(); });
         return true;
     }
-    if (watched == m_form.form && event->type() == QEvent::Show) {
-        m_direct = false;
+    if (watched == m_form.form && event->type() == QEvent::Show)
         showOutputType();
-    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -213,6 +212,7 @@ void VoucherPrint::BUTYAZClick()
 void VoucherPrint::printDirectly()
 {
     m_direct = true;
+    const auto previewAgain = qScopeGuard([this] { m_direct = false; });
     BUTYAZClick();
 }
 

@@ -85,10 +85,8 @@ public:
     // Printing.
     void BUTYAZClick();
     // The bulk print of the update form: the voucher straight to the
-    // printer, without preview.
+    // printer, without preview; later prints preview again.
     void printDirectly();
-    void setDirectPrint(bool direct) { m_direct = direct; }
-    bool directPrint() const { return m_direct; }
 
     // The last print's heading and its laser pages, as the preview showed them.
     const PrintHeading& heading() const { return m_heading; }

@@ -430,8 +430,9 @@ protected:
     vardos::TFM host;
 };
 
-// F2 previews the receipt on the laser page; the voucher's lines, its
-// resume marker and the unit box stay as they were, and nothing is saved.
+// F2 previews the receipt on the laser page, the direct print sends it to
+// the printer; the voucher's lines, its resume marker and the unit box stay
+// as they were, and nothing is saved.
 TEST_F(EntryFormPrint, F2PreviewsTheReceiptAndKeepsTheVoucher)
 {
     run([&](TF4FIS1& f) {
@@ -447,6 +448,12 @@ TEST_F(EntryFormPrint, F2PreviewsTheReceiptAndKeepsTheVoucher)
         EXPECT_EQ(f.print->Qlis.recordCount(), 8);
         EXPECT_EQ(f.CBR->currentIndex(), 1);
         EXPECT_TRUE(f.active());
+        // The update form's bulk print: to the printer, no preview.
+        report::CapturedPrints printer;
+        f.print->printDirectly();
+        ASSERT_EQ(printer.jobs().size(), 1);
+        EXPECT_TRUE(printer.jobs()[0].model.pages.value(0).find(QStringLiteral("[ Tahsil Fişi ]")));
+        EXPECT_EQ(scripts.shown().count(QStringLiteral("QPrintPreviewDialog")), 1);
     });
     EXPECT_EQ(workLines(), 2);
     EXPECT_EQ(marker(), 9101);
