@@ -461,6 +461,25 @@ TEST_F(EntryFormPrint, F2PreviewsTheReceiptAndKeepsTheVoucher)
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
+// The line being typed is posted before the rows are prepared: typed
+// without an amount yet, it prints on both sides.
+TEST_F(EntryFormPrint, LineBeingTypedIsPostedBeforePrinting)
+{
+    run([&](TF4FIS1& f) {
+        typeReceipt(f);
+        db::TableDataset& line = f.grid->Tg;
+        const QList<QPair<const char*, QVariant>> typed = {
+            {"GMTL", "TL"}, {"GM11", 102}, {"GM12", 1}, {"GM13", 1}, {"GHVY", 1}, {"GAC", QStringLiteral("Yarım satır")}};
+        for (const auto& [field, value] : typed)
+            line.setValue(QString::fromLatin1(field), value);
+        press(f, Qt::Key_F2);
+        EXPECT_EQ(line.state(), db::TableDataset::State::Browse);
+    });
+    EXPECT_EQ(workLines(), 3);
+    EXPECT_EQ(marker(), 9101);
+    EXPECT_EQ(scalar(prefix + QStringLiteral("MUHLIS"), QStringLiteral("Select Count(*) from GECFLS01 where KACX1='Yarım satır'")), 2);
+}
+
 // A voucher without lines prints nothing and says nothing.
 TEST_F(EntryFormPrint, EmptyVoucherPrintsNothing)
 {
