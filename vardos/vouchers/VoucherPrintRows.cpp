@@ -139,7 +139,7 @@ void VoucherPrintRows::printSide(int side)
             MUVKIR2();
         const QString explanation = movementText(fmt::parseDateText(lines.text(r, 6).trimmed()), lines.text(r, 5),
                                                  lines.text(r, 4).left(42), voucherDate);
-        printLine(QStringLiteral("TL"), lines.text(r, 3), explanation, lines.money(r, 7), lines.money(r, 8));
+        printLine(lines.text(r, 3), explanation, lines.money(r, 7), lines.money(r, 8));
         if (QStringLiteral("TL.%1.%2.%3").arg(m_main, m_sub, m_second) == m_voucher.cashKey)
             ++(side == 1 ? m_cashDebitLines : m_cashCreditLines);
     }
@@ -163,20 +163,19 @@ void VoucherPrintRows::printCashLine()
     zeroGroups();
     m_titleKind = side;
     const fmt::Money amount = side == 1 ? m_voucher.creditTL : m_voucher.debitTL;
-    printLine(QStringLiteral("TL"), QStringLiteral("Kasa Hesabı"),
+    printLine(QStringLiteral("Kasa Hesabı"),
               side == 1 ? QStringLiteral("Muhtelif Tahsilatlar") : QStringLiteral("Muhtelif Ödemeler"),
               side == 1 ? amount : fmt::Money(), side == 2 ? amount : fmt::Money());
     m_enteredLines = false;
     KEBKIR();
 }
 
-void VoucherPrintRows::printLine(const QString& unit, const QString& name, const QString& explanation,
-                                 const fmt::Money& debit, const fmt::Money& credit)
+void VoucherPrintRows::printLine(const QString& name, const QString& explanation, const fmt::Money& debit,
+                                 const fmt::Money& credit)
 {
     const QString text = m_main + QLatin1Char('.') + m_sub + QLatin1Char('.') + m_second;
     Row row;
     row.KIN2 = 4;
-    row.KMTL = unit;
     row.KM12 = m_sub.toInt();
     row.KM13 = m_second.toInt();
     row.KHESKOD = code(text);
@@ -314,9 +313,9 @@ void VoucherPrintRows::store()
         for (int r = from; r < std::min<int>(m_rows.size(), from + batch); ++r) {
             const Row& w = m_rows.at(r);
             const QString main = w.KACX2.left(3);
-            tuples << QStringLiteral("(%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,%12,%13,%14,%15)")
+            tuples << QStringLiteral("(%1,%2,%3,%4,%5,%6,%7,'TL',%8,%9,%10,%11,%12,%13,%14)")
                           .arg(w.KSIR).arg(w.KIN1).arg(w.KIN2).arg(w.KIN3).arg(main.toInt()).arg(w.KM12).arg(w.KM13)
-                          .arg(db::sqlText(w.KMTL), db::sqlText(w.KHESKOD), db::sqlText(w.KHESAD), db::sqlText(w.KACX1),
+                          .arg(db::sqlText(w.KHESKOD), db::sqlText(w.KHESAD), db::sqlText(w.KACX1),
                                db::sqlText(w.KACX2), db::sqlText(main),
                                amountOrNull(w.KIN1 == 1 ? w.amount : fmt::Money()),
                                amountOrNull(w.KIN1 == 2 ? w.amount : fmt::Money()));

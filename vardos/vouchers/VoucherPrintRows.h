@@ -63,8 +63,7 @@ private:
     struct Row {
         int KSIR = 0, KIN1 = 0, KIN2 = 0, KIN3 = 0;
         int KM12 = 0, KM13 = 0;
-        QString KMTL = QStringLiteral("TL");
-        QString KHESKOD, KHESAD, KACX1, KACX2; // KM11 and KMX11 are KACX2's main code
+        QString KHESKOD, KHESAD, KACX1, KACX2; // KM11 and KMX11 are KACX2's main code; KMTL is "TL"
         fmt::Money amount; // KBORC on the debit side, KALCK on the credit side
     };
 
@@ -73,8 +72,7 @@ private:
     // Side by side: the lines, then the generated cash line.
     void printSide(int side);
     void printCashLine();
-    void printLine(const QString& unit, const QString& name, const QString& explanation, const fmt::Money& debit,
-                   const fmt::Money& credit);
+    void printLine(const QString& name, const QString& explanation, const fmt::Money& debit, const fmt::Money& credit);
     // Group breaks.
     void MUV2_VARMI();
     void KEBKIR();
