@@ -12,14 +12,13 @@
 #include <QLineEdit>
 #include <memory>
 
-// The entry form on a company of its own, and typing into its grid as a
-// person does; shared by the tests of the form and of its side panels.
-namespace entry {
+// The entry form on a company of its own, with the helpers that type into
+// it as a person does; shared by the tests of the form and of its print.
 
 using vardos::TF4FIS1;
 using vardos::VoucherLineGrid;
 
-constexpr int YEAR = 2009;
+inline constexpr int YEAR = 2009;
 
 // A company of working year 2009 in working month 03, its chart of
 // VoucherCompany plus a sale account with an 18% VAT link and one with 8%,
@@ -134,5 +133,3 @@ inline void typeLine(TF4FIS1& f, const QString& m11, const QString& m12, const Q
 }
 
 inline void press(TF4FIS1& f, Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) { keys::press(f.grid->DG, key, m); }
-
-} // namespace entry

@@ -1,6 +1,12 @@
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/ResultGrid.h"
+#include "tests/support/Keys.h"
 #include "tests/vardos/vouchers/EntryFormFixture.h"
 #include "vardos/accounts/TF4TAN3.h"
+#include "vardos/core/PeriodDates.h"
+#include "vardos/core/WorkTables.h"
+#include "vardos/vouchers/TF4FIS1.h"
+#include "vardos/vouchers/VoucherLineGrid.h"
 #include "vardos/vouchers/VoucherNumber.h"
 
 #include <QComboBox>
@@ -12,7 +18,8 @@
 
 namespace {
 
-using namespace entry;
+using vardos::TF4FIS1;
+using vardos::VoucherLineGrid;
 
 // A date of the next month asks before the working month advances; one
 // further ahead, or outside the period, is refused.

@@ -17,7 +17,6 @@
 
 namespace {
 
-using namespace entry;
 using vardos::VoucherSidePanels;
 
 // The entry form's company with suppliers under 320: two of the sub-ledger
