@@ -6,6 +6,7 @@
 #include "vardos/shell/TF4LIS.h"
 #include "vardos/accounts/TF4TAN3.h"
 #include "vardos/accounts/TF4TAN4.h"
+#include "vardos/accounts/TF4TAN5.h"
 #include "vardos/books/TF4LS7.h"
 #include "vardos/lists/TF4LS1.h"
 #include "vardos/shell/TF4WEB.h"
@@ -26,6 +27,7 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4YRD"), ui::makeForm<TF4YRD>);
     ui::FormRegistry::add(QStringLiteral("TF4TAN3"), ui::makeForm<TF4TAN3>);
     ui::FormRegistry::add(QStringLiteral("TF4TAN4"), ui::makeForm<TF4TAN4>);
+    ui::FormRegistry::add(QStringLiteral("TF4TAN5"), ui::makeForm<TF4TAN5>);
     ui::FormRegistry::add(QStringLiteral("TF4LS1"), ui::makeForm<TF4LS1>);
     ui::FormRegistry::add(QStringLiteral("TF4BOS"), ui::makeForm<TF4BOS>);
     ui::FormRegistry::add(QStringLiteral("TF4WEB"), ui::makeForm<TF4WEB>);
