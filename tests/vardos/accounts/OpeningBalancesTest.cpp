@@ -1,13 +1,8 @@
 #include "platform/db/ResultSet.h"
-#include "platform/ui/DataGrid.h"
-#include "tests/support/Keys.h"
-#include "tests/vardos/periodend/PeriodEndFixture.h"
+#include "tests/vardos/accounts/ChartFormFixture.h"
 #include "vardos/accounts/TF4TAN5.h"
-#include "vardos/core/WorkTables.h"
-#include "vardos/vouchers/OpeningVoucher.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 
@@ -15,26 +10,9 @@ using namespace vardos;
 
 namespace {
 
-// Company 1 working in 2009 with the small chart (TL and US posting
-// accounts), the form shown through the modal runner.
-class OpeningBalances : public PeriodEndTest {
+class OpeningBalances : public ChartFormTest {
 protected:
-    void SetUp() override
-    {
-        PeriodEndTest::SetUp();
-        addCompany(1, 2009);
-        selectCompany(1, 2009);
-        createWorkTables(module.Mcn3, state().KULLANICI_EK);
-    }
-
-    VoucherCompany& c() { return *companies.at(1); }
-
-    void run(const std::function<void(TF4TAN5&)>& script)
-    {
-        scripts.on(QStringLiteral("TF4TAN5"), [script](QDialog& d) { script(static_cast<TF4TAN5&>(d)); });
-        TF4TAN5 form;
-        ui::runModal(form);
-    }
+    void run(const std::function<void(TF4TAN5&)>& script) { show<TF4TAN5>(QStringLiteral("TF4TAN5"), script); }
 
     // Types an amount into the debit (2) or credit (3) cell of an account
     // and presses Enter, as a person would.
@@ -42,10 +20,7 @@ protected:
     {
         ASSERT_TRUE(f.Tm.locate(QStringLiteral("KHESKOD"), key)) << key.toStdString();
         f.DG->selectColumn(column);
-        keys::type(f.DG, amount.left(1));
-        ASSERT_NE(f.DG->editor(), nullptr);
-        keys::type(f.DG->editor(), amount.mid(1));
-        keys::press(f.DG->editor(), Qt::Key_Return);
+        enterCell(f.DG, amount);
     }
 
     QString key(qint64 ref) { return text(QStringLiteral("select M1KEY from MASTER1 where MREF=%1").arg(ref)); }

@@ -1,14 +1,10 @@
 #include "platform/db/ResultSet.h"
-#include "platform/ui/DataGrid.h"
 #include "platform/ui/PickList.h"
-#include "tests/support/Keys.h"
-#include "tests/vardos/periodend/PeriodEndFixture.h"
+#include "tests/vardos/accounts/ChartFormFixture.h"
 #include "vardos/accounts/TF4TAN7.h"
-#include "vardos/core/WorkTables.h"
 #include "vardos/vouchers/LineLookUp.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 using namespace vardos;
@@ -16,14 +12,11 @@ using namespace vardos;
 namespace {
 
 // Company 1 with sale, purchase and VAT accounts besides the small chart.
-class VatLinksForm : public PeriodEndTest {
+class VatLinksForm : public ChartFormTest {
 protected:
     void SetUp() override
     {
-        PeriodEndTest::SetUp();
-        addCompany(1, 2009);
-        selectCompany(1, 2009);
-        createWorkTables(module.Mcn3, state().KULLANICI_EK);
+        ChartFormTest::SetUp();
         vat391 = c().addAccount(QStringLiteral("TL"), 391, 1, 1, QStringLiteral("Hesaplanan KDV"));
         sale601 = c().addAccount(QStringLiteral("TL"), 601, 1, 1, QStringLiteral("Yurtdışı Satışlar"));
         advance350 = c().addAccount(QStringLiteral("TL"), 350, 1, 1, QStringLiteral("Alınan Avanslar"));
@@ -32,8 +25,6 @@ protected:
         c().addAccount(QStringLiteral("TL"), 340, 1, 1, QStringLiteral("Alınan Sipariş Avansları"));
         link(c().sales, c().vat, 18, 1);
     }
-
-    VoucherCompany& c() { return *companies.at(1); }
 
     void link(qint64 account, qint64 vatAccount, double rate, int kind)
     {
@@ -57,9 +48,7 @@ protected:
     void run(int mode, const std::function<void(TF4TAN7&)>& script)
     {
         state().MOD_SECIM = mode;
-        scripts.on(QStringLiteral("TF4TAN7"), [script](QDialog& d) { script(static_cast<TF4TAN7&>(d)); });
-        TF4TAN7 form;
-        ui::runModal(form);
+        show<TF4TAN7>(QStringLiteral("TF4TAN7"), script);
         EXPECT_EQ(state().MOD_SECIM, 0);
     }
 
@@ -75,13 +64,7 @@ protected:
         ASSERT_TRUE(f.Tlis.locate(QStringLiteral("GHESKOD"), code)) << code.toStdString();
         f.DG->selectColumn(column);
     }
-    static void enter(TF4TAN7& f, const QString& text)
-    {
-        keys::type(f.DG, text.left(1));
-        ASSERT_NE(f.DG->editor(), nullptr);
-        keys::type(f.DG->editor(), text.mid(1));
-        keys::press(f.DG->editor(), Qt::Key_Return);
-    }
+    static void enter(TF4TAN7& f, const QString& text) { enterCell(f.DG, text); }
 
     qint64 vat391 = 0, sale601 = 0, advance350 = 0, goods153 = 0;
 };
