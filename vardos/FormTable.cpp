@@ -8,6 +8,7 @@
 #include "vardos/accounts/TF4TAN4.h"
 #include "vardos/accounts/TF4TAN5.h"
 #include "vardos/accounts/TF4TAN7.h"
+#include "vardos/accounts/TF4YAR10.h"
 #include "vardos/accounts/TF4YAR5.h"
 #include "vardos/accounts/TF4YAR7.h"
 #include "vardos/books/TF4LS7.h"
@@ -34,6 +35,7 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4TAN7"), ui::makeForm<TF4TAN7>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR5"), ui::makeForm<TF4YAR5>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR7"), ui::makeForm<TF4YAR7>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR10"), ui::makeForm<TF4YAR10>);
     ui::FormRegistry::add(QStringLiteral("TF4LS1"), ui::makeForm<TF4LS1>);
     ui::FormRegistry::add(QStringLiteral("TF4BOS"), ui::makeForm<TF4BOS>);
     ui::FormRegistry::add(QStringLiteral("TF4WEB"), ui::makeForm<TF4WEB>);

@@ -1,5 +1,7 @@
 #include "platform/db/ResultSet.h"
 #include "tests/vardos/accounts/ChartFormFixture.h"
+#include "platform/ui/Navigator.h"
+#include "vardos/accounts/TF4YAR10.h"
 #include "vardos/accounts/TF4YAR5.h"
 #include "vardos/accounts/TF4YAR7.h"
 
@@ -99,6 +101,81 @@ TEST_F(MasterGridForms, MacroDescriptionsTakeOnlyTheText)
     });
     EXPECT_EQ(text(QStringLiteral("Select FONKAD from FONKTUS where FONKEY=3")), longText(45).left(40));
     EXPECT_EQ(c().count(QStringLiteral("select count(*) from FONKTUS")), 100);
+}
+
+} // namespace
+
+namespace {
+
+// The users of the general database: 1 "Lazer" and 2 "Text".
+class UsersForm : public MasterGridForms {
+protected:
+    void SetUp() override
+    {
+        MasterGridForms::SetUp();
+        module.Mcn2.exec(QStringLiteral("Delete from PARKUL"));
+        module.Mcn2.exec(QStringLiteral("Insert Into PARKUL (PKULNO, PKULAD, PKULBIL, PKULPRN) values (1, 'ALİ', 1, 0), (2, 'AYŞE', 2, 1)"));
+    }
+    QString user(int number, const QString& columns)
+    {
+        const db::ResultSet rs = module.Mcn2.select(QStringLiteral("Select %1 from PARKUL where PKULNO=%2").arg(columns).arg(number));
+        if (rs.rowCount() == 0)
+            return QStringLiteral("-");
+        QStringList f;
+        for (int col = 0; col < rs.columnCount(); ++col)
+            f << rs.text(0, col);
+        return f.join('|');
+    }
+};
+
+// Keys above 111 are taken as the key pair's codes and stored at once; a
+// double click on "T" turns a "Lazer" user into "Text".
+TEST_F(UsersForm, KeyPairIsCapturedAndOutputTypeToggles)
+{
+    show<TF4YAR10>(QStringLiteral("TF4YAR10"), [&](TF4YAR10& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Frm : [ F4yar10 ]  ZEVRA BİLGİSAYAR   -   MUHASEBE PROGRAMI  /   KULLANICI  TANIMLARI"));
+        EXPECT_EQ(f.DG->datasetModel()->displayText(0, 8), QStringLiteral("X"));
+        EXPECT_EQ(f.DG->datasetModel()->displayText(1, 10), QStringLiteral("Text"));
+        go(f.DG, 0, 2);
+        keys::press(f.DG, Qt::Key_F12);
+        EXPECT_EQ(user(1, QStringLiteral("PKULF1")), QStringLiteral("123"));
+        go(f.DG, 0, 3);
+        keys::press(f.DG, Qt::Key_A);
+        EXPECT_EQ(f.DG->editor(), nullptr);
+        go(f.DG, 0, 9);
+        f.DGDblClick();
+        keys::press(f.DG, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(user(1, QStringLiteral("PKULF1, PKULF2, PKULPRN, PKULSEC1, PKULSEC2, PKULPRNX")), QStringLiteral("123|0|1||X|Text"));
+}
+
+// A new user's number must lie in 1-20 and be free; the refusal says so
+// before anything is stored, and a good number is stored with PKULBIL.
+TEST_F(UsersForm, NewUserNumberIsChecked)
+{
+    show<TF4YAR10>(QStringLiteral("TF4YAR10"), [&](TF4YAR10& f) {
+        f.NAV->click(ui::Navigator::Insert);
+        f.DG->selectColumn(1);
+        keys::type(f.DG, QStringLiteral("M"));
+        keys::type(f.DG->editor(), QStringLiteral("EHMET"));
+        for (const QString& number : {QStringLiteral("21"), QStringLiteral("2")}) {
+            dialogs.clear();
+            f.DG->selectColumn(0);
+            enterCell(f.DG, number);
+            EXPECT_EQ(dialogs.errors().size(), 1) << number.toStdString();
+            EXPECT_EQ(f.Tb.state(), db::TableDataset::State::Insert);
+        }
+        EXPECT_EQ(user(21, QStringLiteral("PKULAD")), QStringLiteral("-"));
+        EXPECT_EQ(user(2, QStringLiteral("PKULAD")), QStringLiteral("AYŞE"));
+        dialogs.clear();
+        f.DG->selectColumn(0);
+        enterCell(f.DG, QStringLiteral("5"));
+        EXPECT_TRUE(dialogs.errors().isEmpty());
+        f.CIKX->click();
+    });
+    EXPECT_EQ(user(5, QStringLiteral("PKULAD, PKULBIL")), QStringLiteral("MEHMET|5"));
+    EXPECT_EQ(module.Mcn2.select(QStringLiteral("Select count(*) from PARKUL")).integer(0, 0), 3);
 }
 
 } // namespace
