@@ -12,6 +12,7 @@
 #include "vardos/accounts/TF4YAR5.h"
 #include "vardos/accounts/TF4YAR7.h"
 #include "vardos/accounts/TF4YAR8.h"
+#include "vardos/accounts/TF4YAR9.h"
 #include "vardos/books/TF4LS7.h"
 #include "vardos/lists/TF4LS1.h"
 #include "vardos/shell/TF4WEB.h"
@@ -37,6 +38,7 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4YAR5"), ui::makeForm<TF4YAR5>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR7"), ui::makeForm<TF4YAR7>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR8"), ui::makeForm<TF4YAR8>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR9"), ui::makeForm<TF4YAR9>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR10"), ui::makeForm<TF4YAR10>);
     ui::FormRegistry::add(QStringLiteral("TF4LS1"), ui::makeForm<TF4LS1>);
     ui::FormRegistry::add(QStringLiteral("TF4BOS"), ui::makeForm<TF4BOS>);

@@ -5,6 +5,7 @@
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/RecordBinder.h"
 #include "platform/ui/Widgets.h"
+#include "vardos/accounts/RecordSave.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
 #include "vardos/lists/ListScaffold.h"
@@ -74,25 +75,11 @@ TF4YAR8::TF4YAR8(QWidget* parent) : ui::FormBase(parent), Tpar(DM().Mcn2)
 void TF4YAR8::FormShow()
 {
     setWindowTitle(listCaption(QStringLiteral("F4yar8"), state().BASLIK_METNI, QStringLiteral("S.M.M.M.   TANITIM")));
-    Tpar.open();
-    Tpar.first();
-    if (Tpar.isEmpty())
-        Tpar.append();
+    openRecord(Tpar);
     DE[1]->setFocus();
 }
 
-void TF4YAR8::KAYDETClick()
-{
-    if (!Tpar.isEditing())
-        Tpar.edit();
-    try {
-        Tpar.post();
-    } catch (...) {
-        // Refused: the row stays in edit with all that was typed.
-        m_binder->markChanged();
-        throw;
-    }
-}
+void TF4YAR8::KAYDETClick() { postRecord(Tpar, *m_binder); }
 
 void TF4YAR8::CIKISClick()
 {
