@@ -82,14 +82,14 @@ QList<QWidget*> buildFields(QFrame* panel, ui::RecordBinder* binder, const QList
     QList<QWidget*> chain;
     int row = 0, column = 0;
     for (const TaxField& f : fields) {
-        if (f.group || row >= perColumn) {
-            if (row >= perColumn || (f.group && row > 0 && row + 1 >= perColumn)) {
-                row = 0;
-                column += 2;
-            }
-            if (f.group)
-                grid->addWidget(ui::label(panel, "LGRUP", QString::fromUtf16(f.group)), row++, column, 1, 2);
+        // A new column starts at a labelled field, never inside a field's lines.
+        const bool full = row >= perColumn && f.label;
+        if (full || (f.group && row > 0 && row + 1 >= perColumn)) {
+            row = 0;
+            column += 2;
         }
+        if (f.group)
+            grid->addWidget(ui::label(panel, "LGRUP", QString::fromUtf16(f.group)), row++, column, 1, 2);
         const char* name = f.column;
         QLineEdit* edit = f.kind == Kind::Date ? ui::dateField(panel, name) : ui::field(panel, name, f.width);
         const QString caption = f.label ? QString::fromUtf16(f.label) : QString();
