@@ -4,6 +4,8 @@
 #include "vardos/shell/TF4BOS.h"
 #include "vardos/shell/TF4HPL.h"
 #include "vardos/shell/TF4LIS.h"
+#include "vardos/accounts/TF4TAN1.h"
+#include "vardos/accounts/TF4TAN2.h"
 #include "vardos/accounts/TF4TAN3.h"
 #include "vardos/accounts/TF4TAN4.h"
 #include "vardos/accounts/TF4TAN6.h"
@@ -34,6 +36,8 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4HPL"), ui::makeForm<TF4HPL>);
     ui::FormRegistry::add(QStringLiteral("TF4LIS"), ui::makeForm<TF4LIS>);
     ui::FormRegistry::add(QStringLiteral("TF4YRD"), ui::makeForm<TF4YRD>);
+    ui::FormRegistry::add(QStringLiteral("TF4TAN1"), ui::makeForm<TF4TAN1>);
+    ui::FormRegistry::add(QStringLiteral("TF4TAN2"), ui::makeForm<TF4TAN2>);
     ui::FormRegistry::add(QStringLiteral("TF4TAN3"), ui::makeForm<TF4TAN3>);
     ui::FormRegistry::add(QStringLiteral("TF4TAN4"), ui::makeForm<TF4TAN4>);
     ui::FormRegistry::add(QStringLiteral("TF4TAN6"), ui::makeForm<TF4TAN6>);

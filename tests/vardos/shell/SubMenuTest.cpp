@@ -73,27 +73,17 @@ TEST_F(SubMenus, ChartMenuOpensEachItemWithItsHandOver)
 // not read them as meant for itself. The item still marks its button.
 TEST_F(SubMenus, ItemWhoseFormIsNotBuiltOpensNothingAndLeavesTheState)
 {
-    struct Case {
-        std::function<std::unique_ptr<vardos::SubMenu>()> menu;
-        QChar key;
-    };
-    const Case cases[] = {
-        {[] { return std::make_unique<vardos::TF4HPL>(); }, '1'},
-        {[] { return std::make_unique<vardos::TF4HPL>(); }, '2'}, // the account groups
-        {[] { return std::make_unique<vardos::TF4LIS>(); }, '3'}, // the voucher request, before and after
-    };
-    for (const Case& c : cases) {
-        state().MOD_SECIM = 7;
-        state().GECIS_KODU = 20;
-        const std::unique_ptr<vardos::SubMenu> menu = c.menu();
-        menu->show();
-        keys::press(menu->EDUR, keyOf(c.key));
-        EXPECT_TRUE(scripts.shown().isEmpty()) << QString(c.key);
-        EXPECT_TRUE(vardos::isMarkedUsed(menu->button(c.key))) << QString(c.key);
-        EXPECT_TRUE(menu->isVisible());
-        EXPECT_EQ(state().MOD_SECIM, 7) << QString(c.key);
-        EXPECT_EQ(state().GECIS_KODU, 20) << QString(c.key);
-    }
+    // The lists menu's voucher request, before and after.
+    state().MOD_SECIM = 7;
+    state().GECIS_KODU = 20;
+    vardos::TF4LIS menu;
+    menu.show();
+    keys::press(menu.EDUR, keyOf('3'));
+    EXPECT_TRUE(scripts.shown().isEmpty());
+    EXPECT_TRUE(vardos::isMarkedUsed(menu.button('3')));
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(state().MOD_SECIM, 7);
+    EXPECT_EQ(state().GECIS_KODU, 20);
 }
 
 // The chart menu's third item is the real account card.
