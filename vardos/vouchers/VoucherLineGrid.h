@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QVariantHash>
 #include <functional>
 #include <optional>
 
@@ -91,6 +92,11 @@ public:
     void deleteCurrentLine();
     // Clears the VAT part (columns 8-11) or the amounts (12, 13) of the line.
     void clearPart(int column);
+    // Writes a line the form composed (read from a saved voucher, copied
+    // from one, a VAT group) with its values as given, GSIR included when
+    // given: into the last line when `reuseEmptyLast` and that line has no
+    // account, else into a new line at the end.
+    void placeLine(const QVariantHash& values, bool reuseEmptyLast);
 
     // Requests to the form.
     std::function<QString()> unitShown;        // the unit combo's text
@@ -106,6 +112,8 @@ public:
     std::function<bool(int key)> onPanelKey;
     // Hooks of side panels built elsewhere; nothing happens while unset.
     std::function<void()> onPrint, onCopyPanel, onAccountPick, onCounterpartyPick, onMacroList;
+    // Update form: F4 asks to abandon the changes.
+    std::function<void()> onDiscardRequest;
 
     // Grid handlers.
     bool DGKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -159,6 +167,7 @@ private:
     int m_cashSide = 0;
     int m_documentSide = 0;
     bool m_skip = false;
+    bool m_placing = false;
     QString m_defaultVatMode = QStringLiteral("D");
     QStringList m_units;
     CashAccount m_cash;

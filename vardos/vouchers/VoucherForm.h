@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/ui/FormBase.h"
+#include "vardos/vouchers/CashLine.h"
+#include "vardos/vouchers/LineRules.h"
+#include "vardos/vouchers/VoucherLineGrid.h"
+
+#include <QList>
+#include <QPoint>
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vardos {
+
+class VatSummaryPanel;
+
+// What the entry form TF4FIS1 and the update form TF4FIS2 share around
+// their line grid: the button panel, the three question panels with the
+// cancel code, the totals with the unit list and the VAT mode label, and
+// the side panels beside the grid (created in one place, hidden together by
+// PENSIL). Each form adds its header and what saving and cancelling mean.
+class VoucherForm : public ui::FormBase {
+    Q_OBJECT
+public:
+    VoucherForm(QWidget* parent, const LineGridOptions& options, QPoint panelPlace);
+
+    VoucherLineGrid* grid = nullptr;
+    QPushButton* BUTKDV = nullptr;
+    QPushButton* EXTRE = nullptr;
+    // Buttons and question panels.
+    QFrame* PBOS = nullptr;
+    QFrame* PENA = nullptr;
+    QPushButton* BUTKAY = nullptr;
+    QPushButton* BUTYAZ = nullptr;
+    QPushButton* BUTSIP = nullptr;
+    QPushButton* BUTFIP = nullptr;
+    QFrame* PKAYIT = nullptr;
+    QFrame* PSATIP = nullptr;
+    QFrame* PFISIP = nullptr;
+    QLabel* LIPYET = nullptr;
+    QLineEdit* EIPYET = nullptr;
+    QPushButton* FISIPEVET = nullptr;
+    QPushButton* FISIPHAYIR = nullptr;
+    // Totals.
+    QFrame* PENTOP = nullptr;
+    QLineEdit* MTB = nullptr;
+    QLineEdit* MTA = nullptr;
+    QLineEdit* MTBAK = nullptr;
+    QComboBox* CBR = nullptr;
+    QLabel* Lbkdv = nullptr;
+    QPushButton* RIPTAL = nullptr;
+    QPushButton* HMAK = nullptr;
+    // Side panels.
+    VatSummaryPanel* vatSummary = nullptr;
+
+    // The voucher print (F2, "f 2 - Fiş Yaz"), direct without preview when
+    // asked; nothing happens while the print is not attached.
+    std::function<void(bool direct)> printVoucher;
+
+    bool active() const { return grid->ready(); }
+    int cashSide() const { return m_cashSide; }
+    int panelMode() const { return m_panelMode; }
+
+    // Totals and the VAT mode.
+    void TOPLAM();
+    void CBRChange() { TOPLAM(); }
+    void LbkdvDblClick();
+    void Update_KUL();
+    void RIPTALClick();
+    // Hides every side panel.
+    void PENSIL();
+
+    // Buttons and question panels.
+    void BUTKAYClick();
+    void BUTYAZClick();
+    void BUTSIPClick();
+    void BUTFIPClick();
+    void BUTKAPAT();
+    virtual void FKAYEVETClick() = 0;
+    void FKAYHAYIRClick() { backToGrid(); }
+    void SATIPEVETClick();
+    void SATIPHAYIRClick() { backToGrid(); }
+    void FISIPEVETClick();
+    void FISIPHAYIRClick() { backToGrid(); }
+    void EIPYETKeyDown(int key);
+    void IPKAPAT();
+    virtual bool MTBAKKeyDown(int key);
+
+protected:
+    // Where every side panel of a voucher form is created; each one is
+    // hidden by PENSIL.
+    void buildSidePanels();
+    void addSidePanel(QWidget* panel) { m_sidePanels << panel; }
+
+    // What each form decides.
+    virtual bool saveAllowed() { return true; }
+    // The cancel code was accepted by `key` (Enter, Down, or a key the form
+    // added to the cancel keys).
+    virtual void voucherCancelled(int key) = 0;
+    // A stored line of the work table is about to be deleted.
+    virtual void lineRemoved(int ESIR, qint64 EINC) { (void)ESIR, (void)EINC; }
+
+    // A raised panel of the voucher forms.
+    static QFrame* panel(QWidget* parent, const char* name, const QRect& geometry);
+    void fillUnits();
+    void showVatMode();
+    void showPanel(QFrame* panel, int mode);
+    void backToGrid();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QPoint m_panelPlace;
+    QList<int> m_cancelKeys;
+    int m_cashSide = 0;
+    int m_panelMode = 0;
+    LineTotals m_totals;
+    CashAccount m_cash;
+    QStringList m_units;
+
+private:
+    void buildPanels();
+    QList<QWidget*> m_sidePanels;
+};
+
+} // namespace vardos
