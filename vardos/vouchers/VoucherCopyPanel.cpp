@@ -28,6 +28,7 @@ VoucherCopyPanel::VoucherCopyPanel(QWidget* form, VoucherLineGrid& grid, db::Con
     PN5->setObjectName(QStringLiteral("PN5"));
     PN5->setFrameShape(QFrame::Panel);
     PN5->setFrameShadow(QFrame::Raised);
+    PN5->setAutoFillBackground(true);
     CME1 = new QComboBox(PN5);
     CME1->setObjectName(QStringLiteral("CME1"));
     CME1->setGeometry(6, 6, 100, 24);

@@ -314,4 +314,34 @@ TEST_F(UpdateForm, DiscardLeavesTheStoredVoucherUntouched)
     EXPECT_EQ(fingerprint(), before);
 }
 
+// F2 in the month list prints the marked vouchers one by one, directly,
+// through the print attached to the form, then lists the month again
+// without marks. Without a print attached F2 does nothing.
+TEST_F(UpdateForm, BulkPrintPrintsTheMarkedVouchers)
+{
+    for (int n : {5301, 5302, 5303, 5304})
+        journal(5, n, 10);
+    run([&](TF4FIS2& f) {
+        find(f, 0);
+        for (int row : {1, 3}) {
+            f.Qfgen.moveTo(row);
+            f.Qfgen.edit();
+            f.Qfgen.setValue(QStringLiteral("FACX4"), QStringLiteral("x"));
+            f.Qfgen.post();
+        }
+        keys::press(f.DGF, Qt::Key_F2);
+        EXPECT_TRUE(f.listShown());
+        QStringList printed;
+        f.printVoucher = [&](bool direct) {
+            printed << f.MNO->text() + (direct ? QStringLiteral(" direct") : QString()) + ' '
+                    + QString::number(f.grid->Tg.recordCount());
+        };
+        keys::press(f.DGF, Qt::Key_F2);
+        EXPECT_EQ(printed, (QStringList{"05302 direct 2", "05304 direct 2"}));
+        EXPECT_TRUE(f.listShown());
+        EXPECT_EQ(listCount(QStringLiteral("Select count(*) from GECFLIS01 where FACX4<>''")), 0);
+        EXPECT_EQ(workLines(), 0);
+    });
+}
+
 } // namespace
