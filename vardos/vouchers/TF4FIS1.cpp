@@ -45,18 +45,6 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, c
     return r;
 }
 
-// A date text of the state (dd.mm.yyyy with the date separator).
-QDate stateDate(const QString& text)
-{
-    const QString sep = state().TARIH_AYRACI;
-    return QDate::fromString(text, QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yyyy"));
-}
-
-QString kindName(int kind)
-{
-    return kind == Tahsil ? QStringLiteral("Tahsil") : kind == Tediye ? QStringLiteral("Tediye") : QStringLiteral("Mahsup");
-}
-
 } // namespace
 
 TF4FIS1::TF4FIS1(QWidget* parent) : VoucherForm(parent, LineGridOptions::entry(), panelPlace)
@@ -287,7 +275,7 @@ void TF4FIS1::USTKAPAT()
     BUTKDV->show();
     EXTRE->show();
     BUTKAPAT();
-    LFTIP->setText(QStringLiteral("[ ") + kindName(m_kind) + QStringLiteral(" ]"));
+    LFTIP->setText(kindLabel(m_kind));
     PNU2->show();
     grid->Lhad->clear();
     grid->Lhkod->clear();

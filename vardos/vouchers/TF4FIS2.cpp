@@ -32,17 +32,6 @@ const QPoint panelPlace(2, 620);
 
 bool nextVoucherKey(int key) { return key == ui::vk::F(10) || key == ui::vk::PageUp || key == ui::vk::PageDown; }
 
-QDate stateDate(const QString& text)
-{
-    const QString sep = state().TARIH_AYRACI;
-    return QDate::fromString(text, QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yyyy"));
-}
-
-QString kindName(int kind)
-{
-    return kind == Tahsil ? QStringLiteral("Tahsil") : kind == Tediye ? QStringLiteral("Tediye") : QStringLiteral("Mahsup");
-}
-
 } // namespace
 
 TF4FIS2::TF4FIS2(QWidget* parent)
@@ -239,7 +228,7 @@ void TF4FIS2::openHeader()
     CIKX->hide();
     FISGIR->hide();
     BUTKAPAT();
-    LFTIP->setText(QStringLiteral("[ ") + kindName(m_cashSide != 0 ? m_cashSide : Mahsup) + QStringLiteral(" ]"));
+    LFTIP->setText(kindLabel(m_cashSide != 0 ? m_cashSide : Mahsup));
     PNU2->show();
     ME1->show();
     CME1->hide();

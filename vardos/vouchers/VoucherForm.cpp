@@ -51,6 +51,18 @@ QFrame* VoucherForm::panel(QWidget* parent, const char* name, const QRect& geome
     return f;
 }
 
+QDate VoucherForm::stateDate(const QString& text)
+{
+    const QString sep = state().TARIH_AYRACI;
+    return QDate::fromString(text, QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yyyy"));
+}
+
+QString VoucherForm::kindLabel(int kind)
+{
+    const QString name = kind == Tahsil ? QStringLiteral("Tahsil") : kind == Tediye ? QStringLiteral("Tediye") : QStringLiteral("Mahsup");
+    return QStringLiteral("[ ") + name + QStringLiteral(" ]");
+}
+
 void VoucherForm::buildPanels()
 {
     const QRect place(m_panelPlace, QSize(500, 60));

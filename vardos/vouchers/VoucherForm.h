@@ -5,6 +5,7 @@
 #include "vardos/vouchers/LineRules.h"
 #include "vardos/vouchers/VoucherLineGrid.h"
 
+#include <QDate>
 #include <QList>
 #include <QPoint>
 #include <QStringList>
@@ -106,6 +107,10 @@ protected:
     // A stored line of the work table is about to be deleted.
     virtual void lineRemoved(int ESIR, qint64 EINC) { (void)ESIR, (void)EINC; }
 
+    // A date text of the state (dd.mm.yyyy with the date separator).
+    static QDate stateDate(const QString& text);
+    // "[ Mahsup ]", "[ Tahsil ]", "[ Tediye ]".
+    static QString kindLabel(int kind);
     // A raised panel of the voucher forms.
     static QFrame* panel(QWidget* parent, const char* name, const QRect& geometry);
     void fillUnits();
