@@ -151,11 +151,12 @@ void TF4FIS2::FormShow()
     if (s.GECIS_KODU == 20) {
         m_openedFrom = 20;
         FISGIR->hide();
-        const int at = CME1->findText(s.GECIS_FIS_TARIHI.mid(3, 7));
-        if (at >= 0)
-            CME1->setCurrentIndex(at);
-        else
-            CME1->setEditText(s.GECIS_FIS_TARIHI.mid(3, 7));
+        // A month outside the box (a list of another period) is added, so
+        // the handed-over voucher is still found.
+        const QString month = s.GECIS_FIS_TARIHI.mid(3, 7);
+        if (CME1->findText(month) < 0)
+            CME1->addItem(month);
+        CME1->setCurrentIndex(CME1->findText(month));
         MNO->setText(QString::number(s.GECIS_FIS_NO));
         MNO_ENTER();
         s.GECIS_KODU = 0;
