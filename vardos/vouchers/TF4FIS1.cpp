@@ -79,6 +79,7 @@ TF4FIS1::TF4FIS1(QWidget* parent) : VoucherForm(parent, LineGridOptions::entry()
     grid->onNotReady = [this] { ME1->setFocus(); };
     grid->onDocumentCheck = [this] { BELGE_KONTROL(); };
     grid->onCopyPanel = [this] { FIS_KOPYEClick(); };
+    grid->onCopyButton = [this](bool shown) { FIS_KOPYE->setVisible(shown); };
 }
 
 void TF4FIS1::buildHeader()

@@ -380,6 +380,8 @@ void VoucherLineGrid::DGColEnter(int column)
 {
     if (onSidePanelsHide)
         onSidePanelsHide();
+    if (onCopyButton)
+        onCopyButton(column <= CM13);
     if (Tg.isEmpty())
         return;
     if (column > CM13 && integer("GHVY") == 0) {

@@ -112,6 +112,8 @@ public:
     std::function<bool(int key)> onPanelKey;
     // Hooks of side panels built elsewhere; nothing happens while unset.
     std::function<void()> onPrint, onCopyPanel, onAccountPick, onCounterpartyPick, onMacroList;
+    // Entry form: the copy button is offered only in the code columns.
+    std::function<void(bool shown)> onCopyButton;
     // Update form: F4 asks to abandon the changes.
     std::function<void()> onDiscardRequest;
 

@@ -731,6 +731,12 @@ TEST_F(EntryForm, CopyAppendsTheChosenVouchersRows)
     run([&](TF4FIS1& f) {
         openVoucher(f, QStringLiteral("10.03.2009"));
         typeLine(f, "102", "1", "1", QStringLiteral("Yazılan"), QStringLiteral("5"), {});
+        // The copy button is offered in the code columns only.
+        EXPECT_TRUE(f.FIS_KOPYE->isVisibleTo(&f));
+        press(f, Qt::Key_Up);
+        f.grid->DG->selectColumn(VoucherLineGrid::CAC);
+        EXPECT_FALSE(f.FIS_KOPYE->isVisibleTo(&f));
+        f.grid->DG->selectColumn(VoucherLineGrid::CM11);
         press(f, Qt::Key_F4);
         ui::ResultGrid* dg5 = f.copyPanel->DG5;
         ASSERT_TRUE(dg5->isVisibleTo(&f));
@@ -738,7 +744,7 @@ TEST_F(EntryForm, CopyAppendsTheChosenVouchersRows)
         ASSERT_EQ(dg5->model()->rowCount(), 4);
         dg5->setCurrentIndex(dg5->model()->index(3, 0));
         keys::press(dg5, Qt::Key_Return);
-        EXPECT_EQ(f.grid->lines().size(), 2);
+        EXPECT_EQ(f.grid->lines().size(), 1);
         dg5->setCurrentIndex(dg5->model()->index(1, 0));
         keys::press(dg5, Qt::Key_Return);
         EXPECT_FALSE(dg5->isVisibleTo(&f));
