@@ -80,6 +80,7 @@ TF4FIS1::TF4FIS1(QWidget* parent) : VoucherForm(parent, LineGridOptions::entry()
     grid->onDocumentCheck = [this] { BELGE_KONTROL(); };
     grid->onCopyPanel = [this] { FIS_KOPYEClick(); };
     grid->onCopyButton = [this](bool shown) { FIS_KOPYE->setVisible(shown); };
+    attachPrint(ME1, MNO, LFIR, QPoint(762, 42), [this] { Update_KUL(); });
 }
 
 void TF4FIS1::buildHeader()

@@ -13,6 +13,7 @@
 #include "vardos/vouchers/StoredVoucher.h"
 #include "vardos/vouchers/VoucherHeader.h"
 #include "vardos/vouchers/VoucherNumber.h"
+#include "vardos/vouchers/VoucherPrint.h"
 #include "vardos/vouchers/VoucherReading.h"
 
 #include <QCloseEvent>
@@ -64,6 +65,7 @@ TF4FIS2::TF4FIS2(QWidget* parent)
     LIS = ui::label(PBOS, "LIS", {}, QRect(10, 18, 300, 24));
     m_cancelKeys << ui::vk::F(10) << ui::vk::PageUp << ui::vk::PageDown;
 
+    attachPrint(ME1, MNO, LFIR, QPoint(870, 10));
     grid->voucherDateText = [this] { return ME1->text(); };
     grid->onNotReady = [this] { CME1->setFocus(); };
     grid->onDiscardRequest = [this] { BUTVAZGECClick(); };
@@ -327,12 +329,10 @@ void TF4FIS2::DGFChoose()
     MNO_ENTER();
 }
 
-// The marked vouchers printed one after another, directly; then the list
-// again without marks. Nothing while the print is not attached.
+// The marked vouchers printed one after another, straight to the printer;
+// then the list again without marks.
 void TF4FIS2::TOPLU_FISYAZ()
 {
-    if (!printVoucher)
-        return;
     Qfgen.checkBrowseMode();
     const db::ResultSet marked = DM().Mcn3.select(
         QStringLiteral("Select FKNO,FSIR,FSNO,FACX1,FACX2,FACX3,FACX4,FBORC,FALCK from GECFLIS") + state().KULLANICI_EK
@@ -346,7 +346,7 @@ void TF4FIS2::TOPLU_FISYAZ()
             continue;
         m_open = true;
         grid->setReady(true);
-        printVoucher(true);
+        print->printDirectly();
         grid->emptyTable();
     }
     BUTKAPAT();

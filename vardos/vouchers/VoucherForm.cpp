@@ -9,6 +9,7 @@
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
 #include "vardos/vouchers/VatSummaryPanel.h"
+#include "vardos/vouchers/VoucherPrint.h"
 #include "vardos/vouchers/VoucherStore.h"
 
 #include <QComboBox>
@@ -38,7 +39,6 @@ VoucherForm::VoucherForm(QWidget* parent, const LineGridOptions& options, QPoint
     grid->onCancelRequest = [this] { BUTFIPClick(); };
     grid->onSidePanelsHide = [this] { PENSIL(); };
     grid->onPanelKey = [this](int key) { return MTBAKKeyDown(key); };
-    grid->onPrint = [this] { BUTYAZClick(); };
 }
 
 QFrame* VoucherForm::panel(QWidget* parent, const char* name, const QRect& geometry)
@@ -78,7 +78,6 @@ void VoucherForm::buildPanels()
         x += 122;
     }
     connect(BUTKAY, &QPushButton::clicked, this, ui::guard(this, &VoucherForm::BUTKAYClick));
-    connect(BUTYAZ, &QPushButton::clicked, this, ui::guard(this, &VoucherForm::BUTYAZClick));
     connect(BUTSIP, &QPushButton::clicked, this, ui::guard(this, &VoucherForm::BUTSIPClick));
     connect(BUTFIP, &QPushButton::clicked, this, ui::guard(this, &VoucherForm::BUTFIPClick));
 
@@ -147,6 +146,18 @@ void VoucherForm::buildSidePanels()
             vatSummary->BUTKDVClick();
         });
     });
+}
+
+void VoucherForm::attachPrint(QLineEdit* ME1, QLineEdit* MNO, QLabel* LFIR, QPoint printerPlace,
+                              std::function<void()> storeOutputType)
+{
+    print = VoucherPrint::attach({this, grid, CBR, ME1, MNO, LFIR, BUTYAZ, this, printerPlace,
+                                  [this] { return m_cashSide; }, [this] { PENSIL(); },
+                                  [this] {
+                                      TOPLAM();
+                                      return m_totals;
+                                  },
+                                  std::move(storeOutputType)});
 }
 
 void VoucherForm::PENSIL()
@@ -282,12 +293,6 @@ void VoucherForm::BUTKAYClick()
         return;
     }
     showPanel(PKAYIT, 1);
-}
-
-void VoucherForm::BUTYAZClick()
-{
-    if (grid->ready() && printVoucher)
-        printVoucher(false);
 }
 
 void VoucherForm::BUTSIPClick()

@@ -20,6 +20,7 @@ class QPushButton;
 namespace vardos {
 
 class VatSummaryPanel;
+class VoucherPrint;
 
 // What the entry form TF4FIS1 and the update form TF4FIS2 share around
 // their line grid: the button panel, the three question panels with the
@@ -60,9 +61,8 @@ public:
     // Side panels.
     VatSummaryPanel* vatSummary = nullptr;
 
-    // The voucher print (F2, "f 2 - Fiş Yaz"), direct without preview when
-    // asked; nothing happens while the print is not attached.
-    std::function<void(bool direct)> printVoucher;
+    // Voucher print (F2, "f 2 - Fiş Yaz", printer radios, designer).
+    VoucherPrint* print = nullptr;
 
     bool active() const { return grid->ready(); }
     int cashSide() const { return m_cashSide; }
@@ -79,7 +79,6 @@ public:
 
     // Buttons and question panels.
     void BUTKAYClick();
-    void BUTYAZClick();
     void BUTSIPClick();
     void BUTFIPClick();
     void BUTKAPAT();
@@ -98,6 +97,11 @@ protected:
     // hidden by PENSIL.
     void buildSidePanels();
     void addSidePanel(QWidget* panel) { m_sidePanels << panel; }
+    // Attaches the voucher print to the form's header fields; the printer
+    // radios stand at `printerPlace`. `storeOutputType` stores the chosen
+    // output type (unset: PKULPRN alone).
+    void attachPrint(QLineEdit* ME1, QLineEdit* MNO, QLabel* LFIR, QPoint printerPlace,
+                     std::function<void()> storeOutputType = {});
 
     // What each form decides.
     virtual bool saveAllowed() { return true; }

@@ -1,4 +1,6 @@
 #include "tests/vardos/vouchers/VoucherFormTest.h"
+#include "platform/report/PageOutput.h"
+#include "vardos/core/TFM.h"
 #include "vardos/vouchers/PeriodTotals.h"
 #include "vardos/vouchers/TF4FIS1.h"
 #include "vardos/vouchers/TF4FIS2.h"
@@ -314,13 +316,15 @@ TEST_F(UpdateForm, DiscardLeavesTheStoredVoucherUntouched)
     EXPECT_EQ(fingerprint(), before);
 }
 
-// F2 in the month list prints the marked vouchers one by one, directly,
-// through the print attached to the form, then lists the month again
-// without marks. Without a print attached F2 does nothing.
+// F2 in the month list prints the marked vouchers one by one straight to
+// the printer, without preview, then lists the month again without marks.
 TEST_F(UpdateForm, BulkPrintPrintsTheMarkedVouchers)
 {
+    vardos::TFM host;
+    vardos::setFM(&host);
     for (int n : {5301, 5302, 5303, 5304})
         journal(5, n, 10);
+    report::CapturedPrints printer;
     run([&](TF4FIS2& f) {
         find(f, 0);
         for (int row : {1, 3}) {
@@ -331,17 +335,14 @@ TEST_F(UpdateForm, BulkPrintPrintsTheMarkedVouchers)
         }
         keys::press(f.DGF, Qt::Key_F2);
         EXPECT_TRUE(f.listShown());
-        QStringList printed;
-        f.printVoucher = [&](bool direct) {
-            printed << f.MNO->text() + (direct ? QStringLiteral(" direct") : QString()) + ' '
-                    + QString::number(f.grid->Tg.recordCount());
-        };
-        keys::press(f.DGF, Qt::Key_F2);
-        EXPECT_EQ(printed, (QStringList{"05302 direct 2", "05304 direct 2"}));
-        EXPECT_TRUE(f.listShown());
         EXPECT_EQ(listCount(QStringLiteral("Select count(*) from GECFLIS01 where FACX4<>''")), 0);
         EXPECT_EQ(workLines(), 0);
     });
+    vardos::setFM(nullptr);
+    ASSERT_EQ(printer.jobs().size(), 2);
+    EXPECT_TRUE(printer.jobs()[0].model.pages.value(0).find(QStringLiteral("05302")));
+    EXPECT_TRUE(printer.jobs()[1].model.pages.value(0).find(QStringLiteral("05304")));
+    EXPECT_EQ(scripts.shown().count(QStringLiteral("QPrintPreviewDialog")), 0);
 }
 
 } // namespace
