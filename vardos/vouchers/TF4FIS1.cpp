@@ -17,6 +17,7 @@
 #include "vardos/vouchers/VoucherCopyPanel.h"
 #include "vardos/vouchers/VoucherLineGrid.h"
 #include "vardos/vouchers/VoucherNumber.h"
+#include "vardos/vouchers/VoucherSidePanels.h"
 #include "vardos/vouchers/VoucherStore.h"
 
 #include <QCloseEvent>
@@ -57,6 +58,9 @@ TF4FIS1::TF4FIS1(QWidget* parent) : VoucherForm(parent, LineGridOptions::entry()
     grid->LBS->setGeometry(500, 84, 500, 20);
     grid->headings->move(2, 108);
     grid->DG->setGeometry(2, 128, 1008, 488);
+    attachSidePanels({{PNU1, PNU2, BUTKDV, EXTRE, grid->headings, grid->Lhkod, grid->Lhad, grid->LBS, PENTOP, PENA, grid->DG},
+                      {PSATIP, PFISIP, PKAYIT, PBOS}},
+                     true);
 
     PanEfis = panel(this, "PanEfis", QRect(2, 2, 700, 300));
     DGMUH1 = new ui::ResultGrid(PanEfis);
@@ -124,7 +128,6 @@ void TF4FIS1::buildHeader()
 void TF4FIS1::FormShow()
 {
     ProgramState& s = state();
-    TDM& dm = DM();
     m_lastSavedDate.clear();
     m_resetCount = 0;
     m_leaving = false;
@@ -137,7 +140,7 @@ void TF4FIS1::FormShow()
     TARPAR();
     fillUnits();
     LFIR->setText(s.companyLabel());
-    grid->macros().FONKTUS(dm.Mcn1);
+    sidePanels->FONKTUS();
     const QString program = s.PROGRAM_DIZINI.isEmpty() ? QDir::currentPath() : s.PROGRAM_DIZINI;
     m_documentCheck = sys::existsNoCase(program + QStringLiteral("/Fisvy.txt"))
         || sys::existsNoCase(program + QStringLiteral("/Fisvarmi.txt"));

@@ -15,6 +15,7 @@
 #include "vardos/vouchers/VoucherNumber.h"
 #include "vardos/vouchers/VoucherPrint.h"
 #include "vardos/vouchers/VoucherReading.h"
+#include "vardos/vouchers/VoucherSidePanels.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -62,6 +63,9 @@ TF4FIS2::TF4FIS2(QWidget* parent)
     QPushButton* no = ui::button(PVAZGEC, nullptr, QStringLiteral("&HAYIR"), QRect(280, 10, 100, 40));
     connect(yes, &QPushButton::clicked, this, ui::guard(this, &TF4FIS2::VAZGEC));
     connect(no, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { backToGrid(); }); });
+    attachSidePanels({{PNU1, PNU2, BUTKDV, EXTRE, grid->headings, grid->Lhkod, grid->Lhad, grid->LBS, PENTOP, PENA, grid->DG},
+                      {PSATIP, PFISIP, PKAYIT, PVAZGEC, PBOS}},
+                     false);
     LIS = ui::label(PBOS, "LIS", {}, QRect(10, 18, 300, 24));
     m_cancelKeys << ui::vk::F(10) << ui::vk::PageUp << ui::vk::PageDown;
 
@@ -144,7 +148,7 @@ void TF4FIS2::FormShow()
     s.FIS_MODU = 2;
     LFIR->setText(s.companyLabel());
     showVatMode();
-    grid->macros().FONKTUS(dm.Mcn1);
+    sidePanels->FONKTUS();
     grid->openTable(QStringLiteral("GECFGUN") + s.KULLANICI_EK);
     Qfgen.setTable(QStringLiteral("GECFLIS") + s.KULLANICI_EK, QStringLiteral("FKNO"));
     GIRIS();

@@ -10,6 +10,7 @@
 #include "vardos/core/TDM.h"
 #include "vardos/vouchers/VatSummaryPanel.h"
 #include "vardos/vouchers/VoucherPrint.h"
+#include "vardos/vouchers/VoucherSidePanels.h"
 #include "vardos/vouchers/VoucherStore.h"
 
 #include <QComboBox>
@@ -160,10 +161,19 @@ void VoucherForm::attachPrint(QLineEdit* ME1, QLineEdit* MNO, QLabel* LFIR, QPoi
                                   std::move(storeOutputType)});
 }
 
+void VoucherForm::attachSidePanels(VoucherView view, bool entryForm)
+{
+    sidePanels = new VoucherSidePanels(this, *grid, std::move(view), entryForm);
+    connect(EXTRE, &QPushButton::clicked, sidePanels, ui::guard(sidePanels, &VoucherSidePanels::EXTREClick));
+    connect(HMAK, &QPushButton::clicked, sidePanels, ui::guard(sidePanels, &VoucherSidePanels::HMAKClick));
+}
+
 void VoucherForm::PENSIL()
 {
     for (QWidget* p : m_sidePanels)
         p->hide();
+    if (sidePanels)
+        sidePanels->PENSIL();
 }
 
 // Units, totals and the VAT mode.

@@ -21,6 +21,8 @@ namespace vardos {
 
 class VatSummaryPanel;
 class VoucherPrint;
+class VoucherSidePanels;
+struct VoucherView;
 
 // What the entry form TF4FIS1 and the update form TF4FIS2 share around
 // their line grid: the button panel, the three question panels with the
@@ -60,6 +62,7 @@ public:
     QPushButton* HMAK = nullptr;
     // Side panels.
     VatSummaryPanel* vatSummary = nullptr;
+    VoucherSidePanels* sidePanels = nullptr;
 
     // Voucher print (F2, "f 2 - Fiş Yaz", printer radios, designer).
     VoucherPrint* print = nullptr;
@@ -97,6 +100,9 @@ protected:
     // hidden by PENSIL.
     void buildSidePanels();
     void addSidePanel(QWidget* panel) { m_sidePanels << panel; }
+    // The pick lists, statement and yearly view, macro list and calculator,
+    // over the form's own `view` (what they cover while open).
+    void attachSidePanels(VoucherView view, bool entryForm);
     // Attaches the voucher print to the form's header fields; the printer
     // radios stand at `printerPlace`. `storeOutputType` stores the chosen
     // output type (unset: PKULPRN alone).
