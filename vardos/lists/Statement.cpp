@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
 #include "vardos/lists/WorkTableWriter.h"
 
 namespace vardos {
@@ -22,11 +23,14 @@ QString movementText(const QDate& documentDate, const QString& documentNo, const
     return result;
 }
 
-QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef)
+QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef, const QDate& from, const QDate& to)
 {
+    QString dates;
+    if (from.isValid())
+        dates = QStringLiteral(" and HTAR>=") + db::sqlDate(from) + QStringLiteral(" and HTAR<=") + db::sqlDate(to);
     const db::ResultSet rows = company.select(
         QStringLiteral("Select HINC,HESREF,HTAR,HFIS,HAC,HBORC,HALCK,HBELNO,HBELTAR from MASHAR  where HESREF=")
-        + QString::number(accountRef) + QStringLiteral(" and HTIP2<100 order By HTAR,HFIS "));
+        + QString::number(accountRef) + QStringLiteral(" and HTIP2<100") + dates + QStringLiteral(" order By HTAR,HFIS,HSIR "));
     QVector<Movement> movements;
     movements.reserve(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r)
@@ -40,7 +44,7 @@ void writeStatement(db::Connection& lists, const StatementLayout& layout, const 
                     const fmt::Money& carriedCredit, const QVector<Movement>& movements)
 {
     const bool carried = !carriedDebit.isZero() || !carriedCredit.isZero();
-    WorkTableWriter writer(lists, layout.table, layout.key, carried ? 0 : 1);
+    WorkTableWriter writer(lists, layout.table, layout.key, carried ? layout.carriedKey : 1);
     fmt::Money debit, credit;
     const auto amounts = [&](ListRow& row, const fmt::Money& d, const fmt::Money& c) {
         row.amount(layout.debit, d).amount(layout.credit, c);
@@ -52,14 +56,17 @@ void writeStatement(db::Connection& lists, const StatementLayout& layout, const 
         debit = carriedDebit;
         credit = carriedCredit;
         ListRow row;
-        row.number(layout.voucher, 0).number(layout.kind, layout.rowKind).text(layout.text, layout.carriedLabel);
+        row.number(layout.voucher, 0).number(layout.kind, layout.carriedKind).text(layout.text, layout.carriedLabel);
         amounts(row, debit, credit);
         balance(row);
         writer.append(row);
     }
+    fmt::Money periodDebit, periodCredit;
     for (const Movement& m : movements) {
         debit += m.debit;
         credit += m.credit;
+        periodDebit += m.debit;
+        periodCredit += m.credit;
         ListRow row;
         row.number(layout.voucher, m.voucher).number(layout.kind, layout.rowKind).dateText(layout.date, m.date)
             .text(layout.text, m.text);
@@ -67,8 +74,15 @@ void writeStatement(db::Connection& lists, const StatementLayout& layout, const 
         balance(row);
         writer.append(row);
     }
-    if (writer.rowCount() > 0) {
+    if (layout.totalsOnlyWithMovements ? !movements.isEmpty() : writer.rowCount() > 0) {
         writer.append(ListRow().number(layout.kind, layout.blankKind));
+        if (!layout.periodTotalLabel.isEmpty() && (periodDebit != debit || periodCredit != credit)) {
+            ListRow period;
+            period.number(layout.voucher, 0).number(layout.kind, layout.totalKind).text(layout.text, layout.periodTotalLabel);
+            amounts(period, periodDebit, periodCredit);
+            period.text(layout.letter, QString());
+            writer.append(period);
+        }
         ListRow total;
         total.number(layout.kind, layout.totalKind).text(layout.text, layout.totalLabel);
         amounts(total, debit, credit);

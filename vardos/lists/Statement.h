@@ -28,8 +28,9 @@ struct Movement {
 };
 
 // The ordinary voucher rows (opening and closing vouchers left out) of one
-// account over all dates, by date and voucher number.
-QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef);
+// account, by date, voucher number and row; between two dates when given.
+QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef, const QDate& from = {},
+                                   const QDate& to = {});
 
 // Where a statement goes: its table, columns, labels and row kinds.
 struct StatementLayout {
@@ -48,11 +49,20 @@ struct StatementLayout {
     int rowKind = 0;
     int blankKind = 50;
     int totalKind = 60;
+    // The carried-forward row's kind and key (the movement rows follow it).
+    int carriedKind = 0;
+    int carriedKey = 0;
+    // Not empty: a row of the movements' own sums before the total, when a
+    // carried amount makes them differ from it.
+    QString periodTotalLabel;
+    // The blank and total rows only after movements, not after a carried
+    // row alone.
+    bool totalsOnlyWithMovements = false;
 };
 
-// Writes a statement, all or nothing: a carried-forward row (key 0) when
-// an opening amount is not zero, one row per movement with the running
-// balance, then a blank and a total row when anything was written.
+// Writes a statement, all or nothing: a carried-forward row when an opening
+// amount is not zero, one row per movement with the running balance, then a
+// blank row, the period total where the layout has one, and the total.
 void writeStatement(db::Connection& lists, const StatementLayout& layout, const fmt::Money& carriedDebit,
                     const fmt::Money& carriedCredit, const QVector<Movement>& movements);
 
