@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -182,6 +184,87 @@ TEST_F(TrialBalanceForm, TextPrintAndWorkbook)
         EXPECT_EQ(cells.cell(4, 7), QStringLiteral("200,00"));
         EXPECT_EQ(cells.cell(4, 8), QStringLiteral("A"));
         EXPECT_EQ(cells.cell(7, 2), QStringLiteral("Satıcı O'Neil"));
+        f.reject();
+    });
+}
+
+} // namespace
+
+namespace {
+
+// The option handlers: the operation sets the month, the sub-ledger list
+// turns the sub-ledgers on, "Günlük" shows the date boxes, and a start
+// account typed as codes stays the list's start after "Tüm".
+TEST_F(TrialBalanceForm, OptionHandlersAndTypedStartAccount)
+{
+    posting(120, 1, 1, QStringLiteral("Alıcı"), {{1, 10, 0}});
+    posting(320, 1, 1, QStringLiteral("Satıcı"), {{1, 0, 10}});
+    run([&](TF4LS3& f) {
+        f.BUTACIL->click();
+        EXPECT_EQ(f.CBAY->currentText(), QStringLiteral("00"));
+        f.BUTNOR->click();
+        EXPECT_EQ(f.CBAY->currentText(), QStringLiteral("01"));
+        f.BUTKAPAN->click();
+        EXPECT_EQ(f.CBAY->currentText(), QStringLiteral("12"));
+        f.CMUV->setCurrentIndex(0);
+        f.Rbut7->click();
+        EXPECT_EQ(f.CMUV->currentText(), QStringLiteral("Evet"));
+        EXPECT_FALSE(f.DAILY->isVisible());
+        f.BUTGUN->click();
+        EXPECT_TRUE(f.DAILY->isVisible());
+        EXPECT_EQ(f.ME1->text(), QStringLiteral("01.03.2008"));
+        EXPECT_EQ(f.ME2->text(), QStringLiteral("31.03.2008"));
+        f.BUTKUM->click();
+        f.BUTNOR->click();
+        f.RBUT2->click();
+
+        f.RLIS2->click();
+        EXPECT_TRUE(f.PANLU->isVisible());
+        EXPECT_EQ(f.E11->text(), QStringLiteral("100"));
+        EXPECT_EQ(f.E21->text(), QStringLiteral("320"));
+        f.E11->setText(QStringLiteral("320"));
+        f.E12->clear();
+        f.E13->clear();
+        QTest::keyClick(f.E13, Qt::Key_Return);
+        EXPECT_EQ(f.E1->text(), QStringLiteral("Satıcı"));
+        EXPECT_EQ(f.E12->text(), QStringLiteral("00001"));
+        f.RLIS1->click();
+        EXPECT_FALSE(f.PANLU->isVisible());
+        f.EKRAN->click();
+        EXPECT_EQ(rowOf(f, QStringLiteral("  120.00001.000001")), -1);
+        EXPECT_GE(rowOf(f, QStringLiteral("  320.00001.000001")), 0);
+        f.reject();
+    });
+}
+
+// Printing the rows of a screen run from the result view: no spacer, no
+// paging; on paper (laser) the subtotals bold and the spacer ruled. The
+// company label opens the laser template, shipped with the program.
+TEST_F(TrialBalanceForm, ResultViewPrintsTheScreenRowsAsTheyAre)
+{
+    customer();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEVRA_SOURCE_DIR "/templates/vardos/Rapor_Miz.fr3"),
+                            folder() + QStringLiteral("/Rapor_Miz.fr3")));
+    QString designed;
+    scripts.on(QStringLiteral("TemplateDesigner"),
+               [&](QDialog& d) { designed = d.findChild<QPlainTextEdit*>()->toPlainText(); });
+    run([&](TF4LS3& f) {
+        QTest::mouseDClick(f.LFIR, Qt::LeftButton);
+        EXPECT_TRUE(designed.contains(QStringLiteral("@DETAIL Miz_LISTE")));
+        EXPECT_TRUE(vardos::FM().showReport(QStringLiteral("Rapor_Miz.fr3")));
+
+        f.EKRAN->click();
+        EXPECT_EQ(scalar(prefix + QStringLiteral("MUHLIS"), QStringLiteral("Select count(*) from GECMLIS01 where FIN5=45")), 0);
+        const report::PageReport paper = f.QR1();
+        EXPECT_TRUE(paper.rowStyle(paper.rows, rowOf(f, QStringLiteral("  120    *********"))).bold);
+        EXPECT_FALSE(paper.rowStyle(paper.rows, rowOf(f, QStringLiteral("  120.00001.000001"))).bold);
+        f.YAZICI->click();
+        const report::PageReport printed = f.QR1();
+        int spacer = -1;
+        for (int r = 0; r < printed.rows.rowCount(); ++r)
+            if (printed.rowStyle(printed.rows, r).ruleBelow)
+                spacer = r;
+        EXPECT_EQ(printed.rows.value(spacer, QStringLiteral("FIN5")).toInt(), 45);
         f.reject();
     });
 }
