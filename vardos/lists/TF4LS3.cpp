@@ -274,6 +274,8 @@ TF4LS3::TF4LS3(QWidget* parent)
     range->addWidget(DG, 2, 0, 1, 5);
     range->setRowStretch(2, 1);
     options->addWidget(PANLU, 1);
+    // The options keep their place while the range is hidden.
+    ui::keepPlaceWhenHidden(PANLU);
     layout->addWidget(LUU, 1);
 
     // The result view.
@@ -344,8 +346,10 @@ TF4LS3::TF4LS3(QWidget* parent)
     top->addWidget(ui::label(LUEXT, "LTAR2", QStringLiteral("Bit.Tarih")));
     top->addWidget(TAR2);
     top->addWidget(Picker2);
-    for (QLineEdit* box : {TAR1, TAR2})
+    for (QLineEdit* box : {TAR1, TAR2}) {
+        box->setMinimumWidth(90);
         box->installEventFilter(this);
+    }
     connect(Picker1, &QDateEdit::dateChanged, this, [this] { TAR2->setFocus(); });
     connect(Picker2, &QDateEdit::dateChanged, this, [this] { TAR1->setFocus(); });
     layout->addWidget(LUEXT);
@@ -678,6 +682,7 @@ void TF4LS3::showResultLabels(bool withDates)
     else if (withDates)
         period += QStringLiteral("   Günlük");
     Laye->setText(period);
+    LU1->layout()->activate();
 }
 
 void TF4LS3::EKRANClick()
@@ -811,6 +816,7 @@ void TF4LS3::EXTREClick()
     DGEXT->show();
     LHES2->setText(current(QStringLiteral("FHESKOD")).toString().trimmed() + QStringLiteral("  ")
                    + current(QStringLiteral("FHESA")).toString().trimmed());
+    LUEXT->layout()->activate();
     m_statementAccount = current(QStringLiteral("FHESREF")).toLongLong();
     m_statementDebit = fmt::Money::fromDouble(current(QStringLiteral("FDD1")).toDouble());
     m_statementCredit = fmt::Money::fromDouble(current(QStringLiteral("FDD2")).toDouble());
