@@ -67,31 +67,30 @@ std::unique_ptr<TrialCompany> makeCompany()
     }
     std::mt19937 random(7);
     const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
-    QVector<VoucherRow> rows;
+    // A thousand vouchers to a statement.
     qint64 key = 0;
-    for (int v = 0; v < VOUCHERS; ++v) {
-        const QDate date(VoucherCompany::YEAR, 1 + pick(12), 1 + pick(28));
-        fmt::Money amount;
-        for (int r = 0; r < ROWS; ++r) {
-            VoucherRow row;
-            row.HINC = ++key;
-            row.HTAR = date;
-            row.HFIS = date.day() * 1000 + 301 + v % 99;
-            row.HSIR = 20 + r;
-            row.HESREF = accounts.at(pick(int(accounts.size())));
-            row.HMTL = QStringLiteral("TL");
-            if (r % 2 == 0)
-                row.HBORC = amount = fmt::Money::fromCents(1 + pick(10000000));
-            else
-                row.HALCK = amount;
-            rows << row;
+    for (int first = 0; first < VOUCHERS; first += 1000) {
+        QVector<VoucherRow> rows;
+        for (int v = first; v < first + 1000; ++v) {
+            const QDate date(VoucherCompany::YEAR, 1 + pick(12), 1 + pick(28));
+            fmt::Money amount;
+            for (int r = 0; r < ROWS; ++r) {
+                VoucherRow row;
+                row.HINC = ++key;
+                row.HTAR = date;
+                row.HFIS = date.day() * 1000 + 301 + v % 99;
+                row.HSIR = 20 + r;
+                row.HESREF = accounts.at(pick(int(accounts.size())));
+                row.HMTL = QStringLiteral("TL");
+                if (r % 2 == 0)
+                    row.HBORC = amount = fmt::Money::fromCents(1 + pick(10000000));
+                else
+                    row.HALCK = amount;
+                rows << row;
+            }
         }
-        if (rows.size() >= 4000) {
-            insertRows(c.db, rows);
-            rows.clear();
-        }
+        insertRows(c.db, rows);
     }
-    insertRows(c.db, rows);
     PeriodRebuild(c.db, VoucherCompany::YEAR, 1, 20).run();
     const QStringList differences = totalsDifferences(totalsFromRows(c.db, c.period.PRBYIL), storedTotals(c.db));
     if (!differences.isEmpty())
