@@ -151,6 +151,11 @@ TEST_F(TrialBalanceForm, StatementOfTheAccountUnderTheCursor)
         f.BUTFISGEC->click();
         ASSERT_EQ(opened.size(), 1);
         EXPECT_EQ(vardos::state().GECIS_FIS_NO, 10302);
+        // A start date that is no date is told; the statement stays.
+        f.TAR1->setText(QStringLiteral("45.45.2008"));
+        f.LISEXT->click();
+        EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Tarih hatalı : 45.45.2008"));
+        EXPECT_EQ(f.Qext.recordCount(), 5);
         f.reject();
     });
 }
