@@ -7,22 +7,6 @@
 
 namespace vardos {
 
-bool isNoDate(const QDate& date)
-{
-    return !date.isValid() || date == QDate(1899, 12, 31) || date == QDate(1899, 12, 30);
-}
-
-QString movementText(const QDate& documentDate, const QString& documentNo, const QString& text)
-{
-    QString result = text;
-    const QString number = documentNo.trimmed();
-    if (!number.isEmpty())
-        result = number + QLatin1Char(' ') + result;
-    if (!isNoDate(documentDate))
-        result = documentDate.toString(QStringLiteral("dd.MM.yy")) + QLatin1Char('/') + result;
-    return result;
-}
-
 QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef, const QDate& from, const QDate& to)
 {
     QString dates;

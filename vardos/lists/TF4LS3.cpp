@@ -844,7 +844,7 @@ void TF4LS3::EXTRE_HAZIRLIK()
     const ProgramState& s = state();
     PeriodSums carried;
     if (TAR1->text() != QStringLiteral("01.01.") + QString::number(s.CALISMA_YILI))
-        carried = periodSums(DM().Mcn1, readDate(s.DONEM_BASI), first.addDays(-1), m_statementAccount)
+        carried = periodSums(DM().Mcn1, readDate(s.DONEM_BASI), first.addDays(-1), VoucherClasses::Ordinary, m_statementAccount)
                       .value(m_statementAccount);
     StatementLayout layout;
     layout.table = workTableName(QStringLiteral("GECEXT"), m_ek);
