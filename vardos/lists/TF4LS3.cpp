@@ -279,25 +279,15 @@ TF4LS3::TF4LS3(QWidget* parent)
     layout->addWidget(LUU, 1);
 
     // The result view.
-    LU1 = new QWidget(this);
-    LU1->setObjectName(QStringLiteral("LU1"));
-    auto* head = new QHBoxLayout(LU1);
-    head->setContentsMargins(0, 0, 0, 0);
-    LFIR1 = ui::label(LU1, "LFIR1");
-    CIK1 = ui::button(LU1, "CIK1", QStringLiteral("GERİ"));
-    LBR1 = ui::label(LU1, "LBR1");
-    LMTIP = ui::label(LU1, "LMTIP");
-    Laye = ui::label(LU1, "Laye");
-    EXTRE = ui::button(LU1, "EXTRE", QStringLiteral("Extre  "));
-    LISEXCEL2 = ui::button(LU1, "LISEXCEL2", QStringLiteral("&Excel"));
-    LISYAZ2 = ui::button(LU1, "LISYAZ2", QStringLiteral("&Yazıcı"));
-    head->addWidget(LFIR1);
-    head->addWidget(CIK1);
-    head->addWidget(LBR1);
-    head->addWidget(LMTIP);
-    head->addWidget(Laye, 1);
-    for (QPushButton* b : {EXTRE, LISEXCEL2, LISYAZ2})
-        head->addWidget(b);
+    LFIR1 = ui::label(this, "LFIR1");
+    CIK1 = ui::button(this, "CIK1", QStringLiteral("GERİ"));
+    LBR1 = ui::label(this, "LBR1");
+    LMTIP = ui::label(this, "LMTIP");
+    Laye = ui::label(this, "Laye");
+    EXTRE = ui::button(this, "EXTRE", QStringLiteral("Extre  "));
+    LISEXCEL2 = ui::button(this, "LISEXCEL2", QStringLiteral("&Excel"));
+    LISYAZ2 = ui::button(this, "LISYAZ2", QStringLiteral("&Yazıcı"));
+    LU1 = listBar(this, "LU1", {LFIR1, CIK1, LBR1, LMTIP, Laye, nullptr, EXTRE, LISEXCEL2, LISYAZ2});
     layout->addWidget(LU1);
     DG1 = new ui::DataGrid(this);
     DG1->setObjectName(QStringLiteral("DG1"));
@@ -322,30 +312,18 @@ TF4LS3::TF4LS3(QWidget* parent)
     layout->addWidget(DG1, 1);
 
     // The statement view.
-    LUEXT = new QWidget(this);
-    LUEXT->setObjectName(QStringLiteral("LUEXT"));
-    auto* top = new QHBoxLayout(LUEXT);
-    top->setContentsMargins(0, 0, 0, 0);
-    LFIR2 = ui::label(LUEXT, "LFIR2");
-    CIKEXT = ui::button(LUEXT, "CIKEXT", QStringLiteral("Geri"));
-    LHES2 = ui::label(LUEXT, "LHES2");
-    BUTFISGEC = ui::button(LUEXT, "BUTFISGEC", QStringLiteral("Fişe gir"));
-    TAR1 = ui::dateField(LUEXT, "TAR1");
-    TAR2 = ui::dateField(LUEXT, "TAR2");
-    Picker1 = ui::datePicker(LUEXT, "Picker1", TAR1);
-    Picker2 = ui::datePicker(LUEXT, "Picker2", TAR2);
-    LISEXT = ui::button(LUEXT, "LISEXT", QStringLiteral("Liste"));
-    top->addWidget(LFIR2);
-    top->addWidget(CIKEXT);
-    top->addWidget(LHES2, 1);
-    top->addWidget(BUTFISGEC);
-    top->addWidget(ui::label(LUEXT, "LTAR1", QStringLiteral("Baş.Tarih")));
-    top->addWidget(TAR1);
-    top->addWidget(Picker1);
-    top->addWidget(LISEXT);
-    top->addWidget(ui::label(LUEXT, "LTAR2", QStringLiteral("Bit.Tarih")));
-    top->addWidget(TAR2);
-    top->addWidget(Picker2);
+    LFIR2 = ui::label(this, "LFIR2");
+    CIKEXT = ui::button(this, "CIKEXT", QStringLiteral("Geri"));
+    LHES2 = ui::label(this, "LHES2");
+    BUTFISGEC = ui::button(this, "BUTFISGEC", QStringLiteral("Fişe gir"));
+    TAR1 = ui::dateField(this, "TAR1");
+    TAR2 = ui::dateField(this, "TAR2");
+    Picker1 = ui::datePicker(this, "Picker1", TAR1);
+    Picker2 = ui::datePicker(this, "Picker2", TAR2);
+    LISEXT = ui::button(this, "LISEXT", QStringLiteral("Liste"));
+    LUEXT = listBar(this, "LUEXT",
+                    {LFIR2, CIKEXT, LHES2, nullptr, BUTFISGEC, ui::label(this, "LTAR1", QStringLiteral("Baş.Tarih")), TAR1,
+                     Picker1, LISEXT, ui::label(this, "LTAR2", QStringLiteral("Bit.Tarih")), TAR2, Picker2});
     for (QLineEdit* box : {TAR1, TAR2}) {
         box->setMinimumWidth(90);
         box->installEventFilter(this);
@@ -416,12 +394,7 @@ void TF4LS3::FormShow()
     ME1->setText(QStringLiteral("01") + s.TARIH_AYRACI + twoDigits(month) + s.TARIH_AYRACI + QString::number(m_monthYear));
     ME2->setText(monthDaysText(month, m_monthYear) + s.TARIH_AYRACI + twoDigits(month) + s.TARIH_AYRACI
                  + QString::number(m_monthYear));
-    {
-        const QSignalBlocker quiet(CBR);
-        CBR->clear();
-        CBR->addItems(readUnits(DM().Mcn1).units);
-        CBR->setCurrentIndex(0);
-    }
+    showUnits(CBR, readUnits(DM().Mcn1).units);
     for (QLabel* l : {LFIR, LFIR1, LFIR2})
         l->setText(s.companyLabel());
     CBYIL->clear();
