@@ -6,6 +6,7 @@
 #include "vardos/shell/TF4LIS.h"
 #include "vardos/accounts/TF4TAN3.h"
 #include "vardos/accounts/TF4TAN4.h"
+#include "vardos/accounts/TF4TAN6.h"
 #include "vardos/books/TF4LS7.h"
 #include "vardos/lists/TF4LS1.h"
 #include "vardos/lists/TF4LS3.h"
@@ -29,6 +30,7 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4YRD"), ui::makeForm<TF4YRD>);
     ui::FormRegistry::add(QStringLiteral("TF4TAN3"), ui::makeForm<TF4TAN3>);
     ui::FormRegistry::add(QStringLiteral("TF4TAN4"), ui::makeForm<TF4TAN4>);
+    ui::FormRegistry::add(QStringLiteral("TF4TAN6"), ui::makeForm<TF4TAN6>);
     ui::FormRegistry::add(QStringLiteral("TF4LS1"), ui::makeForm<TF4LS1>);
     ui::FormRegistry::add(QStringLiteral("TF4LS3"), ui::makeForm<TF4LS3>);
     ui::FormRegistry::add(QStringLiteral("TF4LS5"), ui::makeForm<TF4LS5>);

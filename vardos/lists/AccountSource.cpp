@@ -37,13 +37,12 @@ QVector<ListAccount> postingAccounts(db::Connection& company, const QString& uni
 }
 
 QHash<qint64, PeriodSums> periodSums(db::Connection& company, const QDate& from, const QDate& to,
-                                     VoucherClasses classes, qint64 accountRef)
+                                     VoucherClasses classes)
 {
-    const QString account = accountRef > 0 ? QStringLiteral(" and HESREF=") + QString::number(accountRef) : QString();
     const db::ResultSet rows = company.select(
         QStringLiteral("Select HESREF, SUM(HBORC) as TBORC, SUM(HALCK) as TALCK from MASHAR  where ")
         + (classes == VoucherClasses::Ordinary ? QStringLiteral("HTIP2<100  and ") : QString()) + QStringLiteral("HTAR>=")
-        + db::sqlDate(from) + QStringLiteral(" and HTAR<=") + db::sqlDate(to) + account
+        + db::sqlDate(from) + QStringLiteral(" and HTAR<=") + db::sqlDate(to)
         + QStringLiteral(" group by HESREF order by HESREF"));
     QHash<qint64, PeriodSums> sums;
     for (int r = 0; r < rows.rowCount(); ++r)

@@ -41,10 +41,9 @@ struct PeriodSums {
 // left out), or all of them.
 enum class VoucherClasses { Ordinary, All };
 
-// Debit and credit between two dates, per account, in one grouped read; of
-// one account only when one is given.
+// Debit and credit between two dates, per account, in one grouped read.
 QHash<qint64, PeriodSums> periodSums(db::Connection& company, const QDate& from, const QDate& to,
-                                     VoucherClasses classes = VoucherClasses::Ordinary, qint64 accountRef = 0);
+                                     VoucherClasses classes = VoucherClasses::Ordinary);
 
 // Which accounts a list shows by their balance (debit minus credit):
 // 1 all, 2 debit balance, 3 credit balance, 4 not zero, 5 zero.

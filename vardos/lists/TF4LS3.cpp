@@ -19,7 +19,6 @@
 #include "vardos/core/TDM.h"
 #include "vardos/core/TFM.h"
 #include "vardos/core/UZEVRA.h"
-#include "vardos/lists/AccountSource.h"
 #include "vardos/lists/ListReport.h"
 #include "vardos/lists/ListScaffold.h"
 #include "vardos/lists/ListWorkbook.h"
@@ -48,7 +47,6 @@ namespace {
 const QString amountPattern = QStringLiteral("###,###.#0");
 const QString workbookPattern = QStringLiteral("###,##0.00");
 constexpr int spacerKind = 45;
-constexpr int totalKind = 60;
 constexpr int screenRun = 1, printerRun = 2;
 
 const QStringList typeTitles = {QStringLiteral("[ Kebir Mizanı ]"),     QStringLiteral("[ Normal Mizan ]"),
@@ -815,25 +813,10 @@ void TF4LS3::EXTRE_HAZIRLIK()
             return;
         }
     const ProgramState& s = state();
-    PeriodSums carried;
-    if (TAR1->text() != QStringLiteral("01.01.") + QString::number(s.CALISMA_YILI))
-        carried = periodSums(DM().Mcn1, readDate(s.DONEM_BASI), first.addDays(-1), VoucherClasses::Ordinary, m_statementAccount)
-                      .value(m_statementAccount);
-    StatementLayout layout;
-    layout.table = workTableName(QStringLiteral("GECEXT"), m_ek);
-    layout.voucher = QStringLiteral("FIN1");
-    layout.kind = QStringLiteral("FIN2");
-    layout.date = QStringLiteral("FACX2");
-    layout.text = QStringLiteral("FACX3");
-    layout.carriedLabel = QStringLiteral("D e v i r :");
-    layout.carriedKind = totalKind;
-    layout.carriedKey = 1;
-    layout.blankKind = 0;
-    layout.periodTotalLabel = QStringLiteral("Toplam  .... :");
-    layout.totalLabel = QStringLiteral("Genel Toplam :");
-    layout.totalsOnlyWithMovements = true;
-    writeStatement(DM().Mcn3, layout, m_statementDebit + carried.debit, m_statementCredit + carried.credit,
-                   accountMovements(DM().Mcn1, m_statementAccount, first, last));
+    writeRangeStatement(DM().Mcn1, DM().Mcn3,
+                        rangeStatementLayout(workTableName(QStringLiteral("GECEXT"), m_ek), QStringLiteral("Toplam  .... :")),
+                        {m_statementAccount, m_statementDebit, m_statementCredit, readDate(s.DONEM_BASI),
+                         QDate(s.CALISMA_YILI, 1, 1), first, last});
     reopen(Qext);
 }
 
