@@ -16,6 +16,7 @@
 #include "vardos/accounts/TF4YAR9.h"
 #include "vardos/books/TF4LS7.h"
 #include "vardos/lists/TF4LS1.h"
+#include "vardos/lists/TF4LS3.h"
 #include "vardos/lists/TF4LS5.h"
 #include "vardos/lists/TF4LS6.h"
 #include "vardos/shell/TF4WEB.h"
@@ -46,6 +47,7 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4YAR9"), ui::makeForm<TF4YAR9>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR10"), ui::makeForm<TF4YAR10>);
     ui::FormRegistry::add(QStringLiteral("TF4LS1"), ui::makeForm<TF4LS1>);
+    ui::FormRegistry::add(QStringLiteral("TF4LS3"), ui::makeForm<TF4LS3>);
     ui::FormRegistry::add(QStringLiteral("TF4LS5"), ui::makeForm<TF4LS5>);
     ui::FormRegistry::add(QStringLiteral("TF4LS6"), ui::makeForm<TF4LS6>);
     ui::FormRegistry::add(QStringLiteral("TF4BOS"), ui::makeForm<TF4BOS>);

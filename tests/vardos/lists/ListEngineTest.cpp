@@ -38,7 +38,8 @@ TEST(MovementText, JoinsDocumentDateNumberAndText)
 }
 
 // Level subtotals: every row adds to every level; taking a level restarts
-// it and leaves the others; the balance falls on the larger side.
+// it and leaves the others; the balance falls on the larger side, while
+// the rows' own balance sides add up apart (the trial balance shows both).
 TEST(LevelTotals, BreaksRestartOneLevel)
 {
     vardos::LevelTotals totals(2);
@@ -52,6 +53,8 @@ TEST(LevelTotals, BreaksRestartOneLevel)
     EXPECT_EQ(totals.at(1).creditBalance(), tl(200));
     EXPECT_EQ(totals.at(0).debit, tl(105));
     EXPECT_EQ(totals.at(0).creditBalance(), tl(125));
+    EXPECT_EQ(totals.at(0).debitBalances, tl(75));
+    EXPECT_EQ(totals.at(0).creditBalances, tl(200));
 }
 
 // The date completion fills empty dates from the period and normalises

@@ -82,6 +82,9 @@ TEST_F(SubMenus, ItemWhoseFormIsNotBuiltOpensNothingAndLeavesTheState)
         {[] { return std::make_unique<vardos::TF4HPL>(); }, '2'}, // the account groups
         {[] { return std::make_unique<vardos::TF4LIS>(); }, '3'}, // the voucher request, before and after
     };
+    // The trial balance is built; taken out, it stands for an item with
+    // hand-over steps whose form is missing.
+    ui::FormRegistry::remove(QStringLiteral("TF4LS3"));
     for (const Case& c : cases) {
         state().MOD_SECIM = 7;
         state().GECIS_KODU = 20;
