@@ -40,6 +40,8 @@ struct PeriodSums {
 // Debit and credit of the ordinary vouchers (opening and closing ones left
 // out) between two dates, per account, in one grouped read.
 QHash<qint64, PeriodSums> periodSums(db::Connection& company, const QDate& from, const QDate& to);
+// The same for one account.
+PeriodSums accountSums(db::Connection& company, qint64 accountRef, const QDate& from, const QDate& to);
 
 // Which accounts a list shows by their balance (debit minus credit):
 // 1 all, 2 debit balance, 3 credit balance, 4 not zero, 5 zero.

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
 #include "vardos/lists/WorkTableWriter.h"
 
 namespace vardos {
@@ -22,11 +23,13 @@ QString movementText(const QDate& documentDate, const QString& documentNo, const
     return result;
 }
 
-QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef)
+namespace {
+
+QVector<Movement> movementsWhere(db::Connection& company, qint64 accountRef, const QString& dates)
 {
     const db::ResultSet rows = company.select(
         QStringLiteral("Select HINC,HESREF,HTAR,HFIS,HAC,HBORC,HALCK,HBELNO,HBELTAR from MASHAR  where HESREF=")
-        + QString::number(accountRef) + QStringLiteral(" and HTIP2<100 order By HTAR,HFIS "));
+        + QString::number(accountRef) + QStringLiteral(" and HTIP2<100") + dates + QStringLiteral(" order By HTAR,HFIS "));
     QVector<Movement> movements;
     movements.reserve(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r)
@@ -36,11 +39,24 @@ QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef)
     return movements;
 }
 
-void writeStatement(db::Connection& lists, const StatementLayout& layout, const fmt::Money& carriedDebit,
+} // namespace
+
+QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef)
+{
+    return movementsWhere(company, accountRef, {});
+}
+
+QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef, const QDate& from, const QDate& to)
+{
+    return movementsWhere(company, accountRef,
+                          QStringLiteral(" and  HTAR>=") + db::sqlDate(from) + QStringLiteral(" and HTAR<=") + db::sqlDate(to));
+}
+
+int writeStatement(db::Connection& lists, const StatementLayout& layout, const fmt::Money& carriedDebit,
                     const fmt::Money& carriedCredit, const QVector<Movement>& movements)
 {
     const bool carried = !carriedDebit.isZero() || !carriedCredit.isZero();
-    WorkTableWriter writer(lists, layout.table, layout.key, carried ? 0 : 1);
+    WorkTableWriter writer(lists, layout.table, layout.key, carried && layout.carriedKeyZero ? 0 : 1);
     fmt::Money debit, credit;
     const auto amounts = [&](ListRow& row, const fmt::Money& d, const fmt::Money& c) {
         row.amount(layout.debit, d).amount(layout.credit, c);
@@ -63,11 +79,13 @@ void writeStatement(db::Connection& lists, const StatementLayout& layout, const 
         ListRow row;
         row.number(layout.voucher, m.voucher).number(layout.kind, layout.rowKind).dateText(layout.date, m.date)
             .text(layout.text, m.text);
+        if (!layout.shortDate.isEmpty())
+            row.text(layout.shortDate, m.date.toString(QStringLiteral("dd.MM.yy")));
         amounts(row, m.debit, m.credit);
         balance(row);
         writer.append(row);
     }
-    if (writer.rowCount() > 0) {
+    if (layout.totalWithoutMovements ? writer.rowCount() > 0 : !movements.isEmpty()) {
         writer.append(ListRow().number(layout.kind, layout.blankKind));
         ListRow total;
         total.number(layout.kind, layout.totalKind).text(layout.text, layout.totalLabel);
@@ -76,6 +94,7 @@ void writeStatement(db::Connection& lists, const StatementLayout& layout, const 
         writer.append(total);
     }
     writer.write();
+    return writer.rowCount();
 }
 
 } // namespace vardos
