@@ -105,7 +105,7 @@ void BM_AccountStatement(benchmark::State& state)
     company.reset();
     dropDatabases();
 }
-BENCHMARK(BM_AccountStatement)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AccountStatement)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -3,9 +3,16 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
+#include "platform/format/DateText.h"
 #include "vardos/lists/WorkTableWriter.h"
 
 namespace vardos {
+
+QString shortDateText(const QDate& date)
+{
+    const QString full = fmt::dateText(date);
+    return full.left(6) + full.right(2);
+}
 
 bool isNoDate(const QDate& date)
 {
@@ -19,7 +26,7 @@ QString movementText(const QDate& documentDate, const QString& documentNo, const
     if (!number.isEmpty())
         result = number + QLatin1Char(' ') + result;
     if (!isNoDate(documentDate))
-        result = documentDate.toString(QStringLiteral("dd.MM.yy")) + QLatin1Char('/') + result;
+        result = shortDateText(documentDate) + QLatin1Char('/') + result;
     return result;
 }
 
@@ -28,14 +35,14 @@ namespace {
 QVector<Movement> movementsWhere(db::Connection& company, qint64 accountRef, const QString& dates)
 {
     const db::ResultSet rows = company.select(
-        QStringLiteral("Select HINC,HESREF,HTAR,HFIS,HAC,HBORC,HALCK,HBELNO,HBELTAR from MASHAR  where HESREF=")
+        QStringLiteral("Select HFIS,HTAR,HAC,HBORC,HALCK,HBELNO,HBELTAR from MASHAR  where HESREF=")
         + QString::number(accountRef) + QStringLiteral(" and HTIP2<100") + dates + QStringLiteral(" order By HTAR,HFIS "));
     QVector<Movement> movements;
     movements.reserve(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r)
-        movements.append({rows.integer(r, 3), rows.date(r, 2),
-                          movementText(rows.date(r, 8), rows.text(r, 7), rows.text(r, 4)), rows.money(r, 5),
-                          rows.money(r, 6)});
+        movements.append({rows.integer(r, 0), rows.date(r, 1),
+                          movementText(rows.date(r, 6), rows.text(r, 5), rows.text(r, 2)), rows.money(r, 3),
+                          rows.money(r, 4)});
     return movements;
 }
 
@@ -80,7 +87,7 @@ int writeStatement(db::Connection& lists, const StatementLayout& layout, const f
         row.number(layout.voucher, m.voucher).number(layout.kind, layout.rowKind).dateText(layout.date, m.date)
             .text(layout.text, m.text);
         if (!layout.shortDate.isEmpty())
-            row.text(layout.shortDate, m.date.toString(QStringLiteral("dd.MM.yy")));
+            row.text(layout.shortDate, shortDateText(m.date));
         amounts(row, m.debit, m.credit);
         balance(row);
         writer.append(row);

@@ -15,6 +15,9 @@ namespace vardos {
 // blank when there is one, then the row's text: "05.03.08/A-15 Kira".
 QString movementText(const QDate& documentDate, const QString& documentNo, const QString& text);
 
+// dd.mm.yy, the short date of statements and explanations.
+QString shortDateText(const QDate& date);
+
 // True for a date the programs treat as "no date": none at all, or one of
 // the empty-date values 31.12.1899 and 30.12.1899.
 bool isNoDate(const QDate& date);
