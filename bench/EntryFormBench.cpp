@@ -3,6 +3,7 @@
 // totals refreshed) and how long F5 and E take back to the date field.
 // Run through scripts/bench, which starts a throwaway database server.
 
+#include "bench/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/vardos/vouchers/VoucherCompany.h"
@@ -13,9 +14,7 @@
 #include "vardos/vouchers/TF4FIS1.h"
 #include "vardos/vouchers/VoucherLineGrid.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,11 +52,7 @@ double typed(QWidget* widget, const QString& text, QWidget* enterTarget = nullpt
 void BM_TypeAndSaveJournalVouchers(benchmark::State& state)
 {
     QTemporaryDir folder;
-    QDir::setCurrent(folder.path());
-    QFile dbgrup(folder.path() + QStringLiteral("/DBGRUP.TXT"));
-    dbgrup.open(QIODevice::WriteOnly);
-    dbgrup.write(PREFIX.toUtf8() + "\r\n");
-    dbgrup.close();
+    enterProgramFolder(folder, PREFIX);
 
     ProgramState& s = vardos::state();
     s = ProgramState();

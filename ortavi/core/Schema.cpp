@@ -45,7 +45,7 @@ struct GuestColumn {
     int count = 1;   // numbered run 1..count when above 1
 };
 
-const GuestColumn guestColumns[] = {
+const GuestColumn guestColumnTable[] = {
     {"MISAD", "KAD", "WAD", Kind::Text, 25},
     {"MISOYAD", "KSOYAD", "WSOYAD", Kind::Text, 25},
     {"MISCINS", "KCINS", "WCINS", Kind::Int1},
@@ -103,7 +103,7 @@ enum class GuestTable { Card, Stay, Bed };
 QStringList guestBlock(GuestTable table)
 {
     QStringList out;
-    for (const GuestColumn& c : guestColumns) {
+    for (const GuestColumn& c : guestColumnTable) {
         const char* name = table == GuestTable::Card ? c.card : table == GuestTable::Stay ? c.stay : c.bed;
         if (!name)
             continue;
@@ -121,6 +121,26 @@ QStringList guestBlock(GuestTable table)
 }
 
 } // namespace
+
+QList<GuestColumnName> Schema::guestColumns()
+{
+    QList<GuestColumnName> out;
+    for (const GuestColumn& c : guestColumnTable) {
+        GuestColumnName::Kind kind = GuestColumnName::Kind::Integer;
+        if (c.kind == Kind::Dbl0)
+            kind = GuestColumnName::Kind::Amount;
+        else if (c.kind == Kind::Text)
+            kind = GuestColumnName::Kind::Text;
+        else if (c.kind == Kind::Date)
+            kind = GuestColumnName::Kind::Date;
+        for (int n = 1; n <= c.count; ++n) {
+            const QString suffix = c.count > 1 ? QString::number(n) : QString();
+            out.push_back({QLatin1String(c.card) + suffix, QLatin1String(c.stay) + suffix,
+                           c.bed ? QLatin1String(c.bed) + suffix : QString(), kind});
+        }
+    }
+    return out;
+}
 
 QString TableDef::createStatement() const
 {

@@ -17,6 +17,16 @@ struct TableDef {
     QString createStatement() const;
 };
 
+// A column that a guest card, a stay and a bed row share, under each
+// table's own name (bed empty where the bed rows lack it).
+struct GuestColumnName {
+    enum class Kind { Integer, Amount, Text, Date };
+    QString card;
+    QString stay;
+    QString bed;
+    Kind kind;
+};
+
 // The whole schema of the program and the operations that bring a server
 // up to it. Each operation changes only what is missing, so it is safe at
 // every login.
@@ -29,6 +39,8 @@ public:
     static QList<TableDef> businessTables();
     static QList<TableDef> workTables();
     static QString usersTableStatement() { return usersTable().createStatement(); }
+    // The shared guest columns in table order, numbered runs one by one.
+    static QList<GuestColumnName> guestColumns();
 
     // Business tables of the main database that are missing.
     void ANATablo_Kontrol();

@@ -14,6 +14,7 @@
 #include "ortavi/forms/TFEVTAN7.h"
 #include "ortavi/forms/TFEVTAN8.h"
 #include "ortavi/forms/TFEVWEB.h"
+#include "ortavi/forms/TFEVYAT.h"
 #include "platform/ui/FormRegistry.h"
 
 namespace ortavi {
@@ -34,6 +35,7 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TFEVLS4"), ui::makeForm<TFEVLS4>);
     ui::FormRegistry::add(QStringLiteral("TFEVTAN8"), ui::makeForm<TFEVTAN8>);
     ui::FormRegistry::add(QStringLiteral("TFEVWEB"), ui::makeForm<TFEVWEB>);
+    ui::FormRegistry::add(QStringLiteral("TFEVYAT"), ui::makeForm<TFEVYAT>);
 }
 
 } // namespace ortavi

@@ -181,14 +181,14 @@ TEST_F(OrtaviMainMenu, DefinitionKeysOpenTheirForms)
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
-// Keys 4 to 7 open the receipt revenue, room revenue, current guests and
-// past stays lists.
-TEST_F(OrtaviMainMenu, ListKeysOpenTheFourLists)
+// Key 2 opens the stays board; keys 4 to 7 the receipt revenue, room
+// revenue, current guests and past stays lists.
+TEST_F(OrtaviMainMenu, FrontDeskKeysOpenStaysAndTheFourLists)
 {
     start();
-    for (Qt::Key key : {Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7})
+    for (Qt::Key key : {Qt::Key_2, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7})
         menuKey(key);
-    EXPECT_EQ(scripts.shown(), (QStringList{"TFEVGIR", "TFEVLS4", "TFEVLS1", "TFEVLS2", "TFEVLS3"}));
+    EXPECT_EQ(scripts.shown(), (QStringList{"TFEVGIR", "TFEVYAT", "TFEVLS4", "TFEVLS1", "TFEVLS2", "TFEVLS3"}));
 }
 
 // Key 1 opens the guest card from the menu: no guest chosen, menu mode,

@@ -52,7 +52,7 @@ void insert(db::Connection& c, const Card& k)
 {
     insertRow(c, QStringLiteral("MISKAY"),
               {{"MISINC", n(nextKey(c, QStringLiteral("MISKAY"), QStringLiteral("MISINC")))},
-               {"MISNO", n(qint64(k.no))}, {"MISTIP", n(qint64(1))}, {"MISTIP9", n(qint64(k.kind))},
+               {"MISNO", n(qint64(k.no))}, {"MISTIP", n(qint64(k.type))}, {"MISTIP9", n(qint64(k.kind))},
                {"MISAD", t(k.name)}, {"MISOYAD", t(k.surname)}, {"MNTCKM", t(k.identity)}, {"MNBABA", t(k.father)},
                {"MNANA", t(k.mother)}, {"MNDOGYER", t(k.birthPlace)}, {"MNDOGTAR", date(k.birth)},
                {"MNSERI", t(k.serial)}, {"MNIL", t(k.province)}, {"MNILCE", t(k.district)},
@@ -61,6 +61,17 @@ void insert(db::Connection& c, const Card& k)
                {"MGOREV", t(k.job)}, {"MADRES1", t(k.address1)}, {"MADRES2", t(k.address2)},
                {"MADRES3", t(k.address3)}, {"MILCE", t(k.homeDistrict)}, {"MIL", t(k.homeProvince)},
                {"MPLAKA", t(k.plate)}});
+}
+
+void insert(db::Connection& c, const Room& r)
+{
+    QList<QPair<const char*, QString>> values{{"OINC", n(nextKey(c, QStringLiteral("ODA"), QStringLiteral("OINC")))},
+                                              {"OBINA", t(r.building)}, {"ODNO", n(qint64(r.no))},
+                                              {"OYATAK", n(qint64(r.beds))}, {"OEKYATAK", n(qint64(r.extra))}};
+    static const char* const rates[5] = {"OUCRET1", "OUCRET2", "OUCRET3", "OUCRET4", "OUCRET5"};
+    for (int i = 0; i < 5; ++i)
+        values.push_back({rates[i], n(r.rates[i])});
+    insertRow(c, QStringLiteral("ODA"), values);
 }
 
 void insert(db::Connection& c, const Receipt& r)

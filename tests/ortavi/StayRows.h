@@ -29,6 +29,7 @@ void insert(db::Connection& c, const Stay& s);
 struct Card {
     int no = 1;
     int kind = 1; // MISTIP9
+    int type = 1; // MISTIP
     QString name, surname, identity, father, mother, birthPlace;
     QDate birth; // none: NULL
     QString serial, province, district, quarter, volume, family, sequence;
@@ -37,6 +38,16 @@ struct Card {
     QString job, address1, address2, address3, homeDistrict, homeProvince, plate;
 };
 void insert(db::Connection& c, const Card& card);
+
+struct Room {
+    QString building = QStringLiteral("A");
+    int no = 101;
+    int beds = 1;
+    int extra = 0;
+    // OUCRET1 to OUCRET5, the rates of guest types 1 to 5.
+    double rates[5] = {};
+};
+void insert(db::Connection& c, const Room& room);
 
 struct Receipt {
     int unit = 1;
