@@ -1,16 +1,13 @@
 #include "vardos/lists/TF4LS1.h"
 
-#include "platform/format/DateText.h"
 #include "platform/report/Dataset.h"
 #include "platform/report/PagePreview.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
-#include "platform/ui/ProgressLine.h"
 #include "platform/ui/Widgets.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
-#include "vardos/lists/AccountList.h"
 #include "vardos/lists/AccountListPanel.h"
 #include "vardos/lists/ListReport.h"
 #include "vardos/lists/ListScaffold.h"
@@ -53,16 +50,10 @@ TF4LS1::TF4LS1(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
 
     // The list view: company and unit on top, the account list, the buttons.
-    LUU = new QWidget(this);
-    LUU->setObjectName(QStringLiteral("LUU"));
-    auto* top = new QHBoxLayout(LUU);
-    top->setContentsMargins(0, 0, 0, 0);
-    LFIR = ui::label(LUU, "LFIR");
-    CBR = new QComboBox(LUU);
-    CBR->setObjectName(QStringLiteral("CBR"));
-    top->addWidget(LFIR, 1);
-    top->addWidget(ui::label(LUU, "LBIRIM", QStringLiteral("Birimi")));
-    top->addWidget(CBR);
+    const ListHead listHead = makeListHead(this);
+    LUU = listHead.LUU;
+    LFIR = listHead.LFIR;
+    CBR = listHead.CBR;
     layout->addWidget(LUU);
 
     panel = new AccountListPanel(DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), this);
@@ -70,26 +61,19 @@ TF4LS1::TF4LS1(QWidget* parent)
     panel->onEscape = [this] { CIKXClick(); };
     layout->addWidget(panel, 1);
 
-    LUY = new QWidget(this);
-    LUY->setObjectName(QStringLiteral("LUY"));
-    auto* buttons = new QHBoxLayout(LUY);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    EKRAN = ui::button(LUY, "EKRAN", QStringLiteral("Ekran"));
-    YAZICI = ui::button(LUY, "YAZICI", QStringLiteral("Yazıcı"));
-    CIKX = ui::button(LUY, "CIKX", QStringLiteral("G E R İ"));
-    buttons->addWidget(EKRAN);
-    buttons->addWidget(YAZICI);
-    buttons->addStretch();
-    buttons->addWidget(CIKX);
+    const ListButtons buttons = makeListButtons(this, QStringLiteral("Ekran"), QStringLiteral("Yazıcı"));
+    LUY = buttons.LUY;
+    EKRAN = buttons.EKRAN;
+    YAZICI = buttons.YAZICI;
+    CIKX = buttons.CIKX;
     layout->addWidget(LUY);
 
     // The statement view.
-    LU2 = new QWidget(this);
-    LU2->setObjectName(QStringLiteral("LU2"));
-    auto* head = new QHBoxLayout(LU2);
-    head->setContentsMargins(0, 0, 0, 0);
-    LFIR2 = ui::label(LU2, "LFIR2");
-    LH2 = ui::label(LU2, "LH2");
+    const StatementHead statementHead = makeStatementHead(this);
+    LU2 = statementHead.LU2;
+    LFIR2 = statementHead.LFIR2;
+    LH2 = statementHead.LH2;
+    QHBoxLayout* head = statementHead.row;
     DGCIK = ui::button(LU2, "DGCIK", QStringLiteral("G E Rİ"));
     head->addWidget(LFIR2);
     head->addWidget(LH2, 1);
@@ -135,12 +119,7 @@ void TF4LS1::FormShow()
     LFIR2->setText(s.companyLabel(QStringLiteral("   ")));
     LU2->hide();
     DG2->hide();
-    {
-        const QSignalBlocker quiet(CBR);
-        CBR->clear();
-        CBR->addItems(readUnits(DM().Mcn1).units);
-        CBR->setCurrentIndex(0);
-    }
+    refillUnits(CBR, DM().Mcn1);
     panel->reset();
     panel->applyOrder(AccountOrder::Code);
     panel->setSearchActive(true);
@@ -150,16 +129,7 @@ void TF4LS1::FormShow()
 
 void TF4LS1::HAZIRLIK()
 {
-    AccountListOptions options;
-    options.unit = CBR->currentText();
-    options.order = panel->order();
-    options.filter = panel->filter();
-    options.from = fmt::parseDateText(m_periodStart);
-    options.to = fmt::parseDateText(m_periodEnd);
-    panel->EFIR->run([&](const sys::Progress& progress) {
-        prepareAccountList(DM().Mcn1, DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), options, progress);
-    });
-    panel->reload();
+    panel->prepareList(DM().Mcn1, CBR->currentText(), m_periodStart, m_periodEnd);
 }
 
 QVariant TF4LS1::current(const QString& field) const

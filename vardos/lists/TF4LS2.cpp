@@ -13,11 +13,9 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/PickList.h"
-#include "platform/ui/ProgressLine.h"
 #include "platform/ui/Widgets.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
-#include "vardos/lists/AccountList.h"
 #include "vardos/lists/AccountListPanel.h"
 #include "vardos/lists/DateFields.h"
 #include "vardos/lists/DatedStatement.h"
@@ -69,16 +67,10 @@ TF4LS2::TF4LS2(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
 
     // The list view: company and unit, the account list, the range, the buttons.
-    LUU = new QWidget(this);
-    LUU->setObjectName(QStringLiteral("LUU"));
-    auto* top = new QHBoxLayout(LUU);
-    top->setContentsMargins(0, 0, 0, 0);
-    LFIR = ui::label(LUU, "LFIR");
-    CBR = new QComboBox(LUU);
-    CBR->setObjectName(QStringLiteral("CBR"));
-    top->addWidget(LFIR, 1);
-    top->addWidget(ui::label(LUU, "LBIRIM", QStringLiteral("Birimi")));
-    top->addWidget(CBR);
+    const ListHead listHead = makeListHead(this);
+    LUU = listHead.LUU;
+    LFIR = listHead.LFIR;
+    CBR = listHead.CBR;
     layout->addWidget(LUU);
 
     panel = new AccountListPanel(DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), this);
@@ -119,26 +111,19 @@ TF4LS2::TF4LS2(QWidget* parent)
     range->setColumnStretch(1, 1);
     layout->addWidget(LAA);
 
-    LUY = new QWidget(this);
-    LUY->setObjectName(QStringLiteral("LUY"));
-    auto* buttons = new QHBoxLayout(LUY);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    EKRAN = ui::button(LUY, "EKRAN", QStringLiteral("Ekran          "));
-    YAZICI = ui::button(LUY, "YAZICI", QStringLiteral("Yazıcı        "));
-    CIKX = ui::button(LUY, "CIKX", QStringLiteral("G E R İ"));
-    buttons->addWidget(EKRAN);
-    buttons->addWidget(YAZICI);
-    buttons->addStretch();
-    buttons->addWidget(CIKX);
+    const ListButtons buttons = makeListButtons(this, QStringLiteral("Ekran          "), QStringLiteral("Yazıcı        "));
+    LUY = buttons.LUY;
+    EKRAN = buttons.EKRAN;
+    YAZICI = buttons.YAZICI;
+    CIKX = buttons.CIKX;
     layout->addWidget(LUY);
 
     // The statement view: its head, the statement and the range beside it.
-    LU2 = new QWidget(this);
-    LU2->setObjectName(QStringLiteral("LU2"));
-    auto* head = new QHBoxLayout(LU2);
-    head->setContentsMargins(0, 0, 0, 0);
-    LFIR2 = ui::label(LU2, "LFIR2");
-    LH2 = ui::label(LU2, "LH2");
+    const StatementHead statementHead = makeStatementHead(this);
+    LU2 = statementHead.LU2;
+    LFIR2 = statementHead.LFIR2;
+    LH2 = statementHead.LH2;
+    QHBoxLayout* head = statementHead.row;
     RSEC1 = ui::radio(LU2, "RSEC1", QStringLiteral("Kod"));
     RSEC2 = ui::radio(LU2, "RSEC2", QStringLiteral("Ad"));
     BUTFISGEC = ui::button(LU2, "BUTFISGEC", QStringLiteral("Fişe gir"));
@@ -218,12 +203,7 @@ void TF4LS2::FormShow()
         picker->setDate(QDate::currentDate());
     }
     KAPAT2();
-    {
-        const QSignalBlocker quiet(CBR);
-        CBR->clear();
-        CBR->addItems(readUnits(DM().Mcn1).units);
-        CBR->setCurrentIndex(0);
-    }
+    refillUnits(CBR, DM().Mcn1);
     m_start = m_end = {};
     MBHES->clear();
     MEHES->clear();
@@ -239,16 +219,7 @@ void TF4LS2::FormShow()
 
 void TF4LS2::HAZIRLIK()
 {
-    AccountListOptions options;
-    options.unit = CBR->currentText();
-    options.order = panel->order();
-    options.filter = panel->filter();
-    options.from = fmt::parseDateText(m_periodStart);
-    options.to = fmt::parseDateText(m_periodEnd);
-    panel->EFIR->run([&](const sys::Progress& progress) {
-        prepareAccountList(DM().Mcn1, DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), options, progress);
-    });
-    panel->reload();
+    panel->prepareList(DM().Mcn1, CBR->currentText(), m_periodStart, m_periodEnd);
     // The first and the last listed account become the range; an empty
     // list keeps the earlier one.
     db::TableDataset& list = panel->Qtmiz;
