@@ -63,7 +63,7 @@ TF4LS2::TF4LS2(QWidget* parent)
     : ui::FormBase(parent), Qgec(DM().Mcn3), Qtm(DM().Mcn3), m_ek(state().KULLANICI_EK)
 {
     setObjectName(QStringLiteral("F4ls2"));
-    resize(1000, 660);
+    resize(1060, 660);
     auto* layout = new QVBoxLayout(this);
 
     // The list view: company and unit, the account list, the range, the buttons.
@@ -162,8 +162,9 @@ TF4LS2::TF4LS2(QWidget* parent)
 
     DG3 = new ui::DataGrid(this);
     DG3->setObjectName(QStringLiteral("DG3"));
-    DG3->setDataset(Qtm, {{.field = QStringLiteral("KHESKOD"), .title = QStringLiteral("Hesap Kodu"), .width = 130},
-                          {.field = QStringLiteral("KHESAD"), .title = QStringLiteral(" Hesap ADI "), .width = 170}});
+    DG3->setDataset(Qtm, {{.field = QStringLiteral("KHESKOD"), .title = QStringLiteral("Hesap Kodu"), .width = 140},
+                          {.field = QStringLiteral("KHESAD"), .title = QStringLiteral(" Hesap ADI "), .width = 160}});
+    DG3->setMinimumWidth(320);
     DG3->onKeyDown = [this](int key, Qt::KeyboardModifiers) { return DG3KeyDown(key); };
     Qtm.addScrollListener([this] {
         if (m_sideActive)

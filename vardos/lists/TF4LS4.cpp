@@ -103,9 +103,9 @@ TF4LS4::TF4LS4(QWidget* parent)
     DG1->setObjectName(QStringLiteral("DG1"));
     Qk.setSql(QStringLiteral("Select * from ") + workTableName(QStringLiteral("GECMIZL"), m_ek) + QStringLiteral(" order by KSIR"));
     DG1->setDataset(Qk, {{.field = QStringLiteral("KIN1"), .title = QStringLiteral("FişNo"), .pattern = numberPattern, .width = 60},
-                         {.field = QStringLiteral("KHESKOD"), .title = QStringLiteral("Hesap Kodu"), .width = 120},
+                         {.field = QStringLiteral("KHESKOD"), .title = QStringLiteral("Hesap Kodu"), .width = 135},
                          {.field = QStringLiteral("KHESAD"), .title = QStringLiteral("Hesap ADI"), .width = 200},
-                         {.field = QStringLiteral("KACX1"), .title = QStringLiteral("Açıklama"), .width = 220},
+                         {.field = QStringLiteral("KACX1"), .title = QStringLiteral("Açıklama"), .width = 205},
                          {.field = QStringLiteral("KBORC"), .title = QStringLiteral("BORÇ"), .pattern = amountPattern, .width = 95},
                          {.field = QStringLiteral("KALCK"), .title = QStringLiteral("ALACAK"), .pattern = amountPattern, .width = 95}});
     DG1->datasetModel()->setRowKind(QStringLiteral("KIN5"), [](const QVariant& kind) {
