@@ -1,16 +1,12 @@
 #include "vardos/lists/AccountListPanel.h"
 
-#include "platform/format/DateText.h"
 #include "platform/format/TurkishText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/ProgressLine.h"
 #include "platform/ui/Widgets.h"
-#include "vardos/lists/AccountList.h"
-#include "vardos/lists/ListScaffold.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,13 +18,8 @@
 
 namespace vardos {
 
-namespace {
-
-const QString amountPattern = QStringLiteral("###,##0.00");
-
-} // namespace
-
-AccountListPanel::AccountListPanel(db::Connection& lists, const QString& table, QWidget* parent)
+AccountListPanel::AccountListPanel(db::Connection& lists, const QString& table, QWidget* parent,
+                                   const QString& amountPattern)
     : QWidget(parent), Qtmiz(lists), m_table(table)
 {
     setObjectName(QStringLiteral("AccountListPanel"));
@@ -116,15 +107,10 @@ void AccountListPanel::reload()
     Qtmiz.first();
 }
 
-void AccountListPanel::prepareList(db::Connection& company, const QString& unit, const QString& periodStart,
-                                   const QString& periodEnd)
+void AccountListPanel::fill(db::Connection& company, AccountListOptions options)
 {
-    AccountListOptions options;
-    options.unit = unit;
     options.order = m_order;
     options.filter = m_filter;
-    options.from = fmt::parseDateText(periodStart);
-    options.to = fmt::parseDateText(periodEnd);
     EFIR->run([&](const sys::Progress& progress) {
         prepareAccountList(company, Qtmiz.connection(), m_table, options, progress);
     });
@@ -190,61 +176,6 @@ bool AccountListPanel::eventFilter(QObject* watched, QEvent* event)
         return taken;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// The head of the forms.
-
-ListHead makeListHead(QWidget* parent)
-{
-    ListHead head;
-    head.LUU = new QWidget(parent);
-    head.LUU->setObjectName(QStringLiteral("LUU"));
-    auto* row = new QHBoxLayout(head.LUU);
-    row->setContentsMargins(0, 0, 0, 0);
-    head.LFIR = ui::label(head.LUU, "LFIR");
-    head.CBR = new QComboBox(head.LUU);
-    head.CBR->setObjectName(QStringLiteral("CBR"));
-    row->addWidget(head.LFIR, 1);
-    row->addWidget(ui::label(head.LUU, "LBIRIM", QStringLiteral("Birimi")));
-    row->addWidget(head.CBR);
-    return head;
-}
-
-ListButtons makeListButtons(QWidget* parent, const QString& screen, const QString& printer)
-{
-    ListButtons b;
-    b.LUY = new QWidget(parent);
-    b.LUY->setObjectName(QStringLiteral("LUY"));
-    auto* row = new QHBoxLayout(b.LUY);
-    row->setContentsMargins(0, 0, 0, 0);
-    b.EKRAN = ui::button(b.LUY, "EKRAN", screen);
-    b.YAZICI = ui::button(b.LUY, "YAZICI", printer);
-    b.CIKX = ui::button(b.LUY, "CIKX", QStringLiteral("G E R İ"));
-    row->addWidget(b.EKRAN);
-    row->addWidget(b.YAZICI);
-    row->addStretch();
-    row->addWidget(b.CIKX);
-    return b;
-}
-
-StatementHead makeStatementHead(QWidget* parent)
-{
-    StatementHead h;
-    h.LU2 = new QWidget(parent);
-    h.LU2->setObjectName(QStringLiteral("LU2"));
-    h.row = new QHBoxLayout(h.LU2);
-    h.row->setContentsMargins(0, 0, 0, 0);
-    h.LFIR2 = ui::label(h.LU2, "LFIR2");
-    h.LH2 = ui::label(h.LU2, "LH2");
-    return h;
-}
-
-void refillUnits(QComboBox* CBR, db::Connection& company)
-{
-    const QSignalBlocker quiet(CBR);
-    CBR->clear();
-    CBR->addItems(readUnits(company).units);
-    CBR->setCurrentIndex(0);
 }
 
 } // namespace vardos

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "platform/db/TableDataset.h"
-#include "vardos/lists/AccountSource.h"
+#include "vardos/lists/AccountList.h"
 
 #include <QWidget>
 #include <functional>
 
-class QComboBox;
-class QHBoxLayout;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -28,7 +25,9 @@ namespace vardos {
 class AccountListPanel : public QWidget {
     Q_OBJECT
 public:
-    AccountListPanel(db::Connection& lists, const QString& table, QWidget* parent = nullptr);
+    // amountPattern: how the grid shows the amounts ("###,###.##" shows a zero blank).
+    AccountListPanel(db::Connection& lists, const QString& table, QWidget* parent = nullptr,
+                     const QString& amountPattern = QStringLiteral("###,##0.00"));
 
     db::TableDataset Qtmiz;
     QRadioButton* RBUT1 = nullptr;
@@ -56,10 +55,9 @@ public:
 
     // Reopens the list on its first row.
     void reload();
-    // Prepares the table in the panel's order and filter for a unit and the
-    // period, with the progress line, and reopens it.
-    void prepareList(db::Connection& company, const QString& unit, const QString& periodStart,
-                     const QString& periodEnd);
+    // Prepares the list in the panel's order and filter, with the unit,
+    // period and kind the form gives, its progress in EFIR, and reopens it.
+    void fill(db::Connection& company, AccountListOptions options);
 
     // Handlers.
     void applyOrder(AccountOrder order);
@@ -79,38 +77,5 @@ private:
     BalanceFilter m_filter = BalanceFilter::All;
     bool m_searchActive = false;
 };
-
-// The head of the account list forms, LUU: the company label LFIR, then
-// "Birimi" and the unit combo CBR.
-struct ListHead {
-    QWidget* LUU = nullptr;
-    QLabel* LFIR = nullptr;
-    QComboBox* CBR = nullptr;
-};
-ListHead makeListHead(QWidget* parent);
-
-// The buttons under the account list, LUY: EKRAN and YAZICI with the
-// form's captions, CIKX "G E R İ" at the right.
-struct ListButtons {
-    QWidget* LUY = nullptr;
-    QPushButton* EKRAN = nullptr;
-    QPushButton* YAZICI = nullptr;
-    QPushButton* CIKX = nullptr;
-};
-ListButtons makeListButtons(QWidget* parent, const QString& screen, const QString& printer);
-
-// The head of the statement view, LU2: the company label LFIR2 and the
-// account LH2; the form adds its buttons to the row.
-struct StatementHead {
-    QWidget* LU2 = nullptr;
-    QLabel* LFIR2 = nullptr;
-    QLabel* LH2 = nullptr;
-    QHBoxLayout* row = nullptr;
-};
-StatementHead makeStatementHead(QWidget* parent);
-
-// Fills the unit combo again from PKASA, the first unit chosen, without a
-// change signal.
-void refillUnits(QComboBox* CBR, db::Connection& company);
 
 } // namespace vardos

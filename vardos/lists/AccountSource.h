@@ -37,10 +37,14 @@ struct PeriodSums {
     fmt::Money debit, credit;
 };
 
-// Debit and credit of the ordinary vouchers (opening and closing ones left
-// out) between two dates, per account, in one grouped read.
-QHash<qint64, PeriodSums> periodSums(db::Connection& company, const QDate& from, const QDate& to);
-// The same for one account.
+// Which voucher rows count: the ordinary ones (opening and closing vouchers
+// left out), or all of them.
+enum class VoucherClasses { Ordinary, All };
+
+// Debit and credit between two dates, per account, in one grouped read.
+QHash<qint64, PeriodSums> periodSums(db::Connection& company, const QDate& from, const QDate& to,
+                                     VoucherClasses classes = VoucherClasses::Ordinary);
+// Debit and credit of one account's ordinary vouchers between two dates.
 PeriodSums accountSums(db::Connection& company, qint64 accountRef, const QDate& from, const QDate& to);
 
 // Which accounts a list shows by their balance (debit minus credit):

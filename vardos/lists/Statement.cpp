@@ -14,22 +14,6 @@ QString shortDateText(const QDate& date)
     return full.left(6) + full.right(2);
 }
 
-bool isNoDate(const QDate& date)
-{
-    return !date.isValid() || date == QDate(1899, 12, 31) || date == QDate(1899, 12, 30);
-}
-
-QString movementText(const QDate& documentDate, const QString& documentNo, const QString& text)
-{
-    QString result = text;
-    const QString number = documentNo.trimmed();
-    if (!number.isEmpty())
-        result = number + QLatin1Char(' ') + result;
-    if (!isNoDate(documentDate))
-        result = shortDateText(documentDate) + QLatin1Char('/') + result;
-    return result;
-}
-
 namespace {
 
 QVector<Movement> movementsWhere(db::Connection& company, qint64 accountRef, const QString& dates)

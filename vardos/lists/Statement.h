@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/format/Money.h"
+#include "vardos/core/RowExplanation.h"
 
 #include <QDate>
 #include <QString>
@@ -10,17 +11,8 @@ namespace db { class Connection; }
 
 namespace vardos {
 
-// The explanation of a voucher row in every list: the document date as
-// dd.mm.yy and "/" when there is one, the trimmed document number and a
-// blank when there is one, then the row's text: "05.03.08/A-15 Kira".
-QString movementText(const QDate& documentDate, const QString& documentNo, const QString& text);
-
-// dd.mm.yy, the short date of statements and explanations.
+// dd.mm.yy, the short date of statements.
 QString shortDateText(const QDate& date);
-
-// True for a date the programs treat as "no date": none at all, or one of
-// the empty-date values 31.12.1899 and 30.12.1899.
-bool isNoDate(const QDate& date);
 
 // One voucher row of a statement.
 struct Movement {

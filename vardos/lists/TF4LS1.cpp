@@ -1,5 +1,6 @@
 #include "vardos/lists/TF4LS1.h"
 
+#include "platform/format/DateText.h"
 #include "platform/report/Dataset.h"
 #include "platform/report/PagePreview.h"
 #include "platform/ui/DataGrid.h"
@@ -15,7 +16,6 @@
 #include "vardos/lists/WorkTableWriter.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -50,10 +50,9 @@ TF4LS1::TF4LS1(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
 
     // The list view: company and unit on top, the account list, the buttons.
-    const ListHead listHead = makeListHead(this);
-    LUU = listHead.LUU;
-    LFIR = listHead.LFIR;
-    CBR = listHead.CBR;
+    LFIR = ui::label(this, "LFIR");
+    CBR = ui::combo(this, "CBR", {});
+    LUU = listBar(this, "LUU", {LFIR, nullptr, ui::label(this, "LBIRIM", QStringLiteral("Birimi")), CBR});
     layout->addWidget(LUU);
 
     panel = new AccountListPanel(DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), this);
@@ -61,23 +60,17 @@ TF4LS1::TF4LS1(QWidget* parent)
     panel->onEscape = [this] { CIKXClick(); };
     layout->addWidget(panel, 1);
 
-    const ListButtons buttons = makeListButtons(this, QStringLiteral("Ekran"), QStringLiteral("Yazıcı"));
-    LUY = buttons.LUY;
-    EKRAN = buttons.EKRAN;
-    YAZICI = buttons.YAZICI;
-    CIKX = buttons.CIKX;
+    EKRAN = ui::button(this, "EKRAN", QStringLiteral("Ekran"));
+    YAZICI = ui::button(this, "YAZICI", QStringLiteral("Yazıcı"));
+    CIKX = ui::button(this, "CIKX", QStringLiteral("G E R İ"));
+    LUY = listBar(this, "LUY", {EKRAN, YAZICI, nullptr, CIKX});
     layout->addWidget(LUY);
 
     // The statement view.
-    const StatementHead statementHead = makeStatementHead(this);
-    LU2 = statementHead.LU2;
-    LFIR2 = statementHead.LFIR2;
-    LH2 = statementHead.LH2;
-    QHBoxLayout* head = statementHead.row;
-    DGCIK = ui::button(LU2, "DGCIK", QStringLiteral("G E Rİ"));
-    head->addWidget(LFIR2);
-    head->addWidget(LH2, 1);
-    head->addWidget(DGCIK);
+    LFIR2 = ui::label(this, "LFIR2");
+    LH2 = ui::label(this, "LH2");
+    DGCIK = ui::button(this, "DGCIK", QStringLiteral("G E Rİ"));
+    LU2 = listBar(this, "LU2", {LFIR2, LH2, nullptr, DGCIK});
     layout->addWidget(LU2);
 
     DG2 = new ui::DataGrid(this);
@@ -119,7 +112,7 @@ void TF4LS1::FormShow()
     LFIR2->setText(s.companyLabel(QStringLiteral("   ")));
     LU2->hide();
     DG2->hide();
-    refillUnits(CBR, DM().Mcn1);
+    showUnits(CBR, readUnits(DM().Mcn1).units);
     panel->reset();
     panel->applyOrder(AccountOrder::Code);
     panel->setSearchActive(true);
@@ -129,7 +122,11 @@ void TF4LS1::FormShow()
 
 void TF4LS1::HAZIRLIK()
 {
-    panel->prepareList(DM().Mcn1, CBR->currentText(), m_periodStart, m_periodEnd);
+    AccountListOptions options;
+    options.unit = CBR->currentText();
+    options.from = fmt::parseDateText(m_periodStart);
+    options.to = fmt::parseDateText(m_periodEnd);
+    panel->fill(DM().Mcn1, options);
 }
 
 QVariant TF4LS1::current(const QString& field) const

@@ -67,10 +67,9 @@ TF4LS2::TF4LS2(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
 
     // The list view: company and unit, the account list, the range, the buttons.
-    const ListHead listHead = makeListHead(this);
-    LUU = listHead.LUU;
-    LFIR = listHead.LFIR;
-    CBR = listHead.CBR;
+    LFIR = ui::label(this, "LFIR");
+    CBR = ui::combo(this, "CBR", {});
+    LUU = listBar(this, "LUU", {LFIR, nullptr, ui::label(this, "LBIRIM", QStringLiteral("Birimi")), CBR});
     layout->addWidget(LUU);
 
     panel = new AccountListPanel(DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), this);
@@ -111,31 +110,24 @@ TF4LS2::TF4LS2(QWidget* parent)
     range->setColumnStretch(1, 1);
     layout->addWidget(LAA);
 
-    const ListButtons buttons = makeListButtons(this, QStringLiteral("Ekran          "), QStringLiteral("Yazıcı        "));
-    LUY = buttons.LUY;
-    EKRAN = buttons.EKRAN;
-    YAZICI = buttons.YAZICI;
-    CIKX = buttons.CIKX;
+    EKRAN = ui::button(this, "EKRAN", QStringLiteral("Ekran          "));
+    YAZICI = ui::button(this, "YAZICI", QStringLiteral("Yazıcı        "));
+    CIKX = ui::button(this, "CIKX", QStringLiteral("G E R İ"));
+    LUY = listBar(this, "LUY", {EKRAN, YAZICI, nullptr, CIKX});
     layout->addWidget(LUY);
 
     // The statement view: its head, the statement and the range beside it.
-    const StatementHead statementHead = makeStatementHead(this);
-    LU2 = statementHead.LU2;
-    LFIR2 = statementHead.LFIR2;
-    LH2 = statementHead.LH2;
-    QHBoxLayout* head = statementHead.row;
-    RSEC1 = ui::radio(LU2, "RSEC1", QStringLiteral("Kod"));
-    RSEC2 = ui::radio(LU2, "RSEC2", QStringLiteral("Ad"));
-    BUTFISGEC = ui::button(LU2, "BUTFISGEC", QStringLiteral("Fişe gir"));
-    LISEXCEL1 = ui::button(LU2, "LISEXCEL1", QStringLiteral("E&xcel"));
-    EXYAZ = ui::button(LU2, "EXYAZ", QStringLiteral("Yaz"));
-    EXCIK = ui::button(LU2, "EXCIK", QStringLiteral("G E R İ"));
-    for (QWidget* w : std::initializer_list<QWidget*>{LFIR2, LH2})
-        head->addWidget(w, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{RSEC1, RSEC2, BUTFISGEC, LISEXCEL1, EXYAZ, EXCIK}) {
+    LFIR2 = ui::label(this, "LFIR2");
+    LH2 = ui::label(this, "LH2");
+    RSEC1 = ui::radio(this, "RSEC1", QStringLiteral("Kod"));
+    RSEC2 = ui::radio(this, "RSEC2", QStringLiteral("Ad"));
+    BUTFISGEC = ui::button(this, "BUTFISGEC", QStringLiteral("Fişe gir"));
+    LISEXCEL1 = ui::button(this, "LISEXCEL1", QStringLiteral("E&xcel"));
+    EXYAZ = ui::button(this, "EXYAZ", QStringLiteral("Yaz"));
+    EXCIK = ui::button(this, "EXCIK", QStringLiteral("G E R İ"));
+    for (QWidget* w : std::initializer_list<QWidget*>{RSEC1, RSEC2, BUTFISGEC, LISEXCEL1, EXYAZ, EXCIK})
         w->setFocusPolicy(Qt::NoFocus);
-        head->addWidget(w);
-    }
+    LU2 = listBar(this, "LU2", {LFIR2, LH2, nullptr, RSEC1, RSEC2, BUTFISGEC, LISEXCEL1, EXYAZ, EXCIK});
     layout->addWidget(LU2);
 
     auto* body = new QHBoxLayout;
@@ -204,7 +196,7 @@ void TF4LS2::FormShow()
         picker->setDate(QDate::currentDate());
     }
     KAPAT2();
-    refillUnits(CBR, DM().Mcn1);
+    showUnits(CBR, readUnits(DM().Mcn1).units);
     m_start = m_end = {};
     MBHES->clear();
     MEHES->clear();
@@ -220,7 +212,11 @@ void TF4LS2::FormShow()
 
 void TF4LS2::HAZIRLIK()
 {
-    panel->prepareList(DM().Mcn1, CBR->currentText(), m_periodStart, m_periodEnd);
+    AccountListOptions options;
+    options.unit = CBR->currentText();
+    options.from = fmt::parseDateText(m_periodStart);
+    options.to = fmt::parseDateText(m_periodEnd);
+    panel->fill(DM().Mcn1, options);
     // The first and the last listed account become the range; an empty
     // list keeps the earlier one.
     db::TableDataset& list = panel->Qtmiz;

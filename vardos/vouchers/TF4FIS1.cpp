@@ -16,6 +16,7 @@
 #include "vardos/core/UZEVRA.h"
 #include "vardos/vouchers/VoucherLineGrid.h"
 #include "vardos/vouchers/VoucherNumber.h"
+#include "vardos/vouchers/VoucherPrint.h"
 #include "vardos/vouchers/VoucherStore.h"
 
 #include <QCloseEvent>
@@ -92,6 +93,9 @@ TF4FIS1::TF4FIS1(QWidget* parent) : ui::FormBase(parent)
     grid->onNotReady = [this] { ME1->setFocus(); };
     grid->onDocumentCheck = [this] { BELGE_KONTROL(); };
     grid->onPanelKey = [this](int key) { return MTBAKKeyDown(key); };
+    print = VoucherPrint::attach({this, grid, CBR, ME1, MNO, LFIR, BUTYAZ, this, QPoint(762, 42),
+                                  [this] { return m_cashSide; }, [this] { PENSIL(); },
+                                  [this] { TOPLAM(); return m_totals; }, [this] { Update_KUL(); }});
 }
 
 void TF4FIS1::buildHeader()
