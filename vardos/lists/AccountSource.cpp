@@ -50,15 +50,6 @@ QHash<qint64, PeriodSums> periodSums(db::Connection& company, const QDate& from,
     return sums;
 }
 
-PeriodSums accountSums(db::Connection& company, qint64 accountRef, const QDate& from, const QDate& to)
-{
-    const db::ResultSet rows = company.select(
-        QStringLiteral("Select SUM(HBORC) as TBORC, SUM(HALCK) as TALCK From MASHAR Where HESREF=")
-        + QString::number(accountRef) + QStringLiteral(" and HTIP2<100  and HTAR>=") + db::sqlDate(from)
-        + QStringLiteral(" and HTAR<=") + db::sqlDate(to));
-    return {rows.money(0, 0), rows.money(0, 1)};
-}
-
 bool isListed(BalanceFilter filter, const fmt::Money& balance)
 {
     switch (filter) {

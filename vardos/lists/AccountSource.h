@@ -44,8 +44,6 @@ enum class VoucherClasses { Ordinary, All };
 // Debit and credit between two dates, per account, in one grouped read.
 QHash<qint64, PeriodSums> periodSums(db::Connection& company, const QDate& from, const QDate& to,
                                      VoucherClasses classes = VoucherClasses::Ordinary);
-// Debit and credit of one account's ordinary vouchers between two dates.
-PeriodSums accountSums(db::Connection& company, qint64 accountRef, const QDate& from, const QDate& to);
 
 // Which accounts a list shows by their balance (debit minus credit):
 // 1 all, 2 debit balance, 3 credit balance, 4 not zero, 5 zero.

@@ -1,6 +1,5 @@
 #include "vardos/lists/DatedStatement.h"
 
-#include "vardos/lists/AccountSource.h"
 #include "vardos/lists/Statement.h"
 
 namespace vardos {
@@ -10,9 +9,9 @@ DatedStatement::Carried DatedStatement::carried(db::Connection& company) const
     Carried c{openingDebit, openingCredit};
     // A start on or before the period start carries the opening amounts alone.
     if (from > periodStart) {
-        const PeriodSums before = accountSums(company, accountRef, periodStart, from.addDays(-1));
-        c.debit += before.debit;
-        c.credit += before.credit;
+        const auto [debit, credit] = movementSums(company, accountRef, periodStart, from);
+        c.debit += debit;
+        c.credit += credit;
     }
     return c;
 }
@@ -27,7 +26,7 @@ int DatedStatement::write(db::Connection& company, db::Connection& lists, const 
     layout.blankKind = statementSpacerKind;
     layout.totalKind = statementTotalKind;
     layout.carriedKeyZero = false;
-    layout.totalWithoutMovements = false;
+    layout.totalsNeedMovements = true;
     const Carried c = carried(company);
     return writeStatement(lists, layout, c.debit, c.credit, accountMovements(company, accountRef, from, to));
 }

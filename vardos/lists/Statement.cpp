@@ -16,17 +16,21 @@ QString shortDateText(const QDate& date)
 
 namespace {
 
-QVector<Movement> movementsWhere(db::Connection& company, qint64 accountRef, const QString& dates)
+QString ordinaryRows(qint64 accountRef)
 {
-    const db::ResultSet rows = company.select(
-        QStringLiteral("Select HFIS,HTAR,HAC,HBORC,HALCK,HBELNO,HBELTAR from MASHAR  where HESREF=")
-        + QString::number(accountRef) + QStringLiteral(" and HTIP2<100") + dates + QStringLiteral(" order By HTAR,HFIS "));
+    return QStringLiteral(" from MASHAR  where HESREF=") + QString::number(accountRef) + QStringLiteral(" and HTIP2<100");
+}
+
+QVector<Movement> movementsOf(db::Connection& company, const QString& where)
+{
+    const db::ResultSet rows =
+        company.select(QStringLiteral("Select HINC,HESREF,HTAR,HFIS,HAC,HBORC,HALCK,HBELNO,HBELTAR") + where);
     QVector<Movement> movements;
     movements.reserve(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r)
-        movements.append({rows.integer(r, 0), rows.date(r, 1),
-                          movementText(rows.date(r, 6), rows.text(r, 5), rows.text(r, 2)), rows.money(r, 3),
-                          rows.money(r, 4)});
+        movements.append({rows.integer(r, 3), rows.date(r, 2),
+                          movementText(rows.date(r, 8), rows.text(r, 7), rows.text(r, 4)), rows.money(r, 5),
+                          rows.money(r, 6)});
     return movements;
 }
 
@@ -34,13 +38,23 @@ QVector<Movement> movementsWhere(db::Connection& company, qint64 accountRef, con
 
 QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef)
 {
-    return movementsWhere(company, accountRef, {});
+    return movementsOf(company, ordinaryRows(accountRef) + QStringLiteral(" order By HTAR,HFIS "));
 }
 
 QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef, const QDate& from, const QDate& to)
 {
-    return movementsWhere(company, accountRef,
-                          QStringLiteral(" and  HTAR>=") + db::sqlDate(from) + QStringLiteral(" and HTAR<=") + db::sqlDate(to));
+    return movementsOf(company, ordinaryRows(accountRef) + QStringLiteral(" and HTAR>=") + db::sqlDate(from)
+                                    + QStringLiteral(" and HTAR<=") + db::sqlDate(to)
+                                    + QStringLiteral(" order By HTAR,HFIS,HSIR "));
+}
+
+std::pair<fmt::Money, fmt::Money> movementSums(db::Connection& company, qint64 accountRef, const QDate& from,
+                                               const QDate& before)
+{
+    const db::ResultSet sums = company.select(QStringLiteral("Select sum(HBORC) as TBORC, Sum(HALCK) as TALCK")
+                                              + ordinaryRows(accountRef) + QStringLiteral(" and HTAR>=")
+                                              + db::sqlDate(from) + QStringLiteral(" and HTAR<") + db::sqlDate(before));
+    return {sums.money(0, 0), sums.money(0, 1)};
 }
 
 int writeStatement(db::Connection& lists, const StatementLayout& layout, const fmt::Money& carriedDebit,
@@ -55,18 +69,28 @@ int writeStatement(db::Connection& lists, const StatementLayout& layout, const f
     const auto balance = [&](ListRow& row) {
         row.amount(layout.balance, debit - credit).text(layout.letter, balanceLetter(debit, credit));
     };
+    // A carried-forward or total row: no voucher, the label, the amounts.
+    const auto summary = [&](int kind, const QString& label) {
+        ListRow row;
+        if (layout.summaryDates)
+            row.text(layout.date, QString());
+        row.number(layout.voucher, 0).number(layout.kind, kind).text(layout.text, label);
+        return row;
+    };
     if (carried) {
         debit = carriedDebit;
         credit = carriedCredit;
-        ListRow row;
-        row.number(layout.voucher, 0).number(layout.kind, layout.rowKind).text(layout.text, layout.carriedLabel);
+        ListRow row = summary(layout.carriedKind, layout.carriedLabel);
         amounts(row, debit, credit);
         balance(row);
         writer.append(row);
     }
+    fmt::Money movedDebit, movedCredit;
     for (const Movement& m : movements) {
         debit += m.debit;
         credit += m.credit;
+        movedDebit += m.debit;
+        movedCredit += m.credit;
         ListRow row;
         row.number(layout.voucher, m.voucher).number(layout.kind, layout.rowKind).dateText(layout.date, m.date)
             .text(layout.text, m.text);
@@ -76,16 +100,52 @@ int writeStatement(db::Connection& lists, const StatementLayout& layout, const f
         balance(row);
         writer.append(row);
     }
-    if (layout.totalWithoutMovements ? writer.rowCount() > 0 : !movements.isEmpty()) {
+    if (layout.totalsNeedMovements ? !movements.isEmpty() : writer.rowCount() > 0) {
         writer.append(ListRow().number(layout.kind, layout.blankKind));
-        ListRow total;
-        total.number(layout.kind, layout.totalKind).text(layout.text, layout.totalLabel);
+        if (carried && !layout.periodTotalLabel.isEmpty()) {
+            ListRow period = summary(layout.totalKind, layout.periodTotalLabel);
+            amounts(period, movedDebit, movedCredit);
+            period.text(layout.letter, QString());
+            writer.append(period);
+        }
+        ListRow total = summary(layout.totalKind, layout.totalLabel);
         amounts(total, debit, credit);
         balance(total);
         writer.append(total);
     }
     writer.write();
     return writer.rowCount();
+}
+
+StatementLayout rangeStatementLayout(const QString& table, const QString& periodTotalLabel)
+{
+    StatementLayout layout;
+    layout.table = table;
+    layout.voucher = QStringLiteral("FIN1");
+    layout.kind = QStringLiteral("FIN2");
+    layout.date = QStringLiteral("FACX2");
+    layout.text = QStringLiteral("FACX3");
+    layout.carriedLabel = QStringLiteral("D e v i r :");
+    layout.totalLabel = QStringLiteral("Genel Toplam :");
+    layout.blankKind = 0;
+    layout.carriedKeyZero = false;
+    layout.carriedKind = 60;
+    layout.summaryDates = true;
+    layout.periodTotalLabel = periodTotalLabel;
+    layout.totalsNeedMovements = true;
+    return layout;
+}
+
+void writeRangeStatement(db::Connection& company, db::Connection& lists, const StatementLayout& layout,
+                         const StatementRange& range)
+{
+    fmt::Money debit = range.openingDebit, credit = range.openingCredit;
+    if (range.from != range.yearStart) {
+        const auto [before, beforeCredit] = movementSums(company, range.account, range.periodStart, range.from);
+        debit += before;
+        credit += beforeCredit;
+    }
+    writeStatement(lists, layout, debit, credit, accountMovements(company, range.account, range.from, range.to));
 }
 
 } // namespace vardos
