@@ -16,7 +16,9 @@
 #include "vardos/accounts/TF4YAR9.h"
 #include "vardos/books/TF4LS7.h"
 #include "vardos/lists/TF4LS1.h"
+#include "vardos/lists/TF4LS2.h"
 #include "vardos/lists/TF4LS3.h"
+#include "vardos/lists/TF4LS4.h"
 #include "vardos/lists/TF4LS5.h"
 #include "vardos/lists/TF4LS6.h"
 #include "vardos/shell/TF4WEB.h"
@@ -47,7 +49,9 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4YAR9"), ui::makeForm<TF4YAR9>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR10"), ui::makeForm<TF4YAR10>);
     ui::FormRegistry::add(QStringLiteral("TF4LS1"), ui::makeForm<TF4LS1>);
+    ui::FormRegistry::add(QStringLiteral("TF4LS2"), ui::makeForm<TF4LS2>);
     ui::FormRegistry::add(QStringLiteral("TF4LS3"), ui::makeForm<TF4LS3>);
+    ui::FormRegistry::add(QStringLiteral("TF4LS4"), ui::makeForm<TF4LS4>);
     ui::FormRegistry::add(QStringLiteral("TF4LS5"), ui::makeForm<TF4LS5>);
     ui::FormRegistry::add(QStringLiteral("TF4LS6"), ui::makeForm<TF4LS6>);
     ui::FormRegistry::add(QStringLiteral("TF4BOS"), ui::makeForm<TF4BOS>);
