@@ -6,8 +6,11 @@
 #include "vardos/shell/TF4LIS.h"
 #include "vardos/accounts/TF4TAN3.h"
 #include "vardos/accounts/TF4TAN4.h"
+#include "vardos/accounts/TF4TAN6.h"
 #include "vardos/books/TF4LS7.h"
 #include "vardos/lists/TF4LS1.h"
+#include "vardos/lists/TF4LS5.h"
+#include "vardos/lists/TF4LS6.h"
 #include "vardos/shell/TF4WEB.h"
 #include "vardos/shell/TF4YRD.h"
 #include "vardos/vouchers/TF4FIS1.h"
@@ -26,7 +29,10 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4YRD"), ui::makeForm<TF4YRD>);
     ui::FormRegistry::add(QStringLiteral("TF4TAN3"), ui::makeForm<TF4TAN3>);
     ui::FormRegistry::add(QStringLiteral("TF4TAN4"), ui::makeForm<TF4TAN4>);
+    ui::FormRegistry::add(QStringLiteral("TF4TAN6"), ui::makeForm<TF4TAN6>);
     ui::FormRegistry::add(QStringLiteral("TF4LS1"), ui::makeForm<TF4LS1>);
+    ui::FormRegistry::add(QStringLiteral("TF4LS5"), ui::makeForm<TF4LS5>);
+    ui::FormRegistry::add(QStringLiteral("TF4LS6"), ui::makeForm<TF4LS6>);
     ui::FormRegistry::add(QStringLiteral("TF4BOS"), ui::makeForm<TF4BOS>);
     ui::FormRegistry::add(QStringLiteral("TF4WEB"), ui::makeForm<TF4WEB>);
     ui::FormRegistry::add(QStringLiteral("TF4FIS1"), ui::makeForm<TF4FIS1>);

@@ -13,6 +13,9 @@ struct AccountListOptions {
     AccountOrder order = AccountOrder::Code;
     BalanceFilter filter = BalanceFilter::All;
     QDate from, to;
+    // The account movement list: every voucher class counts, the opening
+    // amounts are not added, and zero amounts are written too.
+    bool allMovements = false;
 };
 
 // All or nothing: a refused row leaves the table with the previous list.

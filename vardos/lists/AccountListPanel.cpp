@@ -18,13 +18,8 @@
 
 namespace vardos {
 
-namespace {
-
-const QString amountPattern = QStringLiteral("###,##0.00");
-
-} // namespace
-
-AccountListPanel::AccountListPanel(db::Connection& lists, const QString& table, QWidget* parent)
+AccountListPanel::AccountListPanel(db::Connection& lists, const QString& table, QWidget* parent,
+                                   const QString& amountPattern)
     : QWidget(parent), Qtmiz(lists), m_table(table)
 {
     setObjectName(QStringLiteral("AccountListPanel"));
@@ -110,6 +105,16 @@ void AccountListPanel::reload()
     else
         Qtmiz.open();
     Qtmiz.first();
+}
+
+void AccountListPanel::fill(db::Connection& company, AccountListOptions options)
+{
+    options.order = m_order;
+    options.filter = m_filter;
+    EFIR->run([&](const sys::Progress& progress) {
+        prepareAccountList(company, Qtmiz.connection(), m_table, options, progress);
+    });
+    reload();
 }
 
 // Orders, filters and the search.

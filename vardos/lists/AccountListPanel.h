@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/TableDataset.h"
-#include "vardos/lists/AccountSource.h"
+#include "vardos/lists/AccountList.h"
 
 #include <QWidget>
 #include <functional>
@@ -25,7 +25,9 @@ namespace vardos {
 class AccountListPanel : public QWidget {
     Q_OBJECT
 public:
-    AccountListPanel(db::Connection& lists, const QString& table, QWidget* parent = nullptr);
+    // amountPattern: how the grid shows the amounts ("###,###.##" shows a zero blank).
+    AccountListPanel(db::Connection& lists, const QString& table, QWidget* parent = nullptr,
+                     const QString& amountPattern = QStringLiteral("###,##0.00"));
 
     db::TableDataset Qtmiz;
     QRadioButton* RBUT1 = nullptr;
@@ -53,6 +55,9 @@ public:
 
     // Reopens the list on its first row.
     void reload();
+    // Prepares the list in the panel's order and filter, with the unit,
+    // period and kind the form gives, its progress in EFIR, and reopens it.
+    void fill(db::Connection& company, AccountListOptions options);
 
     // Handlers.
     void applyOrder(AccountOrder order);

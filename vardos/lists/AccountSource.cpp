@@ -36,10 +36,12 @@ QVector<ListAccount> postingAccounts(db::Connection& company, const QString& uni
     return accounts;
 }
 
-QHash<qint64, PeriodSums> periodSums(db::Connection& company, const QDate& from, const QDate& to)
+QHash<qint64, PeriodSums> periodSums(db::Connection& company, const QDate& from, const QDate& to,
+                                     VoucherClasses classes)
 {
     const db::ResultSet rows = company.select(
-        QStringLiteral("Select HESREF, SUM(HBORC) as TBORC, SUM(HALCK) as TALCK from MASHAR  where HTIP2<100  and HTAR>=")
+        QStringLiteral("Select HESREF, SUM(HBORC) as TBORC, SUM(HALCK) as TALCK from MASHAR  where ")
+        + (classes == VoucherClasses::Ordinary ? QStringLiteral("HTIP2<100  and ") : QString()) + QStringLiteral("HTAR>=")
         + db::sqlDate(from) + QStringLiteral(" and HTAR<=") + db::sqlDate(to)
         + QStringLiteral(" group by HESREF order by HESREF"));
     QHash<qint64, PeriodSums> sums;

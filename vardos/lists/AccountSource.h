@@ -37,9 +37,13 @@ struct PeriodSums {
     fmt::Money debit, credit;
 };
 
-// Debit and credit of the ordinary vouchers (opening and closing ones left
-// out) between two dates, per account, in one grouped read.
-QHash<qint64, PeriodSums> periodSums(db::Connection& company, const QDate& from, const QDate& to);
+// Which voucher rows count: the ordinary ones (opening and closing vouchers
+// left out), or all of them.
+enum class VoucherClasses { Ordinary, All };
+
+// Debit and credit between two dates, per account, in one grouped read.
+QHash<qint64, PeriodSums> periodSums(db::Connection& company, const QDate& from, const QDate& to,
+                                     VoucherClasses classes = VoucherClasses::Ordinary);
 
 // Which accounts a list shows by their balance (debit minus credit):
 // 1 all, 2 debit balance, 3 credit balance, 4 not zero, 5 zero.

@@ -6,6 +6,10 @@
 #include "platform/ui/Widgets.h"
 #include "vardos/core/UZEVRA.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+
 namespace vardos {
 
 QString listCaption(const QString& shortName, const QString& headline, const QString& title)
@@ -31,6 +35,29 @@ UnitChoice readUnits(db::Connection& company)
         }
     }
     return choice;
+}
+
+void showUnits(QComboBox* CBR, const QStringList& units)
+{
+    const QSignalBlocker quiet(CBR);
+    CBR->clear();
+    CBR->addItems(units);
+    CBR->setCurrentIndex(0);
+}
+
+QWidget* listBar(QWidget* parent, const char* name, const QList<QWidget*>& widgets)
+{
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : widgets) {
+        if (w)
+            row->addWidget(w);
+        else
+            row->addStretch(1);
+    }
+    return bar;
 }
 
 DateRange completeDates(const QString& from, const QString& to, const QString& periodStart, const QString& periodEnd)

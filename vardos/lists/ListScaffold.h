@@ -2,7 +2,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QList>
 #include <QStringList>
+
+class QComboBox;
+class QWidget;
 
 namespace db { class Connection; }
 
@@ -22,6 +26,13 @@ struct UnitChoice {
     qint64 cashRef = 0;
 };
 UnitChoice readUnits(db::Connection& company);
+// Refills the unit combo without running its change handler; the first unit chosen.
+void showUnits(QComboBox* CBR, const QStringList& units);
+
+// A bar of a list form (the top panel, the button panel, the header of a
+// result): a named panel without margins holding the widgets from the left;
+// a nullptr among them stands for the stretch.
+QWidget* listBar(QWidget* parent, const char* name, const QList<QWidget*>& widgets);
 
 // The date completion of the lists: trimmed, an empty start date becomes
 // the period start and an empty end date the period end, both normalised

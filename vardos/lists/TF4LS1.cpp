@@ -6,11 +6,9 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
-#include "platform/ui/ProgressLine.h"
 #include "platform/ui/Widgets.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
-#include "vardos/lists/AccountList.h"
 #include "vardos/lists/AccountListPanel.h"
 #include "vardos/lists/ListReport.h"
 #include "vardos/lists/ListScaffold.h"
@@ -18,7 +16,6 @@
 #include "vardos/lists/WorkTableWriter.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -53,16 +50,9 @@ TF4LS1::TF4LS1(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
 
     // The list view: company and unit on top, the account list, the buttons.
-    LUU = new QWidget(this);
-    LUU->setObjectName(QStringLiteral("LUU"));
-    auto* top = new QHBoxLayout(LUU);
-    top->setContentsMargins(0, 0, 0, 0);
-    LFIR = ui::label(LUU, "LFIR");
-    CBR = new QComboBox(LUU);
-    CBR->setObjectName(QStringLiteral("CBR"));
-    top->addWidget(LFIR, 1);
-    top->addWidget(ui::label(LUU, "LBIRIM", QStringLiteral("Birimi")));
-    top->addWidget(CBR);
+    LFIR = ui::label(this, "LFIR");
+    CBR = ui::combo(this, "CBR", {});
+    LUU = listBar(this, "LUU", {LFIR, nullptr, ui::label(this, "LBIRIM", QStringLiteral("Birimi")), CBR});
     layout->addWidget(LUU);
 
     panel = new AccountListPanel(DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), this);
@@ -70,30 +60,17 @@ TF4LS1::TF4LS1(QWidget* parent)
     panel->onEscape = [this] { CIKXClick(); };
     layout->addWidget(panel, 1);
 
-    LUY = new QWidget(this);
-    LUY->setObjectName(QStringLiteral("LUY"));
-    auto* buttons = new QHBoxLayout(LUY);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    EKRAN = ui::button(LUY, "EKRAN", QStringLiteral("Ekran"));
-    YAZICI = ui::button(LUY, "YAZICI", QStringLiteral("Yazıcı"));
-    CIKX = ui::button(LUY, "CIKX", QStringLiteral("G E R İ"));
-    buttons->addWidget(EKRAN);
-    buttons->addWidget(YAZICI);
-    buttons->addStretch();
-    buttons->addWidget(CIKX);
+    EKRAN = ui::button(this, "EKRAN", QStringLiteral("Ekran"));
+    YAZICI = ui::button(this, "YAZICI", QStringLiteral("Yazıcı"));
+    CIKX = ui::button(this, "CIKX", QStringLiteral("G E R İ"));
+    LUY = listBar(this, "LUY", {EKRAN, YAZICI, nullptr, CIKX});
     layout->addWidget(LUY);
 
     // The statement view.
-    LU2 = new QWidget(this);
-    LU2->setObjectName(QStringLiteral("LU2"));
-    auto* head = new QHBoxLayout(LU2);
-    head->setContentsMargins(0, 0, 0, 0);
-    LFIR2 = ui::label(LU2, "LFIR2");
-    LH2 = ui::label(LU2, "LH2");
-    DGCIK = ui::button(LU2, "DGCIK", QStringLiteral("G E Rİ"));
-    head->addWidget(LFIR2);
-    head->addWidget(LH2, 1);
-    head->addWidget(DGCIK);
+    LFIR2 = ui::label(this, "LFIR2");
+    LH2 = ui::label(this, "LH2");
+    DGCIK = ui::button(this, "DGCIK", QStringLiteral("G E Rİ"));
+    LU2 = listBar(this, "LU2", {LFIR2, LH2, nullptr, DGCIK});
     layout->addWidget(LU2);
 
     DG2 = new ui::DataGrid(this);
@@ -135,12 +112,7 @@ void TF4LS1::FormShow()
     LFIR2->setText(s.companyLabel(QStringLiteral("   ")));
     LU2->hide();
     DG2->hide();
-    {
-        const QSignalBlocker quiet(CBR);
-        CBR->clear();
-        CBR->addItems(readUnits(DM().Mcn1).units);
-        CBR->setCurrentIndex(0);
-    }
+    showUnits(CBR, readUnits(DM().Mcn1).units);
     panel->reset();
     panel->applyOrder(AccountOrder::Code);
     panel->setSearchActive(true);
@@ -152,14 +124,9 @@ void TF4LS1::HAZIRLIK()
 {
     AccountListOptions options;
     options.unit = CBR->currentText();
-    options.order = panel->order();
-    options.filter = panel->filter();
     options.from = fmt::parseDateText(m_periodStart);
     options.to = fmt::parseDateText(m_periodEnd);
-    panel->EFIR->run([&](const sys::Progress& progress) {
-        prepareAccountList(DM().Mcn1, DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), options, progress);
-    });
-    panel->reload();
+    panel->fill(DM().Mcn1, options);
 }
 
 QVariant TF4LS1::current(const QString& field) const

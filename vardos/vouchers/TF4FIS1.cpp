@@ -16,6 +16,8 @@
 #include "vardos/core/UZEVRA.h"
 #include "vardos/vouchers/VoucherLineGrid.h"
 #include "vardos/vouchers/VoucherNumber.h"
+#include "vardos/vouchers/VoucherSidePanels.h"
+#include "vardos/vouchers/VoucherPrint.h"
 #include "vardos/vouchers/VoucherStore.h"
 
 #include <QCloseEvent>
@@ -81,6 +83,13 @@ TF4FIS1::TF4FIS1(QWidget* parent) : ui::FormBase(parent)
     grid->headings->move(2, 108);
     grid->DG->setGeometry(2, 128, 1008, 488);
     buildPanels();
+    sidePanels = new VoucherSidePanels(this, *grid,
+                                       {{PNU1, PNU2, BUTKDV, EXTRE, grid->headings, grid->Lhkod, grid->Lhad, grid->LBS,
+                                         PENTOP, PENA, grid->DG},
+                                        {PSATIP, PFISIP, PKAYIT, PBOS}},
+                                       true);
+    connect(EXTRE, &QPushButton::clicked, sidePanels, ui::guard(sidePanels, &VoucherSidePanels::EXTREClick));
+    connect(HMAK, &QPushButton::clicked, sidePanels, ui::guard(sidePanels, &VoucherSidePanels::HMAKClick));
 
     grid->unitShown = [this] { return CBR->currentText(); };
     grid->voucherDateText = [this] { return ME1->text(); };
@@ -92,6 +101,9 @@ TF4FIS1::TF4FIS1(QWidget* parent) : ui::FormBase(parent)
     grid->onNotReady = [this] { ME1->setFocus(); };
     grid->onDocumentCheck = [this] { BELGE_KONTROL(); };
     grid->onPanelKey = [this](int key) { return MTBAKKeyDown(key); };
+    print = VoucherPrint::attach({this, grid, CBR, ME1, MNO, LFIR, BUTYAZ, this, QPoint(762, 42),
+                                  [this] { return m_cashSide; }, [this] { PENSIL(); },
+                                  [this] { TOPLAM(); return m_totals; }, [this] { Update_KUL(); }});
 }
 
 void TF4FIS1::buildHeader()
@@ -212,7 +224,6 @@ bool TF4FIS1::active() const { return grid->ready(); }
 void TF4FIS1::FormShow()
 {
     ProgramState& s = state();
-    TDM& dm = DM();
     m_lastSavedDate.clear();
     m_resetCount = 0;
     m_leaving = false;
@@ -225,7 +236,7 @@ void TF4FIS1::FormShow()
     TARPAR();
     fillUnits();
     LFIR->setText(s.companyLabel());
-    grid->macros().FONKTUS(dm.Mcn1);
+    sidePanels->FONKTUS();
     const QString program = s.PROGRAM_DIZINI.isEmpty() ? QDir::currentPath() : s.PROGRAM_DIZINI;
     m_documentCheck = sys::existsNoCase(program + QStringLiteral("/Fisvy.txt"))
         || sys::existsNoCase(program + QStringLiteral("/Fisvarmi.txt"));
@@ -433,7 +444,11 @@ void TF4FIS1::ISLEM_SIFIR()
     grid->Lhkod->clear();
 }
 
-void TF4FIS1::PENSIL() { PanEfis->hide(); }
+void TF4FIS1::PENSIL()
+{
+    PanEfis->hide();
+    sidePanels->PENSIL();
+}
 
 // Reset: at show (resuming an interrupted voucher once), after a save, a
 // drop and the update form.

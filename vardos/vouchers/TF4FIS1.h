@@ -19,6 +19,8 @@ namespace ui { class ResultGrid; }
 namespace vardos {
 
 class VoucherLineGrid;
+class VoucherSidePanels;
+class VoucherPrint;
 
 // "FİŞ  GİRİŞ": new journal, receipt and payment vouchers are typed here
 // line by line, kept in the user's work table until saved (so an
@@ -69,6 +71,10 @@ public:
     QLabel* Lbkdv = nullptr;
     QPushButton* RIPTAL = nullptr;
     QPushButton* HMAK = nullptr;
+    // Pick lists, statement, macro list and calculator.
+    VoucherSidePanels* sidePanels = nullptr;
+    // Voucher print (F2, "f 2 - Fiş Yaz", printer radios, designer).
+    VoucherPrint* print = nullptr;
     // Document-number check.
     QFrame* PanEfis = nullptr;
     ui::ResultGrid* DGMUH1 = nullptr;

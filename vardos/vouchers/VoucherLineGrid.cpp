@@ -714,10 +714,42 @@ bool VoucherLineGrid::macroKey(int key, Qt::KeyboardModifiers modifiers)
     const QString macro = m_macros.forKey(key, modifiers);
     if (macro.isEmpty())
         return false;
+    appendMacro(macro);
+    return true;
+}
+
+// What the side panels put into the line.
+
+void VoucherLineGrid::appendMacro(const QString& macro)
+{
+    saveLine();
     set("GAC", withMacro(text("GAC"), macro));
     saveLine();
     ENTERBAS();
-    return true;
+}
+
+void VoucherLineGrid::takeAccount(const LineCode& account)
+{
+    writeCode(account);
+    saveLine();
+    if (HESAPOKU(account)) {
+        Lhad->setText(m_found.GHESAD);
+        Lhkod->setText(m_found.GHESKOD);
+    }
+    DG->selectColumn(CBELNO);
+}
+
+void VoucherLineGrid::takeCounterparty(const FoundCounterparty& card, bool withKey)
+{
+    set("GBELKOD", card.GBELKOD);
+    if (withKey)
+        set("GBELHKOD", card.GBELHKOD);
+    set("GBELREF", card.GBELREF);
+    set("GBELVNO", card.GBELVNO);
+    saveLine();
+    LBS->setText(QStringLiteral("Bs/Ba =  ") + card.GBELKOD + QStringLiteral("   Vno : ") + card.GBELVNO
+                 + QStringLiteral("     >>  ") + card.GBELAD);
+    DG->selectColumn(CBELTARX);
 }
 
 bool VoucherLineGrid::rememberedAccountKey()

@@ -92,6 +92,17 @@ public:
     // Clears the VAT part (columns 8-11) or the amounts (12, 13) of the line.
     void clearPart(int column);
 
+    // What the side panels read and put into the current line.
+    LineCode currentCode() const { return code(); }
+    // An account taken from the pick list: its code replaces the line's,
+    // the look-up fills name, reference and VAT link; then the document number.
+    void takeAccount(const LineCode& account);
+    // A counterparty card taken from its pick list (its key only when
+    // `withKey`); then the document date, whose entry completes the card.
+    void takeCounterparty(const FoundCounterparty& card, bool withKey);
+    // A macro text added to the description; the walk moves on.
+    void appendMacro(const QString& macro);
+
     // Requests to the form.
     std::function<QString()> unitShown;        // the unit combo's text
     std::function<QString()> voucherDateText;  // the date field's text
