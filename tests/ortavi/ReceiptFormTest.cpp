@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -149,6 +150,36 @@ TEST_F(OrtaviReceiptForm, TwoStationsKeepTheirOwnMarks)
     second.EAD->setText(QStringLiteral("İki"));
     second.BUTMAKClick();
     EXPECT_EQ(receipts(QStringLiteral("MAKAD,MAKNO,MAKAC1,MAKAC2,MAKGTUT")), QStringLiteral("Bir,1,Çay,,5|İki,2,Tost,,20"));
+}
+
+// A guest card picked through the card form fills the customer and its
+// guest type; its surname edited afterwards, the receipt carries a new
+// card of kind 1 with the edited name.
+TEST_F(OrtaviReceiptForm, PickedCardEditedYieldsNewCard)
+{
+    rows::Card card;
+    card.no = 40;
+    card.type = 2;
+    card.name = QStringLiteral("Ayşe");
+    card.surname = QStringLiteral("Kaya");
+    card.address1 = QStringLiteral("Çarşı 1");
+    rows::insert(module.MCN1, card);
+    scripts.on(QStringLiteral("TFEVTAN4"), [](QDialog& card) { keys::press(card.focusWidget(), Qt::Key_Escape); });
+    runForm<TFEVMAK>([](TFEVMAK& f) {
+        mark(f, 0);
+        f.BUTARA->click();
+        EXPECT_EQ(f.EAD->text(), QStringLiteral("Ayşe"));
+        EXPECT_EQ(f.EADR1->text(), QStringLiteral("Çarşı 1"));
+        EXPECT_EQ(f.CB1->currentIndex(), 1);
+        f.ESOY->setFocus();
+        f.ESOY->end(false);
+        typeHere(f, QStringLiteral("lı"));
+        pressHere(f, Qt::Key_F2);
+        f.CIKISClick();
+    });
+    EXPECT_EQ(joined(module.MCN1, QStringLiteral("select concat_ws(',',MISNO,MISTIP,MISTIP9,MISOYAD) from MISKAY order by MISNO")),
+              QStringLiteral("40,2,1,Kaya|41,2,1,Kayalı"));
+    EXPECT_EQ(receipts(QStringLiteral("MAKMISNO,MAKUTP,MAKTUT1,MAKSOY")), QStringLiteral("41,2,6,Kayalı"));
 }
 
 // The invoice figures follow the typed amount and quantities on leaving

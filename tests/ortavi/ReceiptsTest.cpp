@@ -125,8 +125,12 @@ TEST_F(OrtaviReceipts, RefusedReceiptStoresNothing)
 // new card of kind 1 which the receipt carries.
 TEST_F(OrtaviReceipts, PickedCardEditedYieldsNewKindOneCard)
 {
-    rows::insert(module.MCN1, rows::Card{.no = 40, .kind = 1, .type = 2, .name = QStringLiteral("Ayşe"),
-                                         .surname = QStringLiteral("Kaya")});
+    rows::Card card;
+    card.no = 40;
+    card.type = 2;
+    card.name = QStringLiteral("Ayşe");
+    card.surname = QStringLiteral("Kaya");
+    rows::insert(module.MCN1, card);
     ReceiptRequest picked = request(2, {1});
     picked.cardKind = 1;
     picked.pickedCard = 40;
