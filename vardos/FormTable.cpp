@@ -7,6 +7,13 @@
 #include "vardos/accounts/TF4TAN3.h"
 #include "vardos/accounts/TF4TAN4.h"
 #include "vardos/accounts/TF4TAN6.h"
+#include "vardos/accounts/TF4TAN5.h"
+#include "vardos/accounts/TF4TAN7.h"
+#include "vardos/accounts/TF4YAR10.h"
+#include "vardos/accounts/TF4YAR5.h"
+#include "vardos/accounts/TF4YAR7.h"
+#include "vardos/accounts/TF4YAR8.h"
+#include "vardos/accounts/TF4YAR9.h"
 #include "vardos/books/TF4LS7.h"
 #include "vardos/lists/TF4LS1.h"
 #include "vardos/lists/TF4LS5.h"
@@ -30,6 +37,13 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4TAN3"), ui::makeForm<TF4TAN3>);
     ui::FormRegistry::add(QStringLiteral("TF4TAN4"), ui::makeForm<TF4TAN4>);
     ui::FormRegistry::add(QStringLiteral("TF4TAN6"), ui::makeForm<TF4TAN6>);
+    ui::FormRegistry::add(QStringLiteral("TF4TAN5"), ui::makeForm<TF4TAN5>);
+    ui::FormRegistry::add(QStringLiteral("TF4TAN7"), ui::makeForm<TF4TAN7>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR5"), ui::makeForm<TF4YAR5>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR7"), ui::makeForm<TF4YAR7>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR8"), ui::makeForm<TF4YAR8>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR9"), ui::makeForm<TF4YAR9>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR10"), ui::makeForm<TF4YAR10>);
     ui::FormRegistry::add(QStringLiteral("TF4LS1"), ui::makeForm<TF4LS1>);
     ui::FormRegistry::add(QStringLiteral("TF4LS5"), ui::makeForm<TF4LS5>);
     ui::FormRegistry::add(QStringLiteral("TF4LS6"), ui::makeForm<TF4LS6>);
