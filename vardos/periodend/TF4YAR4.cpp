@@ -137,7 +137,7 @@ TF4YAR4::TF4YAR4(QWidget* parent) : ui::FormBase(parent)
         const char* hintName;
         QString hintText;
     } edits[] = {
-        {&DEVY, "DEVY", QStringLiteral("Yedek ( E,h )"), 1, &LSEH1, "LSEH1", QStringLiteral("---->  E,H ")},
+        {&DEVY, "DEVY", QStringLiteral("Yedek ( E,h )"), 0, &LSEH1, "LSEH1", QStringLiteral("---->  E,H ")},
         {&DET, "DET", QStringLiteral("Yedekleme türü"), 0, &LSEH2, "LSEH2", QStringLiteral("--->  1.Firma  2.Klasör")},
         {&DBDRV, "DBDRV", QStringLiteral("DB drive"), 5, &Lor1, "Lor1", QStringLiteral("Örnek :   C,D,E,F,G,H ")},
         {&DBYER, "DBYER", QStringLiteral("DB klasör"), 40, &Lor2, "Lor2",
@@ -358,7 +358,7 @@ void TF4YAR4::YEDEKALClick()
     }
     const QDate day = m_today.isValid() ? m_today : QDate::currentDate();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString failure = YEDEKAL(row, DM().Mcn1.database(), state().serverLogin(), day);
+    const QString failure = vardos::YEDEKAL(row, DM().Mcn1.database(), state().serverLogin(), day);
     QGuiApplication::restoreOverrideCursor();
     if (!failure.isEmpty())
         ui::Dialogs::error(failure);
