@@ -6,6 +6,14 @@
 #include "vardos/shell/TF4LIS.h"
 #include "vardos/accounts/TF4TAN3.h"
 #include "vardos/accounts/TF4TAN4.h"
+#include "vardos/accounts/TF4TAN6.h"
+#include "vardos/accounts/TF4TAN5.h"
+#include "vardos/accounts/TF4TAN7.h"
+#include "vardos/accounts/TF4YAR10.h"
+#include "vardos/accounts/TF4YAR5.h"
+#include "vardos/accounts/TF4YAR7.h"
+#include "vardos/accounts/TF4YAR8.h"
+#include "vardos/accounts/TF4YAR9.h"
 #include "vardos/books/TF4LS7.h"
 #include "vardos/lists/TF4LS1.h"
 #include "vardos/lists/TF4LS5.h"
@@ -13,6 +21,7 @@
 #include "vardos/shell/TF4WEB.h"
 #include "vardos/shell/TF4YRD.h"
 #include "vardos/vouchers/TF4FIS1.h"
+#include "vardos/vouchers/TF4FIS2.h"
 #include "vardos/periodend/TF4YAR1.h"
 #include "vardos/periodend/TF4YAR2.h"
 #include "vardos/periodend/TF4YAR3.h"
@@ -29,12 +38,21 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4YRD"), ui::makeForm<TF4YRD>);
     ui::FormRegistry::add(QStringLiteral("TF4TAN3"), ui::makeForm<TF4TAN3>);
     ui::FormRegistry::add(QStringLiteral("TF4TAN4"), ui::makeForm<TF4TAN4>);
+    ui::FormRegistry::add(QStringLiteral("TF4TAN6"), ui::makeForm<TF4TAN6>);
+    ui::FormRegistry::add(QStringLiteral("TF4TAN5"), ui::makeForm<TF4TAN5>);
+    ui::FormRegistry::add(QStringLiteral("TF4TAN7"), ui::makeForm<TF4TAN7>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR5"), ui::makeForm<TF4YAR5>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR7"), ui::makeForm<TF4YAR7>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR8"), ui::makeForm<TF4YAR8>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR9"), ui::makeForm<TF4YAR9>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR10"), ui::makeForm<TF4YAR10>);
     ui::FormRegistry::add(QStringLiteral("TF4LS1"), ui::makeForm<TF4LS1>);
     ui::FormRegistry::add(QStringLiteral("TF4LS5"), ui::makeForm<TF4LS5>);
     ui::FormRegistry::add(QStringLiteral("TF4LS6"), ui::makeForm<TF4LS6>);
     ui::FormRegistry::add(QStringLiteral("TF4BOS"), ui::makeForm<TF4BOS>);
     ui::FormRegistry::add(QStringLiteral("TF4WEB"), ui::makeForm<TF4WEB>);
     ui::FormRegistry::add(QStringLiteral("TF4FIS1"), ui::makeForm<TF4FIS1>);
+    ui::FormRegistry::add(QStringLiteral("TF4FIS2"), ui::makeForm<TF4FIS2>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR1"), ui::makeForm<TF4YAR1>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR2"), ui::makeForm<TF4YAR2>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR3"), ui::makeForm<TF4YAR3>);

@@ -78,13 +78,13 @@ void PickList::setColumns(QList<GridColumn> columns) { grid->setDataset(m_rows, 
 
 // Opening and the orders.
 
-void PickList::open(const QString& text)
+void PickList::open(const QString& text, int order)
 {
     // The search waits until the rows of the first order are read.
     m_searching = false;
     show();
     searchBox->setText(text);
-    setOrder(0);
+    setOrder(order);
     m_searching = true;
     if (!text.isEmpty()) {
         search();
@@ -135,7 +135,8 @@ void PickList::jumpTo(QChar letter)
 
 void PickList::close(const std::function<void()>& hook)
 {
-    hide();
+    if (closesOnChoice)
+        hide();
     run(hook);
 }
 

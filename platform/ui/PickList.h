@@ -53,10 +53,14 @@ public:
     std::function<void()> onTake;         // the row was taken
     std::function<void()> onCancel;       // the list was given up
     std::function<void()> onSearchKey;    // F3 in the grid, before the search box takes the focus
+    // False for a list that stays when a row is taken or the list given up
+    // (the list of a form, or a panel that closes itself).
+    bool closesOnChoice = true;
 
-    // Opening: shows the list in the first order with the search text; a
-    // search text moves to its row and leaves the focus in the grid.
-    void open(const QString& search = {});
+    // Opening: shows the list in the order (by index, the first unless
+    // given) with the search text; a search text moves to its row and
+    // leaves the focus in the grid.
+    void open(const QString& search = {}, int order = 0);
     // Shows an order (by index): its radio button and hint, its rows, the
     // focus in the grid.
     void setOrder(int order);

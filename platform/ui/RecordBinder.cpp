@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPointer>
 #include <cmath>
@@ -146,7 +147,8 @@ QVariant RecordBinder::typed(const Binding& b) const
     case Kind::Text: case Kind::ComboText: return text;
     case Kind::Position: return qint64(std::max(0, static_cast<QComboBox*>(b.widget)->currentIndex()));
     case Kind::Date: {
-        if (trimmed.isEmpty())
+        // An empty masked date field reads "..": no digits is no date.
+        if (std::none_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); }))
             return {};
         const QDate date = fmt::parseDateText(trimmed);
         if (!date.isValid())

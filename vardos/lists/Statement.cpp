@@ -2,31 +2,22 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
 #include "vardos/lists/WorkTableWriter.h"
 
 namespace vardos {
 
-bool isNoDate(const QDate& date)
+namespace {
+
+QString ordinaryRows(qint64 accountRef)
 {
-    return !date.isValid() || date == QDate(1899, 12, 31) || date == QDate(1899, 12, 30);
+    return QStringLiteral(" from MASHAR  where HESREF=") + QString::number(accountRef) + QStringLiteral(" and HTIP2<100");
 }
 
-QString movementText(const QDate& documentDate, const QString& documentNo, const QString& text)
+QVector<Movement> movementsOf(db::Connection& company, const QString& where)
 {
-    QString result = text;
-    const QString number = documentNo.trimmed();
-    if (!number.isEmpty())
-        result = number + QLatin1Char(' ') + result;
-    if (!isNoDate(documentDate))
-        result = documentDate.toString(QStringLiteral("dd.MM.yy")) + QLatin1Char('/') + result;
-    return result;
-}
-
-QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef)
-{
-    const db::ResultSet rows = company.select(
-        QStringLiteral("Select HINC,HESREF,HTAR,HFIS,HAC,HBORC,HALCK,HBELNO,HBELTAR from MASHAR  where HESREF=")
-        + QString::number(accountRef) + QStringLiteral(" and HTIP2<100 order By HTAR,HFIS "));
+    const db::ResultSet rows =
+        company.select(QStringLiteral("Select HINC,HESREF,HTAR,HFIS,HAC,HBORC,HALCK,HBELNO,HBELTAR") + where);
     QVector<Movement> movements;
     movements.reserve(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r)
@@ -36,11 +27,34 @@ QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef)
     return movements;
 }
 
+} // namespace
+
+QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef)
+{
+    return movementsOf(company, ordinaryRows(accountRef) + QStringLiteral(" order By HTAR,HFIS "));
+}
+
+QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef, const QDate& from, const QDate& to)
+{
+    return movementsOf(company, ordinaryRows(accountRef) + QStringLiteral(" and HTAR>=") + db::sqlDate(from)
+                                    + QStringLiteral(" and HTAR<=") + db::sqlDate(to)
+                                    + QStringLiteral(" order By HTAR,HFIS,HSIR "));
+}
+
+std::pair<fmt::Money, fmt::Money> movementSums(db::Connection& company, qint64 accountRef, const QDate& from,
+                                               const QDate& before)
+{
+    const db::ResultSet sums = company.select(QStringLiteral("Select sum(HBORC) as TBORC, Sum(HALCK) as TALCK")
+                                              + ordinaryRows(accountRef) + QStringLiteral(" and HTAR>=")
+                                              + db::sqlDate(from) + QStringLiteral(" and HTAR<") + db::sqlDate(before));
+    return {sums.money(0, 0), sums.money(0, 1)};
+}
+
 void writeStatement(db::Connection& lists, const StatementLayout& layout, const fmt::Money& carriedDebit,
                     const fmt::Money& carriedCredit, const QVector<Movement>& movements)
 {
     const bool carried = !carriedDebit.isZero() || !carriedCredit.isZero();
-    WorkTableWriter writer(lists, layout.table, layout.key, carried ? 0 : 1);
+    WorkTableWriter writer(lists, layout.table, layout.key, carried && layout.carriedKeyZero ? 0 : 1);
     fmt::Money debit, credit;
     const auto amounts = [&](ListRow& row, const fmt::Money& d, const fmt::Money& c) {
         row.amount(layout.debit, d).amount(layout.credit, c);
@@ -48,18 +62,28 @@ void writeStatement(db::Connection& lists, const StatementLayout& layout, const 
     const auto balance = [&](ListRow& row) {
         row.amount(layout.balance, debit - credit).text(layout.letter, balanceLetter(debit, credit));
     };
+    // A carried-forward or total row: no voucher, the label, the amounts.
+    const auto summary = [&](int kind, const QString& label) {
+        ListRow row;
+        if (layout.summaryDates)
+            row.text(layout.date, QString());
+        row.number(layout.voucher, 0).number(layout.kind, kind).text(layout.text, label);
+        return row;
+    };
     if (carried) {
         debit = carriedDebit;
         credit = carriedCredit;
-        ListRow row;
-        row.number(layout.voucher, 0).number(layout.kind, layout.rowKind).text(layout.text, layout.carriedLabel);
+        ListRow row = summary(layout.carriedKind, layout.carriedLabel);
         amounts(row, debit, credit);
         balance(row);
         writer.append(row);
     }
+    fmt::Money movedDebit, movedCredit;
     for (const Movement& m : movements) {
         debit += m.debit;
         credit += m.credit;
+        movedDebit += m.debit;
+        movedCredit += m.credit;
         ListRow row;
         row.number(layout.voucher, m.voucher).number(layout.kind, layout.rowKind).dateText(layout.date, m.date)
             .text(layout.text, m.text);
@@ -67,15 +91,51 @@ void writeStatement(db::Connection& lists, const StatementLayout& layout, const 
         balance(row);
         writer.append(row);
     }
-    if (writer.rowCount() > 0) {
+    if (layout.totalsNeedMovements ? !movements.isEmpty() : writer.rowCount() > 0) {
         writer.append(ListRow().number(layout.kind, layout.blankKind));
-        ListRow total;
-        total.number(layout.kind, layout.totalKind).text(layout.text, layout.totalLabel);
+        if (carried && !layout.periodTotalLabel.isEmpty()) {
+            ListRow period = summary(layout.totalKind, layout.periodTotalLabel);
+            amounts(period, movedDebit, movedCredit);
+            period.text(layout.letter, QString());
+            writer.append(period);
+        }
+        ListRow total = summary(layout.totalKind, layout.totalLabel);
         amounts(total, debit, credit);
         balance(total);
         writer.append(total);
     }
     writer.write();
+}
+
+StatementLayout rangeStatementLayout(const QString& table, const QString& periodTotalLabel)
+{
+    StatementLayout layout;
+    layout.table = table;
+    layout.voucher = QStringLiteral("FIN1");
+    layout.kind = QStringLiteral("FIN2");
+    layout.date = QStringLiteral("FACX2");
+    layout.text = QStringLiteral("FACX3");
+    layout.carriedLabel = QStringLiteral("D e v i r :");
+    layout.totalLabel = QStringLiteral("Genel Toplam :");
+    layout.blankKind = 0;
+    layout.carriedKeyZero = false;
+    layout.carriedKind = 60;
+    layout.summaryDates = true;
+    layout.periodTotalLabel = periodTotalLabel;
+    layout.totalsNeedMovements = true;
+    return layout;
+}
+
+void writeRangeStatement(db::Connection& company, db::Connection& lists, const StatementLayout& layout,
+                         const StatementRange& range)
+{
+    fmt::Money debit = range.openingDebit, credit = range.openingCredit;
+    if (range.from != range.yearStart) {
+        const auto [before, beforeCredit] = movementSums(company, range.account, range.periodStart, range.from);
+        debit += before;
+        credit += beforeCredit;
+    }
+    writeStatement(lists, layout, debit, credit, accountMovements(company, range.account, range.from, range.to));
 }
 
 } // namespace vardos

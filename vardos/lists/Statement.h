@@ -1,23 +1,16 @@
 #pragma once
 
 #include "platform/format/Money.h"
+#include "vardos/core/RowExplanation.h"
 
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <utility>
 
 namespace db { class Connection; }
 
 namespace vardos {
-
-// The explanation of a voucher row in every list: the document date as
-// dd.mm.yy and "/" when there is one, the trimmed document number and a
-// blank when there is one, then the row's text: "05.03.08/A-15 Kira".
-QString movementText(const QDate& documentDate, const QString& documentNo, const QString& text);
-
-// True for a date the programs treat as "no date": none at all, or one of
-// the empty-date values 31.12.1899 and 30.12.1899.
-bool isNoDate(const QDate& date);
 
 // One voucher row of a statement.
 struct Movement {
@@ -30,6 +23,11 @@ struct Movement {
 // The ordinary voucher rows (opening and closing vouchers left out) of one
 // account over all dates, by date and voucher number.
 QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef);
+// The same between two dates, both included, by date, voucher and row.
+QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef, const QDate& from, const QDate& to);
+// The debit and credit sums of those rows from `from` up to the day before `before`.
+std::pair<fmt::Money, fmt::Money> movementSums(db::Connection& company, qint64 accountRef, const QDate& from,
+                                               const QDate& before);
 
 // Where a statement goes: its table, columns, labels and row kinds.
 struct StatementLayout {
@@ -48,12 +46,35 @@ struct StatementLayout {
     int rowKind = 0;
     int blankKind = 50;
     int totalKind = 60;
+    // The carried-forward row: key 0 before the others, or the first key.
+    bool carriedKeyZero = true;
+    int carriedKind = 0;
+    // Summary rows carry an empty date text.
+    bool summaryDates = false;
+    // Set: with a carried amount, the movement sums under this label before the total.
+    QString periodTotalLabel;
+    // Blank and total rows only below movement rows, not below a carried row alone.
+    bool totalsNeedMovements = false;
 };
 
-// Writes a statement, all or nothing: a carried-forward row (key 0) when
-// an opening amount is not zero, one row per movement with the running
-// balance, then a blank and a total row when anything was written.
+// Writes a statement, all or nothing: a carried-forward row when an opening
+// amount is not zero, one row per movement with the running balance, then
+// a blank and the total rows as the layout says.
 void writeStatement(db::Connection& lists, const StatementLayout& layout, const fmt::Money& carriedDebit,
                     const fmt::Money& carriedCredit, const QVector<Movement>& movements);
+
+// The statement of one account over a date range, as the voucher forms'
+// statement panel and the trial balance's statement show it (GECEXT<nn>):
+// the carried amount is the opening amounts plus, unless the range starts
+// on the first day of the working year, the rows from the period start to
+// the day before the range.
+struct StatementRange {
+    qint64 account = 0;
+    fmt::Money openingDebit, openingCredit;
+    QDate periodStart, yearStart, from, to;
+};
+StatementLayout rangeStatementLayout(const QString& table, const QString& periodTotalLabel);
+void writeRangeStatement(db::Connection& company, db::Connection& lists, const StatementLayout& layout,
+                         const StatementRange& range);
 
 } // namespace vardos

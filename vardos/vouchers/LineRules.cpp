@@ -104,7 +104,7 @@ void MacroTable::FONKTUS(db::Connection& company)
     const int column = rs.requireColumn(QStringLiteral("FONKAD"));
     m_slots.clear();
     m_count = 0;
-    for (int r = 0; r < rs.rowCount() && r < 100; ++r) {
+    for (int r = 0; r < rs.rowCount(); ++r) {
         m_slots << rs.text(r, column).left(40);
         if (!m_slots.last().trimmed().isEmpty())
             ++m_count;

@@ -44,8 +44,9 @@ QString nameSuffix(const QString& description, const QString& accountName);
 // the typed length.
 QString completeDescription(const QString& typed, const QString& above);
 
-// The macro texts of FONKTUS (at most 40 characters each), by slot 1-100.
-// F1-F12 read slots 1-12, Shift+F1-F12 13-24, Alt+F1-F12 25-36.
+// The macro texts of FONKTUS (at most 40 characters each), by slot from 1,
+// as many as the table holds. F1-F12 read slots 1-12, Shift+F1-F12 13-24,
+// Alt+F1-F12 25-36.
 class MacroTable {
 public:
     void FONKTUS(db::Connection& company);

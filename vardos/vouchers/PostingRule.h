@@ -35,6 +35,8 @@ struct PostingPeriod {
     QString TARIH_AYRACI = QStringLiteral(".");
 
     QDate closingDate() const { return QDate(CALISMA_YILI, 12, 31); }
+    // The opening voucher's date: 1 January of the working year.
+    QDate openingDate() const { return QDate(CALISMA_YILI, 1, 1); }
     // The voucher date as the forms write it into HTARX: dd.mm.yyyy.
     QString dateText(const QDate& date) const;
 

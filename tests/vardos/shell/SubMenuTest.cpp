@@ -79,7 +79,7 @@ TEST_F(SubMenus, ItemWhoseFormIsNotBuiltOpensNothingAndLeavesTheState)
     };
     const Case cases[] = {
         {[] { return std::make_unique<vardos::TF4HPL>(); }, '1'},
-        {[] { return std::make_unique<vardos::TF4HPL>(); }, '9'}, // the purchase VAT links' mode
+        {[] { return std::make_unique<vardos::TF4HPL>(); }, '2'}, // the account groups
         {[] { return std::make_unique<vardos::TF4LIS>(); }, '3'}, // the voucher request, before and after
     };
     for (const Case& c : cases) {

@@ -1,12 +1,13 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ResultGrid.h"
 #include "tests/support/Keys.h"
-#include "tests/vardos/ShellFixture.h"
-#include "tests/vardos/vouchers/VoucherCompany.h"
+#include "tests/vardos/vouchers/EntryFormFixture.h"
 #include "vardos/accounts/TF4TAN3.h"
 #include "vardos/core/PeriodDates.h"
 #include "vardos/core/WorkTables.h"
 #include "vardos/vouchers/TF4FIS1.h"
+#include "vardos/vouchers/VatSummaryPanel.h"
+#include "vardos/vouchers/VoucherCopyPanel.h"
 #include "vardos/vouchers/VoucherLineGrid.h"
 #include "vardos/vouchers/VoucherNumber.h"
 
@@ -15,128 +16,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
 
 using vardos::TF4FIS1;
 using vardos::VoucherLineGrid;
-
-constexpr int YEAR = 2009;
-
-// A company of working year 2009 in working month 03, its chart of
-// VoucherCompany plus a sale account with an 18% VAT link and one with 8%,
-// and the user's work tables; the entry form is shown through the modal
-// runner as the main menu shows it.
-class EntryForm : public ShellTest {
-protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        vardos::ProgramState& s = vardos::state();
-        s.FIRMA_NO = 7;
-        s.FIRMA_SECILDI = 1;
-        s.KULLANICI_EK = QStringLiteral("01");
-        s.KDV_MODU = 1;
-        database = prefix + QStringLiteral("MUH007");
-        company = std::make_unique<VoucherCompany>(database, YEAR);
-        company->db.exec(QStringLiteral("Update PARAM1 set PRSAY=3, PRSYIL=2009 where PRKEY=1"));
-        module.reconnect(module.Mcn1, database);
-        vardos::computePeriodDates(module.Mcn1, s);
-        vardos::createWorkTables(module.Mcn3, s.KULLANICI_EK);
-        vardos::insertResumeRows(module.Mcn3, s.KULLANICI_EK);
-        vat = company->addAccount(QStringLiteral("TL"), 391, 1, 1, QStringLiteral("Hesaplanan KDV"));
-        sale18 = company->addAccount(QStringLiteral("TL"), 600, 1, 5, QStringLiteral("Satış %18"));
-        sale8 = company->addAccount(QStringLiteral("TL"), 600, 1, 6, QStringLiteral("Satış %8"));
-        company->db.exec(QStringLiteral("Update MASTER1 set MKARMREF=%1, MKARKOR=18, MKARVY=1 where MREF=%2").arg(vat).arg(sale18));
-        company->db.exec(QStringLiteral("Update MASTER1 set MKARMREF=%1, MKARKOR=8, MKARVY=1 where MREF=%2").arg(vat).arg(sale8));
-    }
-    void TearDown() override
-    {
-        company.reset();
-        vardos::setDM(nullptr);
-        ShellTest::TearDown();
-    }
-
-    // Shows the form and runs the script on it; the form is then closed
-    // as the window's close button closes it (answering the question Yes).
-    void run(const std::function<void(TF4FIS1&)>& script)
-    {
-        scripts.on(QStringLiteral("TF4FIS1"), [script](QDialog& d) { script(static_cast<TF4FIS1&>(d)); });
-        TF4FIS1 form;
-        ui::runModal(form);
-    }
-
-    qint64 count(const QString& sql) { return company->count(sql); }
-    qint64 workLines() { return scalar(prefix + QStringLiteral("MUHLIS"), QStringLiteral("Select count(*) from GECFGIR01")); }
-    qint64 marker() { return scalar(prefix + QStringLiteral("MUHLIS"), QStringLiteral("Select FISNO from GECFVAR01 where FSIR=1")); }
-
-    QString database;
-    std::unique_ptr<VoucherCompany> company;
-    qint64 vat = 0, sale18 = 0, sale8 = 0;
-};
-
-// Types a cell's text (or nothing) and presses Enter, as a person does.
-void cell(TF4FIS1& f, const QString& text = {})
-{
-    ui::DataGrid* dg = f.grid->DG;
-    if (text.isEmpty()) {
-        keys::press(dg, Qt::Key_Return);
-        return;
-    }
-    keys::type(dg, text.left(1));
-    ASSERT_NE(dg->editor(), nullptr) << text.toStdString();
-    keys::type(dg->editor(), text.mid(1));
-    keys::press(dg->editor(), Qt::Key_Return);
-}
-
-// A date and a number: Enter in the date field, the kind by F1 presses,
-// the number typed over the proposal (or kept) and confirmed.
-void openVoucher(TF4FIS1& f, const QString& date, int f1Presses = 0, const QString& number = {})
-{
-    f.ME1->setFocus();
-    keys::type(f.ME1, date);
-    keys::press(f.ME1, Qt::Key_Return);
-    for (int i = 0; i < f1Presses; ++i)
-        keys::press(f.MNO, Qt::Key_F1);
-    if (!number.isEmpty()) {
-        f.MNO->clear();
-        keys::type(f.MNO, number);
-    }
-    keys::press(f.MNO, Qt::Key_Return);
-}
-
-// One line on an account that is neither sale nor purchase: code, the
-// document number, the description, then the amounts; the cursor ends on
-// the next line's main code.
-void typeLine(TF4FIS1& f, const QString& m11, const QString& m12, const QString& m13, const QString& text,
-              const QString& debit, const QString& credit)
-{
-    cell(f, m11);
-    cell(f, m12);
-    cell(f, m13);
-    cell(f);          // document number
-    cell(f, text);    // description: the class decides, no VAT link: straight to the amounts
-    if (f.grid->DG->currentColumn() == VoucherLineGrid::CBORC)
-        cell(f, debit);
-    if (f.grid->DG->currentColumn() == VoucherLineGrid::CALCK)
-        cell(f, credit);
-    cell(f);          // the end column: a new line
-}
-
-[[maybe_unused]] void dump(TF4FIS1& f, const char* at)
-{
-    auto& t = f.grid->Tg;
-    fprintf(stderr, "-- %s rec=%d col=%d state=%d\n", at, t.recNo(), f.grid->DG->currentColumn(), int(t.state()));
-    for (int r = 0; r < t.recordCount(); ++r) {
-        QStringList v;
-        for (const char* c : {"GSIR", "GMTL", "GM11", "GM12", "GM13", "GHVY", "GAC", "GBORC", "GALCK"})
-            v << t.value(r, t.fieldIndex(QLatin1String(c))).toString();
-        fprintf(stderr, "   %s\n", qPrintable(v.join('|')));
-    }
-}
-
-void press(TF4FIS1& f, Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) { keys::press(f.grid->DG, key, m); }
 
 // A date of the next month asks before the working month advances; one
 // further ahead, or outside the period, is refused.
@@ -766,6 +652,129 @@ TEST_F(EntryForm, VatModeLabelSwitchesAndClearButtonEmptiesVat)
     });
     EXPECT_EQ(vardos::state().KDV_MODU, 2);
     EXPECT_EQ(scalar(prefix + QStringLiteral("MUHGEN"), QStringLiteral("Select PKULVY6 from PARKUL where PKULNO=1")), 2);
+}
+
+} // namespace
+
+namespace {
+
+// F4 lists the working month's vouchers beside the grid: the total row
+// copies nothing; a receipt comes with its cash line as an ordinary line,
+// after the typed lines and before one empty line, without VAT data; a row
+// whose account is no longer a posting account is not marked for posting.
+TEST_F(EntryForm, CopyAppendsTheChosenVouchersRows)
+{
+    ASSERT_TRUE(company->store().saveNew(QDate(YEAR, 3, 5), 5301, vardos::Mahsup,
+                                         {company->line(company->bank, 70, 0), company->line(company->customer, 0, 70)}).ok);
+    vardos::VoucherLine sale = company->line(sale18, 0, 100, QStringLiteral("Satış"));
+    sale.GMAT = fmt::Money::fromCents(10000);
+    sale.GKDVT = fmt::Money::fromCents(1800);
+    ASSERT_TRUE(company->store().saveNew(QDate(YEAR, 3, 9), 9101, vardos::Tahsil, {sale}).ok);
+    company->db.exec(QStringLiteral("Update MASTER1 set MTIP9=3 where MREF=%1").arg(company->customer));
+    run([&](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("10.03.2009"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Yazılan"), QStringLiteral("5"), {});
+        // The copy button is offered in the code columns only.
+        EXPECT_TRUE(f.FIS_KOPYE->isVisibleTo(&f));
+        press(f, Qt::Key_Up);
+        f.grid->DG->selectColumn(VoucherLineGrid::CAC);
+        EXPECT_FALSE(f.FIS_KOPYE->isVisibleTo(&f));
+        f.grid->DG->selectColumn(VoucherLineGrid::CM11);
+        press(f, Qt::Key_F4);
+        ui::ResultGrid* dg5 = f.copyPanel->DG5;
+        ASSERT_TRUE(dg5->isVisibleTo(&f));
+        EXPECT_EQ(f.copyPanel->CME1->currentText(), QStringLiteral("03.2009"));
+        ASSERT_EQ(dg5->model()->rowCount(), 4);
+        dg5->setCurrentIndex(dg5->model()->index(3, 0));
+        keys::press(dg5, Qt::Key_Return);
+        EXPECT_EQ(f.grid->lines().size(), 1);
+        dg5->setCurrentIndex(dg5->model()->index(1, 0));
+        keys::press(dg5, Qt::Key_Return);
+        EXPECT_FALSE(dg5->isVisibleTo(&f));
+        QVector<vardos::VoucherLine> lines = f.grid->lines();
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_EQ(lines[0].GAC, QStringLiteral("Yazılan"));
+        EXPECT_EQ(lines[1].GHESREF, company->cash);
+        EXPECT_EQ(lines[1].GBORC, fmt::Money::fromCents(10000));
+        EXPECT_EQ(lines[1].GHVY, 1);
+        EXPECT_EQ(lines[2].GHESREF, sale18);
+        EXPECT_EQ(lines[2].GALCK, fmt::Money::fromCents(10000));
+        EXPECT_TRUE(lines[2].GKDVT.isZero() && lines[2].GMAT.isZero());
+        EXPECT_EQ(lines[3].GHESREF, 0);
+        // The journal voucher's customer line is copied without posting mark.
+        press(f, Qt::Key_F4);
+        dg5->setCurrentIndex(dg5->model()->index(0, 0));
+        keys::press(dg5, Qt::Key_Return);
+        lines = f.grid->lines();
+        ASSERT_EQ(lines.size(), 6);
+        EXPECT_EQ(lines[4].GHESREF, company->customer);
+        EXPECT_EQ(lines[4].GHVY, 0);
+        press(f, Qt::Key_F5);
+        EXPECT_EQ(f.panelMode(), 0);
+    });
+    EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("!!    HESAP  KODU  GEÇERSİZ  SATIR  VAR  ....")))
+        << dialogs.texts().join('|');
+}
+
+// Lines with VAT are summed by rate and VAT account, lowest rate first;
+// a double click on a zero group adds nothing; F2 adds every group on the
+// credit side of sales; a VAT account that is not a posting account gives
+// lines that are not marked for posting.
+TEST_F(EntryForm, VatSummaryAddsTheGroupsAsLines)
+{
+    for (const bool vatPosting : {true, false}) {
+        company->db.exec(QStringLiteral("Update MASTER1 set MTIP9=%1 where MREF=%2").arg(vatPosting ? 30 : 3).arg(vat));
+        run([&](TF4FIS1& f) {
+            openVoucher(f, QStringLiteral("10.03.2009"));
+            const auto vatLine = [&](qint64 account, int base, int rate, int tax) {
+                f.grid->placeLine({{QStringLiteral("GMTL"), QStringLiteral("TL")},
+                                   {QStringLiteral("GHESREF"), account},
+                                   {QStringLiteral("GHVY"), 1},
+                                   {QStringLiteral("GALCK"), base + tax},
+                                   {QStringLiteral("GMAT"), base},
+                                   {QStringLiteral("GKOR"), rate},
+                                   {QStringLiteral("GKDVT"), tax},
+                                   {QStringLiteral("GKARHESREF"), vat},
+                                   {QStringLiteral("GKARHESKOD"), QStringLiteral("TL.391.00001.000001")},
+                                   {QStringLiteral("GKARHESAD"), QStringLiteral("Hesaplanan KDV")}},
+                                  true);
+            };
+            vatLine(sale18, 100, 18, 18);
+            vatLine(sale18, 50, 18, 9);
+            vatLine(sale8, 100, 8, 8);
+            vatLine(sale8, 40, 0, 0);
+            f.grid->placeLine({{QStringLiteral("GMTL"), QStringLiteral("TL")}, {QStringLiteral("GHESREF"), company->bank},
+                               {QStringLiteral("GHVY"), 1}, {QStringLiteral("GBORC"), 360}},
+                              true);
+            f.BUTKDV->click();
+            QTableWidget* sg = f.vatSummary->SGKDV;
+            ASSERT_TRUE(sg->isVisibleTo(&f));
+            ASSERT_EQ(sg->rowCount(), 3);
+            EXPECT_EQ(sg->item(0, 0)->text(), QStringLiteral("0"));
+            EXPECT_EQ(sg->item(1, 0)->text(), QStringLiteral("8"));
+            EXPECT_EQ(sg->item(2, 1)->text(), QStringLiteral("391.00001.000001"));
+            EXPECT_EQ(sg->item(2, 2)->text(), QStringLiteral("27"));
+            sg->setCurrentCell(0, 0);
+            emit sg->cellDoubleClicked(0, 0);
+            EXPECT_EQ(f.grid->lines().size(), 5);
+            EXPECT_EQ(sg->currentRow(), 1);
+            keys::press(sg, Qt::Key_F2);
+            EXPECT_FALSE(sg->isVisibleTo(&f));
+            const QVector<vardos::VoucherLine> lines = f.grid->lines();
+            ASSERT_EQ(lines.size(), 8);
+            const QList<qint64> credits{0, 800, 2700};
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(lines[5 + i].GHESREF, vat);
+                EXPECT_EQ(lines[5 + i].GALCK.cents(), credits[i]);
+                EXPECT_EQ(lines[5 + i].GHVY, vatPosting ? 1 : 0);
+            }
+            press(f, Qt::Key_F5);
+            EXPECT_EQ(f.panelMode(), vatPosting ? 1 : 0);
+        });
+    }
+    const QStringList refusals =
+        dialogs.texts().filter(QRegularExpression(QStringLiteral("^!!    HESAP  KODU  GEÇERSİZ  SATIR  VAR")));
+    EXPECT_EQ(refusals.size(), 1) << dialogs.texts().join('|');
 }
 
 } // namespace

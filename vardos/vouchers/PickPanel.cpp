@@ -1,0 +1,81 @@
+#include "vardos/vouchers/PickPanel.h"
+
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyMap.h"
+#include "platform/ui/Widgets.h"
+#include "vardos/core/MonthGrid.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vardos {
+
+PickPanel::PickPanel(QWidget* form, const char* name, db::Connection& company, QList<ui::PickOrder> orders,
+                     const QStringList& monthHeadings)
+    : QFrame(form)
+{
+    setObjectName(QString::fromLatin1(name));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    row->addLayout(left, 3);
+    m_card = new QGridLayout;
+    left->addLayout(m_card);
+    months = new MonthGrid(this, "SG", monthHeadings);
+    left->addWidget(months, 1);
+
+    list = new ui::PickList(this, company, std::move(orders));
+    list->closesOnChoice = false;
+    list->onTake = [this] {
+        if (onTake)
+            onTake();
+    };
+    list->onCancel = [this] {
+        if (onClose)
+            onClose();
+    };
+    row->addWidget(list, 2);
+
+    save = ui::button(this, "KAYDET", QStringLiteral("Kaydet"));
+    // After every field the panel adds.
+    m_card->addWidget(save, 1, 9);
+    connect(save, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { rename(); }); });
+    hide();
+}
+
+QVariant PickPanel::current(const char* field) const
+{
+    const db::TableDataset& r = list->dataset();
+    return r.isOpen() && !r.isEmpty() ? r.value(QLatin1String(field)) : QVariant();
+}
+
+QLineEdit* PickPanel::cardField(const char* name, const QString& caption, int maxLength, bool renames)
+{
+    const int column = m_fields++;
+    m_card->addWidget(ui::label(this, nullptr, caption), 0, column);
+    QLineEdit* e = ui::field(this, name, maxLength);
+    m_card->addWidget(e, 1, column, 1, 1);
+    if (renames)
+        m_renaming << e;
+    e->installEventFilter(this);
+    return e;
+}
+
+bool PickPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && m_renaming.contains(watched)
+        && ui::virtualKey(static_cast<QKeyEvent*>(event)) == ui::vk::F(5)) {
+        ui::runGuarded([this] { rename(); });
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace vardos
