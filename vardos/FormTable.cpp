@@ -28,6 +28,7 @@
 #include "vardos/periodend/TF4YAR1.h"
 #include "vardos/periodend/TF4YAR2.h"
 #include "vardos/periodend/TF4YAR3.h"
+#include "vardos/periodend/TF4YAR4.h"
 
 namespace vardos {
 
@@ -61,6 +62,7 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4YAR1"), ui::makeForm<TF4YAR1>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR2"), ui::makeForm<TF4YAR2>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR3"), ui::makeForm<TF4YAR3>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR4"), ui::makeForm<TF4YAR4>);
     // One book form class serves the five variants.
     for (int variant = 1; variant <= 5; ++variant)
         ui::FormRegistry::add(QStringLiteral("TF4LS7%1").arg(variant),
