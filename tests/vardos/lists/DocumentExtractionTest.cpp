@@ -97,9 +97,11 @@ TEST_F(DocumentExtraction, LongNameAndNumberAreCutToTheColumns)
 {
     const QString number = QString(35, u'7');
     const QString name = QStringLiteral("ÇOK UZUN BİR FİRMA ADI TİCARET VE SANAYİ LİMİTED ŞİRKETİ");
-    const qint64 inc = voucherRow(649, number + QStringLiteral(" NOLU FAT ") + name);
+    const qint64 longNumber = voucherRow(649, number + QStringLiteral(" NOLU FAT X"));
+    const qint64 longName = voucherRow(649, QStringLiteral("1 NOLU FAT ") + name);
     run(1);
-    EXPECT_EQ(stored(inc), QStringLiteral("445|101|%1|%2").arg(number.left(30), name.left(40).trimmed()));
+    EXPECT_EQ(stored(longNumber), QStringLiteral("445|101|%1|X").arg(number.left(30)));
+    EXPECT_EQ(stored(longName), QStringLiteral("445|101|1|ÇOK UZUN BİR FİRMA ADI TİCARET VE SANAYİ"));
 }
 
 // A server error in the middle of a run leaves the previous run's results
