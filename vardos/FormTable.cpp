@@ -21,6 +21,7 @@
 #include "vardos/shell/TF4WEB.h"
 #include "vardos/shell/TF4YRD.h"
 #include "vardos/vouchers/TF4FIS1.h"
+#include "vardos/vouchers/TF4FIS2.h"
 #include "vardos/periodend/TF4YAR1.h"
 #include "vardos/periodend/TF4YAR2.h"
 #include "vardos/periodend/TF4YAR3.h"
@@ -50,6 +51,7 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4BOS"), ui::makeForm<TF4BOS>);
     ui::FormRegistry::add(QStringLiteral("TF4WEB"), ui::makeForm<TF4WEB>);
     ui::FormRegistry::add(QStringLiteral("TF4FIS1"), ui::makeForm<TF4FIS1>);
+    ui::FormRegistry::add(QStringLiteral("TF4FIS2"), ui::makeForm<TF4FIS2>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR1"), ui::makeForm<TF4YAR1>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR2"), ui::makeForm<TF4YAR2>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR3"), ui::makeForm<TF4YAR3>);

@@ -127,13 +127,12 @@ TEST_F(ListEngine, StatementRowsAndKeys)
 
 // "Fişe gir": a row numbered 0 opens nothing; the voucher update form is
 // opened through the registry with the voucher handed over and the list
-// prepared again; while that form is not built nothing opens.
+// prepared again.
 TEST_F(ListEngine, VoucherHandOverOpensUpdateForm)
 {
     int prepared = 0;
     const auto again = [&] { ++prepared; };
     EXPECT_FALSE(vardos::openVoucher(nullptr, 0, "10.02.2008", again));
-    EXPECT_FALSE(vardos::openVoucher(nullptr, 10301, "10.02.2008", again));
     EXPECT_EQ(prepared, 0);
 
     standIn(QStringLiteral("TF4FIS2"), [] { vardos::state().GECIS_KODU = 0; });
