@@ -18,14 +18,19 @@
 #include "vardos/accounts/TF4YAR9.h"
 #include "vardos/books/TF4LS7.h"
 #include "vardos/lists/TF4LS1.h"
+#include "vardos/lists/TF4LS2.h"
+#include "vardos/lists/TF4LS3.h"
+#include "vardos/lists/TF4LS4.h"
 #include "vardos/lists/TF4LS5.h"
 #include "vardos/lists/TF4LS6.h"
 #include "vardos/shell/TF4WEB.h"
 #include "vardos/shell/TF4YRD.h"
 #include "vardos/vouchers/TF4FIS1.h"
+#include "vardos/vouchers/TF4FIS2.h"
 #include "vardos/periodend/TF4YAR1.h"
 #include "vardos/periodend/TF4YAR2.h"
 #include "vardos/periodend/TF4YAR3.h"
+#include "vardos/periodend/TF4YAR4.h"
 
 namespace vardos {
 
@@ -49,14 +54,19 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4YAR9"), ui::makeForm<TF4YAR9>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR10"), ui::makeForm<TF4YAR10>);
     ui::FormRegistry::add(QStringLiteral("TF4LS1"), ui::makeForm<TF4LS1>);
+    ui::FormRegistry::add(QStringLiteral("TF4LS2"), ui::makeForm<TF4LS2>);
+    ui::FormRegistry::add(QStringLiteral("TF4LS3"), ui::makeForm<TF4LS3>);
+    ui::FormRegistry::add(QStringLiteral("TF4LS4"), ui::makeForm<TF4LS4>);
     ui::FormRegistry::add(QStringLiteral("TF4LS5"), ui::makeForm<TF4LS5>);
     ui::FormRegistry::add(QStringLiteral("TF4LS6"), ui::makeForm<TF4LS6>);
     ui::FormRegistry::add(QStringLiteral("TF4BOS"), ui::makeForm<TF4BOS>);
     ui::FormRegistry::add(QStringLiteral("TF4WEB"), ui::makeForm<TF4WEB>);
     ui::FormRegistry::add(QStringLiteral("TF4FIS1"), ui::makeForm<TF4FIS1>);
+    ui::FormRegistry::add(QStringLiteral("TF4FIS2"), ui::makeForm<TF4FIS2>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR1"), ui::makeForm<TF4YAR1>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR2"), ui::makeForm<TF4YAR2>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR3"), ui::makeForm<TF4YAR3>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR4"), ui::makeForm<TF4YAR4>);
     // One book form class serves the five variants.
     for (int variant = 1; variant <= 5; ++variant)
         ui::FormRegistry::add(QStringLiteral("TF4LS7%1").arg(variant),

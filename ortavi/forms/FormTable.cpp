@@ -4,6 +4,7 @@
 #include "ortavi/forms/TFEVLS2.h"
 #include "ortavi/forms/TFEVLS3.h"
 #include "ortavi/forms/TFEVLS4.h"
+#include "ortavi/forms/TFEVMAK.h"
 #include "ortavi/forms/TFEVTAN1.h"
 #include "ortavi/forms/TFEVTAN2.h"
 #include "ortavi/forms/TFEVTAN3.h"
@@ -33,6 +34,7 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TFEVLS2"), ui::makeForm<TFEVLS2>);
     ui::FormRegistry::add(QStringLiteral("TFEVLS3"), ui::makeForm<TFEVLS3>);
     ui::FormRegistry::add(QStringLiteral("TFEVLS4"), ui::makeForm<TFEVLS4>);
+    ui::FormRegistry::add(QStringLiteral("TFEVMAK"), ui::makeForm<TFEVMAK>);
     ui::FormRegistry::add(QStringLiteral("TFEVTAN8"), ui::makeForm<TFEVTAN8>);
     ui::FormRegistry::add(QStringLiteral("TFEVWEB"), ui::makeForm<TFEVWEB>);
     ui::FormRegistry::add(QStringLiteral("TFEVYAT"), ui::makeForm<TFEVYAT>);

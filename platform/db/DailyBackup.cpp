@@ -39,6 +39,26 @@ QString DailyBackup::targetFolder(const BackupSettings& settings, const QString&
     return QDir::cleanPath(sys::mapWindowsPath(settings.backupFolder)) + QLatin1Char('/') + name;
 }
 
+DatabaseDump::Request DailyBackup::dumpRequest(const BackupSettings& settings, const QString& database,
+                                               const ServerLogin& login, const QDate& today,
+                                               const QStringList& dataDatabases)
+{
+    DatabaseDump::Request request;
+    request.login = login;
+    request.folder = targetFolder(settings, database, today);
+    if (settings.kind == 1) {
+        request.databases = {database};
+        request.fileName = database + QStringLiteral(".sql");
+    } else {
+        // Without a list: the data folder the programs copied held every
+        // database of the server, other installations' too.
+        request.databases = dataDatabases;
+        request.wholeServer = dataDatabases.isEmpty();
+        request.fileName = QStringLiteral("Data.sql");
+    }
+    return request;
+}
+
 DailyBackup::Start DailyBackup::YEDEK_KONTROL(Connection& main, const ServerLogin& login, const QDate& today,
                                               const QStringList& dataDatabases)
 {
@@ -62,19 +82,7 @@ DailyBackup::Start DailyBackup::YEDEK_KONTROL(Connection& main, const ServerLogi
         if (dump->request().folder == target)
             return Start::Running;
 
-    DatabaseDump::Request request;
-    request.login = login;
-    request.folder = target;
-    if (settings.kind == 1) {
-        request.databases = {database};
-        request.fileName = database + QStringLiteral(".sql");
-    } else {
-        // Without a list: the data folder the programs copied held every
-        // database of the server, other installations' too.
-        request.databases = dataDatabases;
-        request.wholeServer = dataDatabases.isEmpty();
-        request.fileName = QStringLiteral("Data.sql");
-    }
+    const DatabaseDump::Request request = dumpRequest(settings, database, login, today, dataDatabases);
     auto* dump = new DatabaseDump(request, this);
     m_dumps << dump;
     connect(dump, &DatabaseDump::finished, this, [this, dump, target](bool ok, const QString& message) {

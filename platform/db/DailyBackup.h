@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/DatabaseDump.h"
 #include "platform/db/ServerLogin.h"
 
 #include <QDate>
@@ -11,7 +12,6 @@
 namespace db {
 
 class Connection;
-class DatabaseDump;
 
 // The backup settings of a company: row 1 of PAR8YEDEK.
 struct BackupSettings {
@@ -51,6 +51,11 @@ public:
 
     // The dated folder of a day, "<backup folder>/MUH001_yyyymmdd".
     static QString targetFolder(const BackupSettings& settings, const QString& database, const QDate& today);
+    // The dump of a day's copy into that folder: the main database alone, or
+    // `dataDatabases` (empty: every database of the server) in "Data.sql".
+    static DatabaseDump::Request dumpRequest(const BackupSettings& settings, const QString& database,
+                                             const ServerLogin& login, const QDate& today,
+                                             const QStringList& dataDatabases = {});
 
     bool isRunning() const { return !m_dumps.isEmpty(); }
     // Waits for the running dumps; false when one is still running.

@@ -108,7 +108,22 @@ QDate ResultSet::date(int row, int column) const
     const auto& v = m_rows.at(row).at(column);
     if (!v)
         return {};
-    return QDate::fromString(v->left(10), QStringLiteral("yyyy-MM-dd"));
+    // Read by hand: lists read thousands of dates, and the format parser
+    // of QDate is slow.
+    const QString& t = *v;
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+        return {};
+    const auto number = [&t](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i) {
+            const int digit = t.at(i).digitValue();
+            if (digit < 0)
+                return -1;
+            n = n * 10 + digit;
+        }
+        return n;
+    };
+    return QDate(number(0, 4), number(5, 2), number(8, 2));
 }
 
 QDateTime ResultSet::dateTime(int row, int column) const

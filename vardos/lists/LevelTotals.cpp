@@ -4,9 +4,12 @@ namespace vardos {
 
 void LevelTotals::add(const fmt::Money& debit, const fmt::Money& credit)
 {
+    const LevelSums row{debit, credit};
     for (LevelSums& level : m_levels) {
         level.debit += debit;
         level.credit += credit;
+        level.debitBalances += row.debitBalance();
+        level.creditBalances += row.creditBalance();
     }
 }
 

@@ -9,12 +9,15 @@ namespace vardos {
 // Debit, credit and the two balance sides of one level of a list.
 struct LevelSums {
     fmt::Money debit, credit;
+    // The rows' own balance sides added up: a level may hold rows with a
+    // debit balance and rows with a credit balance at once.
+    fmt::Money debitBalances, creditBalances;
     fmt::Money debitBalance() const { return debit > credit ? debit - credit : fmt::Money(); }
     fmt::Money creditBalance() const { return credit > debit ? credit - debit : fmt::Money(); }
 };
 
-// The break accumulator of lists with subtotals: every row adds to all
-// levels; at a break of a level its sums are taken and it starts again.
+// The break accumulator of lists with subtotals: every row adds its debit,
+// credit and own balance side to all levels; at a break of a level its sums are taken and it starts again.
 class LevelTotals {
 public:
     explicit LevelTotals(int levels) : m_levels(levels) {}

@@ -3,9 +3,16 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
+#include "platform/format/DateText.h"
 #include "vardos/lists/WorkTableWriter.h"
 
 namespace vardos {
+
+QString shortDateText(const QDate& date)
+{
+    const QString full = fmt::dateText(date);
+    return full.left(6) + full.right(2);
+}
 
 namespace {
 
@@ -50,7 +57,7 @@ std::pair<fmt::Money, fmt::Money> movementSums(db::Connection& company, qint64 a
     return {sums.money(0, 0), sums.money(0, 1)};
 }
 
-void writeStatement(db::Connection& lists, const StatementLayout& layout, const fmt::Money& carriedDebit,
+int writeStatement(db::Connection& lists, const StatementLayout& layout, const fmt::Money& carriedDebit,
                     const fmt::Money& carriedCredit, const QVector<Movement>& movements)
 {
     const bool carried = !carriedDebit.isZero() || !carriedCredit.isZero();
@@ -87,6 +94,8 @@ void writeStatement(db::Connection& lists, const StatementLayout& layout, const 
         ListRow row;
         row.number(layout.voucher, m.voucher).number(layout.kind, layout.rowKind).dateText(layout.date, m.date)
             .text(layout.text, m.text);
+        if (!layout.shortDate.isEmpty())
+            row.text(layout.shortDate, shortDateText(m.date));
         amounts(row, m.debit, m.credit);
         balance(row);
         writer.append(row);
@@ -105,6 +114,7 @@ void writeStatement(db::Connection& lists, const StatementLayout& layout, const 
         writer.append(total);
     }
     writer.write();
+    return writer.rowCount();
 }
 
 StatementLayout rangeStatementLayout(const QString& table, const QString& periodTotalLabel)

@@ -29,6 +29,9 @@ QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef, c
 std::pair<fmt::Money, fmt::Money> movementSums(db::Connection& company, qint64 accountRef, const QDate& from,
                                                const QDate& before);
 
+// dd.mm.yy, the short date of statements.
+QString shortDateText(const QDate& date);
+
 // Where a statement goes: its table, columns, labels and row kinds.
 struct StatementLayout {
     QString table;
@@ -36,6 +39,7 @@ struct StatementLayout {
     QString voucher = QStringLiteral("FSNO");
     QString kind = QStringLiteral("FIN1");
     QString date = QStringLiteral("FACX1");
+    QString shortDate; // the date again as dd.mm.yy, when set
     QString text = QStringLiteral("FAC");
     QString debit = QStringLiteral("FBORC");
     QString credit = QStringLiteral("FALCK");
@@ -59,8 +63,8 @@ struct StatementLayout {
 
 // Writes a statement, all or nothing: a carried-forward row when an opening
 // amount is not zero, one row per movement with the running balance, then
-// a blank and the total rows as the layout says.
-void writeStatement(db::Connection& lists, const StatementLayout& layout, const fmt::Money& carriedDebit,
+// a blank and the total rows as the layout says. Returns the rows written.
+int writeStatement(db::Connection& lists, const StatementLayout& layout, const fmt::Money& carriedDebit,
                     const fmt::Money& carriedCredit, const QVector<Movement>& movements);
 
 // The statement of one account over a date range, as the voucher forms'

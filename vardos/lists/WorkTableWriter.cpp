@@ -2,6 +2,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/format/DateText.h"
+
+#include <QHash>
 
 #include <QStringList>
 
@@ -48,50 +51,71 @@ ListRow& ListRow::amountAlways(const QString& column, const fmt::Money& value)
 
 ListRow& ListRow::dateText(const QString& column, const QDate& value)
 {
-    return text(column, value.toString(QStringLiteral("dd.MM.yyyy")));
+    return text(column, fmt::dateText(value));
 }
 
 // Writing.
 
 WorkTableWriter::WorkTableWriter(db::Connection& lists, QString table, QString keyColumn, int firstKey)
-    : m_lists(lists), m_table(std::move(table)), m_keyColumn(std::move(keyColumn)), m_nextKey(firstKey)
+    : m_lists(lists), m_table(std::move(table)), m_keyColumn(std::move(keyColumn)), m_firstKey(firstKey)
 {
 }
 
 int WorkTableWriter::append(const ListRow& row)
 {
-    const int key = m_nextKey++;
-    ListRow keyed;
-    keyed.number(m_keyColumn, key);
-    for (const auto& [column, value] : row.values())
-        keyed.raw(column, value);
-    m_rows.append(keyed);
-    return key;
+    m_rows.append(row);
+    return m_firstKey + int(m_rows.size()) - 1;
 }
 
 void WorkTableWriter::write()
 {
-    // Statements of a few hundred rows each: one per row is slow, one for
-    // everything can pass the server's packet limit.
-    constexpr int batch = 200;
+    // Statements of up to a thousand rows each: one per row is slow, one
+    // for everything can pass the server's packet limit.
+    constexpr int batch = 1000;
     db::Transaction all(m_lists);
     m_lists.exec(QStringLiteral("Delete from ") + m_table);
     for (int from = 0; from < m_rows.size(); from += batch) {
         const int to = std::min(int(m_rows.size()), from + batch);
-        QStringList columns;
+        // The columns of the batch after the key; a name met again in
+        // another letter case is the same column. Rows name their columns
+        // with the same texts, so the text's storage finds it first.
+        QStringList columns{m_keyColumn};
+        QHash<const QChar*, int> position;
+        const auto columnOf = [&](const QString& column) {
+            if (const auto found = position.constFind(column.constData()); found != position.constEnd())
+                return *found;
+            int at = 0;
+            while (at < columns.size() && columns.at(at).compare(column, Qt::CaseInsensitive) != 0)
+                ++at;
+            if (at == columns.size())
+                columns << column;
+            position.insert(column.constData(), at);
+            return at;
+        };
         for (int r = from; r < to; ++r)
             for (const auto& [column, value] : m_rows.at(r).values())
-                if (!columns.contains(column, Qt::CaseInsensitive))
-                    columns << column;
-        QStringList tuples;
+                columnOf(column);
+        // The statement is written straight into one text: lists write
+        // tens of thousands of rows.
+        QString sql = QStringLiteral("Insert Into ") + m_table + QStringLiteral(" (") + columns.join(QLatin1Char(','))
+                      + QStringLiteral(") values ");
+        sql.reserve(sql.size() + (to - from) * columns.size() * 12);
+        QVector<const QString*> cells(columns.size());
         for (int r = from; r < to; ++r) {
-            QStringList values(columns.size(), QStringLiteral("DEFAULT"));
+            cells.fill(nullptr);
+            const QString key = QString::number(m_firstKey + r);
+            cells[0] = &key;
             for (const auto& [column, value] : m_rows.at(r).values())
-                values[columns.indexOf(column)] = value;
-            tuples << QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
+                cells[position.value(column.constData())] = &value;
+            sql += r == from ? QStringLiteral("(") : QStringLiteral(",(");
+            for (int c = 0; c < cells.size(); ++c) {
+                if (c > 0)
+                    sql += QLatin1Char(',');
+                sql += cells.at(c) ? *cells.at(c) : QStringLiteral("DEFAULT");
+            }
+            sql += QLatin1Char(')');
         }
-        m_lists.exec(QStringLiteral("Insert Into ") + m_table + QStringLiteral(" (") + columns.join(QLatin1Char(','))
-                     + QStringLiteral(") values ") + tuples.join(QLatin1Char(',')));
+        m_lists.exec(sql);
     }
     all.commit();
 }

@@ -22,6 +22,7 @@ QString balanceLetter(const fmt::Money& debit, const fmt::Money& credit);
 // paper and in workbooks; a column a row leaves out takes its default.
 class ListRow {
 public:
+    ListRow() { m_values.reserve(12); }
     ListRow& number(const QString& column, qint64 value);
     ListRow& text(const QString& column, const QString& value);
     // Only when not zero.
@@ -59,7 +60,7 @@ private:
     db::Connection& m_lists;
     QString m_table;
     QString m_keyColumn;
-    int m_nextKey;
+    int m_firstKey;
     QList<ListRow> m_rows;
 };
 

@@ -39,7 +39,32 @@ VatLink vatLink(db::Connection& company, const QString& unit, qint64 vatRef, dou
     return link;
 }
 
+// The first row of an account query (accountColumns) as found.
+FoundAccount foundAccount(db::Connection& company, const db::ResultSet& rs)
+{
+    FoundAccount a;
+    a.GHESREF = rs.integer(0, 0);
+    a.GHESKOD = rs.text(0, 5);
+    a.GHESAD = rs.text(0, 6);
+    a.DEVB = rs.money(0, 7);
+    a.DEVA = rs.money(0, 8);
+    a.link = vatLink(company, rs.text(0, 1), rs.integer(0, 9), rs.real(0, 11), int(rs.integer(0, 10)));
+    return a;
+}
+
 } // namespace
+
+QVariantHash VatLink::lineValues() const
+{
+    QVariantHash v{{QStringLiteral("GKARHESREF"), GKARHESREF}, {QStringLiteral("GKARMTL"), GKARMTL},
+                   {QStringLiteral("GKARM11"), GKARM11},       {QStringLiteral("GKARM12"), GKARM12},
+                   {QStringLiteral("GKARM13"), GKARM13},       {QStringLiteral("GKARHESKOD"), GKARHESKOD},
+                   {QStringLiteral("GKARHESAD"), GKARHESAD},   {QStringLiteral("GKARKOR"), GKARKOR},
+                   {QStringLiteral("GKARHESVY"), GKARVY},      {QStringLiteral("GKARVY"), GKARVY}};
+    if (accountFound())
+        v.insert(QStringLiteral("GKOR"), GKARKOR);
+    return v;
+}
 
 QString LineCode::key() const { return accountKey(unit, m11, m12, m13); }
 
@@ -50,14 +75,18 @@ std::optional<FoundAccount> HESAPOKU(db::Connection& company, const LineCode& co
                                             + db::sqlText(code.key()));
     if (rs.rowCount() == 0)
         return std::nullopt;
-    FoundAccount a;
-    a.GHESREF = rs.integer(0, 0);
+    FoundAccount a = foundAccount(company, rs);
     a.GHESKOD = code.key();
-    a.GHESAD = rs.text(0, 6);
-    a.DEVB = rs.money(0, 7);
-    a.DEVA = rs.money(0, 8);
-    a.link = vatLink(company, code.unit, rs.integer(0, 9), rs.real(0, 11), int(rs.integer(0, 10)));
     return a;
+}
+
+std::optional<FoundAccount> HESAPOKU_REF(db::Connection& company, qint64 reference)
+{
+    const db::ResultSet rs = company.select(accountColumns + scopeTest(LookUpScope::PostingAccounts)
+                                            + QStringLiteral(" and MREF=") + QString::number(reference));
+    if (rs.rowCount() == 0)
+        return std::nullopt;
+    return foundAccount(company, rs);
 }
 
 std::optional<LineCode> nextAccount(db::Connection& company, const LineCode& code, LookUpScope scope)
@@ -72,16 +101,31 @@ std::optional<LineCode> nextAccount(db::Connection& company, const LineCode& cod
     return LineCode{rs.text(0, 1), int(rs.integer(0, 2)), int(rs.integer(0, 3)), int(rs.integer(0, 4))};
 }
 
+namespace {
+
+const QString cards = QStringLiteral("Select MBAKOD,M1KEY,MBAREF,MAD,MVERNO from MASTER1 where MBAREF>0 and ");
+
+std::optional<FoundCounterparty> firstCard(db::Connection& company, const QString& test)
+{
+    const db::ResultSet rs = company.select(cards + test + QStringLiteral(" order By MBAKOD limit 1"));
+    if (rs.rowCount() == 0)
+        return std::nullopt;
+    return FoundCounterparty{rs.text(0, 0), rs.text(0, 1), rs.text(0, 3), rs.text(0, 4), rs.integer(0, 2)};
+}
+
+} // namespace
+
 std::optional<FoundCounterparty> HESAPOKU_BS(db::Connection& company, const QString& code)
 {
-    const QString cards = QStringLiteral("Select MBAKOD,M1KEY,MBAREF,MAD,MVERNO from MASTER1 where MBAREF>0 and ");
-    for (const char* column : {"MBAKOD", "MVERNO", "M1KEY"}) {
-        const db::ResultSet rs = company.select(cards + QLatin1String(column) + '=' + db::sqlText(code)
-                                                + QStringLiteral(" order By MBAKOD limit 1"));
-        if (rs.rowCount() > 0)
-            return FoundCounterparty{rs.text(0, 0), rs.text(0, 1), rs.text(0, 3), rs.text(0, 4), rs.integer(0, 2)};
-    }
+    for (const char* column : {"MBAKOD", "MVERNO", "M1KEY"})
+        if (auto card = firstCard(company, QLatin1String(column) + '=' + db::sqlText(code)))
+            return card;
     return std::nullopt;
+}
+
+std::optional<FoundCounterparty> counterpartyByRef(db::Connection& company, qint64 reference)
+{
+    return firstCard(company, QStringLiteral("MBAREF=") + QString::number(reference));
 }
 
 } // namespace vardos

@@ -3,6 +3,7 @@
 #include "platform/format/Money.h"
 
 #include <QString>
+#include <QVariantHash>
 #include <optional>
 
 namespace db { class Connection; }
@@ -39,6 +40,9 @@ struct VatLink {
     int GKARVY = 0;
 
     bool accountFound() const { return !GKARHESKOD.isEmpty(); }
+    // The link's columns of a work-table line (GKAR...), with the rate in
+    // GKOR when the VAT account was found.
+    QVariantHash lineValues() const;
 };
 
 // An account found by its code (HESAPOKU).
@@ -50,6 +54,9 @@ struct FoundAccount {
 };
 
 std::optional<FoundAccount> HESAPOKU(db::Connection& company, const LineCode& code, LookUpScope scope);
+// The account of a reference among the posting accounts (HESAPOKU_REF):
+// how the update form and the copy find the account of a saved row.
+std::optional<FoundAccount> HESAPOKU_REF(db::Connection& company, qint64 reference);
 // The next-account mode: the account after the one the code names, in key
 // order (the same account when it is the last); none when the code names no
 // account.
@@ -62,5 +69,7 @@ struct FoundCounterparty {
     qint64 GBELREF = 0;
 };
 std::optional<FoundCounterparty> HESAPOKU_BS(db::Connection& company, const QString& code);
+// The counterparty card of a saved row's reference (its MBAREF).
+std::optional<FoundCounterparty> counterpartyByRef(db::Connection& company, qint64 reference);
 
 } // namespace vardos

@@ -14,10 +14,10 @@
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
 #include "vardos/core/UZEVRA.h"
+#include "vardos/vouchers/VoucherCopyPanel.h"
 #include "vardos/vouchers/VoucherLineGrid.h"
 #include "vardos/vouchers/VoucherNumber.h"
 #include "vardos/vouchers/VoucherSidePanels.h"
-#include "vardos/vouchers/VoucherPrint.h"
 #include "vardos/vouchers/VoucherStore.h"
 
 #include <QCloseEvent>
@@ -38,16 +38,6 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QPoint panelPlace(2, 621);
 
-QFrame* panel(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setFrameShape(QFrame::Panel);
-    f->setFrameShadow(QFrame::Raised);
-    f->setGeometry(geometry);
-    return f;
-}
-
 QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
 {
     auto* r = new QRadioButton(caption, parent);
@@ -56,54 +46,45 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, c
     return r;
 }
 
-// A date text of the state (dd.mm.yyyy with the date separator).
-QDate stateDate(const QString& text)
-{
-    const QString sep = state().TARIH_AYRACI;
-    return QDate::fromString(text, QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yyyy"));
-}
-
-QString kindName(int kind)
-{
-    return kind == Tahsil ? QStringLiteral("Tahsil") : kind == Tediye ? QStringLiteral("Tediye") : QStringLiteral("Mahsup");
-}
-
 } // namespace
 
-TF4FIS1::TF4FIS1(QWidget* parent) : ui::FormBase(parent)
+TF4FIS1::TF4FIS1(QWidget* parent) : VoucherForm(parent, LineGridOptions::entry(), panelPlace)
 {
     setObjectName(QStringLiteral("F4fis1"));
     resize(1012, 690);
-    TDM& dm = DM();
-    grid = new VoucherLineGrid(this, dm.Mcn1, dm.Mcn3, LineGridOptions::entry());
     buildHeader();
     grid->Lhkod->setGeometry(2, 84, 160, 20);
     grid->Lhad->setGeometry(165, 84, 330, 20);
     grid->LBS->setGeometry(500, 84, 500, 20);
     grid->headings->move(2, 108);
     grid->DG->setGeometry(2, 128, 1008, 488);
-    buildPanels();
-    sidePanels = new VoucherSidePanels(this, *grid,
-                                       {{PNU1, PNU2, BUTKDV, EXTRE, grid->headings, grid->Lhkod, grid->Lhad, grid->LBS,
-                                         PENTOP, PENA, grid->DG},
-                                        {PSATIP, PFISIP, PKAYIT, PBOS}},
-                                       true);
-    connect(EXTRE, &QPushButton::clicked, sidePanels, ui::guard(sidePanels, &VoucherSidePanels::EXTREClick));
-    connect(HMAK, &QPushButton::clicked, sidePanels, ui::guard(sidePanels, &VoucherSidePanels::HMAKClick));
+    attachSidePanels({{PNU1, PNU2, BUTKDV, EXTRE, grid->headings, grid->Lhkod, grid->Lhad, grid->LBS, PENTOP, PENA, grid->DG},
+                      {PSATIP, PFISIP, PKAYIT, PBOS}},
+                     true);
 
-    grid->unitShown = [this] { return CBR->currentText(); };
+    PanEfis = panel(this, "PanEfis", QRect(2, 2, 700, 300));
+    DGMUH1 = new ui::ResultGrid(PanEfis);
+    DGMUH1->setObjectName(QStringLiteral("DGMUH1"));
+    DGMUH1->setGeometry(4, 4, 692, 170);
+    DGMUH2 = new ui::ResultGrid(PanEfis);
+    DGMUH2->setObjectName(QStringLiteral("DGMUH2"));
+    DGMUH2->setGeometry(4, 178, 692, 118);
+    addSidePanel(PanEfis);
+    copyPanel = new VoucherCopyPanel(this, *grid, DM().Mcn1);
+    copyPanel->setGeometry(QRect(560, 128, 450, 488));
+    for (QWidget* w : copyPanel->widgets())
+        addSidePanel(w);
+    copyPanel->onClose = [this] {
+        PENSIL();
+        grid->DG->setFocus();
+    };
+
     grid->voucherDateText = [this] { return ME1->text(); };
-    grid->onTotals = [this] { TOPLAM(); };
-    grid->onSaveRequest = [this] { BUTKAYClick(); };
-    grid->onLineDeleteRequest = [this] { BUTSIPClick(); };
-    grid->onCancelRequest = [this] { BUTFIPClick(); };
-    grid->onSidePanelsHide = [this] { PENSIL(); };
     grid->onNotReady = [this] { ME1->setFocus(); };
     grid->onDocumentCheck = [this] { BELGE_KONTROL(); };
-    grid->onPanelKey = [this](int key) { return MTBAKKeyDown(key); };
-    print = VoucherPrint::attach({this, grid, CBR, ME1, MNO, LFIR, BUTYAZ, this, QPoint(762, 42),
-                                  [this] { return m_cashSide; }, [this] { PENSIL(); },
-                                  [this] { TOPLAM(); return m_totals; }, [this] { Update_KUL(); }});
+    grid->onCopyPanel = [this] { FIS_KOPYEClick(); };
+    grid->onCopyButton = [this](bool shown) { FIS_KOPYE->setVisible(shown); };
+    attachPrint(ME1, MNO, LFIR, QPoint(762, 42), [this] { Update_KUL(); });
 }
 
 void TF4FIS1::buildHeader()
@@ -128,96 +109,19 @@ void TF4FIS1::buildHeader()
 
     PNU2 = panel(this, "PNU2", QRect(760, 3, 120, 36));
     LFTIP = ui::label(PNU2, "LFTIP", {}, QRect(6, 8, 110, 20));
-    BUTKDV = ui::button(this, "BUTKDV", QStringLiteral("Kdv Özet"), QRect(885, 3, 120, 36));
-    EXTRE = ui::button(this, "EXTRE", QStringLiteral("Hesap Ekstresi"), QRect(885, 42, 120, 36));
+    BUTKDV->setGeometry(885, 3, 120, 36);
+    EXTRE->setGeometry(885, 42, 120, 36);
+    FIS_KOPYE = ui::button(this, "FIS_KOPYE", QStringLiteral("f4 - Kopye"), QRect(885, 84, 120, 22));
 
     for (QWidget* w : std::initializer_list<QWidget*>{ME1, MNO, RBUT1, RBUT2, RBUT3})
         w->installEventFilter(this);
     connect(CIKX, &QPushButton::clicked, this, ui::guard(this, &TF4FIS1::CIKXClick));
     connect(GUNCX, &QPushButton::clicked, this, ui::guard(this, &TF4FIS1::GUNCXClick));
+    connect(FIS_KOPYE, &QPushButton::clicked, this, ui::guard(this, &TF4FIS1::FIS_KOPYEClick));
     connect(RBUT1, &QRadioButton::clicked, this, ui::guard(this, &TF4FIS1::RBUT1Click));
     connect(RBUT2, &QRadioButton::clicked, this, ui::guard(this, &TF4FIS1::RBUT2Click));
     connect(RBUT3, &QRadioButton::clicked, this, ui::guard(this, &TF4FIS1::RBUT3Click));
 }
-
-void TF4FIS1::buildPanels()
-{
-    const QRect place(panelPlace, QSize(500, 60));
-    PBOS = panel(this, "PBOS", place);
-    PENA = panel(this, "PENA", place);
-    BUTKAY = ui::button(PENA, "BUTKAY", QStringLiteral("f 5 - Kaydet"));
-    BUTYAZ = ui::button(PENA, "BUTYAZ", QStringLiteral("f 2 - Fiş Yaz"));
-    BUTSIP = ui::button(PENA, "BUTSIP", QStringLiteral("f 8 - Satır İptal"));
-    BUTFIP = ui::button(PENA, "BUTFIP", QStringLiteral("f 9 - Fiş İptal"));
-    int x = 6;
-    for (QPushButton* b : {BUTKAY, BUTYAZ, BUTSIP, BUTFIP}) {
-        b->setGeometry(x, 10, 115, 40);
-        x += 122;
-    }
-    connect(BUTKAY, &QPushButton::clicked, this, ui::guard(this, &TF4FIS1::BUTKAYClick));
-    connect(BUTSIP, &QPushButton::clicked, this, ui::guard(this, &TF4FIS1::BUTSIPClick));
-    connect(BUTFIP, &QPushButton::clicked, this, ui::guard(this, &TF4FIS1::BUTFIPClick));
-
-    // The three confirmation panels: a title, "&EVET" and "&HAYIR".
-    const auto question = [&](const char* name, const QString& title, void (TF4FIS1::*yes)(), void (TF4FIS1::*no)(),
-                              QPushButton** yesButton = nullptr, QPushButton** noButton = nullptr) {
-        QFrame* p = panel(this, name, place);
-        ui::label(p, nullptr, title, QRect(10, 18, 150, 24));
-        QPushButton* e = ui::button(p, nullptr, QStringLiteral("&EVET"));
-        QPushButton* h = ui::button(p, nullptr, QStringLiteral("&HAYIR"));
-        e->setGeometry(170, 10, 100, 40);
-        h->setGeometry(280, 10, 100, 40);
-        connect(e, &QPushButton::clicked, this, ui::guard(this, yes));
-        connect(h, &QPushButton::clicked, this, ui::guard(this, no));
-        if (yesButton)
-            *yesButton = e;
-        if (noButton)
-            *noButton = h;
-        return p;
-    };
-    PKAYIT = question("PKAYIT", QStringLiteral("FİŞ  KAYIT"), &TF4FIS1::FKAYEVETClick, &TF4FIS1::FKAYHAYIRClick);
-    PSATIP = question("PSATIP", QStringLiteral("SATIR  İPTAL"), &TF4FIS1::SATIPEVETClick, &TF4FIS1::SATIPHAYIRClick);
-    PFISIP = question("PFISIP", QStringLiteral("FİŞ  İPTAL"), &TF4FIS1::FISIPEVETClick, &TF4FIS1::FISIPHAYIRClick,
-                      &FISIPEVET, &FISIPHAYIR);
-    LIPYET = ui::label(PFISIP, "LIPYET", QStringLiteral("İptal Yetki"), QRect(170, 18, 80, 24));
-    EIPYET = ui::field(PFISIP, "EIPYET", 10);
-    EIPYET->setEchoMode(QLineEdit::Password);
-    EIPYET->setGeometry(255, 18, 120, 24);
-    EIPYET->installEventFilter(this);
-
-    PENTOP = panel(this, "PENTOP", QRect(505, 621, 505, 66));
-    const auto total = [&](const char* name, const QString& caption, int x) {
-        ui::label(PENTOP, nullptr, caption, QRect(x, 4, 100, 18));
-        QLineEdit* e = ui::field(PENTOP, name);
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        e->setGeometry(x, 22, 110, 24);
-        return e;
-    };
-    MTB = total("MTB", QStringLiteral("Toplam Borç"), 6);
-    MTA = total("MTA", QStringLiteral("Alacak"), 120);
-    MTBAK = total("MTBAK", QStringLiteral("Bakiye"), 234);
-    MTBAK->installEventFilter(this);
-    CBR = new QComboBox(PENTOP);
-    CBR->setObjectName(QStringLiteral("CBR"));
-    CBR->setGeometry(350, 22, 55, 24);
-    Lbkdv = ui::label(PENTOP, "Lbkdv", {}, QRect(350, 48, 60, 16));
-    Lbkdv->installEventFilter(this);
-    RIPTAL = ui::button(PENTOP, "RIPTAL", QStringLiteral("Sil"), QRect(410, 4, 90, 28));
-    HMAK = ui::button(PENTOP, "HMAK", QStringLiteral("Hesap Mak."), QRect(410, 34, 90, 28));
-    connect(CBR, &QComboBox::currentIndexChanged, this, [this] { ui::runGuarded([this] { CBRChange(); }); });
-    connect(RIPTAL, &QPushButton::clicked, this, ui::guard(this, &TF4FIS1::RIPTALClick));
-
-    PanEfis = panel(this, "PanEfis", QRect(2, 2, 700, 300));
-    DGMUH1 = new ui::ResultGrid(PanEfis);
-    DGMUH1->setObjectName(QStringLiteral("DGMUH1"));
-    DGMUH1->setGeometry(4, 4, 692, 170);
-    DGMUH2 = new ui::ResultGrid(PanEfis);
-    DGMUH2->setObjectName(QStringLiteral("DGMUH2"));
-    DGMUH2->setGeometry(4, 178, 692, 118);
-}
-
-bool TF4FIS1::active() const { return grid->ready(); }
 
 // Showing.
 
@@ -244,48 +148,6 @@ void TF4FIS1::FormShow()
     GIRIS();
     if (!grid->ready())
         ME1->setFocus();
-}
-
-void TF4FIS1::fillUnits()
-{
-    const db::ResultSet rs = DM().Mcn1.select(QStringLiteral("Select PKSIR,PKHTL,PKHESKOD,PKHESREF from PKASA order by PKSIR"));
-    m_units.clear();
-    for (int r = 0; r < rs.rowCount(); ++r) {
-        const QString unit = rs.text(r, 1).trimmed();
-        if (unit.isEmpty())
-            continue;
-        m_units << (m_units.isEmpty() ? QStringLiteral("TL") : unit);
-    }
-    if (m_units.isEmpty())
-        m_units << QStringLiteral("TL");
-    const QSignalBlocker quiet(CBR);
-    CBR->clear();
-    CBR->addItems(m_units);
-    CBR->setCurrentIndex(0);
-    m_cash = CashAccount::read(DM().Mcn1);
-    grid->setUnits(m_units.mid(0, 20), m_cash);
-}
-
-void TF4FIS1::showVatMode()
-{
-    const bool excludes = state().KDV_MODU == 1;
-    Lbkdv->setText(excludes ? QStringLiteral("Kdv :  H ") : QStringLiteral("Kdv :  D "));
-    grid->setDefaultVatMode(excludes ? QStringLiteral("H") : QStringLiteral("D"));
-}
-
-void TF4FIS1::LbkdvDblClick()
-{
-    ProgramState& s = state();
-    s.KDV_MODU = s.KDV_MODU == 1 ? 2 : 1;
-    showVatMode();
-    Update_KUL();
-}
-
-void TF4FIS1::Update_KUL()
-{
-    const ProgramState& s = state();
-    DM().Mcn2.exec(QStringLiteral("Update PARKUL set PKULPRN=%1,PKULVY6=%2 where PKULNO=%3")
-                       .arg(s.YAZICI_TIPI).arg(s.KDV_MODU).arg(s.KULLANICI_EK.toInt()));
 }
 
 // The working month.
@@ -418,7 +280,7 @@ void TF4FIS1::USTKAPAT()
     BUTKDV->show();
     EXTRE->show();
     BUTKAPAT();
-    LFTIP->setText(QStringLiteral("[ ") + kindName(m_kind) + QStringLiteral(" ]"));
+    LFTIP->setText(kindLabel(m_kind));
     PNU2->show();
     grid->Lhad->clear();
     grid->Lhkod->clear();
@@ -442,12 +304,6 @@ void TF4FIS1::ISLEM_SIFIR()
     grid->LBS->clear();
     grid->Lhad->clear();
     grid->Lhkod->clear();
-}
-
-void TF4FIS1::PENSIL()
-{
-    PanEfis->hide();
-    sidePanels->PENSIL();
 }
 
 // Reset: at show (resuming an interrupted voucher once), after a save, a
@@ -667,10 +523,6 @@ bool TF4FIS1::eventFilter(QObject* watched, QEvent* event)
                 taken = MNOKey(key);
             else if (watched == RBUT1 || watched == RBUT2 || watched == RBUT3)
                 taken = key == ui::vk::F1 && (BUTILERI(), true);
-            else if (watched == MTBAK)
-                taken = MTBAKKeyDown(key);
-            else if (watched == EIPYET)
-                taken = key == ui::vk::Escape || key == ui::vk::Enter || key == ui::vk::Down ? (EIPYETKeyDown(key), true) : false;
         });
         if (taken)
             return true;
@@ -681,66 +533,7 @@ bool TF4FIS1::eventFilter(QObject* watched, QEvent* event)
         else if (watched == ME1 && grid->ready() && m_dateAccepted)
             grid->DG->setFocus();
     }
-    if (watched == Lbkdv && event->type() == QEvent::MouseButtonDblClick)
-        ui::runGuarded([this] { LbkdvDblClick(); });
-    return ui::FormBase::eventFilter(watched, event);
-}
-
-// Totals.
-
-void TF4FIS1::TOPLAM()
-{
-    m_totals = vardos::TOPLAM(grid->lines(), CBR->currentText(), m_cashSide);
-    const auto show = [](QLineEdit* e, fmt::Money m) {
-        e->setText(m.isZero() ? QString() : fmt::formatMoney(QStringLiteral("###,##0.00"), m));
-    };
-    show(MTB, m_totals.debit);
-    show(MTA, m_totals.credit);
-    show(MTBAK, m_totals.balance);
-}
-
-// Panels.
-
-void TF4FIS1::BUTKAPAT()
-{
-    for (QFrame* p : {PENA, PBOS, PKAYIT, PFISIP, PSATIP})
-        p->hide();
-    PENA->move(panelPlace);
-    PENA->show();
-    m_panelMode = 0;
-}
-
-void TF4FIS1::showPanel(QFrame* p, int mode)
-{
-    PENA->hide();
-    p->move(panelPlace);
-    p->show();
-    m_panelMode = mode;
-    MTBAK->setFocus();
-}
-
-void TF4FIS1::backToGrid()
-{
-    BUTKAPAT();
-    IPKAPAT();
-    grid->DG->selectColumn(VoucherLineGrid::CM11);
-    grid->DG->setFocus();
-}
-
-bool TF4FIS1::MTBAKKeyDown(int key)
-{
-    if (m_panelMode == 0)
-        return false;
-    const bool yes = key == 'E';
-    const bool no = key == 'H' || key == ui::vk::Escape;
-    if (!yes && !no)
-        return false;
-    switch (m_panelMode) {
-    case 1: yes ? FKAYEVETClick() : FKAYHAYIRClick(); break;
-    case 3: yes ? SATIPEVETClick() : SATIPHAYIRClick(); break;
-    case 4: yes ? FISIPEVETClick() : FISIPHAYIRClick(); break;
-    }
-    return true;
+    return VoucherForm::eventFilter(watched, event);
 }
 
 bool TF4FIS1::dateReady()
@@ -751,27 +544,6 @@ bool TF4FIS1::dateReady()
                          + QStringLiteral("Lütfen fiş tarihini yeniden giriniz."));
     ME1->setFocus();
     return false;
-}
-
-// The balance check of the rows as they will be stored, then the save panel.
-void TF4FIS1::BUTKAYClick()
-{
-    if (!grid->ready())
-        return;
-    PENSIL();
-    CBR->setCurrentIndex(0);
-    if (!grid->Tg.isEmpty())
-        grid->postCurrent();
-    TOPLAM();
-    if (!dateReady())
-        return;
-    const QString refused = VoucherStore::checkBalance(grid->lines(), m_cashSide);
-    if (!refused.isEmpty()) {
-        ui::Dialogs::message(refused);
-        grid->DG->setFocus();
-        return;
-    }
-    showPanel(PKAYIT, 1);
 }
 
 void TF4FIS1::FKAYEVETClick()
@@ -806,71 +578,19 @@ void TF4FIS1::FKAYEVETClick()
     ME1->setFocus();
 }
 
-void TF4FIS1::BUTSIPClick()
+void TF4FIS1::voucherCancelled(int)
 {
-    if (grid->ready())
-        showPanel(PSATIP, 3);
-}
-
-void TF4FIS1::SATIPEVETClick()
-{
-    BUTKAPAT();
-    grid->deleteCurrentLine();
-    TOPLAM();
-}
-
-void TF4FIS1::BUTFIPClick()
-{
-    if (!grid->ready())
-        return;
-    IPKAPAT();
-    showPanel(PFISIP, 4);
-}
-
-void TF4FIS1::FISIPEVETClick()
-{
-    FISIPEVET->hide();
-    FISIPHAYIR->hide();
-    LIPYET->show();
-    EIPYET->clear();
-    EIPYET->show();
-    EIPYET->setFocus();
-}
-
-void TF4FIS1::IPKAPAT()
-{
-    LIPYET->hide();
-    EIPYET->hide();
-    FISIPEVET->show();
-    FISIPHAYIR->show();
-}
-
-// The cancel code: any entry whose first two characters are equal.
-void TF4FIS1::EIPYETKeyDown(int key)
-{
-    if (key == ui::vk::Escape) {
-        IPKAPAT();
-        MTBAK->setFocus();
-        return;
-    }
-    const QString code = EIPYET->text().trimmed();
-    if (code.size() < 2 || code[0] != code[1]) {
-        IPKAPAT();
-        MTBAK->setFocus();
-        return;
-    }
-    BUTKAPAT();
-    IPKAPAT();
     m_lastSavedDate = ME1->text();
     GIRIS();
     ME1->setFocus();
 }
 
-void TF4FIS1::RIPTALClick()
+void TF4FIS1::FIS_KOPYEClick()
 {
     if (!grid->ready())
         return;
-    grid->clearPart(grid->DG->currentColumn());
+    PENSIL();
+    copyPanel->FIS_KOPYEClick(m_month);
 }
 
 } // namespace vardos

@@ -261,6 +261,14 @@ void VoucherLineGrid::TgBeforePost()
 {
     if (Tg.state() != db::TableDataset::State::Insert)
         return;
+    if (m_placing) {
+        const int given = integer("GSIR");
+        if (given > 0)
+            m_lineCounter = std::max(m_lineCounter, given);
+        else
+            Tg.setValue(QStringLiteral("GSIR"), ++m_lineCounter);
+        return;
+    }
     Tg.setValue(QStringLiteral("GSIR"), ++m_lineCounter);
     Tg.setValue(QStringLiteral("GMTL"), unitShown ? unitShown() : QStringLiteral("TL"));
 }
@@ -346,12 +354,34 @@ void VoucherLineGrid::clearPart(int column)
     refreshTotals();
 }
 
+void VoucherLineGrid::placeLine(const QVariantHash& values, bool reuseEmptyLast)
+{
+    saveLine();
+    Tg.last();
+    if (reuseEmptyLast && !Tg.isEmpty() && integer("GHESREF") == 0)
+        Tg.edit();
+    else
+        Tg.append();
+    m_placing = true;
+    try {
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            Tg.setValue(it.key(), it.value());
+        Tg.post();
+    } catch (...) {
+        m_placing = false;
+        throw;
+    }
+    m_placing = false;
+}
+
 // Column entry and exit.
 
 void VoucherLineGrid::DGColEnter(int column)
 {
     if (onSidePanelsHide)
         onSidePanelsHide();
+    if (onCopyButton)
+        onCopyButton(column <= CM13);
     if (Tg.isEmpty())
         return;
     if (column > CM13 && integer("GHVY") == 0) {
@@ -511,18 +541,9 @@ bool VoucherLineGrid::HESAPOKU(const LineCode& c)
 
 void VoucherLineGrid::writeVatLink(const VatLink& link)
 {
-    set("GKARHESREF", link.GKARHESREF);
-    set("GKARMTL", link.GKARMTL);
-    set("GKARM11", link.GKARM11);
-    set("GKARM12", link.GKARM12);
-    set("GKARM13", link.GKARM13);
-    set("GKARHESKOD", link.GKARHESKOD);
-    set("GKARHESAD", link.GKARHESAD);
-    set("GKARKOR", link.GKARKOR);
-    set("GKARHESVY", link.GKARVY);
-    set("GKARVY", link.GKARVY);
-    if (link.accountFound())
-        set("GKOR", link.GKARKOR);
+    const QVariantHash values = link.lineValues();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        set(it.key().toLatin1().constData(), it.value());
 }
 
 void VoucherLineGrid::Q1SQL_REF()
@@ -633,8 +654,12 @@ bool VoucherLineGrid::DGKeyDown(int key, Qt::KeyboardModifiers modifiers)
         ENTERBAS();
         return true;
     }
-    if (column == CAC && key >= F(2) && key <= F(12))
-        return macroKey(key, modifiers), true;
+    if (column == CAC && key >= F(2) && key <= F(12)) {
+        // The update form asks to abandon the changes on an F4 without macro text.
+        if (!macroKey(key, modifiers) && key == F(4) && !m_options.entryForm && onDiscardRequest)
+            onDiscardRequest();
+        return true;
+    }
     if (column == CAC && key == F(1) && macroKey(key, modifiers))
         return true;
     if ((key == F(1) || key == F(2)) && column <= CM13 && m_options.entryForm && integer("GSIR") <= 1
@@ -647,6 +672,11 @@ bool VoucherLineGrid::DGKeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (key == F(4) && column <= CM13 && m_options.entryForm) {
         if (onCopyPanel)
             onCopyPanel();
+        return true;
+    }
+    if (key == F(4) && column != CBELNO && !m_options.entryForm) {
+        if (onDiscardRequest)
+            onDiscardRequest();
         return true;
     }
     if ((key == F(6) || key == F(7)) && column <= CM13 && Tg.integer(QStringLiteral("GHESREF")) == 0) {

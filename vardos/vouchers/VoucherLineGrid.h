@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QVariantHash>
 #include <functional>
 #include <optional>
 
@@ -91,6 +92,11 @@ public:
     void deleteCurrentLine();
     // Clears the VAT part (columns 8-11) or the amounts (12, 13) of the line.
     void clearPart(int column);
+    // Writes a line the form composed (read from a saved voucher, copied
+    // from one, a VAT group) with its values as given, GSIR included when
+    // given: into the last line when `reuseEmptyLast` and that line has no
+    // account, else into a new line at the end.
+    void placeLine(const QVariantHash& values, bool reuseEmptyLast);
 
     // What the side panels read and put into the current line.
     LineCode currentCode() const { return code(); }
@@ -117,6 +123,10 @@ public:
     std::function<bool(int key)> onPanelKey;
     // Hooks of side panels built elsewhere; nothing happens while unset.
     std::function<void()> onPrint, onCopyPanel, onAccountPick, onCounterpartyPick, onMacroList;
+    // Entry form: the copy button is offered only in the code columns.
+    std::function<void(bool shown)> onCopyButton;
+    // Update form: F4 asks to abandon the changes.
+    std::function<void()> onDiscardRequest;
 
     // Grid handlers.
     bool DGKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -170,6 +180,7 @@ private:
     int m_cashSide = 0;
     int m_documentSide = 0;
     bool m_skip = false;
+    bool m_placing = false;
     QString m_defaultVatMode = QStringLiteral("D");
     QStringList m_units;
     CashAccount m_cash;

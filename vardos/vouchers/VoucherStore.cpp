@@ -9,6 +9,7 @@
 #include "vardos/vouchers/CashLine.h"
 #include "vardos/vouchers/DocumentClass.h"
 #include "vardos/vouchers/Posting.h"
+#include "vardos/vouchers/StoredVoucher.h"
 #include "vardos/vouchers/VoucherNumber.h"
 #include "vardos/vouchers/VoucherRefusal.h"
 #include "vardos/vouchers/VoucherRow.h"
@@ -226,26 +227,16 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
         refuseIfAny(refusedLine(lines));
         const db::NamedLock lock(m_company, writeLockName(m_company));
         db::Transaction transaction(m_company);
-        const QVector<VoucherRow> stored = storedVoucher(m_company, id);
         const CashAccount cash = CashAccount::read(m_company);
-
-        // The stored cash line is recognised by the cash account's key and
-        // its side by its amount; every other row is a typed line.
-        int cashIndex = -1;
-        int side = 0;
+        const StoredVoucher voucherRead = StoredVoucher::recognise(storedVoucher(m_company, id), cash);
+        const QVector<VoucherRow>& stored = voucherRead.rows;
+        const int cashIndex = voucherRead.cashIndex;
+        const int side = voucherRead.cashSide;
+        const int largestLine = voucherRead.largestLine;
         QHash<qint64, int> typed;
-        int largestLine = 0;
-        for (int i = 0; i < stored.size(); ++i) {
-            const VoucherRow& r = stored[i];
-            if (cashIndex < 0 && cash.exists() && r.HSIR == CASH_LINE && r.HESKOD == cash.PKHESKOD
-                && !(r.HBORC.isZero() && r.HALCK.isZero())) {
-                cashIndex = i;
-                side = r.HALCK.isZero() ? Tahsil : Tediye;
-                continue;
-            }
-            typed.insert(r.HINC, i);
-            largestLine = std::max(largestLine, r.HSIR);
-        }
+        for (int i = 0; i < stored.size(); ++i)
+            if (!voucherRead.isCashLine(i))
+                typed.insert(stored[i].HINC, i);
 
         // Every read line and removed key must still name a typed row of
         // this voucher, and each at most once.
@@ -286,7 +277,7 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
         voucher.HTAR = date;
         voucher.HTARX = m_period.dateText(date);
         voucher.HFIS = id.number;
-        voucher.HTIP1 = side != 0 ? side : Mahsup;
+        voucher.HTIP1 = voucherRead.kind();
         voucher.HTIP2 = voucherClass(date, id.number, m_period);
 
         Posting posting(m_company, m_period.PRBYIL);

@@ -38,7 +38,8 @@ TEST(MovementText, JoinsDocumentDateNumberAndText)
 }
 
 // Level subtotals: every row adds to every level; taking a level restarts
-// it and leaves the others; the balance falls on the larger side.
+// it and leaves the others; the balance falls on the larger side, while
+// the rows' own balance sides add up apart (the trial balance shows both).
 TEST(LevelTotals, BreaksRestartOneLevel)
 {
     vardos::LevelTotals totals(2);
@@ -52,6 +53,8 @@ TEST(LevelTotals, BreaksRestartOneLevel)
     EXPECT_EQ(totals.at(1).creditBalance(), tl(200));
     EXPECT_EQ(totals.at(0).debit, tl(105));
     EXPECT_EQ(totals.at(0).creditBalance(), tl(125));
+    EXPECT_EQ(totals.at(0).debitBalances, tl(75));
+    EXPECT_EQ(totals.at(0).creditBalances, tl(200));
 }
 
 // The date completion fills empty dates from the period and normalises
@@ -127,13 +130,12 @@ TEST_F(ListEngine, StatementRowsAndKeys)
 
 // "Fişe gir": a row numbered 0 opens nothing; the voucher update form is
 // opened through the registry with the voucher handed over and the list
-// prepared again; while that form is not built nothing opens.
+// prepared again.
 TEST_F(ListEngine, VoucherHandOverOpensUpdateForm)
 {
     int prepared = 0;
     const auto again = [&] { ++prepared; };
     EXPECT_FALSE(vardos::openVoucher(nullptr, 0, "10.02.2008", again));
-    EXPECT_FALSE(vardos::openVoucher(nullptr, 10301, "10.02.2008", again));
     EXPECT_EQ(prepared, 0);
 
     standIn(QStringLiteral("TF4FIS2"), [] { vardos::state().GECIS_KODU = 0; });

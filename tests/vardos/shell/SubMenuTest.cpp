@@ -73,7 +73,10 @@ TEST_F(SubMenus, ChartMenuOpensEachItemWithItsHandOver)
 // not read them as meant for itself. The item still marks its button.
 TEST_F(SubMenus, ItemWhoseFormIsNotBuiltOpensNothingAndLeavesTheState)
 {
-    // The lists menu's voucher request, before and after.
+    // The lists menu's voucher request, before and after. The trial balance
+    // is built; taken out, it stands for an item with hand-over steps whose
+    // form is missing.
+    ui::FormRegistry::remove(QStringLiteral("TF4LS3"));
     state().MOD_SECIM = 7;
     state().GECIS_KODU = 20;
     vardos::TF4LIS menu;

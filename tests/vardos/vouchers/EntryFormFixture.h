@@ -1,11 +1,6 @@
 #pragma once
 
-#include "platform/ui/DataGrid.h"
-#include "tests/support/Keys.h"
-#include "tests/vardos/ShellFixture.h"
-#include "tests/vardos/vouchers/VoucherCompany.h"
-#include "vardos/core/PeriodDates.h"
-#include "vardos/core/WorkTables.h"
+#include "tests/vardos/vouchers/VoucherFormTest.h"
 #include "vardos/vouchers/TF4FIS1.h"
 #include "vardos/vouchers/VoucherLineGrid.h"
 
@@ -18,73 +13,15 @@
 using vardos::TF4FIS1;
 using vardos::VoucherLineGrid;
 
-inline constexpr int YEAR = 2009;
+using namespace voucherform;
 
-// A company of working year 2009 in working month 03, its chart of
-// VoucherCompany plus a sale account with an 18% VAT link and one with 8%,
-// and the user's work tables; the entry form is shown through the modal
-// runner as the main menu shows it.
-class EntryForm : public ShellTest {
+// The entry form shown through the modal runner as the main menu shows it.
+class EntryForm : public VoucherFormTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        vardos::ProgramState& s = vardos::state();
-        s.FIRMA_NO = 7;
-        s.FIRMA_SECILDI = 1;
-        s.KULLANICI_EK = QStringLiteral("01");
-        s.KDV_MODU = 1;
-        database = prefix + QStringLiteral("MUH007");
-        company = std::make_unique<VoucherCompany>(database, YEAR);
-        company->db.exec(QStringLiteral("Update PARAM1 set PRSAY=3, PRSYIL=2009 where PRKEY=1"));
-        module.reconnect(module.Mcn1, database);
-        vardos::computePeriodDates(module.Mcn1, s);
-        vardos::createWorkTables(module.Mcn3, s.KULLANICI_EK);
-        vardos::insertResumeRows(module.Mcn3, s.KULLANICI_EK);
-        vat = company->addAccount(QStringLiteral("TL"), 391, 1, 1, QStringLiteral("Hesaplanan KDV"));
-        sale18 = company->addAccount(QStringLiteral("TL"), 600, 1, 5, QStringLiteral("Satış %18"));
-        sale8 = company->addAccount(QStringLiteral("TL"), 600, 1, 6, QStringLiteral("Satış %8"));
-        company->db.exec(QStringLiteral("Update MASTER1 set MKARMREF=%1, MKARKOR=18, MKARVY=1 where MREF=%2").arg(vat).arg(sale18));
-        company->db.exec(QStringLiteral("Update MASTER1 set MKARMREF=%1, MKARKOR=8, MKARVY=1 where MREF=%2").arg(vat).arg(sale8));
-    }
-    void TearDown() override
-    {
-        company.reset();
-        vardos::setDM(nullptr);
-        ShellTest::TearDown();
-    }
-
-    // Shows the form and runs the script on it; the form is then closed
-    // as the window's close button closes it (answering the question Yes).
-    void run(const std::function<void(TF4FIS1&)>& script)
-    {
-        scripts.on(QStringLiteral("TF4FIS1"), [script](QDialog& d) { script(static_cast<TF4FIS1&>(d)); });
-        TF4FIS1 form;
-        ui::runModal(form);
-    }
-
-    qint64 count(const QString& sql) { return company->count(sql); }
-    qint64 workLines() { return scalar(prefix + QStringLiteral("MUHLIS"), QStringLiteral("Select count(*) from GECFGIR01")); }
-    qint64 marker() { return scalar(prefix + QStringLiteral("MUHLIS"), QStringLiteral("Select FISNO from GECFVAR01 where FSIR=1")); }
-
-    QString database;
-    std::unique_ptr<VoucherCompany> company;
-    qint64 vat = 0, sale18 = 0, sale8 = 0;
+    void run(const std::function<void(TF4FIS1&)>& script) { runForm<TF4FIS1>(QStringLiteral("TF4FIS1"), script); }
+    qint64 workLines() { return listCount(QStringLiteral("Select count(*) from GECFGIR01")); }
+    qint64 marker() { return listCount(QStringLiteral("Select FISNO from GECFVAR01 where FSIR=1")); }
 };
-
-// Types a cell's text (or nothing) and presses Enter, as a person does.
-inline void cell(TF4FIS1& f, const QString& text = {})
-{
-    ui::DataGrid* dg = f.grid->DG;
-    if (text.isEmpty()) {
-        keys::press(dg, Qt::Key_Return);
-        return;
-    }
-    keys::type(dg, text.left(1));
-    ASSERT_NE(dg->editor(), nullptr) << text.toStdString();
-    keys::type(dg->editor(), text.mid(1));
-    keys::press(dg->editor(), Qt::Key_Return);
-}
 
 // A date and a number: Enter in the date field, the kind by F1 presses,
 // the number typed over the proposal (or kept) and confirmed.
@@ -132,4 +69,3 @@ inline void typeLine(TF4FIS1& f, const QString& m11, const QString& m12, const Q
     }
 }
 
-inline void press(TF4FIS1& f, Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) { keys::press(f.grid->DG, key, m); }

@@ -6,6 +6,8 @@
 #include "vardos/core/PeriodDates.h"
 #include "vardos/core/WorkTables.h"
 #include "vardos/vouchers/TF4FIS1.h"
+#include "vardos/vouchers/VatSummaryPanel.h"
+#include "vardos/vouchers/VoucherCopyPanel.h"
 #include "vardos/vouchers/VoucherLineGrid.h"
 #include "vardos/vouchers/VoucherNumber.h"
 
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -649,6 +652,129 @@ TEST_F(EntryForm, VatModeLabelSwitchesAndClearButtonEmptiesVat)
     });
     EXPECT_EQ(vardos::state().KDV_MODU, 2);
     EXPECT_EQ(scalar(prefix + QStringLiteral("MUHGEN"), QStringLiteral("Select PKULVY6 from PARKUL where PKULNO=1")), 2);
+}
+
+} // namespace
+
+namespace {
+
+// F4 lists the working month's vouchers beside the grid: the total row
+// copies nothing; a receipt comes with its cash line as an ordinary line,
+// after the typed lines and before one empty line, without VAT data; a row
+// whose account is no longer a posting account is not marked for posting.
+TEST_F(EntryForm, CopyAppendsTheChosenVouchersRows)
+{
+    ASSERT_TRUE(company->store().saveNew(QDate(YEAR, 3, 5), 5301, vardos::Mahsup,
+                                         {company->line(company->bank, 70, 0), company->line(company->customer, 0, 70)}).ok);
+    vardos::VoucherLine sale = company->line(sale18, 0, 100, QStringLiteral("Satış"));
+    sale.GMAT = fmt::Money::fromCents(10000);
+    sale.GKDVT = fmt::Money::fromCents(1800);
+    ASSERT_TRUE(company->store().saveNew(QDate(YEAR, 3, 9), 9101, vardos::Tahsil, {sale}).ok);
+    company->db.exec(QStringLiteral("Update MASTER1 set MTIP9=3 where MREF=%1").arg(company->customer));
+    run([&](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("10.03.2009"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Yazılan"), QStringLiteral("5"), {});
+        // The copy button is offered in the code columns only.
+        EXPECT_TRUE(f.FIS_KOPYE->isVisibleTo(&f));
+        press(f, Qt::Key_Up);
+        f.grid->DG->selectColumn(VoucherLineGrid::CAC);
+        EXPECT_FALSE(f.FIS_KOPYE->isVisibleTo(&f));
+        f.grid->DG->selectColumn(VoucherLineGrid::CM11);
+        press(f, Qt::Key_F4);
+        ui::ResultGrid* dg5 = f.copyPanel->DG5;
+        ASSERT_TRUE(dg5->isVisibleTo(&f));
+        EXPECT_EQ(f.copyPanel->CME1->currentText(), QStringLiteral("03.2009"));
+        ASSERT_EQ(dg5->model()->rowCount(), 4);
+        dg5->setCurrentIndex(dg5->model()->index(3, 0));
+        keys::press(dg5, Qt::Key_Return);
+        EXPECT_EQ(f.grid->lines().size(), 1);
+        dg5->setCurrentIndex(dg5->model()->index(1, 0));
+        keys::press(dg5, Qt::Key_Return);
+        EXPECT_FALSE(dg5->isVisibleTo(&f));
+        QVector<vardos::VoucherLine> lines = f.grid->lines();
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_EQ(lines[0].GAC, QStringLiteral("Yazılan"));
+        EXPECT_EQ(lines[1].GHESREF, company->cash);
+        EXPECT_EQ(lines[1].GBORC, fmt::Money::fromCents(10000));
+        EXPECT_EQ(lines[1].GHVY, 1);
+        EXPECT_EQ(lines[2].GHESREF, sale18);
+        EXPECT_EQ(lines[2].GALCK, fmt::Money::fromCents(10000));
+        EXPECT_TRUE(lines[2].GKDVT.isZero() && lines[2].GMAT.isZero());
+        EXPECT_EQ(lines[3].GHESREF, 0);
+        // The journal voucher's customer line is copied without posting mark.
+        press(f, Qt::Key_F4);
+        dg5->setCurrentIndex(dg5->model()->index(0, 0));
+        keys::press(dg5, Qt::Key_Return);
+        lines = f.grid->lines();
+        ASSERT_EQ(lines.size(), 6);
+        EXPECT_EQ(lines[4].GHESREF, company->customer);
+        EXPECT_EQ(lines[4].GHVY, 0);
+        press(f, Qt::Key_F5);
+        EXPECT_EQ(f.panelMode(), 0);
+    });
+    EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("!!    HESAP  KODU  GEÇERSİZ  SATIR  VAR  ....")))
+        << dialogs.texts().join('|');
+}
+
+// Lines with VAT are summed by rate and VAT account, lowest rate first;
+// a double click on a zero group adds nothing; F2 adds every group on the
+// credit side of sales; a VAT account that is not a posting account gives
+// lines that are not marked for posting.
+TEST_F(EntryForm, VatSummaryAddsTheGroupsAsLines)
+{
+    for (const bool vatPosting : {true, false}) {
+        company->db.exec(QStringLiteral("Update MASTER1 set MTIP9=%1 where MREF=%2").arg(vatPosting ? 30 : 3).arg(vat));
+        run([&](TF4FIS1& f) {
+            openVoucher(f, QStringLiteral("10.03.2009"));
+            const auto vatLine = [&](qint64 account, int base, int rate, int tax) {
+                f.grid->placeLine({{QStringLiteral("GMTL"), QStringLiteral("TL")},
+                                   {QStringLiteral("GHESREF"), account},
+                                   {QStringLiteral("GHVY"), 1},
+                                   {QStringLiteral("GALCK"), base + tax},
+                                   {QStringLiteral("GMAT"), base},
+                                   {QStringLiteral("GKOR"), rate},
+                                   {QStringLiteral("GKDVT"), tax},
+                                   {QStringLiteral("GKARHESREF"), vat},
+                                   {QStringLiteral("GKARHESKOD"), QStringLiteral("TL.391.00001.000001")},
+                                   {QStringLiteral("GKARHESAD"), QStringLiteral("Hesaplanan KDV")}},
+                                  true);
+            };
+            vatLine(sale18, 100, 18, 18);
+            vatLine(sale18, 50, 18, 9);
+            vatLine(sale8, 100, 8, 8);
+            vatLine(sale8, 40, 0, 0);
+            f.grid->placeLine({{QStringLiteral("GMTL"), QStringLiteral("TL")}, {QStringLiteral("GHESREF"), company->bank},
+                               {QStringLiteral("GHVY"), 1}, {QStringLiteral("GBORC"), 360}},
+                              true);
+            f.BUTKDV->click();
+            QTableWidget* sg = f.vatSummary->SGKDV;
+            ASSERT_TRUE(sg->isVisibleTo(&f));
+            ASSERT_EQ(sg->rowCount(), 3);
+            EXPECT_EQ(sg->item(0, 0)->text(), QStringLiteral("0"));
+            EXPECT_EQ(sg->item(1, 0)->text(), QStringLiteral("8"));
+            EXPECT_EQ(sg->item(2, 1)->text(), QStringLiteral("391.00001.000001"));
+            EXPECT_EQ(sg->item(2, 2)->text(), QStringLiteral("27"));
+            sg->setCurrentCell(0, 0);
+            emit sg->cellDoubleClicked(0, 0);
+            EXPECT_EQ(f.grid->lines().size(), 5);
+            EXPECT_EQ(sg->currentRow(), 1);
+            keys::press(sg, Qt::Key_F2);
+            EXPECT_FALSE(sg->isVisibleTo(&f));
+            const QVector<vardos::VoucherLine> lines = f.grid->lines();
+            ASSERT_EQ(lines.size(), 8);
+            const QList<qint64> credits{0, 800, 2700};
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(lines[5 + i].GHESREF, vat);
+                EXPECT_EQ(lines[5 + i].GALCK.cents(), credits[i]);
+                EXPECT_EQ(lines[5 + i].GHVY, vatPosting ? 1 : 0);
+            }
+            press(f, Qt::Key_F5);
+            EXPECT_EQ(f.panelMode(), vatPosting ? 1 : 0);
+        });
+    }
+    const QStringList refusals =
+        dialogs.texts().filter(QRegularExpression(QStringLiteral("^!!    HESAP  KODU  GEÇERSİZ  SATIR  VAR")));
+    EXPECT_EQ(refusals.size(), 1) << dialogs.texts().join('|');
 }
 
 } // namespace

@@ -1,0 +1,206 @@
+#include "ortavi/core/ProgramState.h"
+#include "ortavi/forms/TFEVMAK.h"
+#include "platform/report/PageOutput.h"
+#include "tests/ortavi/OrtaviFixture.h"
+#include "tests/ortavi/ReceiptHouse.h"
+#include "tests/support/Keys.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using ortavi::TFEVMAK;
+
+class OrtaviReceiptForm : public ReceiptHouse<OrtaviForms> {
+protected:
+    // Marks the class on a row of the classes grid by the keyboard.
+    static void mark(TFEVMAK& f, int row)
+    {
+        goCell(f.DG2, row, 0);
+        f.DG2->setFocus();
+        keys::press(f.DG2, Qt::Key_Space);
+    }
+    // Types the customer's name and surname, Enter between them.
+    static void customer(TFEVMAK& f, const QString& name, const QString& surname)
+    {
+        f.EAD->setFocus();
+        typeHere(f, name);
+        pressHere(f, Qt::Key_Return);
+        typeHere(f, surname);
+    }
+    // The texts a grid column shows, joined by "|".
+    static QString shown(ui::DataGrid* grid, int column)
+    {
+        QStringList out;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            out << grid->datasetModel()->displayText(r, column);
+        return out.join('|');
+    }
+    QString receipts(const QString& columns)
+    {
+        return joined(module.MCN1, QStringLiteral("select concat_ws(',',%1) from MAKBUZ order by MINC").arg(columns));
+    }
+    // The first column of a query's rows, joined by "|".
+    static QString joined(db::Connection& c, const QString& sql)
+    {
+        const db::ResultSet rs = c.select(sql);
+        QStringList out;
+        for (int r = 0; r < rs.rowCount(); ++r)
+            out << rs.text(r, 0);
+        return out.join('|');
+    }
+    static bool onPage(const report::Page& page, const QString& text) { return page.find(text) != nullptr; }
+
+    report::CapturedPrints prints;
+};
+
+// The whole receipt: two classes marked for a civil servant, the name typed
+// and F2: a customer card of kind 2, the row with both lines, the unit's
+// number advanced, the page printed with total and words, the screen clear.
+TEST_F(OrtaviReceiptForm, ReceiptIsStoredPrintedAndScreenCleared)
+{
+    runForm<TFEVMAK>([this](TFEVMAK& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Frm : [ FEVMAK ]   ZEVRA KONAKLAMA  / MAKBUZ KESİM İŞLEMİ"));
+        EXPECT_EQ(f.LBIRIM->text(), QStringLiteral("Birim :  KAFETERYA"));
+        EXPECT_EQ(shown(f.DG2, 1), QStringLiteral("Çay|Tost"));
+        f.CB1->setCurrentIndex(1);
+        mark(f, 0);
+        mark(f, 1);
+        EXPECT_EQ(shown(f.DG2, 0), QStringLiteral("X|X"));
+        EXPECT_EQ(f.ETOP->text(), QStringLiteral("31,00"));
+        customer(f, QStringLiteral("Ayşe"), QStringLiteral("Kaya"));
+        pressHere(f, Qt::Key_F2);
+
+        EXPECT_TRUE(f.EAD->text().isEmpty());
+        EXPECT_TRUE(f.ETOP->text().isEmpty());
+        EXPECT_EQ(shown(f.DG2, 0), QStringLiteral("|"));
+        EXPECT_EQ(f.CB1->currentIndex(), 0);
+        EXPECT_EQ(ortavi::state().SECILI_MISAFIR, 0);
+        pressHere(f, Qt::Key_Escape);
+        f.DG1->setFocus();
+        pressHere(f, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(joined(module.MCN1, QStringLiteral("select concat_ws(',',MISNO,MISTIP,MISTIP9,MISAD,MISOYAD) from MISKAY")),
+              QStringLiteral("1,2,2,Ayşe,Kaya"));
+    EXPECT_EQ(receipts(QStringLiteral("MAKGNO,MAKNO,MAKUTP,MAKIS1,MAKAC1,MAKTUT1,MAKIS2,MAKAC2,MAKTUT2,MAKGTUT,MAKMISNO,MAKODA")),
+              QStringLiteral("2,1,2,1,Çay,6,2,Tost,25,31,1,0"));
+    EXPECT_EQ(text(QStringLiteral("select HGMAK from HGRUP where HGNO=2")), QStringLiteral("1"));
+    ASSERT_EQ(prints.jobs().size(), 1);
+    const report::Page& page = prints.jobs().first().model.pages.first();
+    for (const char16_t* t : {u"MAKBUZU", u"KAFETERYA", u"1", u"TOPLAM :", u"31", u"Çay", u"Tost", u"Ayşe  Kaya",
+                              u"Yalnız= OtuzBir YTL= sıfır YeniKuruş"})
+        EXPECT_TRUE(onPage(page, QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
+}
+
+// A receipt that cannot be stored says why, stores nothing, consumes no
+// number and keeps what was typed.
+TEST_F(OrtaviReceiptForm, RefusedReceiptKeepsTheScreen)
+{
+    struct Case {
+        QString name;
+        bool marked;
+        QString date;
+        QString message;
+    };
+    const Case cases[] = {
+        {{}, true, {}, QStringLiteral("AD,  SOYAD    Kısmını  boş  geçmeyiniz .....!  ")},
+        {QStringLiteral("Ali"), false, {}, QStringLiteral("SEÇİLİ  işlem Yok .....!  ")},
+        {QStringLiteral("Ali"), true, QStringLiteral("31.02.2009"), QStringLiteral("Tarih hatalı: \"31.02.2009\" .....!  ")}};
+    for (const Case& c : cases) {
+        dialogs.clear();
+        runForm<TFEVMAK>([&](TFEVMAK& f) {
+            if (c.marked)
+                mark(f, 1);
+            if (!c.date.isEmpty())
+                f.ME1->setText(c.date);
+            customer(f, c.name, QStringLiteral("Veli"));
+            pressHere(f, Qt::Key_F2);
+            EXPECT_EQ(f.ESOY->text(), QStringLiteral("Veli"));
+            EXPECT_EQ(shown(f.DG2, 0), c.marked ? QStringLiteral("|X") : QStringLiteral("|"));
+            f.CIKISClick();
+        });
+        EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+    }
+    EXPECT_EQ(text(QStringLiteral("select count(*) from MAKBUZ")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("select count(*) from MISKAY")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("select HGMAK from HGRUP where HGNO=2")), QStringLiteral("0"));
+    EXPECT_TRUE(prints.jobs().isEmpty());
+}
+
+// Two stations preparing receipts of one unit: each receipt carries only
+// the classes its own screen marked, and one screen's clear leaves the
+// other's marks.
+TEST_F(OrtaviReceiptForm, TwoStationsKeepTheirOwnMarks)
+{
+    TFEVMAK first;
+    TFEVMAK second;
+    first.FormShow();
+    second.FormShow();
+    first.Tbsinif.moveTo(0);
+    first.DG2DblClick();
+    second.Tbsinif.moveTo(1);
+    second.DG2DblClick();
+    first.EAD->setText(QStringLiteral("Bir"));
+    first.BUTMAKClick();
+    EXPECT_TRUE(second.isMarked(1));
+    second.EAD->setText(QStringLiteral("İki"));
+    second.BUTMAKClick();
+    EXPECT_EQ(receipts(QStringLiteral("MAKAD,MAKNO,MAKAC1,MAKAC2,MAKGTUT")), QStringLiteral("Bir,1,Çay,,5|İki,2,Tost,,20"));
+}
+
+// A guest card picked through the card form fills the customer and its
+// guest type; its surname edited afterwards, the receipt carries a new
+// card of kind 1 with the edited name.
+TEST_F(OrtaviReceiptForm, PickedCardEditedYieldsNewCard)
+{
+    rows::Card card;
+    card.no = 40;
+    card.type = 2;
+    card.name = QStringLiteral("Ayşe");
+    card.surname = QStringLiteral("Kaya");
+    card.address1 = QStringLiteral("Çarşı 1");
+    rows::insert(module.MCN1, card);
+    scripts.on(QStringLiteral("TFEVTAN4"), [](QDialog& card) { keys::press(card.focusWidget(), Qt::Key_Escape); });
+    runForm<TFEVMAK>([](TFEVMAK& f) {
+        mark(f, 0);
+        f.BUTARA->click();
+        EXPECT_EQ(f.EAD->text(), QStringLiteral("Ayşe"));
+        EXPECT_EQ(f.EADR1->text(), QStringLiteral("Çarşı 1"));
+        EXPECT_EQ(f.CB1->currentIndex(), 1);
+        f.ESOY->setFocus();
+        f.ESOY->end(false);
+        typeHere(f, QStringLiteral("lı"));
+        pressHere(f, Qt::Key_F2);
+        f.CIKISClick();
+    });
+    EXPECT_EQ(joined(module.MCN1, QStringLiteral("select concat_ws(',',MISNO,MISTIP,MISTIP9,MISOYAD) from MISKAY order by MISNO")),
+              QStringLiteral("40,2,1,Kaya|41,2,1,Kayalı"));
+    EXPECT_EQ(receipts(QStringLiteral("MAKMISNO,MAKUTP,MAKTUT1,MAKSOY")), QStringLiteral("41,2,6,Kayalı"));
+}
+
+// The invoice figures follow the typed amount and quantities on leaving
+// the edits; empty persons and days show 1.
+TEST_F(OrtaviReceiptForm, InvoiceFiguresFollowTheEdits)
+{
+    runForm<TFEVMAK>([](TFEVMAK& f) {
+        f.ETUTAR->setFocus();
+        typeHere(f, QStringLiteral("100"));
+        pressHere(f, Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), f.EAD);
+        EXPECT_EQ(f.EKISI->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.EGUN->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.EFIYAT->text(), QStringLiteral("100,00"));
+        f.EKISI->setFocus();
+        f.EKISI->setText(QStringLiteral("3"));
+        pressHere(f, Qt::Key_Return);
+        EXPECT_EQ(f.EFIYAT->text(), QStringLiteral("33,33"));
+        EXPECT_EQ(f.ETUTAR->text(), QStringLiteral("100,00"));
+        f.CIKISClick();
+    });
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#include "vardos/lists/DateFields.h"
+
+#include "platform/format/DateText.h"
+#include "platform/ui/Dialogs.h"
+#include "vardos/lists/ListScaffold.h"
+
+#include <QLineEdit>
+
+namespace vardos {
+
+bool completeDateFields(QLineEdit* from, QLineEdit* to, const QString& periodStart, const QString& periodEnd)
+{
+    const DateRange dates = completeDates(from->text(), to->text(), periodStart, periodEnd);
+    for (auto [field, text] : {std::pair{from, dates.from}, std::pair{to, dates.to}})
+        if (!fmt::parseDateText(text).isValid()) {
+            ui::Dialogs::message(QStringLiteral("TARİH HATALI : ") + field->text().trimmed()
+                                 + QStringLiteral("  ( gg.aa.yyyy ) ....."));
+            field->setFocus();
+            return false;
+        }
+    from->setText(dates.from);
+    to->setText(dates.to);
+    return true;
+}
+
+} // namespace vardos

@@ -1,0 +1,425 @@
+#include "vardos/periodend/TF4YAR4.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusChain.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyMap.h"
+#include "platform/ui/Widgets.h"
+#include "vardos/core/ProgramState.h"
+#include "vardos/core/TDM.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <optional>
+
+namespace vardos {
+
+namespace {
+
+const QString BACKUP_OFF = QStringLiteral("Dikkat :   Yedekleme (E,H) ....  KAPALI  ");
+
+QStringList months(int first)
+{
+    QStringList items;
+    for (int m = first; m <= 12; ++m)
+        items << QString::number(m).rightJustified(2, QLatin1Char('0'));
+    return items;
+}
+
+QComboBox* typedCombo(QWidget* parent, const char* name, const QStringList& items, const QRect& place)
+{
+    QComboBox* c = ui::combo(parent, name, items);
+    c->setEditable(true);
+    c->setGeometry(place);
+    return c;
+}
+
+QFrame* placedPanel(QWidget* parent, const char* name, const QRect& place)
+{
+    QFrame* p = ui::panel(parent, name);
+    p->setGeometry(place);
+    return p;
+}
+
+// A whole number typed into a box, or nothing.
+std::optional<int> wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+} // namespace
+
+TF4YAR4::TF4YAR4(QWidget* parent) : ui::FormBase(parent)
+{
+    setObjectName(QStringLiteral("F4yar4"));
+    setFixedSize(640, 470);
+
+    // First page.
+    LUU1 = placedPanel(this, "LUU1", QRect(8, 8, 624, 44));
+    LFIR = ui::label(LUU1, "LFIR", {}, QRect(10, 10, 460, 24));
+    CIKX = ui::button(LUU1, "CIKX", QStringLiteral("G e r i"), QRect(516, 8, 100, 28));
+    PAN1 = placedPanel(this, "PAN1", QRect(8, 56, 624, 406));
+    const auto caption = [](QWidget* parent, const QString& text, const QRect& place) {
+        auto* l = new QLabel(text, parent);
+        l->setGeometry(place);
+    };
+    caption(PAN1, QStringLiteral("İşlem Yılı"), QRect(16, 14, 120, 24));
+    EYIL = ui::field(PAN1, "EYIL");
+    EYIL->setReadOnly(true);
+    EYIL->setGeometry(140, 14, 80, 24);
+    const QStringList noYes{QStringLiteral("Hayır"), QStringLiteral("Evet")};
+    caption(PAN1, QStringLiteral("Mizan'da Muavin"), QRect(16, 46, 120, 24));
+    CMUVMIZ = ui::combo(PAN1, "CMUVMIZ", noYes);
+    CMUVMIZ->setGeometry(140, 46, 100, 24);
+    caption(PAN1, QStringLiteral("Fiş'de Muavin"), QRect(16, 78, 120, 24));
+    CMUVFIS = ui::combo(PAN1, "CMUVFIS", noYes);
+    CMUVFIS->setGeometry(140, 78, 100, 24);
+    caption(PAN1, QStringLiteral("Hp. Sıralama"), QRect(16, 110, 120, 24));
+    CSIRA = ui::combo(PAN1, "CSIRA", {QStringLiteral("Kod"), QStringLiteral("Ad")});
+    CSIRA->setGeometry(140, 110, 100, 24);
+
+    QFrame* dates = placedPanel(PAN1, "PTARIH", QRect(16, 150, 300, 190));
+    caption(dates, QStringLiteral("Dönem Tarihleri"), QRect(10, 6, 280, 24));
+    const struct {
+        QComboBox** month;
+        const char* monthName;
+        QComboBox** year;
+        const char* yearName;
+        QString text;
+        int firstMonth;
+    } pairs[] = {{&CBAY, "CBAY", &CBYIL, "CBYIL", QStringLiteral("Başlangıç Tarih"), 1},
+                 {&CEAY, "CEAY", &CEYIL, "CEYIL", QStringLiteral("Bitiş Tarih"), 1},
+                 {&CRESBAY, "CRESBAY", &CRESBYIL, "CRESBYIL", QStringLiteral("Resmi Başlangıç Tarih"), 0},
+                 {&CRESEAY, "CRESEAY", &CRESEYIL, "CRESEYIL", QStringLiteral("Resmi Bitiş Tarih"), 0}};
+    int top = 38;
+    for (const auto& p : pairs) {
+        caption(dates, p.text, QRect(10, top, 140, 24));
+        *p.month = typedCombo(dates, p.monthName, months(p.firstMonth), QRect(154, top, 56, 24));
+        *p.year = typedCombo(dates, p.yearName, {}, QRect(214, top, 76, 24));
+        top += 36;
+    }
+
+    QFrame* books = placedPanel(PAN1, "PDEFTER", QRect(330, 150, 278, 190));
+    caption(books, QStringLiteral("Resmi DEFTER TİPİ"), QRect(10, 6, 250, 24));
+    const QString variants[] = {QStringLiteral("Kebir Tipi"), QStringLiteral("Kebir + Muavin"),
+                                QStringLiteral("Kebir + Detay"), QStringLiteral("Kebir + Muavin + Detay"),
+                                QStringLiteral("Detay Tipi")};
+    for (int i = 0; i < 5; ++i) {
+        RBUT[i] = ui::radio(books, QStringLiteral("RBUT%1").arg(i + 1).toLatin1().constData(), variants[i]);
+        RBUT[i]->setGeometry(16, 36 + 30 * i, 250, 24);
+        connect(RBUT[i], &QRadioButton::clicked, this, [this, i] { RBUTClick(i + 1); });
+    }
+    BUT_YEDEK = ui::button(PAN1, "BUT_YEDEK", QStringLiteral("Yedek tanımlar"), QRect(16, 356, 160, 30));
+
+    // Second page, in the place of the first.
+    LUU2 = placedPanel(this, "LUU2", LUU1->geometry());
+    LFIR2 = ui::label(LUU2, "LFIR2", {}, QRect(10, 10, 460, 24));
+    CIK2 = ui::button(LUU2, "CIK2", QStringLiteral("G e r i"), QRect(516, 8, 100, 28));
+    PAN2 = placedPanel(this, "PAN2", PAN1->geometry());
+    QLabel* title = ui::label(PAN2, "LBASLIK", QStringLiteral("[   YEDEKLEME   TANITIMLARI   ]"), QRect(16, 12, 400, 24));
+    title->setStyleSheet(QStringLiteral("font-weight: bold"));
+    YEDEKAL = ui::button(PAN2, "YEDEKAL", QStringLiteral("Yedek al "), QRect(470, 10, 130, 30));
+    const struct {
+        QLineEdit** edit;
+        const char* name;
+        QString text;
+        int width;
+        QLabel** hint;
+        const char* hintName;
+        QString hintText;
+    } edits[] = {
+        {&DEVY, "DEVY", QStringLiteral("Yedek ( E,h )"), 0, &LSEH1, "LSEH1", QStringLiteral("---->  E,H ")},
+        {&DET, "DET", QStringLiteral("Yedekleme türü"), 0, &LSEH2, "LSEH2", QStringLiteral("--->  1.Firma  2.Klasör")},
+        {&DBDRV, "DBDRV", QStringLiteral("DB drive"), 5, &Lor1, "Lor1", QStringLiteral("Örnek :   C,D,E,F,G,H ")},
+        {&DBYER, "DBYER", QStringLiteral("DB klasör"), 40, &Lor2, "Lor2",
+         QStringLiteral("Örnek :   C:\\MySql\\Data\\      f1 >> kopye")},
+        {&DYDRV, "DYDRV", QStringLiteral("Yedek drive"), 5, &Lor3, "Lor3", QStringLiteral("Örnek :   C,D,E,F,G,H ")},
+        {&DYYER, "DYYER", QStringLiteral("Yedek klasör"), 40, &Lor4, "Lor4",
+         QStringLiteral("Örnek :   D:\\Yedek\\       f1 >> kopye")},
+    };
+    top = 60;
+    QList<QWidget*> ring;
+    for (const auto& e : edits) {
+        caption(PAN2, e.text, QRect(16, top, 120, 24));
+        *e.edit = ui::field(PAN2, e.name, e.width);
+        (*e.edit)->setGeometry(140, top, e.width >= 40 ? 230 : 60, 24);
+        *e.hint = ui::label(PAN2, e.hintName, e.hintText, QRect(380, top, 236, 24));
+        (*e.hint)->setStyleSheet(QStringLiteral("color: red"));
+        (*e.edit)->installEventFilter(this);
+        ring << *e.edit;
+        top += 40;
+    }
+    DET->setMaxLength(4);
+    auto* chain = new ui::FocusChain(this, ring, true);
+    chain->onKey = [this](QWidget* edit, int key) { return secondPageKey(edit, key); };
+    for (QComboBox* c : {CMUVMIZ, CMUVFIS, CSIRA})
+        c->installEventFilter(this);
+
+    connect(CIKX, &QPushButton::clicked, this, ui::guard(this, &TF4YAR4::CIKXClick));
+    connect(BUT_YEDEK, &QPushButton::clicked, this, ui::guard(this, &TF4YAR4::BUT_YEDEKClick));
+    connect(CIK2, &QPushButton::clicked, this, ui::guard(this, &TF4YAR4::CIK2Click));
+    connect(YEDEKAL, &QPushButton::clicked, this, ui::guard(this, &TF4YAR4::YEDEKALClick));
+}
+
+// Showing: the first page with the stored settings; the pick list opens by
+// code for this run of the program.
+
+void TF4YAR4::FormShow()
+{
+    ProgramState& s = state();
+    setWindowTitle(ui::formCaption(QStringLiteral("F4yar4"), QStringLiteral("  "),
+                                   s.BASLIK_METNI
+                                       + QStringLiteral("   -   MUHASEBE PROGRAMI  /   GENEL  YARDIMCI  İŞLEMLER")));
+    LFIR->setText(s.companyLabel());
+    LFIR2->setText(s.companyLabel());
+    LUU1->show();
+    PAN1->show();
+    LUU2->hide();
+    PAN2->hide();
+    const int y = s.CALISMA_YILI;
+    EYIL->setText(QString::number(y));
+    for (QComboBox* c : {CBYIL, CEYIL, CRESBYIL, CRESEYIL}) {
+        c->clear();
+        c->addItems({QString::number(y), QString::number(y + 1)});
+    }
+
+    TDM& dm = DM();
+    dm.Qgenpar.open(QStringLiteral("SELECT * FROM GENPAR1 order by GNKEY1"));
+    dm.Qfirpar.open(QStringLiteral("SELECT * FROM PARAM1 order by PRKEY"));
+    CMUVMIZ->setCurrentIndex(int(dm.Qgenpar.integer(QStringLiteral("GNMIZMUV"))));
+    CMUVFIS->setCurrentIndex(int(dm.Qgenpar.integer(QStringLiteral("GNFISMUV"))));
+
+    const db::Query& par = dm.Qfirpar;
+    const struct {
+        QComboBox* month;
+        qint64 monthValue;
+        QComboBox* year;
+        qint64 yearValue;
+    } pairs[] = {{CBAY, par.integer(QStringLiteral("PRBAY")) - 1, CBYIL, par.integer(QStringLiteral("PRBYIL"))},
+                 {CEAY, par.integer(QStringLiteral("PRSAY")) - 1, CEYIL, par.integer(QStringLiteral("PRSYIL"))},
+                 {CRESBAY, par.integer(QStringLiteral("PRESBAY")), CRESBYIL, par.integer(QStringLiteral("PRESBYIL"))},
+                 {CRESEAY, par.integer(QStringLiteral("PRESSAY")), CRESEYIL, par.integer(QStringLiteral("PRESSYIL"))}};
+    for (const auto& p : pairs) {
+        // A stored month outside the list shows the first item.
+        p.month->setCurrentIndex(p.monthValue >= 0 && p.monthValue < p.month->count() ? int(p.monthValue) : 0);
+        p.year->setCurrentIndex(p.yearValue == y + 1 ? 1 : 0);
+    }
+    const qint64 stored = par.integer(QStringLiteral("PRDEFTIP"));
+    m_variant = stored >= 1 && stored <= 5 ? int(stored) : 1;
+    for (int i = 0; i < 5; ++i)
+        RBUT[i]->setChecked(i + 1 == m_variant);
+
+    s.HESAP_SIRALAMA = 1;
+    CSIRA->setCurrentIndex(0);
+    CMUVMIZ->setFocus();
+}
+
+// Saving the first page. Every box is checked before anything is written,
+// so a refused month or year leaves both parameter rows as they were.
+
+void TF4YAR4::CIKXClick()
+{
+    const int y = state().CALISMA_YILI;
+    const struct {
+        QComboBox* box;
+        int low;
+    } monthBoxes[] = {{CBAY, 1}, {CEAY, 1}, {CRESBAY, 0}, {CRESEAY, 0}};
+    int monthValues[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<int> m = wholeNumber(monthBoxes[i].box->currentText());
+        if (!m || *m < monthBoxes[i].low || *m > 12) {
+            ui::Dialogs::error(QStringLiteral("Geçersiz ay : \"%1\"   ( %2 - 12 arası olmalı )")
+                                   .arg(monthBoxes[i].box->currentText().trimmed())
+                                   .arg(monthBoxes[i].low, 2, 10, QLatin1Char('0')));
+            monthBoxes[i].box->setFocus();
+            return;
+        }
+        monthValues[i] = *m;
+    }
+    QComboBox* const yearBoxes[] = {CBYIL, CEYIL, CRESBYIL, CRESEYIL};
+    int yearValues[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<int> v = wholeNumber(yearBoxes[i]->currentText());
+        if (!v) {
+            ui::Dialogs::error(QStringLiteral("Geçersiz yıl : \"%1\"").arg(yearBoxes[i]->currentText().trimmed()));
+            yearBoxes[i]->setFocus();
+            return;
+        }
+        yearValues[i] = *v < y || *v > y + 1 ? y : *v;
+        yearBoxes[i]->setCurrentText(QString::number(yearValues[i]));
+    }
+
+    TDM& dm = DM();
+    dm.Qkom2.execSql(QStringLiteral("Update GENPAR1 set GNMIZMUV=%1,GNFISMUV=%2 where GNKEY1=1")
+                         .arg(CMUVMIZ->currentIndex())
+                         .arg(CMUVFIS->currentIndex()));
+    state().HESAP_SIRALAMA = CSIRA->currentIndex() + 1;
+    dm.Qkom.execSql(QStringLiteral("Update PARAM1 set PRDEFTIP=%1,PRBAY=%2,PRSAY=%3,PRBYIL=%4,PRSYIL=%5,PRESBAY=%6,"
+                                   "PRESSAY=%7,PRESBYIL=%8,PRESSYIL=%9 where PRKEY=1")
+                        .arg(m_variant)
+                        .arg(monthValues[0])
+                        .arg(monthValues[1])
+                        .arg(yearValues[0])
+                        .arg(yearValues[1])
+                        .arg(monthValues[2])
+                        .arg(monthValues[3])
+                        .arg(yearValues[2])
+                        .arg(yearValues[3]));
+    dm.Qgenpar.open();
+    dm.Qfirpar.open();
+    accept();
+}
+
+// The second page: the backup row of the company.
+
+void TF4YAR4::BUT_YEDEKClick()
+{
+    LUU1->hide();
+    PAN1->hide();
+    LUU2->show();
+    PAN2->show();
+    LORSIL();
+    YEDEK_GOSTER();
+    DEVY->setFocus();
+}
+
+void TF4YAR4::YEDEK_GOSTER()
+{
+    db::Query Q11(DM().Mcn1, QStringLiteral("Select * from PAR8YEDEK where PRKEY=1 order by PRKEY "));
+    Q11.open();
+    DEVY->setText(Q11.integer(QStringLiteral("PRYEDVY")) == 1 ? QStringLiteral("E") : QStringLiteral("H"));
+    DET->setText(QString::number(Q11.integer(QStringLiteral("PRYEDTUR"))));
+    DBDRV->setText(Q11.text(QStringLiteral("PRDBDRV")).trimmed());
+    DBYER->setText(Q11.text(QStringLiteral("PRDBYER")).trimmed());
+    DYDRV->setText(Q11.text(QStringLiteral("PRYEDDRV")).trimmed());
+    DYYER->setText(Q11.text(QStringLiteral("PRYEDYER")).trimmed());
+}
+
+bool TF4YAR4::YEDEK_TRIM(BackupRow& row)
+{
+    QString onOff = DEVY->text().trimmed().toUpper();
+    if (onOff != QStringLiteral("E"))
+        onOff = QStringLiteral("H");
+    DEVY->setText(onOff);
+    row.on = onOff == QStringLiteral("E");
+    DET->setText(DET->text().trimmed());
+    if (DET->text().isEmpty())
+        DET->setText(QStringLiteral("1"));
+    for (QLineEdit* e : {DBDRV, DBYER, DYDRV, DYYER})
+        e->setText(e->text().trimmed());
+    const std::optional<int> kind = wholeNumber(DET->text());
+    if (!kind) {
+        ui::Dialogs::error(QStringLiteral("Yedekleme türü sayı olmalı  ( 1.Firma  2.Klasör ) : \"%1\"").arg(DET->text()));
+        DET->setFocus();
+        return false;
+    }
+    row.kind = *kind;
+    row.dataDrive = DBDRV->text();
+    row.dataFolder = DBYER->text();
+    row.backupDrive = DYDRV->text();
+    row.backupFolder = DYYER->text();
+    return true;
+}
+
+bool TF4YAR4::YEDEK_YAZ()
+{
+    BackupRow row;
+    if (!YEDEK_TRIM(row))
+        return false;
+    vardos::YEDEK_YAZ(DM().Mcn1, row);
+    return true;
+}
+
+void TF4YAR4::CIK2Click()
+{
+    if (YEDEK_YAZ())
+        accept();
+}
+
+// The backup uses the boxes as they stand, saved or not. The dump reads
+// through the server, so the company connection stays open throughout.
+void TF4YAR4::YEDEKALClick()
+{
+    BackupRow row;
+    if (!YEDEK_TRIM(row))
+        return;
+    if (!row.on) {
+        ui::Dialogs::message(BACKUP_OFF);
+        return;
+    }
+    const QDate day = m_today.isValid() ? m_today : QDate::currentDate();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString failure = vardos::YEDEKAL(row, DM().Mcn1.database(), state().serverLogin(), day);
+    QGuiApplication::restoreOverrideCursor();
+    if (!failure.isEmpty())
+        ui::Dialogs::error(failure);
+}
+
+// Keys and hints.
+
+void TF4YAR4::LORSIL()
+{
+    for (QLabel* l : {LSEH1, LSEH2, Lor1, Lor2, Lor3, Lor4})
+        l->hide();
+}
+
+QLabel* TF4YAR4::hintOf(QWidget* edit) const
+{
+    const QList<QWidget*> edits{DEVY, DET, DBDRV, DBYER, DYDRV, DYYER};
+    const QList<QLabel*> hints{LSEH1, LSEH2, Lor1, Lor2, Lor3, Lor4};
+    const int i = edits.indexOf(edit);
+    return i >= 0 ? hints[i] : nullptr;
+}
+
+bool TF4YAR4::firstPageKey(int key)
+{
+    if (key != ui::vk::F(5) && key != ui::vk::Escape)
+        return false;
+    CIKXClick();
+    return true;
+}
+
+bool TF4YAR4::secondPageKey(QWidget* edit, int key)
+{
+    if (key == ui::vk::F(5) || key == ui::vk::Escape) {
+        CIK2Click();
+        return true;
+    }
+    if (key == ui::vk::F1 && (edit == DBYER || edit == DYYER)) {
+        static_cast<QLineEdit*>(edit)->setText(edit == DBYER ? QStringLiteral("C:\\MySql\\Data\\")
+                                                             : QStringLiteral("D:\\Yedek\\"));
+        return true;
+    }
+    return false;
+}
+
+bool TF4YAR4::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (QLabel* hint = hintOf(w)) {
+        if (event->type() == QEvent::FocusIn)
+            hint->show();
+        else if (event->type() == QEvent::FocusOut)
+            LORSIL();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        bool taken = false;
+        const int key = ui::virtualKey(static_cast<QKeyEvent*>(event));
+        // A refused save counts as taken: the key did its work.
+        if (!ui::runGuarded([&] { taken = firstPageKey(key); }) || taken)
+            return true;
+    }
+    return ui::FormBase::eventFilter(watched, event);
+}
+
+} // namespace vardos

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/ui/FormBase.h"
+#include "vardos/periodend/CompanyBackup.h"
+
+#include <QDate>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vardos {
+
+// "GENEL YARDIMCI İŞLEMLER": the display switches of the general
+// parameters, the period dates and the official book variant of the
+// company on the first page; the company's backup settings and a backup
+// taken at once on the second.
+class TF4YAR4 : public ui::FormBase {
+    Q_OBJECT
+public:
+    explicit TF4YAR4(QWidget* parent = nullptr);
+
+    // First page.
+    QFrame* LUU1 = nullptr;
+    QFrame* PAN1 = nullptr;
+    QLabel* LFIR = nullptr;
+    QPushButton* CIKX = nullptr;
+    QLineEdit* EYIL = nullptr;
+    QComboBox* CMUVMIZ = nullptr;
+    QComboBox* CMUVFIS = nullptr;
+    QComboBox* CSIRA = nullptr;
+    QComboBox* CBAY = nullptr;
+    QComboBox* CBYIL = nullptr;
+    QComboBox* CEAY = nullptr;
+    QComboBox* CEYIL = nullptr;
+    QComboBox* CRESBAY = nullptr;
+    QComboBox* CRESBYIL = nullptr;
+    QComboBox* CRESEAY = nullptr;
+    QComboBox* CRESEYIL = nullptr;
+    QRadioButton* RBUT[5] = {};
+    QPushButton* BUT_YEDEK = nullptr;
+    // Second page.
+    QFrame* LUU2 = nullptr;
+    QFrame* PAN2 = nullptr;
+    QLabel* LFIR2 = nullptr;
+    QPushButton* CIK2 = nullptr;
+    QPushButton* YEDEKAL = nullptr;
+    QLineEdit* DEVY = nullptr;
+    QLineEdit* DET = nullptr;
+    QLineEdit* DBDRV = nullptr;
+    QLineEdit* DBYER = nullptr;
+    QLineEdit* DYDRV = nullptr;
+    QLineEdit* DYYER = nullptr;
+    QLabel* LSEH1 = nullptr;
+    QLabel* LSEH2 = nullptr;
+    QLabel* Lor1 = nullptr;
+    QLabel* Lor2 = nullptr;
+    QLabel* Lor3 = nullptr;
+    QLabel* Lor4 = nullptr;
+
+    // The chosen official book variant, 1-5.
+    int variant() const { return m_variant; }
+    // The day of the manual backup's folder name; today unless a test fixes it.
+    void setToday(const QDate& day) { m_today = day; }
+
+    // Handlers.
+    void CIKXClick();
+    void RBUTClick(int variant) { m_variant = variant; }
+    void BUT_YEDEKClick();
+    void CIK2Click();
+    void YEDEKALClick();
+    void YEDEK_GOSTER();
+    // Normalises the backup boxes into a row; false (after a message) when
+    // the backup type is not a whole number.
+    bool YEDEK_TRIM(BackupRow& row);
+    bool YEDEK_YAZ();
+    void LORSIL();
+
+protected:
+    void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* hintOf(QWidget* edit) const;
+    bool firstPageKey(int key);
+    bool secondPageKey(QWidget* edit, int key);
+
+    int m_variant = 1;
+    QDate m_today;
+};
+
+} // namespace vardos

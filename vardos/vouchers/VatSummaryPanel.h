@@ -1,0 +1,46 @@
+#pragma once
+
+#include "vardos/vouchers/VatSummary.h"
+
+#include <QObject>
+
+class QTableWidget;
+class QWidget;
+
+namespace db { class Connection; }
+
+namespace vardos {
+
+class VoucherLineGrid;
+
+// The "KDV" panel of both voucher forms: the grid SGKDV beside the line
+// grid sums the lines' VAT by rate and VAT account; a double click adds
+// one group as a voucher line, F2 or F6 adds them all.
+class VatSummaryPanel : public QObject {
+    Q_OBJECT
+public:
+    VatSummaryPanel(QWidget* form, VoucherLineGrid& grid, db::Connection& company);
+
+    QTableWidget* SGKDV = nullptr;
+    const VatSummary& summary() const { return m_summary; }
+
+    // Shows the summary of the lines as they are, or hides it when shown;
+    // with no group it stays hidden.
+    void BUTKDVClick();
+    bool SGKDVKeyDown(int key);
+    void SGKDVDblClick();
+    void KDV_TEKAKTAR(int group);
+    void KDV_TOPLUAKTAR();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void addGroup(int group, bool reuseEmptyLast);
+
+    VoucherLineGrid& m_grid;
+    db::Connection& m_company;
+    VatSummary m_summary;
+};
+
+} // namespace vardos
