@@ -49,6 +49,8 @@ ClassGroupForm::ClassGroupForm(const ClassGroupLayout& layout, QWidget* parent)
     ED1 = ui::field(this, "ED1", layout.codeWidth);
     ED1->setMaximumWidth(60);
     ED2 = ui::field(this, "ED2", 45);
+    // Wide enough to show a whole name of the column.
+    ED2->setMinimumWidth(ED2->fontMetrics().averageCharWidth() * 46);
     CB1 = ui::combo(this, "CB1", accountTypeItems());
     m_binder->bindNumber(ED1, layout.codeField, layout.codeLabel);
     m_binder->bindText(ED2, layout.nameField);
