@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "vardos/lists/ListScaffold.h"
 
+#include <QDate>
 #include <QLineEdit>
 
 namespace vardos {
@@ -21,6 +22,14 @@ bool completeDateFields(QLineEdit* from, QLineEdit* to, const QString& periodSta
     from->setText(dates.from);
     to->setText(dates.to);
     return true;
+}
+
+void checkLeftDateField(QLineEdit* field, const QDate& date, const QString& periodStart, const QString& periodEnd)
+{
+    if (date < fmt::parseDateText(periodStart) || date > fmt::parseDateText(periodEnd)) {
+        ui::Dialogs::message(QStringLiteral("TARİH  Dönem Limiti dışındadır ....."));
+        field->setFocus();
+    }
 }
 
 } // namespace vardos

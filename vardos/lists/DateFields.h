@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QDate;
 class QLineEdit;
 
 namespace vardos {
@@ -12,5 +13,9 @@ namespace vardos {
 // told, the field keeps what was typed and gets the focus, and the result
 // is false.
 bool completeDateFields(QLineEdit* from, QLineEdit* to, const QString& periodStart, const QString& periodEnd);
+
+// The check a list form's date field runs when it is left: a date outside
+// the period is told and the field gets the focus back.
+void checkLeftDateField(QLineEdit* field, const QDate& date, const QString& periodStart, const QString& periodEnd);
 
 } // namespace vardos

@@ -9,7 +9,6 @@
 #include "platform/report/PageOutput.h"
 #include "platform/report/PagePreview.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/PickList.h"
@@ -266,11 +265,7 @@ void TF4LS2::dateExit(QLineEdit* field)
 {
     if (!TARIH_TRIM())
         return;
-    const QDate date = fmt::parseDateText(field->text());
-    if (date < fmt::parseDateText(m_periodStart) || date > fmt::parseDateText(m_periodEnd)) {
-        ui::Dialogs::message(QStringLiteral("TARİH  Dönem Limiti dışındadır ....."));
-        field->setFocus();
-    }
+    checkLeftDateField(field, fmt::parseDateText(field->text()), m_periodStart, m_periodEnd);
 }
 
 void TF4LS2::MBTARExit() { dateExit(MBTAR); }

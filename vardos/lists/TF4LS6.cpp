@@ -5,7 +5,6 @@
 #include "platform/report/Dataset.h"
 #include "platform/report/PagePreview.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusChain.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
@@ -15,6 +14,7 @@
 #include "vardos/core/TDM.h"
 #include "vardos/lists/AccountListPanel.h"
 #include "vardos/lists/AccountMovement.h"
+#include "vardos/lists/DateFields.h"
 #include "vardos/lists/ListReport.h"
 #include "vardos/lists/ListScaffold.h"
 #include "vardos/lists/WorkTableWriter.h"
@@ -239,18 +239,14 @@ void TF4LS6::RHBUT2Click()
 
 void TF4LS6::dateExit(QLineEdit* field)
 {
-    const auto back = [field] { field->setFocus(); };
     QDate date;
     try {
         date = fieldDate(field);
     } catch (const fmt::ConversionError&) {
-        back();
+        field->setFocus();
         throw;
     }
-    if (date < fmt::parseDateText(m_periodStart) || date > fmt::parseDateText(m_periodEnd)) {
-        ui::Dialogs::message(QStringLiteral("TARİH  Dönem Limiti dışındadır ....."));
-        back();
-    }
+    checkLeftDateField(field, date, m_periodStart, m_periodEnd);
 }
 
 bool TF4LS6::eventFilter(QObject* watched, QEvent* event)
