@@ -28,7 +28,7 @@ TF4YAR6::TF4YAR6(QWidget* parent) : ui::FormBase(parent), Qfirma(DM().Mcn2)
 
     GRD = new ui::ResultGrid(this);
     GRD->setObjectName(QStringLiteral("GRD"));
-    GRD->setGeometry(12, 84, 440, 420);
+    GRD->setGeometry(12, 84, 440, 384);
     GRD->setColumns({{QStringLiteral("PFNO"), QStringLiteral("No"), QStringLiteral("###"), 50},
                      {QStringLiteral("PFAD"), QStringLiteral("   Firma  ADI"), {}, 290},
                      {QStringLiteral("PFYIL"), QStringLiteral("  YIL"), {}, 60}});

@@ -33,18 +33,10 @@ void PrintTo(const Opening& o, std::ostream* os)
         << o.MBORC.sqlText().toStdString() << '/' << o.MALCK.sqlText().toStdString();
 }
 
-// Company 1 is the current company, company 2 the source database.
-class BalanceTransferTest : public PeriodEndTest {
+// Company 2 is the source database.
+class BalanceTransferTest : public TwoCompanyTest {
 protected:
-    void SetUp() override
-    {
-        PeriodEndTest::SetUp();
-        addCompany(1);
-        addCompany(2);
-        selectCompany(1);
-    }
     VoucherCompany& current() { return *companies.at(1); }
-    VoucherCompany& source() { return *companies.at(2); }
     QString sourceName() const { return state().DB_KOK + QStringLiteral("002"); }
 
     // Writes opening amounts into card and slot 0.

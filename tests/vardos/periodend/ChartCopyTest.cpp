@@ -14,18 +14,10 @@ using namespace vardos;
 
 namespace {
 
-// Company 1 is the current company, company 2 the template.
-class ChartCopyTest : public PeriodEndTest {
+// Company 2 is the template.
+class ChartCopyTest : public TwoCompanyTest {
 protected:
-    void SetUp() override
-    {
-        PeriodEndTest::SetUp();
-        addCompany(1);
-        addCompany(2);
-        selectCompany(1);
-    }
     db::Connection& current() { return companies.at(1)->db; }
-    VoucherCompany& source() { return *companies.at(2); }
     qint64 count(db::Connection& c, const QString& sql) { return c.select(sql).integer(0, 0); }
     qint64 accounts(db::Connection& c) { return count(c, QStringLiteral("Select Count(*) from MASTER1")); }
     // The account's name; empty when there is no such account.
