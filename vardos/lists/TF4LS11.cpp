@@ -132,6 +132,8 @@ TF4LS11::TF4LS11(QWidget* parent)
     m_end.name = EHESAD;
     for (QPushButton* b : {PBUL1, PBUL2})
         b->setMaximumWidth(30);
+    for (QDateEdit* picker : {Picker1, Picker2})
+        picker->setMaximumWidth(120);
     const QList<std::tuple<const char*, QString, QList<QWidget*>>> rows = {
         {"LGRUP", QStringLiteral("Hesap Grubu"), {Cgrup, Cgrupad}},
         {"LBH1", QStringLiteral("Baş. HESAP"), {BH1, BHESAD, PBUL1}},
