@@ -133,6 +133,26 @@ TEST_F(BaBsList, TemporarySourceGroupsByRowName)
               (QStringList{"0|ZEYNEP AŞ|1|600", "0||2|500", "50||2|1100", "80|||", "60||2|1100", "80|||"}));
 }
 
+// "Geçici dosya" with the document date: the groups and their document
+// counts both follow the document date, so a row of the voucher month
+// whose document lies outside the range counts nowhere.
+TEST_F(BaBsList, TemporarySourceFollowsTheDateBasis)
+{
+    for (const char* number : {"1", "2"}) {
+        const qint64 inc = document(0, QDate(2008, 1, 5), 700, QString::fromLatin1(number));
+        module.Mcn1.exec(QStringLiteral("Update MASHAR set HESAD='ZEYNEP' where HINC=%1").arg(inc));
+    }
+    module.Mcn1.exec(QStringLiteral("Update MASHAR set HBELTAR='2007-12-28' where HBELNO='2'"));
+    BaBsOptions o = options(1000, 5000);
+    o.rowSource = 2;
+    ASSERT_TRUE(prepare(o));
+    EXPECT_EQ(summaryRows().first(), "1|0|ZEYNEP|ZEYNEP||2|1400||1400");
+    o.dateBasis = 2;
+    o.lower = fmt::Money::fromDouble(500);
+    ASSERT_TRUE(prepare(o));
+    EXPECT_EQ(summaryRows().first(), "1|0|ZEYNEP|ZEYNEP||1|700||700");
+}
+
 // The fixed workbook of each list type and side: the label and title, the
 // headings, every list row from row 7, counts and amounts formatted.
 TEST_F(BaBsList, WorkbookOfEachListType)
