@@ -241,6 +241,55 @@ TEST_F(BaBsForm, ScreenShowsTheListAndEscReturns)
     });
 }
 
+// A code typed but not yet checked when "Ekran" is pressed is checked
+// first: a code no card has becomes the group's first card.
+TEST_F(BaBsForm, UncheckedCodeIsCheckedBeforePreparing)
+{
+    document(counterparty("K1", "Birinci"), QDate(2008, 2, 1), 100, "1");
+    document(counterparty("K2", "İkinci"), QDate(2008, 2, 1), 200, "2");
+    run([&](TF4LS11& f) {
+        range(f, "01.01.2008", "31.03.2008");
+        type(f.BH1, "ZZZ");
+        f.BUTEKRAN->click();
+        EXPECT_EQ(f.BH1->text() + "/" + f.BHESAD->text(), QStringLiteral("K1/Birinci"));
+        EXPECT_EQ(column(f.DG1, 1), (QStringList{"K1", "K2", "", "", ""}));
+    });
+}
+
+// The printed lists: company name, the side's title and the dates on
+// every page; a rule over the total, and over the subtotals of the
+// detailed list.
+TEST_F(BaBsForm, PrintedListsTitleAndRules)
+{
+    document(counterparty("K1", "Birinci"), QDate(2008, 2, 1), 100, "1", 1);
+    run([&](TF4LS11& f) {
+        f.CBSA->setCurrentIndex(1);
+        range(f, "01.01.2008", "31.03.2008");
+        f.CLTIP->setCurrentIndex(1);
+        f.BUTEKRAN->click();
+        const report::PageReport detailed = f.Qr2();
+        QStringList texts;
+        for (const report::BandText& t : detailed.pageHeader.texts)
+            texts << t.text;
+        EXPECT_TRUE(texts.contains(QStringLiteral("Deneme Ltd.")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("[   Ba  Listesi   ]")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Tarih  :  01.01.2008  -  31.03.2008")));
+        QList<bool> rules;
+        for (int r = 0; r < detailed.rows.rowCount(); ++r)
+            rules << detailed.rowStyle(detailed.rows, r).ruleAbove;
+        EXPECT_EQ(rules, (QList<bool>{false, true, false, true, false}));
+        key(f.DG2, Qt::Key_Escape);
+        f.CLTIP->setCurrentIndex(0);
+        f.BUTEKRAN->click();
+        const report::PageReport summary = f.QR1();
+        EXPECT_EQ(summary.pageHeader.texts.value(2).text, QStringLiteral("[  Ba  Listesi   ]"));
+        rules.clear();
+        for (int r = 0; r < summary.rows.rowCount(); ++r)
+            rules << summary.rowStyle(summary.rows, r).ruleAbove;
+        EXPECT_EQ(rules, (QList<bool>{false, false, true, false}));
+    });
+}
+
 // A date that is no date is told before anything is emptied: the last
 // list stays in the work table and the options stay.
 TEST_F(BaBsForm, BadDateIsToldAndTheLastListStays)
