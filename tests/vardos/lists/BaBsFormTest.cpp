@@ -262,6 +262,12 @@ TEST_F(BaBsForm, UncheckedCodeIsCheckedBeforePreparing)
 TEST_F(BaBsForm, PrintedListsTitleAndRules)
 {
     document(counterparty("K1", "Birinci"), QDate(2008, 2, 1), 100, "1", 1);
+    const auto rules = [](const report::PageReport& r) {
+        QList<bool> above;
+        for (int row = 0; row < r.rows.rowCount(); ++row)
+            above << r.rowStyle(r.rows, row).ruleAbove;
+        return above;
+    };
     run([&](TF4LS11& f) {
         f.CBSA->setCurrentIndex(1);
         range(f, "01.01.2008", "31.03.2008");
@@ -274,19 +280,13 @@ TEST_F(BaBsForm, PrintedListsTitleAndRules)
         EXPECT_TRUE(texts.contains(QStringLiteral("Deneme Ltd.")));
         EXPECT_TRUE(texts.contains(QStringLiteral("[   Ba  Listesi   ]")));
         EXPECT_TRUE(texts.contains(QStringLiteral("Tarih  :  01.01.2008  -  31.03.2008")));
-        QList<bool> rules;
-        for (int r = 0; r < detailed.rows.rowCount(); ++r)
-            rules << detailed.rowStyle(detailed.rows, r).ruleAbove;
-        EXPECT_EQ(rules, (QList<bool>{false, true, false, true, false}));
+        EXPECT_EQ(rules(detailed), (QList<bool>{false, true, false, true, false}));
         key(f.DG2, Qt::Key_Escape);
         f.CLTIP->setCurrentIndex(0);
         f.BUTEKRAN->click();
         const report::PageReport summary = f.QR1();
         EXPECT_EQ(summary.pageHeader.texts.value(2).text, QStringLiteral("[  Ba  Listesi   ]"));
-        rules.clear();
-        for (int r = 0; r < summary.rows.rowCount(); ++r)
-            rules << summary.rowStyle(summary.rows, r).ruleAbove;
-        EXPECT_EQ(rules, (QList<bool>{false, false, true, false}));
+        EXPECT_EQ(rules(summary), (QList<bool>{false, false, true, false}));
     });
 }
 
