@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QMap>
 #include <QVector>
+#include <algorithm>
+#include <tuple>
 
 namespace vardos {
 
@@ -216,9 +218,9 @@ QString profitOrLossName(const QString& name, bool profit)
     const QString padded = name + QString(32, QLatin1Char(' '));
     for (const auto& [phrase, gain, loss] : {std::tuple{"KARI VEYA ZARARI", "KARI", "ZARARI"},
                                             std::tuple{"KAR VEYA ZARAR", "KAR", "ZARAR"}}) {
-        const int at = padded.indexOf(QLatin1String(phrase));
-        if (at >= 0)
-            return padded.left(at) + QLatin1String(profit ? gain : loss);
+        const int found = int(padded.indexOf(QLatin1String(phrase)));
+        if (found >= 0)
+            return padded.left(found) + QLatin1String(profit ? gain : loss);
     }
     return name;
 }
@@ -290,7 +292,7 @@ int FinancialStatement::balanceSheet(const sys::Progress& progress)
         difference = {aktif.totals.previous - pasif.totals.previous, aktif.totals.current - pasif.totals.current};
 
     // The rows: aktif line i and pasif line i share row i.
-    const int rowCount = std::max(aktif.lines.size(), pasif.lines.size());
+    const int rowCount = int(std::max(aktif.lines.size(), pasif.lines.size()));
     QVector<ListRow> rows(rowCount);
     bool differenceAdded = false;
     for (int s = 0; s < 2; ++s) {

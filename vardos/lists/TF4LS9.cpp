@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vardos {
 
@@ -44,14 +45,14 @@ constexpr int closingKind = 70;
 // The amount columns of the manual grid.
 constexpr int previousColumn = 4, currentColumn = 5;
 
-ui::GridColumn column(const char* field, const QString& title, int width, const QString& pattern = {},
+ui::GridColumn column(const QString& field, const QString& title, int width, const QString& pattern = {},
                       bool readOnly = true, int maxLength = 0)
 {
-    return {.field = QString::fromLatin1(field), .title = title, .pattern = pattern, .width = width,
+    return {.field = field, .title = title, .pattern = pattern, .width = width,
             .readOnly = readOnly, .maxLength = maxLength};
 }
 // An editable text column of a layout grid, as wide as its table column.
-ui::GridColumn entry(const char* field, const QString& title, int width, int maxLength = 0)
+ui::GridColumn entry(const QString& field, const QString& title, int width, int maxLength = 0)
 {
     return column(field, title, width, {}, false, maxLength);
 }
@@ -244,29 +245,29 @@ TF4LS9::TF4LS9(QWidget* parent)
                         entry("GLT1Z", QStringLiteral("  (-)"), 60, 12), entry("GLT1D", QStringLiteral("Değer"), 45, 1),
                         entry("GLT1TAB", QStringLiteral("Tab"), 35), entry("GLT1AE", QStringLiteral("( +, - )"), 55, 1)},
                        [this] { GELIRKAPAT(); });
-    PNBILYAN = ui::panel(this, "PNBILYAN");
-    auto* balanceContents = new QVBoxLayout(PNBILYAN);
-    DGDET = layoutGrid(PNBILYAN, "DGDET", Tbilsab2,
-                       {column("BT2SIRA", QStringLiteral("Sıra"), 40), entry("BT2BKOD", QStringLiteral("Baş.Kod"), 60),
-                        entry("BT2EKOD", QStringLiteral("Bit.Kod"), 60)},
-                       {});
-    DGELM = layoutGrid(PNBILYAN, "DGELM", Tbilsab2,
-                       {column("BT2SIRA", QStringLiteral("Sıra"), 40), entry("BT2TOPK", QStringLiteral("  KAYIT NO"), 90, 12)},
-                       {});
-    balanceContents->addWidget(DGDET);
-    balanceContents->addWidget(DGELM);
-    PNGELYAN = ui::panel(this, "PNGELYAN");
-    auto* incomeContents = new QVBoxLayout(PNGELYAN);
-    DGGLDET = layoutGrid(PNGELYAN, "DGGLDET", Tgelsab2,
-                         {column("GL2SIRA", QStringLiteral("Sıra"), 40), entry("GL2BKOD", QStringLiteral("Baş.Kod"), 60),
-                          entry("GL2EKOD", QStringLiteral("Bit.Kod"), 60)},
-                         {});
-    DGGLELM = layoutGrid(PNGELYAN, "DGGLELM", Tgelsab2,
-                         {column("GL2SIRA", QStringLiteral("Sıra"), 40), entry("GL2TOPK", QStringLiteral("  KAYIT NO"), 90, 12),
-                          entry("GL2TW", QStringLiteral("( +, - )"), 55, 1)},
-                         {});
-    incomeContents->addWidget(DGGLDET);
-    incomeContents->addWidget(DGGLELM);
+    // The contents of a line: its ranges ("E") or the lines it totals ("T").
+    const auto contentsPanel = [&](const char* name, db::TableDataset& contents, const QString& p,
+                                   std::pair<const char*, ui::DataGrid*&> ranges,
+                                   std::pair<const char*, ui::DataGrid*&> references,
+                                   QList<ui::GridColumn> referenceExtra) {
+        QWidget* panel = ui::panel(this, name);
+        auto* box = new QVBoxLayout(panel);
+        const ui::GridColumn order = column(p + "SIRA", QStringLiteral("Sıra"), 40);
+        ranges.second = layoutGrid(panel, ranges.first, contents,
+                                   {order, entry(p + "BKOD", QStringLiteral("Baş.Kod"), 60),
+                                    entry(p + "EKOD", QStringLiteral("Bit.Kod"), 60)},
+                                   {});
+        references.second = layoutGrid(panel, references.first, contents,
+                                       QList<ui::GridColumn>{order, entry(p + "TOPK", QStringLiteral("  KAYIT NO"), 90, 12)}
+                                           + referenceExtra,
+                                       {});
+        box->addWidget(ranges.second);
+        box->addWidget(references.second);
+        return panel;
+    };
+    PNBILYAN = contentsPanel("PNBILYAN", Tbilsab2, QStringLiteral("BT2"), {"DGDET", DGDET}, {"DGELM", DGELM}, {});
+    PNGELYAN = contentsPanel("PNGELYAN", Tgelsab2, QStringLiteral("GL2"), {"DGGLDET", DGGLDET}, {"DGGLELM", DGGLELM},
+                             {entry("GL2TW", QStringLiteral("( +, - )"), 55, 1)});
     for (QWidget* w : std::initializer_list<QWidget*>{DGMAN, DGBLIS, DGGLIS, DGBIL, DGGEL})
         area->addWidget(w, 1);
     area->addWidget(PNBILYAN);

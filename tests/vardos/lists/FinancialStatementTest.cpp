@@ -189,7 +189,8 @@ TEST_F(FinancialStatementRun, IncomeTotalBelowZeroIsALoss)
 TEST_F(FinancialStatementRun, ShippedLayoutsBalance)
 {
     vardos::SeedReport report;
-    vardos::loadLayouts(module.Mcn2, QStringLiteral(ZEVRA_SOURCE_DIR "/templates/vardos"), report, {});
+    vardos::loadLayouts(module.Mcn2, QStringLiteral(ZEVRA_SOURCE_DIR "/templates/vardos"), report,
+                        [](int, int, const QString&) {});
     ASSERT_TRUE(report.bad.isEmpty());
     posting(100, 1, 1, QStringLiteral("Kasa"), {{0, 10000, 0}, {2, 3000, 0}, {3, 0, 1000}});
     posting(102, 1, 1, QStringLiteral("Banka"), {{1, 2500, 0}});
