@@ -197,11 +197,11 @@ TF4LS9::TF4LS9(QWidget* parent)
     DGBLIS = statementGrid("DGBLIS",
                            {column("KACX1", QStringLiteral("."), 20, {}, false, 50),
                             column("KSIR", QStringLiteral("Sıra"), 40, numberPattern),
-                            column("KAD1", QStringLiteral("     A K T  İ F    (  VARLIKLAR  )"), 260),
-                            column("KTUT11", previous, 105, amountPattern), column("KTUT12", current, 105, amountPattern),
+                            column("KAD1", QStringLiteral("     A K T  İ F    (  VARLIKLAR  )"), 300),
+                            column("KTUT11", previous, 100, amountPattern), column("KTUT12", current, 100, amountPattern),
                             column("KACX2", QStringLiteral(" |"), 14),
-                            column("KAD2", QStringLiteral("     P A S İ F    (  KAYNAKLAR  )"), 260),
-                            column("KTUT21", previous, 105, amountPattern), column("KTUT22", current, 105, amountPattern)},
+                            column("KAD2", QStringLiteral("     P A S İ F    (  KAYNAKLAR  )"), 300),
+                            column("KTUT21", previous, 100, amountPattern), column("KTUT22", current, 100, amountPattern)},
                            2);
     // The totals row on a light green.
     DGBLIS->datasetModel()->setRowKind(QStringLiteral("KIN1"), [](const QVariant& k) {
