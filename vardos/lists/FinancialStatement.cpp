@@ -20,9 +20,6 @@ using fmt::Money;
 // The first content row from this main code on marks the balance-sheet
 // line that shows the period's profit or loss.
 constexpr int profitMark = 590;
-constexpr int totalsLevel = 50;
-constexpr int totalLineKind = 50;
-constexpr int closingKind = 70;
 
 struct Amounts {
     Money previous, current;
@@ -333,13 +330,13 @@ int FinancialStatement::balanceSheet(const sys::Progress& progress)
         .text(QStringLiteral("KAE1"), QStringLiteral("+"))
         .amount(QStringLiteral("KTUT11"), aktif.totals.previous)
         .amount(QStringLiteral("KTUT12"), aktif.totals.current)
-        .number(QStringLiteral("KIN1"), totalsLevel)
+        .number(QStringLiteral("KIN1"), statementTotalsRow)
         .text(QStringLiteral("KAD2"), QStringLiteral(" PASİF  (Kaynaklar)  TOPLAMI :"))
         .text(QStringLiteral("KDEG2"), QStringLiteral("H"))
         .text(QStringLiteral("KAE2"), QStringLiteral("+"))
         .amount(QStringLiteral("KTUT21"), pasif.totals.previous + difference.previous)
         .amount(QStringLiteral("KTUT22"), pasif.totals.current + difference.current)
-        .number(QStringLiteral("KIN2"), totalsLevel);
+        .number(QStringLiteral("KIN2"), statementTotalsRow);
     writer.append(totals);
     writer.write();
     return writer.rowCount();
@@ -397,11 +394,11 @@ int FinancialStatement::incomeStatement(const sys::Progress& progress)
             .amount(QStringLiteral("KTUT12"), a.current)
             .number(QStringLiteral("KIN1"), l.level)
             .number(QStringLiteral("KIN2"), i + 1)
-            .number(QStringLiteral("KIN5"), total ? totalLineKind : 0);
+            .number(QStringLiteral("KIN5"), total ? statementTotalLine : 0);
         writer.append(row);
         reportProgress(progress, i + 1, int(lines.size()), QStringLiteral("  İŞLEM  :   "), l.code);
     }
-    writer.append(ListRow().number(QStringLiteral("KIN2"), 0).number(QStringLiteral("KIN5"), closingKind));
+    writer.append(ListRow().number(QStringLiteral("KIN2"), 0).number(QStringLiteral("KIN5"), statementClosingRow));
     writer.write();
     return writer.rowCount();
 }

@@ -13,6 +13,12 @@ namespace vardos {
 // computed from the statement layouts (general database) and the chart and
 // period totals (company database) into the user's GBLAN table.
 
+// Row marks of the statement table: the balance sheet's totals row (KIN1
+// and KIN2), the income statement's total lines and closing row (KIN5).
+constexpr int statementTotalsRow = 50;
+constexpr int statementTotalLine = 50;
+constexpr int statementClosingRow = 70;
+
 // 1 summary layout (BILSAB01, GELSAB01, ...), 2 detailed (BILSAB02, ...).
 enum class FinancialLayout { Summary = 1, Detailed = 2 };
 // 1 period totals of MASTER2, 2 the manual amounts MALB/MALA of the ledgers.

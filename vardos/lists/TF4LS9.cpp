@@ -38,9 +38,6 @@ namespace {
 
 const QString amountPattern = QStringLiteral("###,###.##");
 const QString numberPattern = QStringLiteral("#####");
-constexpr int totalsLevel = 50;
-constexpr int totalLineKind = 50;
-constexpr int closingKind = 70;
 
 // The amount columns of the manual grid.
 constexpr int previousColumn = 4, currentColumn = 5;
@@ -205,7 +202,7 @@ TF4LS9::TF4LS9(QWidget* parent)
                            2);
     // The totals row on a light green.
     DGBLIS->datasetModel()->setRowKind(QStringLiteral("KIN1"), [](const QVariant& k) {
-        return k.toInt() == totalsLevel ? ui::RowLook{QColor(0xB7, 0xFF, 0xDB), QColor(), false} : ui::RowLook{};
+        return k.toInt() == statementTotalsRow ? ui::RowLook{QColor(0xB7, 0xFF, 0xDB), QColor(), false} : ui::RowLook{};
     });
     DGGLIS = statementGrid("DGGLIS",
                            {column("KSIR", QStringLiteral(" Sıra"), 45, numberPattern),
@@ -215,7 +212,7 @@ TF4LS9::TF4LS9(QWidget* parent)
                             column("KTUT12", QStringLiteral(" CARİ DÖNEM"), 130, amountPattern)},
                            3);
     DGGLIS->datasetModel()->setRowKind(QStringLiteral("KIN5"), [](const QVariant& k) {
-        return k.toInt() == totalLineKind ? ui::RowLook{QColor(), QColor(255, 0, 0), false} : ui::RowLook{};
+        return k.toInt() == statementTotalLine ? ui::RowLook{QColor(), QColor(255, 0, 0), false} : ui::RowLook{};
     });
 
     // The layouts: lines on the left, the contents of the current line beside them.
@@ -552,39 +549,42 @@ void TF4LS9::BUTYAZClick()
     report::showPreview(r.paginate(), listTitle(), this);
 }
 
-report::PageReport TF4LS9::QR1() const
+report::PageReport TF4LS9::paper(const QList<ListColumn>& columns, double size, const QString& kindField,
+                                  const RowKinds& kinds) const
 {
-    using report::Align;
     ListReport r;
     r.company = state().FIRMA_ADI;
     r.title = listTitle();
-    r.columns = {{QStringLiteral("Sıra"), QStringLiteral("KSIR"), 0, 9, Align::Right, numberPattern},
-                 {QStringLiteral("AKTİF  ( Varlıklar )"), QStringLiteral("KAD1"), 10, 52},
-                 {QStringLiteral("Önceki Dönem"), QStringLiteral("KTUT11"), 62, 22, Align::Right, amountPattern},
-                 {QStringLiteral("Cari Dönem"), QStringLiteral("KTUT12"), 84, 22, Align::Right, amountPattern},
-                 {QStringLiteral("PASİF  ( Kaynaklar ) "), QStringLiteral("KAD2"), 108, 38},
-                 {QStringLiteral("Önceki Dönem"), QStringLiteral("KTUT21"), 146, 22, Align::Right, amountPattern},
-                 {QStringLiteral("Cari Dönem"), QStringLiteral("KTUT22"), 168, 22, Align::Right, amountPattern}};
-    r.detailSize = 6.5;
-    r.kindField = QStringLiteral("KIN1");
-    r.kinds.paper(totalsLevel, {true, true, true});
+    r.columns = columns;
+    r.detailSize = size;
+    r.kindField = kindField;
+    r.kinds = kinds;
     return r.build(report::Dataset::fromResultSet(DM().Mcn2.select(statementSql(m_ek))));
+}
+
+// The totals row boxed; income total lines bold, the closing row ruled.
+report::PageReport TF4LS9::QR1() const
+{
+    using report::Align;
+    return paper({{QStringLiteral("Sıra"), QStringLiteral("KSIR"), 0, 9, Align::Right, numberPattern},
+                  {QStringLiteral("AKTİF  ( Varlıklar )"), QStringLiteral("KAD1"), 10, 52},
+                  {QStringLiteral("Önceki Dönem"), QStringLiteral("KTUT11"), 62, 22, Align::Right, amountPattern},
+                  {QStringLiteral("Cari Dönem"), QStringLiteral("KTUT12"), 84, 22, Align::Right, amountPattern},
+                  {QStringLiteral("PASİF  ( Kaynaklar ) "), QStringLiteral("KAD2"), 108, 38},
+                  {QStringLiteral("Önceki Dönem"), QStringLiteral("KTUT21"), 146, 22, Align::Right, amountPattern},
+                  {QStringLiteral("Cari Dönem"), QStringLiteral("KTUT22"), 168, 22, Align::Right, amountPattern}},
+                 6.5, QStringLiteral("KIN1"), RowKinds().paper(statementTotalsRow, {true, true, true}));
 }
 
 report::PageReport TF4LS9::QR2() const
 {
     using report::Align;
-    ListReport r;
-    r.company = state().FIRMA_ADI;
-    r.title = listTitle();
-    r.columns = {{QStringLiteral("Sıra"), QStringLiteral("KIN2"), 0, 12, Align::Right, numberPattern},
-                 {listTitle(), QStringLiteral("KAD1"), 14, 100},
-                 {QStringLiteral("Önceki Dönem"), QStringLiteral("KTUT11"), 118, 34, Align::Right, amountPattern},
-                 {QStringLiteral("Cari Dönem"), QStringLiteral("KTUT12"), 154, 34, Align::Right, amountPattern}};
-    r.detailSize = 8;
-    r.kindField = QStringLiteral("KIN5");
-    r.kinds.paper(totalLineKind, {true, false, false}).paper(closingKind, {false, true, false});
-    return r.build(report::Dataset::fromResultSet(DM().Mcn2.select(statementSql(m_ek))));
+    return paper({{QStringLiteral("Sıra"), QStringLiteral("KIN2"), 0, 12, Align::Right, numberPattern},
+                  {listTitle(), QStringLiteral("KAD1"), 14, 100},
+                  {QStringLiteral("Önceki Dönem"), QStringLiteral("KTUT11"), 118, 34, Align::Right, amountPattern},
+                  {QStringLiteral("Cari Dönem"), QStringLiteral("KTUT12"), 154, 34, Align::Right, amountPattern}},
+                 8, QStringLiteral("KIN5"),
+                 RowKinds().paper(statementTotalLine, {true, false, false}).paper(statementClosingRow, {false, true, false}));
 }
 
 // Workbooks.

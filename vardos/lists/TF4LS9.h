@@ -21,7 +21,9 @@ class ProgressLine;
 
 namespace vardos {
 
+struct ListColumn;
 struct ListWorkbook;
+class RowKinds;
 
 // "MALİ  TABLOLAR": the manual amounts of the ledger accounts, the balance
 // sheet and the income statement on screen, on paper and in a workbook,
@@ -127,6 +129,8 @@ private:
     // Insert adds a row, Ctrl+Delete deletes one after asking; Esc runs `leave` when given.
     bool layoutKey(db::TableDataset& dataset, int key, Qt::KeyboardModifiers modifiers, const std::function<void()>& leave);
     bool statementKey(int key, int mode);
+    report::PageReport paper(const QList<ListColumn>& columns, double size, const QString& kindField,
+                             const RowKinds& kinds) const;
     ListWorkbook statementWorkbook(const QString& prefix, int width, const QStringList& headings,
                                    const QStringList& fields) const;
 

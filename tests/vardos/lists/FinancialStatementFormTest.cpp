@@ -72,6 +72,12 @@ TEST_F(FinancialStatementForm, BalanceSheetOnScreenAndInTheWorkbook)
                   QColor(0xB7, 0xFF, 0xDB));
         EXPECT_EQ(f.DGBLIS->currentColumn(), 0);
 
+        // On paper: the title and the amounts as on screen.
+        const report::PageModel paper = f.QR1().paginate();
+        ASSERT_EQ(paper.pages.size(), 1);
+        EXPECT_NE(paper.pages[0].find(QStringLiteral("ÖZET  BİLANÇO         T a r i h  :  31.03.2008")), nullptr);
+        EXPECT_NE(paper.pages[0].find(QStringLiteral("-1.300")), nullptr);
+
         f.LISEXCEL1->click();
     });
     const QString path = folder() + QStringLiteral("/ZEVRA/MUHXLS/Bil0001.XLS");
@@ -106,6 +112,7 @@ TEST_F(FinancialStatementForm, OpeningTitleAndIncomeStatement)
                       .value<QBrush>().color(),
                   QColor(255, 0, 0));
         EXPECT_EQ(f.DGGLIS->currentColumn(), 1);
+        EXPECT_NE(f.QR2().paginate().pages.value(0).find(QStringLiteral("DÖNEM KARI")), nullptr);
         keys::press(f.DGGLIS, Qt::Key_Escape);
         EXPECT_FALSE(f.DGGLIS->isVisible());
         EXPECT_TRUE(f.LAA->isVisible());
