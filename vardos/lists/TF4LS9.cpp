@@ -761,22 +761,17 @@ bool TF4LS9::layoutKey(db::TableDataset& dataset, int key, Qt::KeyboardModifiers
     return false;
 }
 
-void TF4LS9::BILANCOKAPAT()
+// Leaving a layout (or the income list): the row being edited is stored.
+void TF4LS9::closeLayout(db::TableDataset& lines, db::TableDataset& contents)
 {
-    for (db::TableDataset* d : {&Tbilsab1, &Tbilsab2})
+    for (db::TableDataset* d : {&lines, &contents})
         if (d->isOpen())
             d->checkBrowseMode();
     BUTSIL();
     BUTDUR->setFocus();
 }
 
-void TF4LS9::GELIRKAPAT()
-{
-    for (db::TableDataset* d : {&Tgelsab1, &Tgelsab2})
-        if (d->isOpen())
-            d->checkBrowseMode();
-    BUTSIL();
-    BUTDUR->setFocus();
-}
+void TF4LS9::BILANCOKAPAT() { closeLayout(Tbilsab1, Tbilsab2); }
+void TF4LS9::GELIRKAPAT() { closeLayout(Tgelsab1, Tgelsab2); }
 
 } // namespace vardos

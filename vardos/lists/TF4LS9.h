@@ -129,6 +129,7 @@ private:
     // Insert adds a row, Ctrl+Delete deletes one after asking; Esc runs `leave` when given.
     bool layoutKey(db::TableDataset& dataset, int key, Qt::KeyboardModifiers modifiers, const std::function<void()>& leave);
     bool statementKey(int key, int mode);
+    void closeLayout(db::TableDataset& lines, db::TableDataset& contents);
     report::PageReport paper(const QList<ListColumn>& columns, double size, const QString& kindField,
                              const RowKinds& kinds) const;
     ListWorkbook statementWorkbook(const QString& prefix, int width, const QStringList& headings,
