@@ -161,12 +161,16 @@ TEST_F(FinancialStatementForm, ManualAmountsAreStoredWhenTheWindowCloses)
     EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.320.00000.000000'"), -2550);
 }
 
-// "G e r i" steps back one view at a time, and closes the form from the modes.
+// "G e r i" steps back one view at a time, and closes the form from the
+// modes; Enter in the date brings a date after the month end back to it.
 TEST_F(FinancialStatementForm, BackStepsThroughTheViews)
 {
     bool closed = true;
     run([&](TF4LS9& f) {
         f.RBUT2->click();
+        f.ME1->setText(QStringLiteral("15.04.2008"));
+        keys::press(f.ME1, Qt::Key_Return);
+        EXPECT_EQ(f.ME1->text(), QStringLiteral("31.03.2008"));
         f.BUTEKRAN->click();
         f.CIKX->click();
         EXPECT_FALSE(f.DGBLIS->isVisible());
@@ -225,6 +229,26 @@ TEST_F(FinancialStatementForm, BalanceLayoutEditing)
                      "Select count(*) from BILSAB201 where BT2INC=4 and BT2AKPAS=1 and BT2KOD='004' and BT2BKOD=130 "
                      "and BT2EKOD=139"),
               1);
+}
+
+// The income layout opens on its second line, a total line, with the
+// reference grid; Esc in the line grid goes back to the modes.
+TEST_F(FinancialStatementForm, IncomeLayoutEditing)
+{
+    run([&](TF4LS9& f) {
+        f.RBUT5->click();
+        ASSERT_TRUE(f.PNOD->isVisible());
+        f.TAMAMOD->click();
+        ASSERT_TRUE(f.DGGEL->isVisible());
+        EXPECT_EQ(f.LBAS->text(), QStringLiteral("GELİR  TABLOSU  TANITIM     [ ÖZET ]"));
+        EXPECT_EQ(f.Tgelsab1.text(QStringLiteral("GLKOD")), QStringLiteral("002"));
+        EXPECT_TRUE(f.DGGLELM->isVisible());
+        EXPECT_FALSE(f.DGGLDET->isVisible());
+        EXPECT_EQ(f.Tgelsab2.text(QStringLiteral("GL2TOPK")), QStringLiteral("001"));
+        keys::press(f.DGGEL, Qt::Key_Escape);
+        EXPECT_FALSE(f.DGGEL->isVisible());
+        EXPECT_TRUE(f.LAA->isVisible());
+    });
 }
 
 } // namespace
