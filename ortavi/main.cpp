@@ -1,4 +1,5 @@
 #include "ortavi/core/TDM.h"
+#include "ortavi/core/TFM.h"
 #include "ortavi/forms/FormTable.h"
 #include "ortavi/forms/TFEVANA.h"
 #include "platform/db/DbError.h"
@@ -26,6 +27,10 @@ int main(int argc, char** argv)
         // Reported; the program goes on and later statements fail the same way.
         ui::Dialogs::error(e.message());
     }
+
+    // The report host of the invoice comes third.
+    ortavi::TFM reportHost;
+    ortavi::setFM(&reportHost);
 
     menu.showMaximized();
     return app.exec();

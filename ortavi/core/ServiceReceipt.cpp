@@ -95,8 +95,13 @@ QString ReceiptStore::refusal(const ReceiptRequest& request)
         return QStringLiteral("Bir makbuza en çok %1 işlem yazılabilir; %2 işlem seçili .....!  ")
             .arg(MaxLines)
             .arg(request.lines.marked.size());
-    if (!fmt::parseDateText(request.dateText.trimmed()).isValid())
-        return QStringLiteral("Tarih hatalı: \"%1\" .....!  ").arg(request.dateText.trimmed());
+    return dateRefusal(request.dateText);
+}
+
+QString dateRefusal(const QString& dateText)
+{
+    if (!fmt::parseDateText(dateText.trimmed()).isValid())
+        return QStringLiteral("Tarih hatalı: \"%1\" .....!  ").arg(dateText.trimmed());
     return {};
 }
 

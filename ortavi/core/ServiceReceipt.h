@@ -58,6 +58,9 @@ struct InvoiceFigures {
 // rounds up, so 2.345 and 2.3449996 both give 2.35.
 fmt::Money YUV2(const fmt::Money& amount, int n);
 
+// Why a typed date cannot be stored or printed; empty when it reads.
+QString dateRefusal(const QString& dateText);
+
 // What the receipt form hands over to be stored.
 struct ReceiptRequest {
     int unit = 0;

@@ -3,8 +3,10 @@
 #include "ortavi/core/AmountText.h"
 #include "ortavi/core/AmountWords.h"
 #include "ortavi/core/Firma.h"
+#include "ortavi/core/Invoice.h"
 #include "ortavi/core/ProgramState.h"
 #include "ortavi/core/TDM.h"
+#include "ortavi/core/TFM.h"
 #include "platform/db/ResultSet.h"
 #include "platform/format/DateText.h"
 #include "platform/report/PageOutput.h"
@@ -76,6 +78,7 @@ TFEVMAK::TFEVMAK(QWidget* parent) : ui::FormBase(parent), Qgrup(DM().MCN1), Tbsi
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 2);
     LBIRIM->setFont(bold);
+    LBIRIM->installEventFilter(this);
     CIKIS = ui::button(this, "CIKIS", QStringLiteral("GERİ"));
     connect(CIKIS, &QPushButton::clicked, this, ui::guard(this, &TFEVMAK::CIKISClick));
 
@@ -151,6 +154,7 @@ QLayout* TFEVMAK::buildInvoicePanel()
     for (QLineEdit* e : {EKISI, EGUN, EFIYAT, ETUTAR})
         e->setAlignment(Qt::AlignRight);
     BUTFATURA = ui::button(this, "BUTFATURA", QStringLiteral("Fatura   "));
+    connect(BUTFATURA, &QPushButton::clicked, this, ui::guard(this, &TFEVMAK::BUTFATURAClick));
     RPRN1 = ui::radio(this, "RPRN1", QStringLiteral("Yazdır"));
     RPRN2 = ui::radio(this, "RPRN2", QStringLiteral("Ön izle"));
     connect(RPRN1, &QRadioButton::clicked, this, [this] { RPRN1Click(); });
@@ -382,6 +386,40 @@ void TFEVMAK::QR1(const StoredReceipt& stored)
         report::Printing::print(model, windowTitle());
 }
 
+// The invoice.
+
+void TFEVMAK::BUTFATURAClick()
+{
+    HESAP9();
+    const InvoiceRequest request{EAD->text(),  ESOY->text(), EADR1->text(), EADR2->text(), EILCE->text(),
+                                 EIL->text(),  EVDA->text(), EVNO->text(),  ME1->text(),   m_unitName,
+                                 m_lines.classList, m_figures, m_firmaFat.FIRFATN1};
+    const QString refused = request.refusal();
+    if (!refused.isEmpty()) {
+        ui::Dialogs::message(refused);
+        return;
+    }
+    TFM& fm = FM();
+    fm.bindDatasets();
+    if (!fm.load(m_firmaFat.templateFile()))
+        return;
+    InvoiceNumbers numbers(DM().MCN1);
+    if (m_firmaFat.FIRPRSW == 2) {
+        // A preview shows the number the next print takes, and takes none.
+        fillInvoice(fm.Gust, fm.Gdt, request, numbers.current(), QTime::currentTime());
+        fm.output(false, this);
+        return;
+    }
+    const int number = numbers.take([&](int n) {
+        fillInvoice(fm.Gust, fm.Gdt, request, n, QTime::currentTime());
+        return fm.output(true, this);
+    });
+    if (number > 0)
+        m_firmaFat.FIRFATNO = number + 1;
+}
+
+void TFEVMAK::LBIRIMDblClick() { FM().design(m_firmaFat.templateFile(), this); }
+
 // The output switch.
 
 void TFEVMAK::RPRN1Click() { m_firmaFat.FIRPRSW = 1; }
@@ -428,6 +466,10 @@ bool TFEVMAK::editKey(QLineEdit* edit, int key)
 
 bool TFEVMAK::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == LBIRIM && event->type() == QEvent::MouseButtonDblClick) {
+        ui::runGuarded([this] { LBIRIMDblClick(); });
+        return true;
+    }
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit)
         return ui::FormBase::eventFilter(watched, event);

@@ -75,6 +75,10 @@ public:
     void BUTARAClick();
     void BUTMAKClick();
 
+    // The invoice: printed through its template, or the template designed.
+    void BUTFATURAClick();
+    void LBIRIMDblClick();
+
     // The output switch.
     void RPRN1Click();
     void RPRN2Click();

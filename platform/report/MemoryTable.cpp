@@ -2,6 +2,8 @@
 
 #include "platform/report/ReportError.h"
 
+#include <cmath>
+
 namespace report {
 
 namespace {
@@ -28,7 +30,7 @@ void MemoryTable::append()
     m_open = true;
     m_current = m_rows.appendRow(QVariantList());
     for (int c = 0; c < m_fields.size(); ++c)
-        m_rows.setValue(m_current, c, QString());
+        m_rows.setValue(m_current, c, m_fields[c].type == Type::Text ? QVariant(QString()) : QVariant());
 }
 
 void MemoryTable::setText(const QString& field, const QString& value)
@@ -37,6 +39,18 @@ void MemoryTable::setText(const QString& field, const QString& value)
     if (m_current < 0)
         append();
     m_rows.setValue(m_current, c, value.left(m_fields[c].size));
+}
+
+void MemoryTable::setNumber(const QString& field, double value)
+{
+    const int c = requireField(field);
+    if (m_current < 0)
+        append();
+    switch (m_fields[c].type) {
+    case Type::Text: m_rows.setValue(m_current, c, QString::number(value).left(m_fields[c].size)); break;
+    case Type::Integer: m_rows.setValue(m_current, c, qlonglong(std::llround(value))); break;
+    case Type::Float: m_rows.setValue(m_current, c, value); break;
+    }
 }
 
 QString MemoryTable::text(const QString& field) const { return m_rows.text(m_current, m_fields[requireField(field)].name); }

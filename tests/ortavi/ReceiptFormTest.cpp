@@ -1,11 +1,16 @@
 #include "ortavi/core/ProgramState.h"
+#include "ortavi/core/TFM.h"
 #include "ortavi/forms/TFEVMAK.h"
 #include "platform/report/PageOutput.h"
+#include "platform/report/TextPreview.h"
 #include "tests/ortavi/OrtaviFixture.h"
 #include "tests/ortavi/ReceiptHouse.h"
 #include "tests/support/Keys.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +21,8 @@ using ortavi::TFEVMAK;
 
 class OrtaviReceiptForm : public ReceiptHouse<OrtaviForms> {
 protected:
+    OrtaviReceiptForm() { ortavi::setFM(&host); }
+    ~OrtaviReceiptForm() override { ortavi::setFM(nullptr); }
     // Marks the class on a row of the classes grid by the keyboard.
     static void mark(TFEVMAK& f, int row)
     {
@@ -54,6 +61,25 @@ protected:
     }
     static bool onPage(const report::Page& page, const QString& text) { return page.find(text) != nullptr; }
 
+    // The lines of a printed job's first page.
+    QString printed(int job) const
+    {
+        QStringList lines;
+        for (const report::PageText& t : prints.jobs().at(job).model.pages.first().texts)
+            lines << t.text;
+        return lines.join('\n');
+    }
+    void setInvoice(const QString& assignments)
+    {
+        module.MCN1.exec(QStringLiteral("Update FIRMA_FAT set %1 where FINC=1").arg(assignments));
+    }
+    QString nextInvoice() { return text(QStringLiteral("select FIRFATNO from FIRMA_FAT where FINC=1")); }
+    static void shipTemplate()
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEVRA_SOURCE_DIR "/templates/ortavi/Fat0001.fr3"), QStringLiteral("Fat0001.fr3")));
+    }
+
+    ortavi::TFM host;
     report::CapturedPrints prints;
 };
 
@@ -201,6 +227,80 @@ TEST_F(OrtaviReceiptForm, InvoiceFiguresFollowTheEdits)
         EXPECT_EQ(f.ETUTAR->text(), QStringLiteral("100,00"));
         f.CIKISClick();
     });
+}
+
+// Two printed invoices of one visit carry consecutive numbers read from
+// the server and leave the next; a preview shows the next number and takes
+// none. The page carries the customer, the services and the cents.
+TEST_F(OrtaviReceiptForm, PrintedInvoicesTakeConsecutiveNumbers)
+{
+    shipTemplate();
+    setInvoice(QStringLiteral("FIRFATNO=5"));
+    QString preview;
+    scripts.on(QStringLiteral("TextPreview"),
+               [&](QDialog& d) { preview = static_cast<report::TextPreview&>(d).Text->toPlainText(); });
+    runForm<TFEVMAK>([](TFEVMAK& f) {
+        mark(f, 0);
+        mark(f, 1);
+        customer(f, QStringLiteral("Ayşe"), QStringLiteral("Kaya"));
+        f.EKISI->setText(QStringLiteral("3"));
+        f.ETUTAR->setText(QStringLiteral("100"));
+        f.BUTFATURA->click();
+        EXPECT_EQ(f.EFIYAT->text(), QStringLiteral("33,33"));
+        f.BUTFATURA->click();
+        f.RPRN2->click();
+        f.BUTFATURA->click();
+        f.CIKISClick();
+    });
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('\n').toStdString();
+    ASSERT_EQ(prints.jobs().size(), 2);
+    EXPECT_TRUE(printed(0).contains(QStringLiteral("No    : 5"))) << printed(0).toStdString();
+    EXPECT_TRUE(printed(1).contains(QStringLiteral("No    : 6")));
+    for (const char16_t* t : {u"Ayşe Kaya", u"Çay,Tost", u"KAFETERYA", u"33,33", u"99,99", u"0,01", u"100,00",
+                              u"Yüz YTL= sıfır YeniKuruş"})
+        EXPECT_TRUE(printed(0).contains(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
+    EXPECT_TRUE(preview.contains(QStringLiteral("No    : 7"))) << preview.toStdString();
+    EXPECT_EQ(nextInvoice(), QStringLiteral("7"));
+    EXPECT_EQ(host.Gust.rows().value(0, QStringLiteral("WFATNO")), QVariant(qlonglong(7)));
+}
+
+// An invoice that cannot be printed says why and takes no number: a
+// missing template file, an unreadable date.
+TEST_F(OrtaviReceiptForm, RefusedInvoiceTakesNoNumber)
+{
+    shipTemplate();
+    struct Case {
+        QString settings, date, message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("FIRFATNO=5,FIRFATN1=27"), {}, QStringLiteral("Rapor şablonu bulunamadı : Fat0027.fr3")},
+        {QStringLiteral("FIRFATNO=5,FIRFATN1=1"), QStringLiteral("31.02.2009"), QStringLiteral("Tarih hatalı: \"31.02.2009\" .....!  ")}};
+    for (const Case& c : cases) {
+        dialogs.clear();
+        setInvoice(c.settings);
+        runForm<TFEVMAK>([&](TFEVMAK& f) {
+            if (!c.date.isEmpty())
+                f.ME1->setText(c.date);
+            f.BUTFATURA->click();
+            f.CIKISClick();
+        });
+        EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+        EXPECT_EQ(nextInvoice(), QStringLiteral("5"));
+    }
+    EXPECT_TRUE(prints.jobs().isEmpty());
+}
+
+// A double click on the unit label opens the invoice template in the designer.
+TEST_F(OrtaviReceiptForm, UnitLabelOpensTheTemplateDesigner)
+{
+    shipTemplate();
+    scripts.on(QStringLiteral("TemplateDesigner"), [](QDialog& d) { d.reject(); });
+    runForm<TFEVMAK>([](TFEVMAK& f) {
+        QTest::mouseDClick(f.LBIRIM, Qt::LeftButton);
+        f.CIKISClick();
+    });
+    EXPECT_TRUE(scripts.shown().contains(QStringLiteral("TemplateDesigner")));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
 } // namespace

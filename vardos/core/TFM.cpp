@@ -1,9 +1,6 @@
 #include "vardos/core/TFM.h"
 
-#include "platform/report/PageOutput.h"
-#include "platform/report/ReportError.h"
-#include "platform/report/TextPreview.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/report/TemplateRun.h"
 
 namespace vardos {
 
@@ -49,32 +46,13 @@ QList<const report::ReportDataset*> TFM::datasets() const { return {&GecVeri1, &
 
 bool TFM::showReport(const QString& templateName, bool printDirectly, QWidget* parent)
 {
-    try {
-        Rapor.clear();
-        Rapor.loadFromFile(templateName);
-        Rapor.prepareReport(datasets());
-    } catch (const report::ReportError& e) {
-        Rapor.clear();
-        ui::Dialogs::error(e.message());
-        return false;
-    }
-    if (printDirectly)
-        return report::Printing::print(Rapor.prepared().pageModel(), templateName);
-    report::TextPreview::show(Rapor.prepared(), QStringLiteral("Rapor Önizleme - ") + templateName, parent);
-    return true;
+    return report::loadTemplate(Rapor, templateName) && report::prepareTemplate(Rapor, datasets())
+        && report::outputTemplate(Rapor, printDirectly, parent);
 }
 
 bool TFM::designReport(const QString& templateName, QWidget* parent)
 {
-    try {
-        Rapor.clear();
-        Rapor.loadFromFile(templateName);
-        Dizayn.design(Rapor, parent);
-    } catch (const report::ReportError& e) {
-        ui::Dialogs::error(e.message());
-        return false;
-    }
-    return true;
+    return report::designTemplate(Rapor, Dizayn, templateName, parent);
 }
 
 } // namespace vardos
