@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
+#include "platform/format/DateText.h"
 #include "platform/format/Money.h"
 #include "vardos/books/AccountNames.h"
 #include "vardos/books/BookRows.h"
@@ -48,9 +49,9 @@ QString detailExplanation(const QString& explanation, const QString& documentNum
     const QString number = documentNumber.trimmed();
     if (!number.isEmpty())
         text = number + QLatin1Char(' ') + text;
-    // 30 and 31 December 1899 stand for "no date".
-    if (documentDate.isValid() && documentDate > QDate(1899, 12, 31))
-        text = documentDate.toString(QStringLiteral("dd.MM.yy")) + QLatin1Char('/') + text;
+    const QString date = fmt::dateText(documentDate);
+    if (documentDate.isValid() && !fmt::isNoDateText(date))
+        text = date.left(6) + date.right(2) + QLatin1Char('/') + text;
     return text;
 }
 
@@ -73,15 +74,13 @@ QList<Voucher> readVouchers(db::Connection& company, const QDate& from, const QD
     return vouchers;
 }
 
-QString dateText(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
-
 QString code3(int m) { return QStringLiteral("%1").arg(m, 3, 10, QLatin1Char('0')); }
 QString code5(int s) { return QStringLiteral("%1").arg(s, 5, 10, QLatin1Char('0')); }
 QString code6(int t) { return QStringLiteral("%1").arg(t, 6, 10, QLatin1Char('0')); }
 
 QString progressText(int variant, const Voucher& v)
 {
-    const QString date = dateText(v.date);
+    const QString date = fmt::dateText(v.date);
     const QString number = QString::number(v.number);
     switch (variant) {
     case 1:
@@ -296,7 +295,7 @@ void Preparation::YEVANAYAZ(int side, int m11, const QString& name, const Money&
             header.number(QStringLiteral("KIN1"), m_entry)
                 .number(QStringLiteral("KIN2"), BOOK_ROW_HEADER)
                 .number(QStringLiteral("KIN3"), m_pager.YEV_SAYFA())
-                .text(QStringLiteral("KHESAD"), QStringLiteral(" -------------  ") + dateText(m_voucher->date)
+                .text(QStringLiteral("KHESAD"), QStringLiteral(" -------------  ") + fmt::dateText(m_voucher->date)
                                                     + QStringLiteral("  --------------"));
             m_rows.append(header);
         }
@@ -365,8 +364,8 @@ void Preparation::KIRILIM1(const Voucher& v)
 {
     carriedIn();
     const bool textRoute = m_book.CIKTI_YERI == 2 && m_period.YAZICI_TIPI == 1;
-    const QString header = textRoute ? QStringLiteral("------ Tarih : ") + dateText(v.date) + QStringLiteral(" ------")
-                                     : QStringLiteral(" ------- Tarih :  ") + dateText(v.date)
+    const QString header = textRoute ? QStringLiteral("------ Tarih : ") + fmt::dateText(v.date) + QStringLiteral(" ------")
+                                     : QStringLiteral(" ------- Tarih :  ") + fmt::dateText(v.date)
                                            + QStringLiteral("  ---------------");
     m_pager.MADDE_ICI = 0;
     m_pager.YEVSIRA();
@@ -448,8 +447,6 @@ void Preparation::monthTotals()
           m_book.DEVIR_BORC + m_month.debit, m_book.DEVIR_ALACAK + m_month.credit);
 }
 
-QDate bookDate(const QString& text) { return QDate::fromString(text, QStringLiteral("dd.MM.yyyy")); }
-
 // Variant 1's names: the "TL" main-account card of each main code, the
 // first in key order.
 QHash<int, QString> mainAccountCards(db::Connection& company)
@@ -494,8 +491,8 @@ Journal::Journal(db::Connection& company, db::Connection& lists, QString table, 
 
 void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QString&)>& progress)
 {
-    const QDate from = bookDate(book.AY_BAS_TARIHI);
-    const QDate to = bookDate(book.AY_SON_TARIHI);
+    const QDate from = fmt::parseDateText(book.AY_BAS_TARIHI);
+    const QDate to = fmt::parseDateText(book.AY_SON_TARIHI);
     const QList<Voucher> vouchers = readVouchers(m_company, from, to);
     const EntryWording wording(m_company, from, to, book.KASA_REF, m_period.DONEM_BASI, m_period.AY_SONU);
     const QHash<int, QString> mainCards = book.DEFTER_TIPI == 1 ? mainAccountCards(m_company) : QHash<int, QString>();
