@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -193,7 +194,7 @@ TEST_F(OrtaviAuxiliary, SqlCommandRunsOrShowsServerMessage)
         f.MEMOISLEM->click();
         ASSERT_EQ(dialogs.texts().size(), 1);
         EXPECT_EQ(dialogs.errors().size(), 1);
-        EXPECT_TRUE(dialogs.errors()[0].contains(QStringLiteral("YOKTABLO"), Qt::CaseInsensitive)) << dialogs.errors()[0];
+        EXPECT_TRUE(dialogs.errors()[0].contains(QStringLiteral("YOKTABLO"), Qt::CaseInsensitive)) << dialogs.errors()[0].toStdString();
 
         pressHere(f, Qt::Key_Escape);
         EXPECT_EQ(f.tool(), TFEVYRD::None);
