@@ -12,13 +12,13 @@ QVector<AccountBalance> yearBalances(db::Connection& company, const QString& acc
 {
     const QString chosen = QStringLiteral(" from MASTER1 where ") + accounts;
     QHash<qint64, std::pair<fmt::Money, fmt::Money>> months;
-    const db::ResultSet slots = company.select(
+    const db::ResultSet monthRows = company.select(
         QStringLiteral("Select M2REF, MBORC, MALCK from MASTER2 where M2SIR>0 and M2SIR<13 and M2REF in (Select MREF")
         + chosen + QLatin1Char(')'));
-    for (int r = 0; r < slots.rowCount(); ++r) {
-        auto& [debit, credit] = months[slots.integer(r, 0)];
-        debit += slots.money(r, 1);
-        credit += slots.money(r, 2);
+    for (int r = 0; r < monthRows.rowCount(); ++r) {
+        auto& [debit, credit] = months[monthRows.integer(r, 0)];
+        debit += monthRows.money(r, 1);
+        credit += monthRows.money(r, 2);
     }
 
     const db::ResultSet rs = company.select(QStringLiteral("Select MREF,MTL,M11,M12,M13,MAD,DEVB,DEVA") + chosen

@@ -22,7 +22,7 @@ namespace {
 const QString VOUCHER_ACCOUNTS = QStringLiteral("MTL='TL' and MTIP9=30 and M11>50");
 
 // The accounts of the carry, as a list for the period-row statements.
-const QString CARRIED = QStringLiteral("(Select MREF from MASTER1 where ") + YEAR_ACCOUNTS + QLatin1Char(')');
+QString carried() { return QStringLiteral("(Select MREF from MASTER1 where ") + YEAR_ACCOUNTS + QLatin1Char(')'); }
 
 bool isYear(int year) { return year >= 1000 && year <= 9999; }
 
@@ -186,7 +186,7 @@ void YearEnd::MIZ_SIFIR(const RangeCompany& c)
         say(QStringLiteral(" MiZAN DEVİR   =  ") + c.number + QStringLiteral("   :    ") + a.key);
     }
     const auto move = [this](const QString& debit, const QString& credit, bool carriedOnly) {
-        const QString only = QStringLiteral(" and %1M2REF in ") + CARRIED;
+        const QString only = QStringLiteral(" and %1M2REF in ") + carried();
         m_company.exec(QStringLiteral("Update MASTER2 d left join MASTER2 s on s.M2REF=d.M2REF and s.M2SIR=d.M2SIR+12 "
                                       "Set d.%1=coalesce(s.%1,0), d.%2=coalesce(s.%2,0) "
                                       "Where d.M2SIR>=1 and d.M2SIR<=8")

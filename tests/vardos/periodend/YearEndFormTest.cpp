@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 using namespace vardos;
+using keys::press;
 
 namespace {
 
