@@ -90,9 +90,6 @@ TF4YARDV::TF4YARDV(QWidget* parent) : ui::FormBase(parent)
     E1->setGeometry(16, 230, PANEL_WIDTH - 32, 24);
     E1->setReadOnly(true);
     E1->setFocusPolicy(Qt::NoFocus);
-    for (QLineEdit* e : {BNO, ESYIL, YNYIL})
-        m_moves.insert(e, {ENO, ENO});
-    m_moves.insert(ENO, {BNO, BNO});
 
     PANSAG = ui::panel(this, "PANSAG");
     PANSAG->setGeometry(PANEL_PLACE.x() + PANEL_WIDTH + 10, PANEL_PLACE.y(), 230, 330);
@@ -116,10 +113,6 @@ TF4YARDV::TF4YARDV(QWidget* parent) : ui::FormBase(parent)
     E11 = addStatus(PANDIR, "E11", QStringLiteral("Okunan"), QRect(200, 224, 90, 24));
     E12 = addStatus(PANDIR, "E12", QStringLiteral("İşlem"), QRect(360, 224, 90, 24));
     DBISLEM = ui::button(PANDIR, "DBISLEM", QStringLiteral("İŞLEM"), QRect(200, 270, 160, 34));
-    m_moves.insert(ESDB, {YNDB, ENOX});
-    m_moves.insert(YNDB, {BNOX, ESDB});
-    m_moves.insert(BNOX, {ENOX, YNDB});
-    m_moves.insert(ENOX, {ESDB, BNOX});
 
     // The transfer panel.
     PANTRN = addPanel("PANTRN", QStringLiteral("[    Eski Yerden  KAPANIŞ  Transfer    ]"), 380);
@@ -141,12 +134,17 @@ TF4YARDV::TF4YARDV(QWidget* parent) : ui::FormBase(parent)
     KODYOK = redLabel(PANTRN, "KODYOK", QStringLiteral("[  !!    bu kod yeni  DBase de tanımlı degil   ]"),
                       QRect(16, 316, 560, 24));
     TRN_ISLEM = ui::button(PANTRN, "TRN_ISLEM", QStringLiteral("İŞLEM"), QRect(200, 340, 160, 34));
-    m_moves.insert(TESDB, {TESYL, TENOX});
-    m_moves.insert(TESYL, {TYNDB, TESDB});
-    m_moves.insert(TYNDB, {TYNYL, TESDB});
-    m_moves.insert(TYNYL, {TBNOX, TYNDB});
-    m_moves.insert(TBNOX, {TENOX, TYNDB});
-    m_moves.insert(TENOX, {TESDB, TBNOX});
+
+    // Where Enter (and Down) and Up move from each edit.
+    const struct {
+        QLineEdit* edit;
+        Moves moves;
+    } moves[] = {{BNO, {ENO, ENO}},       {ESYIL, {ENO, ENO}},    {YNYIL, {ENO, ENO}},    {ENO, {BNO, BNO}},
+                 {ESDB, {YNDB, ENOX}},    {YNDB, {BNOX, ESDB}},   {BNOX, {ENOX, YNDB}},   {ENOX, {ESDB, BNOX}},
+                 {TESDB, {TESYL, TENOX}}, {TESYL, {TYNDB, TESDB}}, {TYNDB, {TYNYL, TESDB}}, {TYNYL, {TBNOX, TYNDB}},
+                 {TBNOX, {TENOX, TYNDB}}, {TENOX, {TESDB, TBNOX}}};
+    for (const auto& m : moves)
+        m_moves.insert(m.edit, m.moves);
 
     connect(CIKX, &QPushButton::clicked, this, ui::guard(this, &TF4YARDV::CIKXClick));
     connect(ISLEM, &QPushButton::clicked, this, ui::guard(this, &TF4YARDV::ISLEMClick));

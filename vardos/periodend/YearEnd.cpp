@@ -136,31 +136,43 @@ void YearEnd::KAPANIS(const RangeCompany& c)
     m_company.exec(QStringLiteral("Delete from MASHAR where HTAR>=%1 and HTAR<%2 and HFIS=%3")
                        .arg(db::sqlDate(closing), db::sqlDate(closing.addDays(1)))
                        .arg(CLOSING_NUMBER));
+    VoucherRow voucher;
+    voucher.HTAR = closing;
+    voucher.HTARX = voucherDateText(31, 12, m_in.Y);
+    voucher.HFIS = CLOSING_NUMBER;
+    voucher.HTIP1 = 6;
+    voucher.HTIP2 = ClosingVoucher;
+    voucher.HAC = QString::number(m_in.Y) + QStringLiteral(" Kapanış Maddesi");
+    writeVoucher(voucher, QStringLiteral(" KAPANIŞ FİŞİ  =  ") + c.number, [](const AccountBalance& a) {
+        return OpeningBalance{a.net.credit, a.net.debit};
+    });
+}
+
+// Rows of a generated voucher, one per TL account with an amount, keys and
+// line numbers following the largest ones.
+void YearEnd::writeVoucher(const VoucherRow& voucher, const QString& progress,
+                           const std::function<OpeningBalance(const AccountBalance&)>& amounts)
+{
     db::Query Qsonno(m_company);
     qint64 key = SONINC(Qsonno, KeyKind::MASHAR) - 1;
     int line = 19;
     QVector<VoucherRow> rows;
     for (const AccountBalance& a : yearBalances(m_company, VOUCHER_ACCOUNTS)) {
-        say(QStringLiteral(" KAPANIŞ FİŞİ  =  ") + c.number + QStringLiteral("   :    ") + a.key);
-        if (a.net.isZero())
+        say(progress + QStringLiteral("   :    ") + a.key);
+        const OpeningBalance amount = amounts(a);
+        if (amount.isZero())
             continue;
-        VoucherRow row;
+        VoucherRow row = voucher;
         row.HINC = ++key;
-        row.HTAR = closing;
-        row.HTARX = voucherDateText(31, 12, m_in.Y);
-        row.HFIS = CLOSING_NUMBER;
         row.HSIR = ++line;
-        row.HTIP1 = 6;
-        row.HTIP2 = ClosingVoucher;
         row.HESKOD = a.key;
         row.HESREF = a.MREF;
         row.HMTL = a.MTL;
         row.HM11 = a.M11;
         row.HM12 = a.M12;
         row.HM13 = a.M13;
-        row.HAC = QString::number(m_in.Y) + QStringLiteral(" Kapanış Maddesi");
-        row.HBORC = a.net.credit;
-        row.HALCK = a.net.debit;
+        row.HBORC = amount.debit;
+        row.HALCK = amount.credit;
         rows << row;
     }
     if (!rows.isEmpty())
@@ -208,35 +220,16 @@ void YearEnd::ACILIS(const RangeCompany& c)
     say({});
     m_company.exec(QStringLiteral("Delete from MASHAR Where HTAR>=%1 and HTAR<%2")
                        .arg(db::sqlDate(QDate(m_in.Y, 1, 1)), db::sqlDate(QDate(m_in.Y + 1, 1, 1))));
-    db::Query Qsonno(m_company);
-    qint64 key = SONINC(Qsonno, KeyKind::MASHAR) - 1;
-    int line = 19;
-    QVector<VoucherRow> rows;
-    for (const AccountBalance& a : yearBalances(m_company, VOUCHER_ACCOUNTS)) {
-        say(QStringLiteral(" AÇILIŞ FİŞİ   =  ") + c.number + QStringLiteral("   :    ") + a.key);
-        if (a.DEVB.isZero() && a.DEVA.isZero())
-            continue;
-        VoucherRow row;
-        row.HINC = ++key;
-        row.HTAR = QDate(m_in.N, 1, 1);
-        row.HTARX = voucherDateText(1, 1, m_in.N);
-        row.HFIS = OPENING_NUMBER;
-        row.HSIR = ++line;
-        row.HTIP1 = 5;
-        row.HTIP2 = OpeningVoucher;
-        row.HESKOD = a.key;
-        row.HESREF = a.MREF;
-        row.HMTL = a.MTL;
-        row.HM11 = a.M11;
-        row.HM12 = a.M12;
-        row.HM13 = a.M13;
-        row.HAC = QString::number(m_in.N - 1) + QStringLiteral(" Yılından Devir");
-        row.HBORC = a.DEVB;
-        row.HALCK = a.DEVA;
-        rows << row;
-    }
-    if (!rows.isEmpty())
-        insertRows(m_company, rows);
+    VoucherRow voucher;
+    voucher.HTAR = QDate(m_in.N, 1, 1);
+    voucher.HTARX = voucherDateText(1, 1, m_in.N);
+    voucher.HFIS = OPENING_NUMBER;
+    voucher.HTIP1 = 5;
+    voucher.HTIP2 = OpeningVoucher;
+    voucher.HAC = QString::number(m_in.N - 1) + QStringLiteral(" Yılından Devir");
+    writeVoucher(voucher, QStringLiteral(" AÇILIŞ FİŞİ   =  ") + c.number, [](const AccountBalance& a) {
+        return OpeningBalance{a.DEVB, a.DEVA};
+    });
 }
 
 // The period of year N; the working month moves to January N only when it

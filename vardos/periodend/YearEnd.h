@@ -12,6 +12,10 @@ namespace db { class Connection; }
 
 namespace vardos {
 
+struct AccountBalance;
+struct OpeningBalance;
+struct VoucherRow;
+
 // The step sets of the year-end run.
 enum class YearEndSteps {
     Carry = 1,        // closing voucher, carry, opening voucher, parameters, working year
@@ -65,6 +69,8 @@ private:
     QString companyRefusal(const RangeCompany& c);
     void companyWork(YearEndSteps steps, const RangeCompany& c, QStringList& refused);
     QString voucherDateText(int day, int month, int year) const;
+    void writeVoucher(const VoucherRow& voucher, const QString& progress,
+                      const std::function<OpeningBalance(const AccountBalance&)>& amounts);
     void say(const QString& text) const;
 
     db::Connection& m_general;
