@@ -71,14 +71,14 @@ TEST_F(YearEndForm, CompanyBoxKeys)
 {
     form.BNO->setFocus();
     press(form.BNO, Qt::Key_Return);
-    EXPECT_TRUE(form.ENO->hasFocus());
+    EXPECT_EQ(form.focusWidget(), form.ENO);
     form.BNO->setText(QStringLiteral("3"));
     press(form.ENO, Qt::Key_F1);
     EXPECT_EQ(form.ENO->text(), QStringLiteral("3"));
     press(form.ENO, Qt::Key_Up);
-    EXPECT_TRUE(form.BNO->hasFocus());
+    EXPECT_EQ(form.focusWidget(), form.BNO);
     press(form.YNYIL, Qt::Key_Down);
-    EXPECT_TRUE(form.ENO->hasFocus());
+    EXPECT_EQ(form.focusWidget(), form.ENO);
     press(form.ENO, Qt::Key_Escape);
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_FALSE(form.isVisible());
@@ -97,11 +97,11 @@ TEST_F(YearEndForm, RenameAndTransferPanelsWithTheirKeys)
     EXPECT_EQ(form.YNDB->text(), QStringLiteral("C:\\M\\2008_Muh"));
     EXPECT_EQ(form.BNOX->text(), QStringLiteral("1"));
     EXPECT_EQ(form.ENOX->text(), QStringLiteral("999"));
-    EXPECT_TRUE(form.BNOX->hasFocus());
+    EXPECT_EQ(form.focusWidget(), form.BNOX);
     press(form.ENOX, Qt::Key_Return);
-    EXPECT_TRUE(form.ESDB->hasFocus());
+    EXPECT_EQ(form.focusWidget(), form.ESDB);
     press(form.ESDB, Qt::Key_Up);
-    EXPECT_TRUE(form.ENOX->hasFocus());
+    EXPECT_EQ(form.focusWidget(), form.ENOX);
     press(form.ENOX, Qt::Key_Escape);
     EXPECT_TRUE(form.PANDEV->isVisible());
     EXPECT_FALSE(form.PANDIR->isVisible());
@@ -118,7 +118,7 @@ TEST_F(YearEndForm, RenameAndTransferPanelsWithTheirKeys)
     EXPECT_EQ(form.CYER->currentText(), QStringLiteral("C"));
     EXPECT_EQ(form.CYER->count(), 23);
     EXPECT_EQ(form.CYER->findText(QStringLiteral("Q")), -1);
-    EXPECT_TRUE(form.TESDB->hasFocus());
+    EXPECT_EQ(form.focusWidget(), form.TESDB);
     // Up from the new name goes back to the old name, from the start
     // number to the new name.
     for (const auto& [from, key, to] : {std::tuple{form.TYNDB, Qt::Key_Up, form.TESDB},
@@ -126,7 +126,7 @@ TEST_F(YearEndForm, RenameAndTransferPanelsWithTheirKeys)
                                         std::tuple{form.TYNYL, Qt::Key_Down, form.TBNOX},
                                         std::tuple{form.TENOX, Qt::Key_Return, form.TESDB}}) {
         press(from, key);
-        EXPECT_TRUE(to->hasFocus()) << from->objectName().toStdString();
+        EXPECT_EQ(form.focusWidget(), to) << from->objectName().toStdString();
     }
     form.CIKX->click();
     EXPECT_TRUE(form.PANDEV->isVisible());
@@ -148,7 +148,7 @@ TEST_F(YearEndForm, CarryRunNamesTheRefusedCompanies)
     EXPECT_EQ(scalar(state().DB_KOK + QStringLiteral("003"), QStringLiteral("select PRYIL from PARAM1")), Y);
     EXPECT_EQ(module.Mcn1.database(), state().DB_KOK + QStringLiteral("005"));
     EXPECT_TRUE(form.E1->text().isEmpty());
-    EXPECT_TRUE(form.BNO->hasFocus());
+    EXPECT_EQ(form.focusWidget(), form.BNO);
 
     // Into any year but the next the carry is refused before it starts.
     dialogs.clear();
