@@ -30,7 +30,9 @@
 #include "vardos/periodend/TF4YAR1.h"
 #include "vardos/periodend/TF4YAR2.h"
 #include "vardos/periodend/TF4YAR3.h"
+#include "vardos/periodend/TF4YAR11.h"
 #include "vardos/periodend/TF4YAR4.h"
+#include "vardos/periodend/TF4YAR6.h"
 #include "vardos/periodend/TF4YARDV.h"
 
 namespace vardos {
@@ -69,6 +71,8 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4YAR3"), ui::makeForm<TF4YAR3>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR4"), ui::makeForm<TF4YAR4>);
     ui::FormRegistry::add(QStringLiteral("TF4YARDV"), ui::makeForm<TF4YARDV>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR6"), ui::makeForm<TF4YAR6>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR11"), ui::makeForm<TF4YAR11>);
     // One book form class serves the five variants.
     for (int variant = 1; variant <= 5; ++variant)
         ui::FormRegistry::add(QStringLiteral("TF4LS7%1").arg(variant),
