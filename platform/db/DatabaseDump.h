@@ -27,6 +27,8 @@ public:
         QStringList databases;
         // Every database of the server instead, listed when the dump starts.
         bool wholeServer = false;
+        // Only these tables of the one database (all when empty).
+        QStringList tables;
         QString folder;
         QString fileName;
         // An existing folder is replaced by the new copy; otherwise the
@@ -51,6 +53,11 @@ public:
     // live views information_schema, performance_schema and sys, and the
     // server's accounts in mysql) belong to the server, not to the books.
     static QStringList serverDatabases(Connection& connection);
+
+    // A dump of one database cut into one loadable piece per table, by
+    // table name in dump order: each piece carries the dump's opening and
+    // closing session settings around its table.
+    static QList<QPair<QString, QByteArray>> splitByTable(const QByteArray& dump);
 
 signals:
     // The end of every dump; a failure carries the message for the user.
