@@ -31,6 +31,7 @@
 #include "vardos/periodend/TF4YAR2.h"
 #include "vardos/periodend/TF4YAR3.h"
 #include "vardos/periodend/TF4YAR4.h"
+#include "vardos/periodend/TF4YAR12.h"
 
 namespace vardos {
 
@@ -67,6 +68,7 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4YAR2"), ui::makeForm<TF4YAR2>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR3"), ui::makeForm<TF4YAR3>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR4"), ui::makeForm<TF4YAR4>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR12"), ui::makeForm<TF4YAR12>);
     // One book form class serves the five variants.
     for (int variant = 1; variant <= 5; ++variant)
         ui::FormRegistry::add(QStringLiteral("TF4LS7%1").arg(variant),
