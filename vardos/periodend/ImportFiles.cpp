@@ -120,7 +120,9 @@ QString padded(const QString& code, int width)
 QString TURKCE(const QByteArray& field)
 {
     QByteArray bytes;
+    bool plain = true;
     for (char c : trimmedBytes(field)) {
+        plain = plain && static_cast<unsigned char>(c) < 0x80;
         switch (static_cast<unsigned char>(c)) {
         case 0x0A: case 0x0F: case 0x12: case 0x1B: break;
         case 0xCD: bytes += '='; break;
@@ -128,7 +130,9 @@ QString TURKCE(const QByteArray& field)
         default: bytes += c;
         }
     }
-    return sys::decode(bytes, sys::CodePage::Dos857);
+    // Most fields are plain ASCII, the same in every code page: a year of
+    // rows is read without a code page conversion per field.
+    return plain ? QString::fromLatin1(bytes) : sys::decode(bytes, sys::CodePage::Dos857);
 }
 
 QString ChartFileLine::key() const { return dotted(MTL, M11, M12, M13); }
