@@ -1,5 +1,10 @@
 #include "tests/vardos/periodend/ImportLines.h"
+#include "platform/office/WorkbookReader.h"
+#include "tests/vardos/periodend/XlsFixture.h"
 #include "vardos/periodend/ImportFiles.h"
+
+#include <QTemporaryDir>
+#include <xlsxwriter.h>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +117,53 @@ TEST(ImportFiles, CompanyLineAndBadYear)
     EXPECT_EQ(file.lines[0].PFYIL, 2026);
     ASSERT_EQ(file.problems.size(), 1);
     EXPECT_TRUE(file.problems[0].startsWith(QString::fromUtf8("FIRMA.TXT satır 2: yıl")));
+}
+
+// The two workbook formats read alike: rows with the code columns empty
+// take the defaults (E11 100, E12 1) and count the second sub-code from 1;
+// numeric cells read as the sheet shows them (320, not 320.0); a nameless
+// row is passed over; rows far down are read.
+TEST(ImportFiles, SheetAccountsFromXlsAndXlsx)
+{
+    QTemporaryDir dir;
+    const QString xls = dir.filePath("HESAP.XLS"), xlsx = dir.filePath("hesap.xlsx");
+    XlsFixture old;
+    lxw_workbook* book = workbook_new(QFile::encodeName(xlsx).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    const auto text = [&](int row, int column, const char* value) {
+        old.setCell(row, column, QString::fromUtf8(value));
+        worksheet_write_string(sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), value, nullptr);
+    };
+    const auto number = [&](int row, int column, double value) {
+        old.setCell(row, column, value);
+        worksheet_write_number(sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), value, nullptr);
+    };
+    text(1, 4, "BİRİNCİ");
+    number(2, 1, 0);
+    text(2, 4, "İKİNCİ");
+    number(3, 1, 320);
+    number(3, 2, 7);
+    number(3, 3, 12);
+    text(3, 4, "SATICI");
+    number(4, 1, 5);
+    text(2500, 4, "SON");
+    ASSERT_TRUE(old.save(xls));
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+
+    for (const QString& path : {xls, xlsx}) {
+        const office::SheetCells cells = office::SheetCells::read(path);
+        EXPECT_EQ(cells.cell(3, 1), "320") << path.toStdString();
+        const ImportFile<SheetAccount> file = readSheetAccounts("HESAP", cells, " 100", "1");
+        ASSERT_TRUE(file.ok()) << path.toStdString();
+        QStringList got;
+        for (const SheetAccount& a : file.lines)
+            got << QString::number(a.row) + ' ' + a.key() + ' ' + a.MAD;
+        EXPECT_EQ(got, (QStringList{QString::fromUtf8("1 TL.100.00001.000001 BİRİNCİ"),
+                                    QString::fromUtf8("2 TL.100.00001.000002 İKİNCİ"),
+                                    QString::fromUtf8("3 TL.320.00007.000012 SATICI"),
+                                    QString::fromUtf8("2500 TL.100.00001.000003 SON")}))
+            << path.toStdString();
+    }
 }
 
 } // namespace
