@@ -81,6 +81,19 @@ QList<QPair<QString, QByteArray>> DatabaseDump::splitByTable(const QByteArray& d
     return pieces;
 }
 
+QString DatabaseDump::runAndWait(const Request& request)
+{
+    DatabaseDump dump(request);
+    QString failure;
+    connect(&dump, &DatabaseDump::finished, [&failure](bool ok, const QString& message) {
+        if (!ok)
+            failure = message.isEmpty() ? QStringLiteral("Kopya alınamadı.") : message;
+    });
+    if (dump.start())
+        dump.waitForFinished();
+    return failure;
+}
+
 // Starting, and starting again after a change of the server's databases.
 
 bool DatabaseDump::start()

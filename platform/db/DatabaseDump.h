@@ -42,6 +42,9 @@ public:
 
     const Request& request() const { return m_request; }
 
+    // Runs a dump to its end. Empty on success, else the message for the user.
+    static QString runAndWait(const Request& request);
+
     // Starts the dump. False when it could not start; finished() has then
     // been emitted with the reason.
     bool start();

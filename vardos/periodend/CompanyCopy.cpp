@@ -86,15 +86,7 @@ QString copyOut(const db::ServerLogin& login, const QString& database, const Cop
     request.replace = true;
     const auto cleanUp = qScopeGuard([&] { QDir(request.folder).removeRecursively(); });
 
-    db::DatabaseDump dump(request);
-    QString failure;
-    QObject::connect(&dump, &db::DatabaseDump::finished, [&failure](bool ok, const QString& message) {
-        if (!ok)
-            failure = message.isEmpty() ? QStringLiteral("Kopye alınamadı.") : message;
-    });
-    if (dump.start())
-        dump.waitForFinished();
-    if (!failure.isEmpty())
+    if (const QString failure = db::DatabaseDump::runAndWait(request); !failure.isEmpty())
         return failure;
     QFile file(request.folder + '/' + request.fileName);
     if (!file.open(QIODevice::ReadOnly))

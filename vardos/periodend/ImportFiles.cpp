@@ -1,5 +1,6 @@
 #include "vardos/periodend/ImportFiles.h"
 
+#include "platform/format/NumberFormat.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/sys/TextCodec.h"
 
@@ -17,16 +18,6 @@ QByteArray trimmedBytes(const QByteArray& field)
     while (to > from && isBlankByte(field[to - 1]))
         --to;
     return field.mid(from, to - from);
-}
-
-bool allDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
 }
 
 QString dotted(const QString& unit, const QString& a, const QString& b, const QString& c)
@@ -48,7 +39,7 @@ public:
     QString code(int from, int to, const QString& what)
     {
         const QString value = plain(from, to);
-        if (!allDigits(value))
+        if (!fmt::allDigits(value))
             m_problems << what + QStringLiteral(" sayı değil ('") + value + QStringLiteral("')");
         return value;
     }
@@ -59,7 +50,7 @@ public:
     {
         const QString whole = QString::fromLatin1(trimmedBytes(raw(from, from + 12)));
         const QString cents = QString::fromLatin1(trimmedBytes(raw(from + 13, from + 14)));
-        if ((!whole.isEmpty() && !allDigits(whole)) || (!cents.isEmpty() && !allDigits(cents))) {
+        if ((!whole.isEmpty() && !fmt::allDigits(whole)) || (!cents.isEmpty() && !fmt::allDigits(cents))) {
             m_problems << what + QStringLiteral(" tutar değil ('") + plain(from, from + 14) + QStringLiteral("')");
             return {};
         }
@@ -71,7 +62,7 @@ public:
     {
         const QString value = plain(from, from + 7);
         const QDate d = QDate::fromString(value, QStringLiteral("yyyyMMdd"));
-        if (value.size() != 8 || !allDigits(value) || !d.isValid())
+        if (value.size() != 8 || !fmt::allDigits(value) || !d.isValid())
             m_problems << what + QStringLiteral(" geçersiz ('") + value + QStringLiteral("')");
         return d;
     }
@@ -110,6 +101,15 @@ ImportFile<Line> readLines(const QString& fileName, const QByteArray& bytes, Rea
     return file;
 }
 
+// The account key's fields, alike in the chart and the voucher file.
+void readKey(FieldReader& f, QString& unit, QString& main, QString& sub1, QString& sub2)
+{
+    unit = f.text(1, 2);
+    main = f.code(3, 5, QStringLiteral("ana kod"));
+    sub1 = f.code(6, 10, QStringLiteral("1. alt kod"));
+    sub2 = f.code(11, 16, QStringLiteral("2. alt kod"));
+}
+
 QString padded(const QString& code, int width)
 {
     return code.size() >= width ? code : QString(width - code.size(), QLatin1Char('0')) + code;
@@ -145,10 +145,7 @@ ImportFile<ChartFileLine> readChartFile(const QString& fileName, const QByteArra
 {
     return readLines<ChartFileLine>(fileName, bytes, [](FieldReader& f) {
         ChartFileLine a;
-        a.MTL = f.text(1, 2);
-        a.M11 = f.code(3, 5, QStringLiteral("ana kod"));
-        a.M12 = f.code(6, 10, QStringLiteral("1. alt kod"));
-        a.M13 = f.code(11, 16, QStringLiteral("2. alt kod"));
+        readKey(f, a.MTL, a.M11, a.M12, a.M13);
         a.MAE = f.number(17, 17, QStringLiteral("17. sütun"));
         a.MTIP = QString::fromLatin1(f.raw(18, 18)).trimmed();
         static const QString levels = QStringLiteral("KMND");
@@ -167,10 +164,7 @@ ImportFile<VoucherFileLine> readVoucherFile(const QString& fileName, const QByte
 {
     return readLines<VoucherFileLine>(fileName, bytes, [](FieldReader& f) {
         VoucherFileLine v;
-        v.HMTL = f.text(1, 2);
-        v.HM11 = f.code(3, 5, QStringLiteral("ana kod"));
-        v.HM12 = f.code(6, 10, QStringLiteral("1. alt kod"));
-        v.HM13 = f.code(11, 16, QStringLiteral("2. alt kod"));
+        readKey(f, v.HMTL, v.HM11, v.HM12, v.HM13);
         v.HFIS = f.number(17, 21, QStringLiteral("fiş no"));
         v.HTAR = f.date(27, QStringLiteral("tarih"));
         v.HAC = f.text(35, 74);
@@ -192,7 +186,7 @@ ImportFile<CompanyFileLine> readCompanyFile(const QString& fileName, const QByte
         c.PFAD = f.text(4, 33);
         c.PFGAD = f.text(34, 78);
         const QString year = f.text(79, 82);
-        if (!allDigits(year))
+        if (!fmt::allDigits(year))
             f.problem(QStringLiteral("yıl sayı değil ('") + year + QStringLiteral("')"));
         c.PFYIL = year.toInt();
         return c;
@@ -222,7 +216,7 @@ ImportFile<SheetAccount> readSheetAccounts(const QString& fileName, const office
         a.M13 = padded(third.isEmpty() || third == QLatin1String("0") ? QString::number(++counter) : third, 6);
         QStringList problems;
         for (const QString& c : {a.M11, a.M12, a.M13})
-            if (!allDigits(c))
+            if (!fmt::allDigits(c))
                 problems << QStringLiteral("kod sayı değil ('") + c + QStringLiteral("')");
         if (problems.isEmpty())
             file.lines << a;

@@ -7,6 +7,7 @@
 #include "platform/ui/Widgets.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
+#include "vardos/periodend/CompanyHeader.h"
 #include "vardos/periodend/CompanyCopy.h"
 #include "vardos/periodend/DataImport.h"
 
@@ -97,15 +98,7 @@ TF4YAR12::TF4YAR12(QWidget* parent) : ui::FormBase(parent)
     setWindowState(Qt::WindowMaximized);
     auto* outer = new QVBoxLayout(this);
 
-    auto* header = new QFrame(this);
-    header->setFrameShape(QFrame::Panel);
-    header->setFrameShadow(QFrame::Raised);
-    auto* headerRow = new QHBoxLayout(header);
-    LFIR = ui::label(header, "LFIR");
-    CIKX = ui::button(header, "CIKX", QStringLiteral("G E R İ"));
-    headerRow->addWidget(LFIR, 1);
-    headerRow->addWidget(CIKX);
-    outer->addWidget(header);
+    outer->addWidget(companyHeader(this, LFIR, CIKX, QStringLiteral("G E R İ")));
 
     const CopyBoxes out = copyPanel(
         this, {"PANIS1", "FIRNO1", "NTIP1", "ISLEM1", "KOMUT1", "EISLEM1",
