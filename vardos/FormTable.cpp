@@ -24,6 +24,7 @@
 #include "vardos/lists/TF4LS5.h"
 #include "vardos/lists/TF4LS6.h"
 #include "vardos/lists/TF4LS11.h"
+#include "vardos/lists/TF4LS9.h"
 #include "vardos/shell/TF4WEB.h"
 #include "vardos/shell/TF4YRD.h"
 #include "vardos/vouchers/TF4FIS1.h"
@@ -64,6 +65,7 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4LS5"), ui::makeForm<TF4LS5>);
     ui::FormRegistry::add(QStringLiteral("TF4LS6"), ui::makeForm<TF4LS6>);
     ui::FormRegistry::add(QStringLiteral("TF4LS11"), ui::makeForm<TF4LS11>);
+    ui::FormRegistry::add(QStringLiteral("TF4LS9"), ui::makeForm<TF4LS9>);
     ui::FormRegistry::add(QStringLiteral("TF4BOS"), ui::makeForm<TF4BOS>);
     ui::FormRegistry::add(QStringLiteral("TF4WEB"), ui::makeForm<TF4WEB>);
     ui::FormRegistry::add(QStringLiteral("TF4FIS1"), ui::makeForm<TF4FIS1>);

@@ -101,7 +101,16 @@ double ResultSet::real(int row, int column) const
     return v ? v->toDouble() : 0.0;
 }
 
-fmt::Money ResultSet::money(int row, int column) const { return fmt::Money::fromDouble(real(row, column)); }
+fmt::Money ResultSet::money(int row, int column) const
+{
+    // Most amounts come as plain decimal texts, read straight into cents.
+    const auto& v = m_rows.at(row).at(column);
+    if (!v)
+        return {};
+    if (const auto exact = fmt::Money::fromDecimalText(*v))
+        return *exact;
+    return fmt::Money::fromDouble(v->toDouble());
+}
 
 QDate ResultSet::date(int row, int column) const
 {

@@ -2,13 +2,26 @@
 
 #include "platform/format/Money.h"
 
+#include <algorithm>
+
 namespace db {
 
-QString sqlEscape(const QString& value)
+namespace {
+
+bool needsEscape(char16_t c)
 {
-    // The same characters mysql_real_escape_string escapes for utf8mb4.
-    QString out;
-    out.reserve(value.size() + 8);
+    return c == 0 || c == '\n' || c == '\r' || c == '\\' || c == '\'' || c == '"' || c == 0x1a;
+}
+
+// The same characters mysql_real_escape_string escapes for utf8mb4. Lists
+// write tens of thousands of texts, nearly all with nothing to escape: those
+// are copied whole.
+void appendEscaped(QString& out, QStringView value)
+{
+    if (std::none_of(value.begin(), value.end(), [](QChar c) { return needsEscape(c.unicode()); })) {
+        out += value;
+        return;
+    }
     for (QChar c : value) {
         switch (c.unicode()) {
         case 0: out += QLatin1String("\\0"); break;
@@ -21,15 +34,29 @@ QString sqlEscape(const QString& value)
         default: out += c;
         }
     }
+}
+
+} // namespace
+
+QString sqlEscape(const QString& value)
+{
+    QString out;
+    out.reserve(value.size() + 8);
+    appendEscaped(out, value);
     return out;
 }
 
 QString sqlText(const QString& value)
 {
-    QString v = value;
+    QStringView v(value);
     while (!v.isEmpty() && v.back() == QLatin1Char(' '))
         v.chop(1);
-    return '\'' + sqlEscape(v) + '\'';
+    QString out;
+    out.reserve(v.size() + 10);
+    out += QLatin1Char('\'');
+    appendEscaped(out, v);
+    out += QLatin1Char('\'');
+    return out;
 }
 
 QString sqlMoney(const fmt::Money& value) { return value.sqlText(); }

@@ -1,5 +1,6 @@
 #include "platform/format/Money.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -32,13 +33,58 @@ Money Money::fromDouble(double value)
     return fromCents(std::llround(roundDecimal(value, 2) * 100.0));
 }
 
+std::optional<Money> Money::fromDecimalText(QStringView text)
+{
+    // Fifteen digits are what a double holds exactly, so these texts round
+    // here to the cents fromDouble gives for the same number.
+    constexpr int exactDigits = 15;
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative)
+        text = text.mid(1);
+    std::int64_t cents = 0;
+    int significant = 0, decimals = -1, digits = 0;
+    bool roundUp = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.') && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        const int d = c.unicode() - '0';
+        ++digits;
+        if (significant > 0 || d != 0)
+            ++significant;
+        if (decimals >= 0 && ++decimals > 2) {
+            if (decimals == 3)
+                roundUp = d >= 5;
+            continue;
+        }
+        cents = cents * 10 + d;
+    }
+    if (digits == 0 || significant > exactDigits)
+        return std::nullopt;
+    for (int d = std::max(decimals, 0); d < 2; ++d)
+        cents *= 10;
+    if (roundUp)
+        ++cents;
+    return fromCents(negative ? -cents : cents);
+}
+
 QString Money::sqlText() const
 {
+    // Built by hand: lists write tens of thousands of amounts.
     const std::int64_t a = std::llabs(m_cents);
-    return QStringLiteral("%1%2.%3")
-        .arg(m_cents < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 100)
-        .arg(int(a % 100), 2, 10, QLatin1Char('0'));
+    const int fraction = int(a % 100);
+    QString s;
+    s.reserve(24);
+    if (m_cents < 0)
+        s += QLatin1Char('-');
+    s += QString::number(a / 100);
+    s += QLatin1Char('.');
+    s += QLatin1Char(char('0' + fraction / 10));
+    s += QLatin1Char(char('0' + fraction % 10));
+    return s;
 }
 
 } // namespace fmt

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <optional>
 #include <cstdint>
 #include <compare>
 
@@ -14,6 +16,9 @@ public:
     static constexpr Money fromCents(std::int64_t cents) { Money m; m.m_cents = cents; return m; }
     // Rounds half away from zero on the decimal value, so 1.005 is 1.01.
     static Money fromDouble(double value);
+    // A plain decimal text ("-1234.565") of at most fifteen significant
+    // digits, rounded as fromDouble rounds it; nothing for any other text.
+    static std::optional<Money> fromDecimalText(QStringView text);
 
     constexpr std::int64_t cents() const { return m_cents; }
     double toDouble() const { return double(m_cents) / 100.0; }

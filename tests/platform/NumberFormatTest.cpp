@@ -63,12 +63,30 @@ TEST(Money, RoundsDecimalsAsPrinted)
     EXPECT_EQ(sum, fmt::Money::fromCents(100));
 }
 
+// Amounts read from the server come as texts; the exact reading must give
+// the cents the double reading gives, or a list would disagree with a form.
+TEST(Money, ReadsDecimalTextsAsTheDoubleReadingDoes)
+{
+    for (const char* text : {"0", "12", "12.5", "1.005", "1.235", "0.125", "0.12499", "-2.675", "123456789.995",
+                             "-0.004", "1.", "99999999999.999", "0.000000000000001", "-1234.565"}) {
+        const auto exact = fmt::Money::fromDecimalText(QString::fromLatin1(text));
+        ASSERT_TRUE(exact.has_value()) << text;
+        EXPECT_EQ(exact->cents(), fmt::Money::fromDouble(QString::fromLatin1(text).toDouble()).cents()) << text;
+    }
+    // Exponents, more digits than a double holds and non-numbers are left
+    // to the double reading.
+    for (const char* text : {"1e+21", "1.5E-5", "1234567890123456", "", "-", "1.2.3", "abc", "inf"})
+        EXPECT_FALSE(fmt::Money::fromDecimalText(QString::fromLatin1(text)).has_value()) << text;
+}
+
 TEST(Money, FormatsAndWritesSqlText)
 {
     EXPECT_EQ(fmt::formatMoney(QStringLiteral("###,##0.00"), fmt::Money::fromCents(-123456)), QStringLiteral("-1.234,56"));
     EXPECT_EQ(fmt::formatMoney(QStringLiteral("###,###.##"), fmt::Money()), QString());
     EXPECT_EQ(fmt::Money::fromCents(-5).sqlText(), QStringLiteral("-0.05"));
     EXPECT_EQ(fmt::Money::fromCents(123450).sqlText(), QStringLiteral("1234.50"));
+    EXPECT_EQ(fmt::Money::fromCents(7).sqlText(), QStringLiteral("0.07"));
+    EXPECT_EQ(fmt::Money::fromCents(-123456789012).sqlText(), QStringLiteral("-1234567890.12"));
 }
 
 TEST(ScreenNumber, ReadsThousandsAndDecimalMarks)
