@@ -46,14 +46,7 @@ QString YEDEKAL(const BackupRow& row, const QString& database, const ServerLogin
     if (!QDir().mkpath(folder))
         return QStringLiteral("Yedek klasörü oluşturulamadı : ") + folder;
 
-    DatabaseDump dump(request);
-    QString failure;
-    QObject::connect(&dump, &DatabaseDump::finished, [&failure](bool ok, const QString& message) {
-        if (!ok)
-            failure = message.isEmpty() ? QStringLiteral("Yedek alınamadı.") : message;
-    });
-    if (dump.start())
-        dump.waitForFinished();
+    const QString failure = DatabaseDump::runAndWait(request);
     return failure.isEmpty() ? QString() : QStringLiteral("Yedek alınamadı : ") + request.folder + QLatin1Char('\n') + failure;
 }
 
