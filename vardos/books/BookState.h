@@ -47,9 +47,13 @@ struct BookState {
     // Variant 1: whether the journal writes entry numbers back (1) or not (0).
     int MADNO_YAZ = 0;
 
-    // Totals printed in the summary bands.
+    // Totals printed in the summary bands: the journal's carried total and
+    // its own month, the last journal page.
     fmt::Money YEVMIYE_BORC;
     fmt::Money YEVMIYE_ALACAK;
+    fmt::Money AY_TOPLAM_BORC;
+    fmt::Money AY_TOPLAM_ALACAK;
+    int YEV_SAYFA = 0;
     fmt::Money RAPOR_BORC;
     fmt::Money RAPOR_ALACAK;
 

@@ -6,46 +6,51 @@
 
 namespace vardos {
 
-// Every unit counts, as the cash test of a single voucher does. The day
-// after the span closes it, so a time of day cannot drop the last day.
 EntryWording::EntryWording(db::Connection& company, const QDate& from, const QDate& to, qint64 KASA_REF,
                            const QDate& DONEM_BASI, const QDate& AY_SONU)
-    : m_opening(DONEM_BASI), m_closing(AY_SONU)
+    : m_opening(DONEM_BASI), m_closingDay(AY_SONU)
 {
-    const db::ResultSet sides = company.select(
-        QStringLiteral("Select Date(HTAR), HFIS, Sum(HESREF=%1 and HBORC<>0), Sum(HESREF=%1 and HALCK<>0) from MASHAR "
-                       "where HTAR>=%2 and HTAR<%3 group by Date(HTAR), HFIS")
+    // The period ends where the next day begins, so a time of day cannot drop a row.
+    const db::ResultSet rows = company.select(
+        QStringLiteral("Select Date(HTAR), HFIS, Sum(HBORC<>0), Sum(HALCK<>0) from MASHAR where HESREF=%1 and HTAR>=%2 "
+                       "and HTAR<%3 group by Date(HTAR), HFIS")
             .arg(QString::number(KASA_REF), db::sqlDate(from), db::sqlDate(to.addDays(1))));
-    for (int r = 0; r < sides.rowCount(); ++r) {
-        const int bits = (sides.integer(r, 2) > 0 ? 1 : 0) | (sides.integer(r, 3) > 0 ? 2 : 0);
-        if (bits != 0)
-            m_cashSides.insert({sides.date(r, 0), int(sides.integer(r, 1))}, bits);
-    }
+    for (int r = 0; r < rows.rowCount(); ++r)
+        m_cash.insert({rows.date(r, 0).toJulianDay(), int(rows.integer(r, 1))},
+                      {rows.integer(r, 2) > 0, rows.integer(r, 3) > 0});
 }
 
 int EntryWording::FISTIPBUL(const QDate& date, int voucher) const
 {
-    if (date == m_opening && voucher == 1)
-        return 5;
-    if (date == m_closing && voucher == 99999)
-        return 6;
-    switch (m_cashSides.value({date, voucher})) {
-    case 1: return 1;
-    case 2: return 2;
-    case 3: return 4;
-    default: return 3;
-    }
+    if (voucher == 1 && date == m_opening)
+        return OPENING;
+    if (voucher == 99999 && date == m_closingDay)
+        return CLOSING;
+    const CashSides cash = m_cash.value({date.toJulianDay(), voucher});
+    if (cash.debit && !cash.credit)
+        return CASH_RECEIPT;
+    if (cash.credit && !cash.debit)
+        return CASH_PAYMENT;
+    if (cash.debit && cash.credit)
+        return CASH_BOTH_SIDES;
+    return JOURNAL_VOUCHER;
 }
 
 QString EntryWording::wording(int kind)
 {
     switch (kind) {
-    case 1: return QStringLiteral("Nolu Tahsil fişi gereğince");
-    case 2: return QStringLiteral("Nolu Ödeme fişi gereğince");
-    case 4: return QStringLiteral("Nolu Yevmiye fişi gereğince");
-    case 5: return QStringLiteral("Açılış fişi");
-    case 6: return QStringLiteral("Kapanış fişi");
-    default: return QStringLiteral("Nolu Mahsup fişi gereğince");
+    case CASH_RECEIPT:
+        return QStringLiteral("Nolu Tahsil fişi gereğince");
+    case CASH_PAYMENT:
+        return QStringLiteral("Nolu Ödeme fişi gereğince");
+    case CASH_BOTH_SIDES:
+        return QStringLiteral("Nolu Yevmiye fişi gereğince");
+    case OPENING:
+        return QStringLiteral("Açılış fişi");
+    case CLOSING:
+        return QStringLiteral("Kapanış fişi");
+    default:
+        return QStringLiteral("Nolu Mahsup fişi gereğince");
     }
 }
 

@@ -2,31 +2,45 @@
 
 #include <QDate>
 #include <QHash>
-#include <QPair>
 #include <QString>
 
 namespace db { class Connection; }
 
 namespace vardos {
 
-// The entry wording kind of the vouchers of a span of days (FISTIPBUL):
-// 5 the opening voucher, 6 the closing voucher, 1 a cash receipt, 2 a cash
-// payment, 4 cash on both sides, 3 (a journal voucher) without a cash row.
-// The cash sides of every voucher are read in one grouped query.
+// The wording kind of a journal entry (FISTIPBUL), shared by the journal
+// and the ledger: opening voucher, closing voucher, or by the sides the
+// cash account takes in the voucher. The cash rows of the whole period are
+// read once, so a kind costs no query.
 class EntryWording {
 public:
+    static constexpr int CASH_RECEIPT = 1;
+    static constexpr int CASH_PAYMENT = 2;
+    static constexpr int JOURNAL_VOUCHER = 3;
+    static constexpr int CASH_BOTH_SIDES = 4;
+    static constexpr int OPENING = 5;
+    static constexpr int CLOSING = 6;
+
+    // Reads the cash rows (any unit) dated from `from` to `to`, both days included.
     EntryWording(db::Connection& company, const QDate& from, const QDate& to, qint64 KASA_REF, const QDate& DONEM_BASI,
                  const QDate& AY_SONU);
 
+    // The kind of the voucher with this date and number, 1..6.
     int FISTIPBUL(const QDate& date, int voucher) const;
 
+    // "Nolu Mahsup fişi gereğince" and the like.
     static QString wording(int kind);
-    // "<nnnnn>  <wording>": the voucher number as five digits.
+    // "<nnnnn>  <wording>": the explanation of an entry.
     static QString entryText(int voucher, int kind);
 
 private:
-    QDate m_opening, m_closing;
-    QHash<QPair<QDate, int>, int> m_cashSides; // bit 1 debit, bit 2 credit
+    struct CashSides {
+        bool debit = false;
+        bool credit = false;
+    };
+    QDate m_opening;
+    QDate m_closingDay;
+    QHash<QPair<qint64, int>, CashSides> m_cash;
 };
 
 } // namespace vardos

@@ -5,12 +5,15 @@
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/ResultGrid.h"
 #include "platform/ui/Widgets.h"
+#include "vardos/books/BookRows.h"
 #include "vardos/books/BookVariant.h"
+#include "vardos/books/Journal.h"
 #include "vardos/books/OfficialRecords.h"
 #include "vardos/core/MonthTables.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
 #include "vardos/core/TFM.h"
+#include "vardos/lists/WorkTableWriter.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace vardos {
@@ -339,6 +343,33 @@ AccountNames TF4LS7::accountNames()
 {
     Q11.open(AccountNames::Q11Statement(m_variant));
     return AccountNames(Q11.rows(), m_variant);
+}
+
+QString TF4LS7::bookTable() const { return workTableName(QStringLiteral("GECMIZL"), state().KULLANICI_EK); }
+
+namespace {
+
+// The period dates of the program state are written with the date
+// separator; their digits are what count.
+QDate stateDate(const QString& text)
+{
+    return QDate::fromString(QString(text).remove(QRegularExpression(QStringLiteral("[^0-9]"))),
+                             QStringLiteral("ddMMyyyy"));
+}
+
+} // namespace
+
+void TF4LS7::YEVMIYEHAZIRLIK()
+{
+    const ProgramState& s = state();
+    const AccountNames names = accountNames();
+    Journal journal(DM().Mcn1, DM().Mcn3, bookTable(), names, {stateDate(s.DONEM_BASI), stateDate(s.AY_SONU), s.YAZICI_TIPI});
+    EHAZ->show();
+    journal.YEVMIYEHAZIRLIK(book, [this](const QString& progress) {
+        EHAZ->setText(progress);
+        EHAZ->repaint();
+    });
+    Qlis.open(QLIS_SQL(bookTable(), book));
 }
 
 // The printer route: the choice is also the user's default.

@@ -110,6 +110,14 @@ public:
     // HESAPOKU's table for one preparation: Q11 read anew.
     AccountNames accountNames();
 
+    // The journal of the month from the book state (MADDE_NO, carried
+    // amounts, dates, output and range set by the output), its progress in
+    // EHAZ; then Qlis over the book rows. A failure stores nothing and
+    // reaches the handler's error box.
+    void YEVMIYEHAZIRLIK();
+    // The user's book rows table, "GECMIZL01".
+    QString bookTable() const;
+
 protected:
     void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 #include "tests/support/Keys.h"
 #include "tests/vardos/books/BookFixture.h"
 #include "vardos/books/TF4LS7.h"
+#include "vardos/core/WorkTables.h"
 #include "vardos/shell/TF4LIS.h"
 #include "vardos/shell/TF4MEN.h"
 
@@ -332,6 +333,38 @@ TEST_F(BookForm, CompanyLabelOpensTheJournalTemplateInTheDesigner)
         leave(f);
     }});
     EXPECT_EQ(scripts.shown().count(QStringLiteral("TemplateDesigner")), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The form runs the journal with its book state as the output sets it: the
+// month's vouchers numbered, the progress of the last voucher in EHAZ and
+// the book query open over the rows.
+TEST_F(BookForm, JournalPreparationRunsFromTheBookState)
+{
+    vardos::createWorkTables(module.Mcn3, state().KULLANICI_EK);
+    state().DONEM_BASI = QStringLiteral("01.01.2008");
+    state().AY_SONU = QStringLiteral("31.01.2008");
+    voucherRow(QDate(YEAR, 1, 2), 7);
+    voucherRow(QDate(YEAR, 1, 3), 2);
+    setParam(QStringLiteral("PRDEFTIP=4"));
+    openBooks({[](TF4LS7& f) {
+        f.book.MADDE_NO = 40;
+        f.book.AY_BAS_TARIHI = QStringLiteral("01.01.2008");
+        f.book.AY_SON_TARIHI = QStringLiteral("31.01.2008");
+        f.book.CIKTI_YERI = 1;
+        f.YEVMIYEHAZIRLIK();
+        EXPECT_EQ(f.book.MADDE_NO, 42);
+        EXPECT_EQ(f.EHAZ->text(), QStringLiteral("   İşlem   :    03.01.2008     2"));
+        // Per voucher: header, main line, posting line, explanation; then
+        // the closing blank line and the grand total.
+        EXPECT_EQ(f.Qlis.rows().rowCount(), 10);
+        leave(f);
+    }});
+    EXPECT_EQ(company().select(QStringLiteral("Select Group_concat(HMADNO order by HTAR) from MASHAR")).text(0, 0),
+              QStringLiteral("40,41"));
 }
 
 } // namespace

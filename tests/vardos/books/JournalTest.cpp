@@ -1,0 +1,462 @@
+#include "platform/db/DbError.h"
+#include "platform/db/ResultSet.h"
+#include "tests/vardos/books/BookFixture.h"
+#include "vardos/books/AccountNames.h"
+#include "vardos/books/BookRows.h"
+#include "vardos/books/BookState.h"
+#include "vardos/books/Journal.h"
+#include "vardos/core/WorkTables.h"
+
+namespace {
+
+using vardos::BookState;
+
+// One book row as the output reads it; amounts in cents, 0 when empty.
+struct Row {
+    QString text;
+    int entry, kind, page;
+    qint64 debit, credit;
+    qint64 postingSum = 0, subLedgerSum = 0; // KDB1, KDB2
+    bool operator==(const Row&) const = default;
+};
+
+void PrintTo(const Row& r, std::ostream* os)
+{
+    *os << "{\"" << r.text.toStdString() << "\", " << r.entry << ", " << r.kind << ", " << r.page << ", " << r.debit
+        << ", " << r.credit << ", " << r.postingSum << ", " << r.subLedgerSum << "}";
+}
+
+class JournalTest : public BookTest {
+protected:
+    void SetUp() override
+    {
+        BookTest::SetUp();
+        vardos::createWorkTables(module.Mcn3, QStringLiteral("01"));
+        account("TL", 100, 0, 0, 1, "KASA");
+        account("TL", 100, 1, 0, 2, "MERKEZ KASA");
+        m_cash = account("TL", 100, 1, 1, 30, "TL KASASI");
+        account("TL", 120, 0, 0, 1, "ALICILAR");
+        account("TL", 120, 1, 0, 2, "YURTİÇİ ALICILAR");
+        account("TL", 120, 1, 1, 30, "Ahmet'e Ait");
+        account("TL", 600, 0, 0, 1, "YURTİÇİ SATIŞLAR");
+        account("TL", 600, 1, 1, 30, "MAL SATIŞI");
+        account("TL", 770, 0, 0, 1, "GENEL YÖNETİM GİDERLERİ");
+        account("TL", 770, 1, 1, 30, "KİRA");
+    }
+
+    // A voucher row; accounts given as main, sub and second sub-code.
+    void post(const QDate& date, int voucher, int m11, int m12, int m13, double debit, double credit,
+              const QString& unit = QStringLiteral("TL"))
+    {
+        const qint64 ref = m11 == 100 && m12 == 1 && m13 == 1 ? m_cash : 0;
+        company().exec(QStringLiteral("Insert into MASHAR (HINC,HTAR,HFIS,HSIR,HMTL,HM11,HM12,HM13,HESREF,HBORC,HALCK,"
+                                      "HYIL,HAY,HGUN) values (%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,%12,%13,%14)")
+                           .arg(QString::number(++m_row), db::sqlDate(date), QString::number(voucher),
+                                QString::number(m_row), db::sqlText(unit), QString::number(m11), QString::number(m12),
+                                QString::number(m13), QString::number(ref), db::sqlNumber(debit),
+                                db::sqlNumber(credit), QString::number(date.year()), QString::number(date.month()),
+                                QString::number(date.day())));
+    }
+    // A balanced voucher: the amount from one account to the other.
+    void transfer(const QDate& date, int voucher, int fromM11, int toM11, double amount)
+    {
+        post(date, voucher, toM11, 1, 1, amount, 0);
+        post(date, voucher, fromM11, 1, 1, 0, amount);
+    }
+
+    BookState book(int variant, int month, int start = 1)
+    {
+        BookState b;
+        b.DEFTER_TIPI = variant;
+        b.RESMI_AY = month;
+        const QDate first(YEAR, month, 1);
+        b.AY_BAS_TARIHI = first.toString("dd.MM.yyyy");
+        b.AY_SON_TARIHI = first.addMonths(1).addDays(-1).toString("dd.MM.yyyy");
+        b.MADDE_NO = start;
+        b.KASA_REF = m_cash;
+        b.CIKTI_YERI = 1;
+        b.MADNO_YAZ = 1;
+        return b;
+    }
+
+    void prepare(BookState& b, QDate closingDay = QDate(YEAR, 12, 31), int printerRoute = 0)
+    {
+        const vardos::AccountNames names(company().select(vardos::AccountNames::Q11Statement(b.DEFTER_TIPI)),
+                                         b.DEFTER_TIPI);
+        vardos::Journal journal(company(), module.Mcn3, QStringLiteral("GECMIZL01"), names,
+                                {QDate(YEAR, 1, 1), closingDay, printerRoute});
+        journal.YEVMIYEHAZIRLIK(b);
+    }
+
+    QList<Row> rows(const QString& where = {})
+    {
+        const db::ResultSet r = module.Mcn3.select(
+            QStringLiteral("Select KHESAD,KIN1,KIN2,KIN3,Round(KBORC*100),Round(KALCK*100),Round(KDB1*100),Round(KDB2*100) from GECMIZL01 %1 order by KSIR")
+                .arg(where));
+        QList<Row> list;
+        for (int i = 0; i < r.rowCount(); ++i)
+            list << Row{r.text(i, 0), int(r.integer(i, 1)), int(r.integer(i, 2)), int(r.integer(i, 3)),
+                        r.integer(i, 4), r.integer(i, 5), r.integer(i, 6), r.integer(i, 7)};
+        return list;
+    }
+
+    // Entry number of each voucher of the month: "number:entry".
+    QStringList entryNumbers()
+    {
+        const db::ResultSet r = company().select(
+            QStringLiteral("Select Distinct HTAR, HFIS, HMADNO from MASHAR order by HTAR, HFIS, HMADNO"));
+        QStringList list;
+        for (int i = 0; i < r.rowCount(); ++i)
+            list << r.text(i, 1) + ':' + r.text(i, 2);
+        return list;
+    }
+
+    qint64 m_cash = 0;
+
+private:
+    int m_row = 0;
+};
+
+const QString kHeader = QStringLiteral(" -------------  %1  --------------");
+const QString kIndent = QStringLiteral("           ");
+
+// The January journal of variant 4 on the screen: entries with their
+// sub-ledger and posting lines, one explanation per wording kind, no line
+// carried from a previous month and no month total, only the grand total.
+TEST_F(JournalTest, JanuaryJournalOfVariant4WordsEveryKindOfVoucher)
+{
+    const QDate d2(YEAR, 1, 2), d5(YEAR, 1, 5), d31(YEAR, 1, 31);
+    post(QDate(YEAR, 1, 1), 1, 100, 1, 1, 500, 0);   // opening voucher
+    post(QDate(YEAR, 1, 1), 1, 600, 1, 1, 0, 500);
+    transfer(d2, 7, 600, 100, 100.10);             // cash receipt
+    transfer(d2, 8, 100, 770, 20.05);              // cash payment
+    transfer(d5, 9, 600, 120, 3);                  // journal voucher
+    post(d5, 99999, 100, 1, 1, 4, 0);              // cash on both sides; 99999 not on the closing day
+    post(d5, 99999, 100, 1, 1, 0, 4);
+    post(d31, 99999, 120, 1, 1, 1.5, 0.25);        // debit and credit on one row: on both lines
+    post(d31, 99999, 600, 1, 1, 0, 1.25);
+    post(d31, 12, 120, 1, 1, 0, 0, "US");          // no "TL" row: no entry, no number
+
+    BookState b = book(4, 1);
+    prepare(b, d31);
+
+    const QString credit = kIndent;
+    const QList<Row> expected = {
+        {kHeader.arg("01.01.2008"), 1, 40, 1, 0, 0},
+        {"100  KASA", 0, 0, 1, 50000, 0},
+        {"100.00001  MERKEZ KASA", 0, 0, 1, 0, 0, 0, 50000},
+        {"100.00001.000001  TL KASASI", 0, 0, 1, 0, 0, 50000},
+        {credit + "600  YURTİÇİ SATIŞLAR", 0, 0, 1, 0, 50000},
+        {credit + "600.00001.000001  MAL SATIŞI", 0, 0, 1, 0, 0, 50000},
+        {"00001  Açılış fişi", 0, 0, 1, 0, 0},
+        {kHeader.arg("02.01.2008"), 2, 40, 1, 0, 0},
+        {"100  KASA", 0, 0, 1, 10010, 0},
+        {"100.00001  MERKEZ KASA", 0, 0, 1, 0, 0, 0, 10010},
+        {"100.00001.000001  TL KASASI", 0, 0, 1, 0, 0, 10010},
+        {credit + "600  YURTİÇİ SATIŞLAR", 0, 0, 1, 0, 10010},
+        {credit + "600.00001.000001  MAL SATIŞI", 0, 0, 1, 0, 0, 10010},
+        {"00007  Nolu Tahsil fişi gereğince", 0, 0, 1, 0, 0},
+        {kHeader.arg("02.01.2008"), 3, 40, 1, 0, 0},
+        {"770  GENEL YÖNETİM GİDERLERİ", 0, 0, 1, 2005, 0},
+        {"770.00001.000001  KİRA", 0, 0, 1, 0, 0, 2005},
+        {credit + "100  KASA", 0, 0, 1, 0, 2005},
+        {credit + "100.00001  MERKEZ KASA", 0, 0, 1, 0, 0, 0, 2005},
+        {credit + "100.00001.000001  TL KASASI", 0, 0, 1, 0, 0, 2005},
+        {"00008  Nolu Ödeme fişi gereğince", 0, 0, 1, 0, 0},
+        {kHeader.arg("05.01.2008"), 4, 40, 1, 0, 0},
+        {"120  ALICILAR", 0, 0, 1, 300, 0},
+        {"120.00001  YURTİÇİ ALICILAR", 0, 0, 1, 0, 0, 0, 300},
+        {"120.00001.000001  Ahmet'e Ait", 0, 0, 1, 0, 0, 300},
+        {credit + "600  YURTİÇİ SATIŞLAR", 0, 0, 1, 0, 300},
+        {credit + "600.00001.000001  MAL SATIŞI", 0, 0, 1, 0, 0, 300},
+        {"00009  Nolu Mahsup fişi gereğince", 0, 0, 1, 0, 0},
+        {kHeader.arg("05.01.2008"), 5, 40, 1, 0, 0},
+        {"100  KASA", 0, 0, 1, 400, 0},
+        {"100.00001  MERKEZ KASA", 0, 0, 1, 0, 0, 0, 400},
+        {"100.00001.000001  TL KASASI", 0, 0, 1, 0, 0, 400},
+        {credit + "100  KASA", 0, 0, 1, 0, 400},
+        {credit + "100.00001  MERKEZ KASA", 0, 0, 1, 0, 0, 0, 400},
+        {credit + "100.00001.000001  TL KASASI", 0, 0, 1, 0, 0, 400},
+        {"99999  Nolu Yevmiye fişi gereğince", 0, 0, 1, 0, 0},
+        {kHeader.arg("31.01.2008"), 6, 40, 1, 0, 0},
+        {"120  ALICILAR", 0, 0, 1, 150, 0},
+        {"120.00001  YURTİÇİ ALICILAR", 0, 0, 1, 0, 0, 0, 150},
+        {"120.00001.000001  Ahmet'e Ait", 0, 0, 1, 0, 0, 150},
+        {credit + "120  ALICILAR", 0, 0, 1, 0, 25},
+        {credit + "120.00001  YURTİÇİ ALICILAR", 0, 0, 1, 0, 0, 0, 25},
+        {credit + "120.00001.000001  Ahmet'e Ait", 0, 0, 1, 0, 0, 25},
+        {credit + "600  YURTİÇİ SATIŞLAR", 0, 0, 1, 0, 125},
+        {credit + "600.00001.000001  MAL SATIŞI", 0, 0, 1, 0, 0, 125},
+        {"99999  Kapanış fişi", 0, 0, 1, 0, 0},
+        {"", 0, 0, 1, 0, 0},
+        {"AYSONU GENEL TOPLAM :", 0, 50, 1, 50000 + 10010 + 2005 + 300 + 400 + 150, 50000 + 10010 + 2005 + 300 + 400 + 150},
+    };
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(entryNumbers(), QStringList({"1:1", "7:2", "8:3", "9:4", "99999:5", "12:0", "99999:6"}));
+    EXPECT_EQ(b.MADDE_NO, 7);
+    EXPECT_EQ(b.YEVMIYE_BORC, b.YEVMIYE_ALACAK);
+    EXPECT_EQ(b.AY_TOPLAM_BORC.cents(), 62865);
+}
+
+// Numbering runs on across the months from each month's start number; a
+// repeated preparation gives the same numbers, and every voucher row of an
+// entry, whatever its unit, carries the number.
+TEST_F(JournalTest, EntriesAreNumberedFromTheMonthsStartNumber)
+{
+    transfer(QDate(YEAR, 1, 10), 3, 600, 100, 10);
+    transfer(QDate(YEAR, 1, 31), 1, 600, 120, 20);
+    post(QDate(YEAR, 1, 31), 1, 120, 1, 1, 5, 0, "AD");
+    transfer(QDate(YEAR, 2, 1), 1, 600, 100, 30);
+    transfer(QDate(YEAR, 2, 29), 2, 600, 100, 40);
+
+    struct Case {
+        int month, start;
+        QStringList numbers;
+    };
+    const Case cases[] = {
+        {1, 1, {"3:1", "1:2", "1:0", "2:0"}},      // February not yet prepared
+        {2, 3, {"3:1", "1:2", "1:3", "2:4"}},      // February goes on from January
+        {2, 100, {"3:1", "1:2", "1:100", "2:101"}}, // a typed start number
+        {2, 100, {"3:1", "1:2", "1:100", "2:101"}}, // repeated: the same numbers
+    };
+    for (const Case& c : cases) {
+        BookState b = book(4, c.month, c.start);
+        prepare(b);
+        EXPECT_EQ(entryNumbers(), c.numbers) << c.month << ' ' << c.start;
+        EXPECT_EQ(b.MADDE_NO, c.start + 2);
+        EXPECT_EQ(rows(QStringLiteral("where KIN2=40")).size(), 2);
+    }
+    EXPECT_EQ(companyValue("Select Count(*) from MASHAR where HMTL='AD' and HMADNO=2"), 1);
+}
+
+// A refused write-back (a trigger stands for any server error in the middle)
+// leaves every voucher of the month with the number it had, the book table
+// as it was and the running number at the start.
+TEST_F(JournalTest, FailedWriteBackLeavesTheNumbersUnchanged)
+{
+    for (int v = 1; v <= 5; ++v)
+        transfer(QDate(YEAR, 3, v), v, 600, 100, v);
+    company().exec("Update MASHAR set HMADNO=77");
+    module.Mcn3.exec("Insert into GECMIZL01 (KSIR,KHESAD) values (1,'önceki liste')");
+    company().exec("Create trigger REFUSE before update on MASHAR for each row begin if NEW.HFIS=3 then "
+                   "signal sqlstate '45000' set message_text='refused'; end if; end");
+    BookState b = book(4, 3, 10);
+    EXPECT_THROW(prepare(b), db::DbError);
+    EXPECT_EQ(companyValue("Select Count(*) from MASHAR where HMADNO<>77"), 0);
+    EXPECT_EQ(rows(), QList<Row>({{"önceki liste", 0, 0, 0, 0, 0}}));
+    EXPECT_EQ(b.MADDE_NO, 10);
+}
+
+// Builds a printed February whose 52nd counted line falls on a line of an
+// entry: 2 carried lines, then 8 vouchers of 6 lines (header, debit main and
+// posting line, credit main and posting line, explanation) fill 50 lines.
+class JournalPagingTest : public JournalTest {
+protected:
+    void SetUp() override
+    {
+        JournalTest::SetUp();
+        for (int v = 1; v <= 8; ++v)
+            transfer(QDate(YEAR, 2, v), v, 600, 770, 10);
+    }
+    BookState printed()
+    {
+        BookState b = book(4, 2, 20);
+        b.DEVIR_BORC = fmt::Money::fromCents(100000);
+        b.DEVIR_ALACAK = fmt::Money::fromCents(90000);
+        b.CIKTI_YERI = 2;
+        b.ILK_SAYFA = 1;
+        b.SON_SAYFA = 99999;
+        return b;
+    }
+};
+
+// 51 counted lines (the book's closing line the 51st) fit one page.
+TEST_F(JournalPagingTest, FiftyOneLinesPrintOnOnePage)
+{
+    BookState b = printed();
+    prepare(b);
+    EXPECT_EQ(rows("where KIN3<>1").size(), 0);
+    EXPECT_EQ(rows("where KHESAD='T O P L A M :'").size(), 0);
+    EXPECT_EQ(b.YEV_SAYFA, 1);
+}
+
+// The 52nd counted line, inside entry 28, closes page 1 with the total up
+// to the line before it and opens page 2 with the same carried amounts
+// and the continuation of the entry.
+TEST_F(JournalPagingTest, BreakInsideAnEntryCarriesTheTotalAndContinuesTheEntry)
+{
+    transfer(QDate(YEAR, 2, 20), 9, 600, 770, 0.07);
+    BookState b = printed();
+    prepare(b);
+    const QList<Row> all = rows();
+    const qsizetype rule = all.indexOf(Row{"", 0, 45, 1, 0, 0});
+    ASSERT_GT(rule, 0);
+    const qint64 debit = 100000 + 8 * 1000, credit = 90000 + 8 * 1000;
+    const QList<Row> expected = {
+        {"", 0, 45, 1, 0, 0},
+        {"T O P L A M :", 0, 50, 1, debit, credit},
+        {"", 0, 0, 1, 0, 0}, {"", 0, 0, 1, 0, 0}, {"", 0, 0, 1, 0, 0}, {"", 0, 0, 1, 0, 0},
+        {"NAKLİ  YEKUN :", 0, 50, 2, debit, credit},
+        {"28 nolu maddenin devamı", 0, 0, 2, 0, 0},
+        {"770  GENEL YÖNETİM GİDERLERİ", 0, 0, 2, 7, 0},
+    };
+    EXPECT_EQ(all.mid(rule, expected.size()), expected);
+    EXPECT_EQ(all.at(rule - 1), (Row{kHeader.arg("20.02.2008"), 28, 40, 1, 0, 0}));
+    EXPECT_EQ(rows("where KIN3=1").size(), rule + 6);
+    EXPECT_EQ(b.YEV_SAYFA, 2);
+    // Printed through the page report: no month totals, the band prints them.
+    EXPECT_EQ(all.last(), (Row{"", 0, 0, 2, 0, 0}));
+    EXPECT_EQ(b.YEVMIYE_BORC.cents(), debit + 7);
+}
+
+// A break on an entry header opens the page without a continuation line;
+// on the screen the same book is one page without page totals.
+TEST_F(JournalPagingTest, BreakOnAnEntryHeaderHasNoContinuation)
+{
+    post(QDate(YEAR, 2, 8), 8, 770, 1, 2, 5, 0); // voucher 8 gets a 7th line
+    post(QDate(YEAR, 2, 8), 8, 600, 1, 1, 0, 5);
+    transfer(QDate(YEAR, 2, 20), 9, 600, 770, 1);
+    BookState b = printed();
+    prepare(b);
+    const QList<Row> page2 = rows("where KIN3=2");
+    ASSERT_GE(page2.size(), 2);
+    EXPECT_EQ(page2.at(0).text, "NAKLİ  YEKUN :");
+    EXPECT_EQ(page2.at(1), (Row{kHeader.arg("20.02.2008"), 28, 40, 2, 0, 0}));
+
+    BookState screen = book(4, 2, 20);
+    prepare(screen);
+    EXPECT_EQ(rows("where KIN3<>1").size(), 0);
+    EXPECT_EQ(rows("where KIN2=50").size(), 3); // carried in, month total, grand total
+}
+
+// Range mode 3 from entry 10 to 12 writes only those entries, opened by
+// what was carried into entry 10 and closed by the range totals, yet
+// numbers every voucher of the month.
+TEST_F(JournalTest, EntryRangeWritesOnlyItsEntriesAndNumbersAll)
+{
+    for (int v = 1; v <= 14; ++v)
+        transfer(QDate(YEAR, 3, v), v, 600, 100, v);
+    BookState b = book(4, 3);
+    b.DEVIR_BORC = b.DEVIR_ALACAK = fmt::Money::fromCents(50000);
+    b.ARALIK_TIPI = 3;
+    b.ILK_SAYFA = 10;
+    b.SON_SAYFA = 12;
+    prepare(b);
+    const QList<Row> all = rows();
+    ASSERT_GE(all.size(), 3);
+    EXPECT_EQ(all.first(), (Row{"D E V i R   :", 0, 50, 1, 50000 + 4500, 50000 + 4500}));
+    QList<int> entries;
+    for (const Row& r : rows("where KIN2=40"))
+        entries << r.entry;
+    EXPECT_EQ(entries, QList<int>({10, 11, 12}));
+    EXPECT_EQ(all.mid(all.size() - 2), QList<Row>({{"ARA TOPLAM ......... :", 0, 50, 1, 3300, 3300},
+                                                   {"GENEL TOPLAM ....... :", 0, 50, 1, 57800, 57800}}));
+    EXPECT_EQ(rows("where KHESAD like 'GEÇEN%'").size(), 0);
+    EXPECT_EQ(companyValue("Select Count(Distinct HMADNO) from MASHAR where HMADNO between 1 and 14"), 14);
+}
+
+// Variant 1: one line per side and main code, named from the "TL" main
+// card only (an "AD" card of 153 does not double it); a row with a debit
+// and a credit sits on the credit line. "Mad.yok" leaves the entry numbers
+// alone, and the side marks spare the document-extraction marks.
+TEST_F(JournalTest, Variant1GroupsMainAccountsBySide)
+{
+    account("TL", 153, 0, 0, 1, "TİCARİ MALLAR");
+    account("AD", 153, 0, 0, 1, "TİCARİ MALLAR (ADET)");
+    account("TL", 153, 1, 1, 30, "MAL");
+    account("TL", 320, 0, 0, 1, "SATICILAR");
+    const QDate d(YEAR, 1, 9);
+    post(d, 4, 153, 1, 1, 100, 0);
+    post(d, 4, 120, 1, 1, 7, 2);
+    post(d, 4, 320, 1, 1, 0, 105);
+    company().exec("Update MASHAR set HIN4=445 where HM11=153");
+    BookState b = book(1, 1, 5);
+    b.ARALIK_TIPI = 1;
+    b.MADNO_YAZ = 0;
+    prepare(b);
+    const QList<Row> expected = {
+        {kHeader.arg("09.01.2008"), 5, 40, 1, 0, 0},
+        {"153  TİCARİ MALLAR", 0, 0, 1, 10000, 0},
+        {kIndent + "120  ALICILAR", 0, 0, 1, 700, 200},
+        {kIndent + "320  SATICILAR", 0, 0, 1, 0, 10500},
+        {"00004  Nolu Mahsup fişi gereğince", 0, 0, 1, 0, 0},
+        {"", 0, 0, 1, 0, 0},
+        {"AY SONU GENEL TOPLAM :", 0, 50, 1, 10700, 10700},
+    };
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(companyValue("Select Count(*) from MASHAR where HMADNO<>0"), 0);
+    EXPECT_EQ(company().select("Select Group_concat(HIN4 order by HM11) from MASHAR").text(0, 0), "2,445,2");
+}
+
+// The same voucher in variants 2 and 3 printed: variant 2 writes every
+// sub-ledger (its sum in the first explanation amount), variant 3 the
+// posting accounts; printed credit lines are indented by 10.
+TEST_F(JournalTest, Variants2And3ShowSubLedgersOrPostingAccounts)
+{
+    transfer(QDate(YEAR, 1, 4), 1, 600, 120, 3);
+    const QString credit(10, ' ');
+    const QList<Row> expected[] = {
+        {{kHeader.arg("04.01.2008"), 1, 40, 1, 0, 0},
+         {"120  ALICILAR", 0, 0, 1, 300, 0},
+         {"120.00001  YURTİÇİ ALICILAR", 0, 0, 1, 0, 0, 300},
+         {credit + "600  YURTİÇİ SATIŞLAR", 0, 0, 1, 0, 300},
+         {credit + "600.00001", 0, 0, 1, 0, 0, 300}, // no card: no name
+         {"00001  Nolu Mahsup fişi gereğince", 0, 0, 1, 0, 0},
+         {"", 0, 0, 1, 0, 0}},
+        {{kHeader.arg("04.01.2008"), 1, 40, 1, 0, 0},
+         {"120  ALICILAR", 0, 0, 1, 300, 0},
+         {"120.00001.000001  Ahmet'e Ait", 0, 0, 1, 0, 0, 300},
+         {credit + "600  YURTİÇİ SATIŞLAR", 0, 0, 1, 0, 300},
+         {credit + "600.00001.000001  MAL SATIŞI", 0, 0, 1, 0, 0, 300},
+         {"00001  Nolu Mahsup fişi gereğince", 0, 0, 1, 0, 0},
+         {"", 0, 0, 1, 0, 0}},
+    };
+    for (int variant : {2, 3}) {
+        BookState b = book(variant, 1);
+        b.CIKTI_YERI = 2;
+        b.ILK_SAYFA = 1;
+        b.SON_SAYFA = 99999;
+        prepare(b);
+        EXPECT_EQ(rows(), expected[variant - 2]) << variant;
+    }
+}
+
+// Variant 5 lists the voucher rows under a dated header: code and name
+// (credit rows indented by 4), the document date "dd.mm.yy/" and number
+// before the explanation; the text route has its own header.
+TEST_F(JournalTest, Variant5ListsTheVoucherRows)
+{
+    transfer(QDate(YEAR, 1, 3), 6, 600, 100, 50);
+    company().exec("Update MASHAR set HAC='Peşin satış', HBELNO=' A-12 ', HBELTAR='2008-01-03' where HM11=100");
+    company().exec("Update MASHAR set HAC='Satış', HBELNO='', HBELTAR='1899-12-30' where HM11=600");
+    const QString line1 = "0|0|100.00001.000001|TL KASASI|03.01.08/A-12 Peşin satış|5000|";
+    const QString line2 = "0|0|    600.00001.000001|    MAL SATIŞI|Satış||5000";
+    const QString total = "0|50||AYSONU GENEL TOPLAM :||5000|5000";
+    struct Case {
+        int output, route;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {1, 0, {"1|40|| ------- Tarih :  03.01.2008  ---------------|||", line1, line2, "0|0|||||", total}},
+        {2, 1, {"1|40||------ Tarih : 03.01.2008 ------|||", line1, line2, "0|0|||||", "0|45|||||", total}},
+    };
+    for (const Case& c : cases) {
+        BookState b = book(5, 1);
+        b.CIKTI_YERI = c.output;
+        b.ILK_SAYFA = 1;
+        b.SON_SAYFA = 99999;
+        prepare(b, QDate(YEAR, 12, 31), c.route);
+        const db::ResultSet r = module.Mcn3.select(
+            "Select KIN1,KIN2,KHESKOD,KHESAD,KACX2,Round(KBORC*100),Round(KALCK*100) from GECMIZL01 order by KSIR");
+        QStringList texts;
+        for (int i = 0; i < r.rowCount(); ++i) {
+            QStringList cells;
+            for (int col = 0; col < r.columnCount(); ++col)
+                cells << r.text(i, col);
+            texts << cells.join('|');
+        }
+        EXPECT_EQ(texts, c.rows) << c.output;
+    }
+}
+
+} // namespace

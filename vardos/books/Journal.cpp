@@ -1,0 +1,528 @@
+#include "vardos/books/Journal.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
+#include "platform/format/DateText.h"
+#include "platform/format/Money.h"
+#include "vardos/books/AccountNames.h"
+#include "vardos/books/BookRows.h"
+#include "vardos/books/BookState.h"
+#include "vardos/books/EntryWording.h"
+#include "vardos/books/JournalPaging.h"
+#include "vardos/lists/WorkTableWriter.h"
+
+#include <QHash>
+#include <QStringList>
+#include <map>
+
+namespace vardos {
+
+namespace {
+
+using fmt::Money;
+
+constexpr int DEBIT_SIDE = 1;
+constexpr int CREDIT_SIDE = 2;
+
+// One "TL" row of a voucher.
+struct Posting {
+    int m11 = 0, m12 = 0, m13 = 0;
+    Money debit, credit;
+    QString explanation;
+};
+
+// A voucher: the rows with one date and one number. `stamp` is the date
+// as the server holds it, the key of the entry-number write-back.
+struct Voucher {
+    QString stamp;
+    QDate date;
+    int number = 0;
+    QList<Posting> rows;
+};
+
+// The explanation of a variant 5 line: document date "dd.mm.yy/", the
+// document number and the row's own explanation.
+QString detailExplanation(const QString& explanation, const QString& documentNumber, const QDate& documentDate)
+{
+    QString text = explanation;
+    const QString number = documentNumber.trimmed();
+    if (!number.isEmpty())
+        text = number + QLatin1Char(' ') + text;
+    const QString date = fmt::dateText(documentDate);
+    if (documentDate.isValid() && !fmt::isNoDateText(date))
+        text = date.left(6) + date.right(2) + QLatin1Char('/') + text;
+    return text;
+}
+
+// The month's "TL" rows in voucher order, grouped into vouchers.
+QList<Voucher> readVouchers(db::Connection& company, const QDate& from, const QDate& to)
+{
+    const db::ResultSet r = company.select(
+        QStringLiteral("Select HTAR,HFIS,HM11,HM12,HM13,HBORC,HALCK,HAC,HBELNO,HBELTAR from MASHAR where HMTL=\"TL\" "
+                       "and HTAR>=%1 and HTAR<%2 order by HTAR,HFIS,HSIR,HINC")
+            .arg(db::sqlDate(from), db::sqlDate(to.addDays(1))));
+    QList<Voucher> vouchers;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const QString stamp = r.dateTime(i, 0).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const int number = int(r.integer(i, 1));
+        if (vouchers.isEmpty() || vouchers.last().stamp != stamp || vouchers.last().number != number)
+            vouchers.append({stamp, r.date(i, 0), number, {}});
+        vouchers.last().rows.append({int(r.integer(i, 2)), int(r.integer(i, 3)), int(r.integer(i, 4)), r.money(i, 5),
+                                     r.money(i, 6), detailExplanation(r.text(i, 7), r.text(i, 8), r.date(i, 9))});
+    }
+    return vouchers;
+}
+
+QString code3(int m) { return QStringLiteral("%1").arg(m, 3, 10, QLatin1Char('0')); }
+QString code5(int s) { return QStringLiteral("%1").arg(s, 5, 10, QLatin1Char('0')); }
+QString code6(int t) { return QStringLiteral("%1").arg(t, 6, 10, QLatin1Char('0')); }
+
+QString progressText(int variant, const Voucher& v)
+{
+    const QString date = fmt::dateText(v.date);
+    const QString number = QString::number(v.number);
+    switch (variant) {
+    case 1:
+        return QStringLiteral("   Tarih : ") + date + QStringLiteral("   Fis no : ") + number;
+    case 4:
+        return QStringLiteral("   İşlem   :    ") + date + QStringLiteral("     ") + number;
+    case 5:
+        return QStringLiteral(" İşlem :   ") + number + QStringLiteral("  ") + date;
+    default:
+        return QStringLiteral(" İşlem :  ") + number + QStringLiteral("  ") + date;
+    }
+}
+
+// One run of the preparation: the book rows, the pages and the sums.
+class Preparation {
+public:
+    Preparation(BookState& book, WorkTableWriter& rows, const AccountNames& names, const EntryWording& wording,
+                const Journal::Period& period)
+        : m_book(book), m_variant(book.DEFTER_TIPI), m_rows(rows), m_names(names), m_wording(wording),
+          m_period(period), m_pager(rows, m_variant, book.CIKTI_YERI == 2, book.DEVIR_BORC, book.DEVIR_ALACAK),
+          m_rangeMode(book.ARALIK_TIPI == 3 && (m_variant == 1 || m_variant == 4)), m_before{book.DEVIR_BORC,
+                                                                                              book.DEVIR_ALACAK}
+    {
+    }
+
+    // Vouchers numbered, with the entry number each received.
+    struct Numbered {
+        QString stamp;
+        int number;
+        int entry;
+    };
+    QList<Numbered> numbered;
+
+    void entries(const QList<Voucher>& vouchers, const std::function<void(const QString&)>& progress,
+                 const QHash<int, QString>& mainCards);
+    void close();
+
+private:
+    struct Sums {
+        Money debit, credit;
+    };
+
+    void startEntry(const Voucher& v);
+    void mainSideLines(const Voucher& v, int side);
+    void carriedIn();
+    void YEVANAYAZ(int side, int m11, const QString& name, const Money& debit, const Money& credit);
+    void MUAVINYAZ(int side, int m11, int m12, const Money& sum);
+    void DETAYYAZ(int side, int m11, int m12, int m13, const Money& sum);
+    void explanation(const Voucher& v);
+    void KIRILIM1(const Voucher& v);
+    void detailLine(const Posting& p);
+    void monthTotals();
+    QString indent(int side) const;
+    ListRow line(int m11) const;
+    void addToMonth(const Money& debit, const Money& credit);
+
+    BookState& m_book;
+    int m_variant;
+    WorkTableWriter& m_rows;
+    const AccountNames& m_names;
+    const EntryWording& m_wording;
+    Journal::Period m_period;
+    JournalPager m_pager;
+    bool m_rangeMode;
+    bool m_started = false;
+    const Voucher* m_voucher = nullptr;
+    int m_entry = 0;
+    int FIS_SATIR = 0;
+    Sums m_month;
+    Sums m_before;
+    Sums m_range;
+};
+
+ListRow Preparation::line(int m11) const
+{
+    ListRow row;
+    row.number(QStringLiteral("KIN1"), 0)
+        .number(QStringLiteral("KIN2"), BOOK_ROW_LINE)
+        .number(QStringLiteral("KIN3"), m_pager.YEV_SAYFA())
+        .number(QStringLiteral("KM11"), m11);
+    return row;
+}
+
+QString Preparation::indent(int side) const
+{
+    if (side != CREDIT_SIDE)
+        return {};
+    const bool narrow = (m_variant == 2 || m_variant == 3) && m_book.CIKTI_YERI == 2;
+    return QString(narrow ? 10 : 11, QLatin1Char(' '));
+}
+
+void Preparation::addToMonth(const Money& debit, const Money& credit)
+{
+    m_month.debit += debit;
+    m_month.credit += credit;
+    m_pager.add(debit, credit);
+}
+
+// The entry's number and whether its rows are written (range mode 3).
+void Preparation::startEntry(const Voucher& v)
+{
+    m_voucher = &v;
+    m_entry = m_book.MADDE_NO++;
+    numbered.append({v.stamp, v.number, m_entry});
+    m_pager.setWriting(!m_rangeMode || (m_entry >= m_book.ILK_SAYFA && m_entry <= m_book.SON_SAYFA));
+    m_pager.setEntry(m_entry);
+    FIS_SATIR = 0;
+}
+
+void Preparation::entries(const QList<Voucher>& vouchers, const std::function<void(const QString&)>& progress,
+                          const QHash<int, QString>& mainCards)
+{
+    for (const Voucher& v : vouchers) {
+        if (progress)
+            progress(progressText(m_variant, v));
+        if (m_variant == 5) {
+            startEntry(v);
+            for (const Posting& p : v.rows)
+                detailLine(p);
+            continue;
+        }
+        if (m_variant == 1) {
+            // One line per side and main code with a "TL" main-account card;
+            // a row with a credit counts on the credit side.
+            std::map<std::pair<int, int>, Sums> lines;
+            for (const Posting& p : v.rows) {
+                const int side = !p.credit.isZero() ? CREDIT_SIDE : !p.debit.isZero() ? DEBIT_SIDE : 0;
+                if (side == 0 || !mainCards.contains(p.m11))
+                    continue;
+                Sums& s = lines[{side, p.m11}];
+                s.debit += p.debit;
+                s.credit += p.credit;
+            }
+            if (lines.empty())
+                continue;
+            startEntry(v);
+            for (const auto& [key, sums] : lines) {
+                YEVANAYAZ(key.first, key.second, mainCards.value(key.second), sums.debit, sums.credit);
+                addToMonth(sums.debit, sums.credit);
+            }
+            explanation(v);
+            continue;
+        }
+        startEntry(v);
+        mainSideLines(v, DEBIT_SIDE);
+        mainSideLines(v, CREDIT_SIDE);
+        explanation(v);
+    }
+}
+
+// The lines of one side of an entry: each main account, then its
+// sub-ledgers and posting accounts as the variant shows them. A row counts
+// on a side when its amount of that side is not 0.
+void Preparation::mainSideLines(const Voucher& v, int side)
+{
+    std::map<int, std::map<int, std::map<int, Money>>> accounts;
+    for (const Posting& p : v.rows) {
+        const Money& amount = side == DEBIT_SIDE ? p.debit : p.credit;
+        if (!amount.isZero())
+            accounts[p.m11][p.m12][p.m13] += amount;
+    }
+    for (const auto& [m11, subs] : accounts) {
+        Money mainSum;
+        for (const auto& [m12, posts] : subs)
+            for (const auto& [m13, amount] : posts)
+                mainSum += amount;
+        const Money debit = side == DEBIT_SIDE ? mainSum : Money();
+        const Money credit = side == CREDIT_SIDE ? mainSum : Money();
+        YEVANAYAZ(side, m11, m_names.HESAPOKU(m11, 0, 0).name, debit, credit);
+        addToMonth(debit, credit);
+        for (const auto& [m12, posts] : subs) {
+            Money subSum;
+            for (const auto& [m13, amount] : posts)
+                subSum += amount;
+            if (m_variant == 2 || m_variant == 4)
+                MUAVINYAZ(side, m11, m12, subSum);
+            if (m_variant == 3 || m_variant == 4)
+                for (const auto& [m13, amount] : posts)
+                    DETAYYAZ(side, m11, m12, m13, amount);
+        }
+    }
+}
+
+// The line carried from the previous month, before the book's first entry;
+// not in January, nor when only an entry range is printed.
+void Preparation::carriedIn()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    if (m_book.RESMI_AY <= 1 || m_rangeMode)
+        return;
+    m_pager.countLine();
+    bookAmountRow(m_rows, BOOK_ROW_TOTAL, m_pager.YEV_SAYFA(), QStringLiteral("GEÇEN AYDAN DEVİR :"), m_book.DEVIR_BORC,
+                  m_book.DEVIR_ALACAK);
+    m_pager.YEV_BOSLUK();
+}
+
+void Preparation::YEVANAYAZ(int side, int m11, const QString& name, const Money& debit, const Money& credit)
+{
+    carriedIn();
+    if (++FIS_SATIR == 1) {
+        // The range opens with what was carried into its first entry.
+        if (m_rangeMode && m_entry == m_book.ILK_SAYFA && !(m_before.debit.isZero() && m_before.credit.isZero()))
+            bookAmountRow(m_rows, BOOK_ROW_TOTAL, m_pager.YEV_SAYFA(), QStringLiteral("D E V i R   :"), m_before.debit,
+                          m_before.credit);
+        m_pager.MADDE_ICI = 0;
+        m_pager.YEVSIRA();
+        m_pager.MADDE_ICI = 1;
+        if (m_pager.writing()) {
+            ListRow header;
+            header.number(QStringLiteral("KIN1"), m_entry)
+                .number(QStringLiteral("KIN2"), BOOK_ROW_HEADER)
+                .number(QStringLiteral("KIN3"), m_pager.YEV_SAYFA())
+                .text(QStringLiteral("KHESAD"), QStringLiteral(" -------------  ") + fmt::dateText(m_voucher->date)
+                                                    + QStringLiteral("  --------------"));
+            m_rows.append(header);
+        }
+    }
+    m_pager.YEVSIRA();
+    if (m_rangeMode) {
+        Sums& sums = m_entry < m_book.ILK_SAYFA ? m_before : m_range;
+        if (m_entry <= m_book.SON_SAYFA) {
+            sums.debit += debit;
+            sums.credit += credit;
+        }
+    }
+    if (!m_pager.writing())
+        return;
+    m_rows.append(line(m11)
+                      .text(QStringLiteral("KHESAD"), indent(side) + code3(m11) + QStringLiteral("  ") + name)
+                      .amount(QStringLiteral("KBORC"), debit)
+                      .amount(QStringLiteral("KALCK"), credit));
+}
+
+// Variant 4 shows a sub-ledger only when its card exists; variant 2
+// always, with the sum in the first explanation amount.
+void Preparation::MUAVINYAZ(int side, int m11, int m12, const Money& sum)
+{
+    const AccountNames::Found found = m_names.HESAPOKU(m11, m12, 0);
+    if (m_variant == 4 && !found.found)
+        return;
+    m_pager.YEVSIRA();
+    if (!m_pager.writing())
+        return;
+    ListRow row = line(m11);
+    row.number(QStringLiteral("KM12"), m12);
+    if (m_variant == 2)
+        row.number(QStringLiteral("KM13"), 0);
+    row.text(QStringLiteral("KHESAD"), indent(side) + code3(m11) + QLatin1Char('.') + code5(m12) + QStringLiteral("  ")
+                                           + found.name)
+        .amount(m_variant == 2 ? QStringLiteral("KDB1") : QStringLiteral("KDB2"), sum);
+    m_rows.append(row);
+}
+
+void Preparation::DETAYYAZ(int side, int m11, int m12, int m13, const Money& sum)
+{
+    m_pager.YEVSIRA();
+    if (!m_pager.writing())
+        return;
+    m_rows.append(line(m11)
+                      .number(QStringLiteral("KM12"), m12)
+                      .number(QStringLiteral("KM13"), m13)
+                      .text(QStringLiteral("KHESAD"), indent(side) + code3(m11) + QLatin1Char('.') + code5(m12)
+                                                          + QLatin1Char('.') + code6(m13) + QStringLiteral("  ")
+                                                          + m_names.HESAPOKU(m11, m12, m13).name)
+                      .amount(QStringLiteral("KDB1"), sum));
+}
+
+// The line closing an entry of variants 1 to 4: voucher number and wording.
+void Preparation::explanation(const Voucher& v)
+{
+    const int kind = m_wording.FISTIPBUL(v.date, v.number);
+    m_pager.YEVSIRA();
+    if (m_pager.writing())
+        m_rows.append(line(0).text(QStringLiteral("KHESAD"), EntryWording::entryText(v.number, kind)));
+}
+
+// Variant 5: the dated header opening each voucher's entry.
+void Preparation::KIRILIM1(const Voucher& v)
+{
+    carriedIn();
+    const bool textRoute = m_book.CIKTI_YERI == 2 && m_period.YAZICI_TIPI == 1;
+    const QString header = textRoute ? QStringLiteral("------ Tarih : ") + fmt::dateText(v.date) + QStringLiteral(" ------")
+                                     : QStringLiteral(" ------- Tarih :  ") + fmt::dateText(v.date)
+                                           + QStringLiteral("  ---------------");
+    m_pager.MADDE_ICI = 0;
+    m_pager.YEVSIRA();
+    m_pager.MADDE_ICI = 1;
+    ListRow row;
+    row.number(QStringLiteral("KIN1"), m_entry)
+        .number(QStringLiteral("KIN2"), BOOK_ROW_HEADER)
+        .number(QStringLiteral("KIN3"), m_pager.YEV_SAYFA())
+        .text(QStringLiteral("KHESKOD"), {})
+        .text(QStringLiteral("KHESAD"), header);
+    m_rows.append(row);
+}
+
+// Variant 5: a voucher row as it was entered; a credit row indented.
+void Preparation::detailLine(const Posting& p)
+{
+    if (++FIS_SATIR == 1)
+        KIRILIM1(*m_voucher);
+    m_pager.YEVSIRA();
+    const QString blanks = p.credit.isZero() ? QString() : QStringLiteral("    ");
+    m_rows.append(line(p.m11)
+                      .number(QStringLiteral("KM12"), p.m12)
+                      .number(QStringLiteral("KM13"), p.m13)
+                      .text(QStringLiteral("KHESKOD"),
+                            blanks + code3(p.m11) + QLatin1Char('.') + code5(p.m12) + QLatin1Char('.') + code6(p.m13))
+                      .text(QStringLiteral("KHESAD"), blanks + m_names.HESAPOKU(p.m11, p.m12, p.m13).name)
+                      .text(QStringLiteral("KACX2"), p.explanation)
+                      .amount(QStringLiteral("KBORC"), p.debit)
+                      .amount(QStringLiteral("KALCK"), p.credit));
+    addToMonth(p.debit, p.credit);
+}
+
+// The close of the book: its last blank line and, on the screen and the
+// text route, the month or range totals; the page report prints its own.
+void Preparation::close()
+{
+    m_pager.setWriting(true);
+    if (m_variant == 1)
+        YEV_BOSLUK(m_rows, m_pager.YEV_SAYFA());
+    else {
+        if (m_variant != 5)
+            m_pager.YEVSIRA();
+        m_pager.YEV_BOSLUK();
+    }
+    const bool textRoute = m_book.CIKTI_YERI == 2 && m_period.YAZICI_TIPI == 1;
+    if (m_book.CIKTI_YERI == 1 || textRoute)
+        monthTotals();
+    m_book.AY_TOPLAM_BORC = m_month.debit;
+    m_book.AY_TOPLAM_ALACAK = m_month.credit;
+    m_book.YEVMIYE_BORC = m_pager.YEVMIYE_BORC();
+    m_book.YEVMIYE_ALACAK = m_pager.YEVMIYE_ALACAK();
+    m_book.YEV_SAYFA = m_pager.YEV_SAYFA();
+}
+
+void Preparation::monthTotals()
+{
+    const int page = m_pager.YEV_SAYFA();
+    if (m_book.CIKTI_YERI == 2)
+        YEV_CIZGI1(m_rows, page);
+    const auto total = [&](const QString& text, const Money& debit, const Money& credit) {
+        bookAmountRow(m_rows, BOOK_ROW_TOTAL, page, text, debit, credit);
+    };
+    if (m_rangeMode) {
+        const bool fromYearStart = m_before.debit.isZero() && m_before.credit.isZero();
+        total(fromYearStart ? QStringLiteral("TOPLAM ............. :") : QStringLiteral("ARA TOPLAM ......... :"),
+              m_range.debit, m_range.credit);
+        if (!fromYearStart)
+            total(QStringLiteral("GENEL TOPLAM ....... :"), m_before.debit + m_range.debit,
+                  m_before.credit + m_range.credit);
+        return;
+    }
+    if (m_book.RESMI_AY > 1) {
+        const QString text = m_variant == 1   ? QStringLiteral("BU  AYIN TOPLAMI ....:")
+                             : m_variant == 5 ? QStringLiteral("BU  AYIN TOPLAMI :")
+                                              : QStringLiteral("BU  AYIN TOPLAMI ...:");
+        total(text, m_month.debit, m_month.credit);
+    }
+    total(m_variant == 1 ? QStringLiteral("AY SONU GENEL TOPLAM :") : QStringLiteral("AYSONU GENEL TOPLAM :"),
+          m_book.DEVIR_BORC + m_month.debit, m_book.DEVIR_ALACAK + m_month.credit);
+}
+
+// Variant 1's names: the "TL" main-account card of each main code, the
+// first in key order.
+QHash<int, QString> mainAccountCards(db::Connection& company)
+{
+    const db::ResultSet r = company.select(QStringLiteral(
+        "Select M11, MAD from MASTER1 where MTL=\"TL\" and M12=0 and M13=0 and M11>50 order by M1KEY desc"));
+    QHash<int, QString> cards;
+    for (int i = 0; i < r.rowCount(); ++i)
+        cards.insert(int(r.integer(i, 0)), r.text(i, 1));
+    return cards;
+}
+
+// The entry numbers into the vouchers' rows of every unit: a few set-based
+// updates through a temporary table of (date, number, entry).
+void writeEntryNumbers(db::Connection& company, const QList<Preparation::Numbered>& numbered, const QDate& from,
+                       const QDate& to)
+{
+    constexpr int batch = 1000;
+    company.exec(QStringLiteral("Drop temporary table if exists JMADNO"));
+    company.exec(QStringLiteral("Create temporary table JMADNO (HTAR datetime, HFIS integer, MADNO integer, "
+                                "primary key (HTAR, HFIS))"));
+    for (int from = 0; from < numbered.size(); from += batch) {
+        QStringList values;
+        for (int i = from; i < std::min(int(numbered.size()), from + batch); ++i)
+            values << QStringLiteral("(%1,%2,%3)")
+                          .arg(db::sqlText(numbered.at(i).stamp), QString::number(numbered.at(i).number),
+                               QString::number(numbered.at(i).entry));
+        company.exec(QStringLiteral("Insert into JMADNO (HTAR,HFIS,MADNO) values ") + values.join(QLatin1Char(',')));
+    }
+    company.exec(QStringLiteral("Update MASHAR M join JMADNO J on M.HTAR=J.HTAR and M.HFIS=J.HFIS set M.HMADNO=J.MADNO "
+                                "where M.HTAR>=%1 and M.HTAR<%2")
+                     .arg(db::sqlDate(from), db::sqlDate(to.addDays(1))));
+    company.exec(QStringLiteral("Drop temporary table JMADNO"));
+}
+
+} // namespace
+
+Journal::Journal(db::Connection& company, db::Connection& lists, QString table, const AccountNames& names, Period period)
+    : m_company(company), m_lists(lists), m_table(std::move(table)), m_names(names), m_period(period)
+{
+}
+
+void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QString&)>& progress)
+{
+    const QDate from = fmt::parseDateText(book.AY_BAS_TARIHI);
+    const QDate to = fmt::parseDateText(book.AY_SON_TARIHI);
+    const QList<Voucher> vouchers = readVouchers(m_company, from, to);
+    const EntryWording wording(m_company, from, to, book.KASA_REF, m_period.DONEM_BASI, m_period.AY_SONU);
+    const QHash<int, QString> mainCards = book.DEFTER_TIPI == 1 ? mainAccountCards(m_company) : QHash<int, QString>();
+
+    WorkTableWriter rows(m_lists, m_table, QStringLiteral("KSIR"));
+    Preparation run(book, rows, m_names, wording, m_period);
+    const int firstEntry = book.MADDE_NO;
+    run.entries(vouchers, progress, mainCards);
+    run.close();
+
+    // The numbers and the rows are stored together; on a failure the
+    // vouchers keep the numbers they had and the running number its start.
+    try {
+        db::Transaction numbers(m_company);
+        if (book.DEFTER_TIPI == 1) {
+            // The side marks, sparing the document-extraction marks.
+            for (const auto& [side, column] : {std::pair{DEBIT_SIDE, "HBORC"}, std::pair{CREDIT_SIDE, "HALCK"}})
+                m_company.exec(QStringLiteral("Update MASHAR set HIN4=%1 where %2<>0 and HMTL=\"TL\" and HTAR>=%3 and "
+                                              "HTAR<%4 and HIN4 not in (445,446)")
+                                   .arg(QString::number(side), QLatin1String(column), db::sqlDate(from),
+                                        db::sqlDate(to.addDays(1))));
+        }
+        if (book.DEFTER_TIPI != 1 || book.MADNO_YAZ == 1)
+            writeEntryNumbers(m_company, run.numbered, from, to);
+        rows.write();
+        numbers.commit();
+    } catch (...) {
+        book.MADDE_NO = firstEntry;
+        throw;
+    }
+}
+
+} // namespace vardos

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace db { class Connection; }
+
+namespace vardos {
+
+class AccountNames;
+struct BookState;
+
+// The official journal of a month (YEVMIYEHAZIRLIK): one entry per voucher
+// with "TL" rows, numbered from the book's running entry number, laid out
+// in the book rows of the user's work table with its pages and totals, and
+// each entry number written back into the voucher's rows.
+//
+// The month's rows are read in one ordered query and the entries built in
+// memory. The numbers (and variant 1's side marks) and the book rows are
+// stored together at the end: a failure stores none of them and throws.
+class Journal {
+public:
+    // Program state the preparation needs besides the book's own.
+    struct Period {
+        QDate DONEM_BASI;
+        QDate AY_SONU;
+        int YAZICI_TIPI = 0;
+    };
+
+    Journal(db::Connection& company, db::Connection& lists, QString table, const AccountNames& names, Period period);
+
+    // Prepares the journal of book.RESMI_AY for book.DEFTER_TIPI from
+    // book.MADDE_NO; leaves MADDE_NO one past the last entry, the carried
+    // and month totals and the last page in the book. The progress text of
+    // each voucher is handed to `progress`.
+    void YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QString&)>& progress = {});
+
+private:
+    db::Connection& m_company;
+    db::Connection& m_lists;
+    QString m_table;
+    const AccountNames& m_names;
+    Period m_period;
+};
+
+} // namespace vardos
