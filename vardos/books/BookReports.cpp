@@ -96,8 +96,7 @@ report::PageReport recordsReport(const BookState& book, const QString& company, 
     return r;
 }
 
-report::PageReport journalReport(const BookState& book, const QString& company, const JournalEnd& end,
-                                 const report::Dataset& rows)
+report::PageReport journalReport(const BookState& book, const QString& company, const report::Dataset& rows)
 {
     const QString title = QStringLiteral("YEVMİYE DEFTERİ");
     report::PageReport r =
@@ -111,11 +110,11 @@ report::PageReport journalReport(const BookState& book, const QString& company, 
                           {"KDB1", "İzahat", 112, 27}, {"KBORC", "Borç", 140, 25}, {"KALCK", "Alacak", 166, 24}},
                          rows);
     if (book.DEFTER_TIPI == 5)
-        setSummary(r, {{QStringLiteral("BU AYIN TOPLAMI : "), end.monthDebit, end.monthCredit},
+        setSummary(r, {{QStringLiteral("BU AYIN TOPLAMI : "), book.AY_TOPLAM_BORC, book.AY_TOPLAM_ALACAK},
                        {QStringLiteral("GENEL TOPLAM : "), book.YEVMIYE_BORC, book.YEVMIYE_ALACAK}});
     else
         setSummary(r, {{QStringLiteral("Genel TOPLAM : "), book.YEVMIYE_BORC, book.YEVMIYE_ALACAK}});
-    pageTheBook(r, book, end.lastPage);
+    pageTheBook(r, book, book.YEV_SAYFA);
     return r;
 }
 

@@ -19,13 +19,9 @@ struct BookState;
 report::PageReport recordsReport(const BookState& book, const QString& company, const report::Dataset& rows);
 
 // Journal: "Genel TOPLAM : " with YEVMIYE_BORC/YEVMIYE_ALACAK; variant 5
-// also the month's own totals above them.
-struct JournalEnd {
-    int lastPage = 1; // YEV_SAYFA
-    fmt::Money monthDebit, monthCredit; // AY_TOPLAM_BORC, AY_TOPLAM_ALACAK
-};
-report::PageReport journalReport(const BookState& book, const QString& company, const JournalEnd& end,
-                                 const report::Dataset& rows);
+// also the month's own totals AY_TOPLAM_* above them. Its last page is
+// YEV_SAYFA.
+report::PageReport journalReport(const BookState& book, const QString& company, const report::Dataset& rows);
 
 // Ledger: "GENEL TOPLAM : " with RAPOR_BORC/RAPOR_ALACAK; its last page is
 // KEB_SAYFA.

@@ -4,7 +4,7 @@
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "platform/format/DateText.h"
-#include "vardos/books/AccountNames.h"
+#include "vardos/books/BookRows.h"
 #include "vardos/books/BookState.h"
 #include "vardos/books/OfficialRecords.h"
 
@@ -40,8 +40,8 @@ QString monthFilter(const QDate& from, const QDate& to, const QString& column = 
 } // namespace
 
 LedgerPreparation::LedgerPreparation(db::Connection& company, db::Connection& lists, BookState& book,
-                                     const AccountNames& names, Setting setting)
-    : m_company(company), m_book(book), m_names(names), m_setting(std::move(setting)),
+                                     AccountNames names, Setting setting)
+    : m_company(company), m_book(book), m_names(std::move(names)), m_setting(std::move(setting)),
       m_rows(lists, m_setting.table, KSIR), m_from(fmt::parseDateText(book.AY_BAS_TARIHI)),
       m_to(fmt::parseDateText(book.AY_SON_TARIHI)),
       m_wording(company, m_from, m_to, book.KASA_REF, m_setting.DONEM_BASI, m_setting.AY_SONU), m_variant(book.DEFTER_TIPI)
@@ -177,7 +177,7 @@ void LedgerPreparation::writeBreakdowns(const QList<Account>& accounts,
                 continue;
             const QString lead = side == 0 ? QString() : indent;
             const QString m = QString::number(account.m11);
-            m_rows.append(accountRow(0, 40)
+            m_rows.append(accountRow(0, BOOK_ROW_HEADER)
                               .text(QStringLiteral("KACX3"), lead + m)
                               .text(QStringLiteral("KHESAD"), lead + account.name)
                               .amount(side == 0 ? QStringLiteral("KBORC") : QStringLiteral("KALCK"), sideTotal));
@@ -190,7 +190,7 @@ void LedgerPreparation::writeBreakdowns(const QList<Account>& accounts,
                 for (; end < rows.size() && postings.integer(rows.at(end), 2) == sub; ++end)
                     subTotal += fmt::Money::fromCents(postings.integer(rows.at(end), 7 + side));
                 const QString subCode = m + QLatin1Char('.') + QString::number(sub);
-                m_rows.append(accountRow(0, 42)
+                m_rows.append(accountRow(0, BOOK_ROW_SUBLEDGER_HEADER)
                                   .text(QStringLiteral("KACX3"), lead + subCode)
                                   .text(QStringLiteral("KHESAD"), lead + m_names.HESAPOKU(account.m11, sub, 0).name)
                                   .amount(QStringLiteral("KDB2"), subTotal));
@@ -218,9 +218,9 @@ void LedgerPreparation::writeClosing()
     if (m_book.CIKTI_YERI != 1 && !textRoute)
         return;
     if (textRoute)
-        YEV_CIZGI1();
-    m_rows.append(pageRow(0, 48));
-    m_rows.append(pageRow(0, 50)
+        ruleLine();
+    m_rows.append(pageRow(0, BOOK_ROW_SEPARATOR));
+    m_rows.append(pageRow(0, BOOK_ROW_TOTAL)
                       .text(QStringLiteral("KACX2"), grandTotalText(m_variant))
                       .amount(QStringLiteral("KBORC"), m_book.RAPOR_BORC)
                       .amount(QStringLiteral("KALCK"), m_book.RAPOR_ALACAK));
@@ -254,7 +254,7 @@ ListRow LedgerPreparation::accountRow(int entry, int kind)
 
 void LedgerPreparation::carriedRow()
 {
-    ListRow row = accountRow(0, 40);
+    ListRow row = accountRow(0, BOOK_ROW_HEADER);
     if (m_variant == 4)
         row.text(QStringLiteral("KACX3"), QString::number(m_account.m11)).text(QStringLiteral("KHESAD"), m_account.name);
     m_rows.append(row.text(QStringLiteral("KACX1"), {})
@@ -265,7 +265,7 @@ void LedgerPreparation::carriedRow()
 
 void LedgerPreparation::totalRow()
 {
-    ListRow row = accountRow(0, 40);
+    ListRow row = accountRow(0, BOOK_ROW_HEADER);
     if (m_variant == 4)
         row.text(QStringLiteral("KACX3"), QString::number(m_account.m11) + QStringLiteral("  =============="))
             .text(QStringLiteral("KHESAD"),
@@ -289,10 +289,10 @@ void LedgerPreparation::KEBSIRA()
         m_book.KEB_SAYFA = 1;
     if (++m_pageLines <= PAGE_LINES)
         return;
-    YEV_CIZGI1();
+    ruleLine();
     pageCarriedForward();
     for (int i = 0; i < 4; ++i)
-        YEV_BOSLUK();
+        blankLine();
     ++m_book.KEB_SAYFA;
     m_pageLines = 2;
     pageCarriedForward();
@@ -300,7 +300,7 @@ void LedgerPreparation::KEBSIRA()
 
 void LedgerPreparation::pageCarriedForward()
 {
-    m_rows.append(pageRow(0, m_variant == 2 || m_variant == 3 ? 50 : 0)
+    m_rows.append(pageRow(0, m_variant == 2 || m_variant == 3 ? BOOK_ROW_TOTAL : BOOK_ROW_LINE)
                       .number(QStringLiteral("KM11"), m_account.m11)
                       .text(QStringLiteral("KHESAD"), m_account.name)
                       .text(QStringLiteral("KACX1"), {})
@@ -309,16 +309,16 @@ void LedgerPreparation::pageCarriedForward()
                       .amount(QStringLiteral("KALCK"), m_account.totalCredit()));
 }
 
-void LedgerPreparation::YEV_BOSLUK()
+void LedgerPreparation::blankLine()
 {
     ++m_pageLines;
-    m_rows.append(pageRow(0, 0));
+    YEV_BOSLUK(m_rows, m_book.KEB_SAYFA);
 }
 
-void LedgerPreparation::YEV_CIZGI1()
+void LedgerPreparation::ruleLine()
 {
     ++m_pageLines;
-    m_rows.append(pageRow(0, 45));
+    YEV_CIZGI1(m_rows, m_book.KEB_SAYFA);
 }
 
 } // namespace vardos

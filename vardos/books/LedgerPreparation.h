@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/format/Money.h"
+#include "vardos/books/AccountNames.h"
 #include "vardos/books/EntryWording.h"
 #include "vardos/lists/WorkTableWriter.h"
 
@@ -11,7 +12,6 @@ namespace db { class Connection; }
 
 namespace vardos {
 
-class AccountNames;
 struct BookState;
 
 // The general ledger of the official month (KEBIRHAZIRLIK): for every main
@@ -28,7 +28,7 @@ public:
         QDate DONEM_BASI;        // the opening voucher's day
         QDate AY_SONU;           // the closing voucher's day
     };
-    LedgerPreparation(db::Connection& company, db::Connection& lists, BookState& book, const AccountNames& names,
+    LedgerPreparation(db::Connection& company, db::Connection& lists, BookState& book, AccountNames names,
                       Setting setting);
 
     // The whole preparation; the progress text is reported once per account.
@@ -63,12 +63,13 @@ private:
     void totalRow();
     void KEBSIRA();
     void pageCarriedForward();
-    void YEV_BOSLUK();
-    void YEV_CIZGI1();
+    // Blank and rule lines, counted on the ledger page.
+    void blankLine();
+    void ruleLine();
 
     db::Connection& m_company;
     BookState& m_book;
-    const AccountNames& m_names;
+    AccountNames m_names;
     Setting m_setting;
     WorkTableWriter m_rows;
     QDate m_from, m_to;
