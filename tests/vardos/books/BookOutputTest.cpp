@@ -54,6 +54,16 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZEVRA_SOURCE_DIR "/templates/vardos/") + name, folder() + QLatin1Char('/') + name));
     }
 
+    // The file the last text-route print would save, against the golden
+    // file kept beside the test.
+    void expectPrintedAs(const QString& name)
+    {
+        const QByteArray printed = vardos::FM().Rapor.prepared().fileBytes();
+        QFile golden(QStringLiteral(ZEVRA_SOURCE_DIR "/tests/vardos/books/BookOutput/") + name);
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+        EXPECT_EQ(printed, golden.readAll()) << printed.toStdString();
+    }
+
     report::CapturedPrints printer;
 };
 
@@ -259,10 +269,95 @@ TEST_F(BookOutput, TextRouteWritesTheLedgerThroughItsTemplate)
     f->BUTYAZ->click();
     f->TAMAMSAYFA->click();
     ASSERT_EQ(printer.jobs().size(), 1);
-    const QByteArray printed = vardos::FM().Rapor.prepared().fileBytes();
-    QFile golden(QStringLiteral(ZEVRA_SOURCE_DIR "/tests/vardos/books/BookOutput/Rapor_TxKebir1.txt"));
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(printed, golden.readAll()) << printed.toStdString();
+    expectPrintedAs(QStringLiteral("Rapor_TxKebir1.txt"));
+}
+
+// A ten-page journal on paper prints the book's own pages: 3 to 5 as
+// pages 3, 4 and 5 without the summary, 8 to 10 with it; the summary
+// carries the journal's totals.
+TEST_F(BookOutput, JournalPageRangeNumbersTheBooksPages)
+{
+    formed(1, 1, {{100, QStringLiteral("KASA")}, {600, QStringLiteral("YURTİÇİ SATIŞLAR")}});
+    for (int v = 1; v <= 160; ++v) {
+        line(cash, QDate(YEAR, 1, 2 + v % 27), v, 1, 0, 0);
+        line(sales, QDate(YEAR, 1, 2 + v % 27), v, 0, 1, 0);
+    }
+    struct Case {
+        QString first, last;
+        QStringList numbers;
+        bool summary;
+    };
+    const Case cases[] = {
+        {"3", "5", {"3", "4", "5"}, false},
+        {"8", "10", {"8", "9", "10"}, true},
+    };
+    auto f = open(5, 1);
+    f->RBUT3->click();
+    for (const Case& c : cases) {
+        f->BUTYAZ->click();
+        f->BSAYFA->setText(c.first);
+        f->ESAYFA->setText(c.last);
+        f->TAMAMSAYFA->click();
+        ASSERT_EQ(f->book.YEV_SAYFA, 10);
+        ASSERT_FALSE(printer.jobs().isEmpty());
+        const report::PageModel& model = printer.jobs().last().model;
+        EXPECT_EQ(pageNumbers(model), c.numbers) << c.first;
+        EXPECT_EQ(has(model.pages.last(), QStringLiteral("GENEL TOPLAM : ")), c.summary) << c.first;
+        EXPECT_EQ(has(model.pages.last(), QStringLiteral("160,00")), c.summary) << c.first;
+    }
+}
+
+// A variant 1 journal prepared with "Mad.yok" numbers no voucher, so the
+// ledger stays refused; its grid paints entry headers red.
+TEST_F(BookOutput, JournalWithoutNumbersLeavesTheLedgerRefused)
+{
+    formed(1, 1, {{100, QStringLiteral("KASA")}, {600, QStringLiteral("YURTİÇİ SATIŞLAR")}});
+    line(cash, QDate(YEAR, 1, 2), 1, 7, 0, 0);
+    line(sales, QDate(YEAR, 1, 2), 1, 0, 7, 0);
+    auto f = open(1, 1);
+    f->RMADYOK->click();
+    f->RBUT3->click();
+    f->BUTEKRAN->click();
+    ASSERT_TRUE(f->DGYEV->isVisible());
+    EXPECT_EQ(f->LBAS->text(), QStringLiteral("OCAK / 2008   YEVMİYE DEFTERİ"));
+    const ui::ResultSetModel* model = f->DGYEV->resultModel();
+    int headers = 0;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->rows().integer(r, model->rows().column(QStringLiteral("KIN2"))) == 40) {
+            ++headers;
+            EXPECT_EQ(model->index(r, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+        }
+    EXPECT_EQ(headers, 1);
+    keys::press(f->DGYEV, Qt::Key_Escape);
+    EXPECT_TRUE(f->PANEL_PR->isVisible());
+
+    f->RBUT4->click();
+    f->BUTEKRAN->click();
+    EXPECT_EQ(f->LLIKZ->text(), QStringLiteral("Önce Yevmiye Defterini işleyiniz ......"));
+    EXPECT_FALSE(f->DGKEBIR->isVisible());
+}
+
+// The text route writes the journal through the shipped template byte for
+// byte, a page header with the book's page number on each page.
+TEST_F(BookOutput, TextRouteWritesTheJournalThroughItsTemplate)
+{
+    shipTemplate(QStringLiteral("Rapor_TxYevmiye4.fr3"));
+    formed(3, 12, {{100, QStringLiteral("KASA")}, {320, QStringLiteral("SATICILAR")}, {600, QStringLiteral("YURTİÇİ SATIŞLAR")}});
+    company().exec(QStringLiteral("Update RES03 set RBORC=100.10, RALCK=40 where RTIP1=50"));
+    company().exec(QStringLiteral("Update PKASA set PKHESREF=%1 where PKSIR=1").arg(cash));
+    for (int v = 1; v <= 12; ++v) {
+        line(cash, QDate(YEAR, 3, v), 300 + v, 10.25 * v, 0, 0);
+        line(sales, QDate(YEAR, 3, v), 300 + v, 0, 10.25 * v, 0);
+        line(supplier, QDate(YEAR, 3, v), 400 + v, 3 * v, 0, 0);
+        line(cash, QDate(YEAR, 3, v), 400 + v, 0, 3 * v, 0);
+    }
+    auto f = open(4, 3);
+    f->RPRN2->click();
+    f->RBUT3->click();
+    f->BUTYAZ->click();
+    f->TAMAMSAYFA->click();
+    ASSERT_EQ(printer.jobs().size(), 1);
+    expectPrintedAs(QStringLiteral("Rapor_TxYevmiye4.txt"));
 }
 
 } // namespace
