@@ -66,7 +66,7 @@ QList<ui::GridColumn> ledgerColumns(int variant)
 {
     if (variant == 4)
         return columnsOf({{"KACX4", ".", 20},
-                          {"KACX3", "Hes.Kod", 110},
+                          {"KACX3", "Hes.Kod", 150},
                           {"", ".", 20},
                           {"KHESAD", "   HESAP  ADI", 260},
                           {"KACX1", "Tarih", 80},

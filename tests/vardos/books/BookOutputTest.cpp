@@ -360,4 +360,29 @@ TEST_F(BookOutput, TextRouteWritesTheJournalThroughItsTemplate)
     expectPrintedAs(QStringLiteral("Rapor_TxYevmiye4.txt"));
 }
 
+// The entry range ("iki madde arası") writes only the entries asked for;
+// its pages are numbered from 1 and it closes with the summary.
+TEST_F(BookOutput, EntryRangePrintsFromPageOneWithTheSummary)
+{
+    formed(1, 1, {{100, QStringLiteral("KASA")}, {600, QStringLiteral("YURTİÇİ SATIŞLAR")}});
+    for (int v = 1; v <= 3; ++v) {
+        line(cash, QDate(YEAR, 1, 2 + v), v, 5, 0, 0);
+        line(sales, QDate(YEAR, 1, 2 + v), v, 0, 5, 0);
+    }
+    auto f = open(4, 1);
+    f->RBUT3->click();
+    f->BUTYAZ->click();
+    f->Ryevbut3->click();
+    EXPECT_EQ(f->Lygg->text(), QStringLiteral("Başlangıç / bitiş madde"));
+    f->BSAYFA->setText(QStringLiteral("2"));
+    f->ESAYFA->setText(QStringLiteral("3"));
+    keys::press(f->ESAYFA, Qt::Key_Return);
+    ASSERT_EQ(printer.jobs().size(), 1);
+    const report::PageModel& model = printer.jobs().first().model;
+    EXPECT_EQ(pageNumbers(model), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(has(model.pages.last(), QStringLiteral("Genel TOPLAM : ")));
+    EXPECT_FALSE(has(model.pages.first(), QStringLiteral(" -------------  03.01.2008  --------------")));
+    EXPECT_TRUE(has(model.pages.first(), QStringLiteral(" -------------  04.01.2008  --------------")));
+}
+
 } // namespace
