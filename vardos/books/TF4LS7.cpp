@@ -560,20 +560,16 @@ void TF4LS7::showList(QWidget* grid, const QString& title)
 }
 
 // The printer outputs. The journal and the ledger ask for their range first.
-void TF4LS7::BUTYAZClick()
-{
-    if (m_variant == 1 || m_variant == 4)
-        book.CIKTI_TURU = 2;
-    book.BASKI_MODU = 2;
-    book.CIKTI_YERI = 2;
-    DEFTER_YAZ();
-}
+void TF4LS7::BUTYAZClick() { printerButton(2, 2); }
 
-void TF4LS7::BUTONIZLEClick()
+void TF4LS7::BUTONIZLEClick() { printerButton(3, 1); }
+
+// Variants 1 and 4 remember the button for Enter in the range panel.
+void TF4LS7::printerButton(int button, int mode)
 {
     if (m_variant == 1 || m_variant == 4)
-        book.CIKTI_TURU = 3;
-    book.BASKI_MODU = 1;
+        book.CIKTI_TURU = button;
+    book.BASKI_MODU = mode;
     book.CIKTI_YERI = 2;
     DEFTER_YAZ();
 }

@@ -155,6 +155,7 @@ private:
     void buildRangePanel();
     void setRange(int kind, const QString& caption, bool typed);
     void openRangePanel();
+    void printerButton(int button, int mode);
     bool takeRange();
     void showMessage(const QString& text);
     void showList(QWidget* grid, const QString& title);

@@ -54,10 +54,17 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZEVRA_SOURCE_DIR "/templates/vardos/") + name, folder() + QLatin1Char('/') + name));
     }
 
-    // The file the last text-route print would save, against the golden
-    // file kept beside the test.
-    void expectPrintedAs(const QString& name)
+    // A list printed on the text route through the range panel's whole
+    // list: the file the print would save, against the golden file kept
+    // beside the test.
+    void expectTextPrint(int variant, int month, QRadioButton* TF4LS7::*list, const QString& name)
     {
+        auto f = open(variant, month);
+        f->RPRN2->click();
+        (f.get()->*list)->click();
+        f->BUTYAZ->click();
+        f->TAMAMSAYFA->click();
+        ASSERT_EQ(printer.jobs().size(), 1);
         const QByteArray printed = vardos::FM().Rapor.prepared().fileBytes();
         QFile golden(QStringLiteral(ZEVRA_SOURCE_DIR "/tests/vardos/books/BookOutput/") + name);
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
@@ -135,6 +142,18 @@ TEST_F(BookOutput, LedgerOnScreenPaintsItsKindsAndEscLeavesIt)
     }
 }
 
+// Two ranges of a ten-page book: the pages printed, numbered as in the
+// book, and whether the summary closes them.
+struct PageRange {
+    QString first, last;
+    QStringList numbers;
+    bool summary;
+};
+const PageRange TEN_PAGE_RANGES[] = {
+    {"3", "5", {"3", "4", "5"}, false},
+    {"8", "10", {"8", "9", "10"}, true},
+};
+
 // A ten-page ledger on paper: pages 3 to 5 print as pages 3, 4 and 5
 // without the summary, pages 8 to 10 with it; in variants 2, 3 and 5 the
 // range is typed and Enter in the last page prints.
@@ -143,18 +162,9 @@ TEST_F(BookOutput, PageRangePrintsTheBooksOwnPages)
     formed(1, 1, {{100, QStringLiteral("KASA")}});
     for (int v = 1; v <= 470; ++v)
         line(cash, QDate(YEAR, 1, 1 + v % 28), v, 1, 0, v);
-    struct Case {
-        QString first, last;
-        QStringList numbers;
-        bool summary;
-    };
-    const Case cases[] = {
-        {"3", "5", {"3", "4", "5"}, false},
-        {"8", "10", {"8", "9", "10"}, true},
-    };
     auto f = open(2, 1);
     f->RBUT4->click();
-    for (const Case& c : cases) {
+    for (const PageRange& c : TEN_PAGE_RANGES) {
         f->BUTONIZLE->click(); // opens the range panel
         ASSERT_TRUE(f->PANSAYFA->isVisible());
         EXPECT_EQ(f->BSAYFA->text(), QStringLiteral("1"));
@@ -263,13 +273,7 @@ TEST_F(BookOutput, TextRouteWritesTheLedgerThroughItsTemplate)
         line(cash, QDate(YEAR, 3, 1 + v % 28), 200 + v, 10.5 * v, 0, 40 + v);
         line(sales, QDate(YEAR, 3, 1 + v % 28), 200 + v, 0, 10.5 * v, 40 + v);
     }
-    auto f = open(1, 3);
-    f->RPRN2->click();
-    f->RBUT4->click();
-    f->BUTYAZ->click();
-    f->TAMAMSAYFA->click();
-    ASSERT_EQ(printer.jobs().size(), 1);
-    expectPrintedAs(QStringLiteral("Rapor_TxKebir1.txt"));
+    expectTextPrint(1, 3, &TF4LS7::RBUT4, QStringLiteral("Rapor_TxKebir1.txt"));
 }
 
 // A ten-page journal on paper prints the book's own pages: 3 to 5 as
@@ -282,18 +286,9 @@ TEST_F(BookOutput, JournalPageRangeNumbersTheBooksPages)
         line(cash, QDate(YEAR, 1, 2 + v % 27), v, 1, 0, 0);
         line(sales, QDate(YEAR, 1, 2 + v % 27), v, 0, 1, 0);
     }
-    struct Case {
-        QString first, last;
-        QStringList numbers;
-        bool summary;
-    };
-    const Case cases[] = {
-        {"3", "5", {"3", "4", "5"}, false},
-        {"8", "10", {"8", "9", "10"}, true},
-    };
     auto f = open(5, 1);
     f->RBUT3->click();
-    for (const Case& c : cases) {
+    for (const PageRange& c : TEN_PAGE_RANGES) {
         f->BUTYAZ->click();
         f->BSAYFA->setText(c.first);
         f->ESAYFA->setText(c.last);
@@ -351,13 +346,7 @@ TEST_F(BookOutput, TextRouteWritesTheJournalThroughItsTemplate)
         line(supplier, QDate(YEAR, 3, v), 400 + v, 3 * v, 0, 0);
         line(cash, QDate(YEAR, 3, v), 400 + v, 0, 3 * v, 0);
     }
-    auto f = open(4, 3);
-    f->RPRN2->click();
-    f->RBUT3->click();
-    f->BUTYAZ->click();
-    f->TAMAMSAYFA->click();
-    ASSERT_EQ(printer.jobs().size(), 1);
-    expectPrintedAs(QStringLiteral("Rapor_TxYevmiye4.txt"));
+    expectTextPrint(4, 3, &TF4LS7::RBUT3, QStringLiteral("Rapor_TxYevmiye4.txt"));
 }
 
 // The entry range ("iki madde arası") writes only the entries asked for;
