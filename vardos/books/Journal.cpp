@@ -55,21 +55,28 @@ QString detailExplanation(const QString& explanation, const QString& documentNum
     return text;
 }
 
-// The month's "TL" rows in voucher order, grouped into vouchers.
-QList<Voucher> readVouchers(db::Connection& company, const QDate& from, const QDate& to)
+// The month's "TL" rows in voucher order, grouped into vouchers; the
+// explanations only for the variant that shows them.
+QList<Voucher> readVouchers(db::Connection& company, const QDate& from, const QDate& to, bool explanations)
 {
     const db::ResultSet r = company.select(
-        QStringLiteral("Select HTAR,HFIS,HM11,HM12,HM13,HBORC,HALCK,HAC,HBELNO,HBELTAR from MASHAR where HMTL=\"TL\" "
-                       "and HTAR>=%1 and HTAR<%2 order by HTAR,HFIS,HSIR,HINC")
-            .arg(db::sqlDate(from), db::sqlDate(to.addDays(1))));
+        QStringLiteral("Select HTAR,HFIS,HM11,HM12,HM13,HBORC,HALCK%1 from MASHAR where HMTL=\"TL\" and HTAR>=%2 and "
+                       "HTAR<%3 order by HTAR,HFIS,HSIR,HINC")
+            .arg(explanations ? QStringLiteral(",HAC,HBELNO,HBELTAR") : QString(), db::sqlDate(from),
+                 db::sqlDate(to.addDays(1))));
     QList<Voucher> vouchers;
+    QString lastStamp;
     for (int i = 0; i < r.rowCount(); ++i) {
-        const QString stamp = r.dateTime(i, 0).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString stamp = r.text(i, 0);
         const int number = int(r.integer(i, 1));
-        if (vouchers.isEmpty() || vouchers.last().stamp != stamp || vouchers.last().number != number)
-            vouchers.append({stamp, r.date(i, 0), number, {}});
-        vouchers.last().rows.append({int(r.integer(i, 2)), int(r.integer(i, 3)), int(r.integer(i, 4)), r.money(i, 5),
-                                     r.money(i, 6), detailExplanation(r.text(i, 7), r.text(i, 8), r.date(i, 9))});
+        if (vouchers.isEmpty() || lastStamp != stamp || vouchers.last().number != number) {
+            const QDateTime when = r.dateTime(i, 0);
+            vouchers.append({when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), when.date(), number, {}});
+            lastStamp = stamp;
+        }
+        vouchers.last().rows.append(
+            {int(r.integer(i, 2)), int(r.integer(i, 3)), int(r.integer(i, 4)), r.money(i, 5), r.money(i, 6),
+             explanations ? detailExplanation(r.text(i, 7), r.text(i, 8), r.date(i, 9)) : QString()});
     }
     return vouchers;
 }
@@ -460,7 +467,9 @@ QHash<int, QString> mainAccountCards(db::Connection& company)
 }
 
 // The entry numbers into the vouchers' rows of every unit: a few set-based
-// updates through a temporary table of (date, number, entry).
+// updates through a temporary table of (date, number, entry). Rows that
+// already hold their number are left alone, so a repeated preparation
+// writes nothing.
 void writeEntryNumbers(db::Connection& company, const QList<Preparation::Numbered>& numbered, const QDate& from,
                        const QDate& to)
 {
@@ -477,7 +486,7 @@ void writeEntryNumbers(db::Connection& company, const QList<Preparation::Numbere
         company.exec(QStringLiteral("Insert into JMADNO (HTAR,HFIS,MADNO) values ") + values.join(QLatin1Char(',')));
     }
     company.exec(QStringLiteral("Update MASHAR M join JMADNO J on M.HTAR=J.HTAR and M.HFIS=J.HFIS set M.HMADNO=J.MADNO "
-                                "where M.HTAR>=%1 and M.HTAR<%2")
+                                "where M.HTAR>=%1 and M.HTAR<%2 and M.HMADNO<>J.MADNO")
                      .arg(db::sqlDate(from), db::sqlDate(to.addDays(1))));
     company.exec(QStringLiteral("Drop temporary table JMADNO"));
 }
@@ -493,7 +502,7 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
 {
     const QDate from = fmt::parseDateText(book.AY_BAS_TARIHI);
     const QDate to = fmt::parseDateText(book.AY_SON_TARIHI);
-    const QList<Voucher> vouchers = readVouchers(m_company, from, to);
+    const QList<Voucher> vouchers = readVouchers(m_company, from, to, book.DEFTER_TIPI == 5);
     const EntryWording wording(m_company, from, to, book.KASA_REF, m_period.DONEM_BASI, m_period.AY_SONU);
     const QHash<int, QString> mainCards = book.DEFTER_TIPI == 1 ? mainAccountCards(m_company) : QHash<int, QString>();
 

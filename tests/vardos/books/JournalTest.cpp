@@ -459,4 +459,64 @@ TEST_F(JournalTest, Variant5ListsTheVoucherRows)
     }
 }
 
+// Variant 1 counts the lines of entries outside the range too, so entry 13
+// printed alone breaks where it breaks in the whole book; its page total and
+// carried lines are ordinary rows and its continuation line is capitalised.
+TEST_F(JournalTest, Variant1RangeKeepsThePagesOfTheWholeBook)
+{
+    for (int v = 1; v <= 13; ++v)
+        transfer(QDate(YEAR, 1, v), v, 600, 100, 1); // 4 lines an entry: the 52nd is entry 13's explanation
+    BookState b = book(1, 1);
+    b.CIKTI_YERI = 2;
+    b.ARALIK_TIPI = 3;
+    b.ILK_SAYFA = b.SON_SAYFA = 13;
+    prepare(b, QDate(YEAR, 12, 31), 1);
+    const Row blank{"", 0, 0, 1, 0, 0};
+    const QList<Row> expected = {
+        {"D E V i R   :", 0, 50, 1, 1200, 1200},
+        {kHeader.arg("13.01.2008"), 13, 40, 1, 0, 0},
+        {"100  KASA", 0, 0, 1, 100, 0},
+        {kIndent + "600  YURTİÇİ SATIŞLAR", 0, 0, 1, 0, 100},
+        {"", 0, 45, 1, 0, 0},
+        {"T O P L A M :", 0, 0, 1, 1300, 1300},
+        blank, blank, blank, blank,
+        {"NAKLİ  YEKUN :", 0, 0, 2, 1300, 1300},
+        {"13 Nolu Maddenin Devamı", 0, 0, 2, 0, 0},
+        {"00013  Nolu Tahsil fişi gereğince", 0, 0, 2, 0, 0},
+        {"", 0, 0, 2, 0, 0},
+        {"", 0, 45, 2, 0, 0},
+        {"ARA TOPLAM ......... :", 0, 50, 2, 100, 100},
+        {"GENEL TOPLAM ....... :", 0, 50, 2, 1300, 1300},
+    };
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(companyValue("Select Count(Distinct HMADNO) from MASHAR where HMADNO between 1 and 13"), 13);
+}
+
+// The book query cuts a printed book to the requested pages as each
+// variant's range modes ask; the screen always reads every row.
+TEST(BookQuery, PrintedBooksAreCutToTheRequestedPages)
+{
+    struct Case {
+        int variant, output, range;
+        bool filtered;
+    };
+    const Case cases[] = {
+        {1, 2, 1, false}, {1, 2, 2, true},  {1, 2, 3, false}, {2, 2, 0, true},  {3, 2, 0, true},
+        {4, 2, 0, true},  {4, 2, 1, true},  {4, 2, 2, true},  {4, 2, 3, false}, {5, 2, 0, true},
+        {4, 1, 2, false}, {5, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        BookState b;
+        b.DEFTER_TIPI = c.variant;
+        b.CIKTI_YERI = c.output;
+        b.ARALIK_TIPI = c.range;
+        b.ILK_SAYFA = 2;
+        b.SON_SAYFA = 3;
+        EXPECT_EQ(vardos::QLIS_SQL("GECMIZL01", b),
+                  c.filtered ? "Select * from GECMIZL01 where KIN3>=2 and KIN3<=3 order by KSIR"
+                             : "Select * from GECMIZL01 order by KSIR")
+            << c.variant << ' ' << c.output << ' ' << c.range;
+    }
+}
+
 } // namespace
