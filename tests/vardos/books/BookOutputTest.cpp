@@ -374,4 +374,27 @@ TEST_F(BookOutput, EntryRangePrintsFromPageOneWithTheSummary)
     EXPECT_TRUE(has(model.pages.first(), QStringLiteral(" -------------  04.01.2008  --------------")));
 }
 
+// The records list on the screen: variants 1 to 4 show the blank and the
+// total row, the total row on green, amounts in the variant's format;
+// variant 5 shows the account rows only.
+TEST_F(BookOutput, RecordsListOnScreenShowsItsTotalRowOnGreen)
+{
+    formed(3, 1, {{100, QStringLiteral("KASA")}}, 1234.5, 0);
+    for (int variant : {1, 2, 5}) {
+        auto f = open(variant, 3);
+        f->RBUT2->click();
+        f->BUTEKRAN->click();
+        ASSERT_TRUE(f->DGRES->isVisible());
+        EXPECT_EQ(f->LBAS->text(), QStringLiteral("MART / 2008   RESMİ KAYITLAR LİSTESİ"));
+        const ui::ResultSetModel* model = f->DGRES->resultModel();
+        ASSERT_EQ(model->rowCount(), variant == 5 ? 1 : 3) << variant;
+        // "###,###.#0" in variant 1, "###,###.##" in the others.
+        EXPECT_EQ(model->displayText(0, 3), variant == 1 ? QStringLiteral("1.234,50") : QStringLiteral("1.234,5"));
+        if (variant != 5)
+            EXPECT_EQ(model->index(2, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(183, 255, 219));
+        keys::press(f->DGRES, Qt::Key_Escape);
+        EXPECT_TRUE(f->PANEL_PR->isVisible());
+    }
+}
+
 } // namespace
