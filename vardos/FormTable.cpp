@@ -23,6 +23,8 @@
 #include "vardos/lists/TF4LS4.h"
 #include "vardos/lists/TF4LS5.h"
 #include "vardos/lists/TF4LS6.h"
+#include "vardos/lists/TF4LS11.h"
+#include "vardos/lists/TF4LS9.h"
 #include "vardos/shell/TF4WEB.h"
 #include "vardos/shell/TF4YRD.h"
 #include "vardos/vouchers/TF4FIS1.h"
@@ -30,7 +32,9 @@
 #include "vardos/periodend/TF4YAR1.h"
 #include "vardos/periodend/TF4YAR2.h"
 #include "vardos/periodend/TF4YAR3.h"
+#include "vardos/periodend/TF4YAR11.h"
 #include "vardos/periodend/TF4YAR4.h"
+#include "vardos/periodend/TF4YAR6.h"
 
 namespace vardos {
 
@@ -59,6 +63,8 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4LS4"), ui::makeForm<TF4LS4>);
     ui::FormRegistry::add(QStringLiteral("TF4LS5"), ui::makeForm<TF4LS5>);
     ui::FormRegistry::add(QStringLiteral("TF4LS6"), ui::makeForm<TF4LS6>);
+    ui::FormRegistry::add(QStringLiteral("TF4LS11"), ui::makeForm<TF4LS11>);
+    ui::FormRegistry::add(QStringLiteral("TF4LS9"), ui::makeForm<TF4LS9>);
     ui::FormRegistry::add(QStringLiteral("TF4BOS"), ui::makeForm<TF4BOS>);
     ui::FormRegistry::add(QStringLiteral("TF4WEB"), ui::makeForm<TF4WEB>);
     ui::FormRegistry::add(QStringLiteral("TF4FIS1"), ui::makeForm<TF4FIS1>);
@@ -67,6 +73,8 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4YAR2"), ui::makeForm<TF4YAR2>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR3"), ui::makeForm<TF4YAR3>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR4"), ui::makeForm<TF4YAR4>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR6"), ui::makeForm<TF4YAR6>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR11"), ui::makeForm<TF4YAR11>);
     // One book form class serves the five variants.
     for (int variant = 1; variant <= 5; ++variant)
         ui::FormRegistry::add(QStringLiteral("TF4LS7%1").arg(variant),

@@ -37,7 +37,8 @@ int addPeriodRows(db::Connection& connection, qint64 accountRef)
     return addPeriodRows(connection, QVector<qint64>{accountRef}, 0, PERIOD_SLOTS - 1);
 }
 
-int addPeriodRows(db::Connection& connection, const QVector<qint64>& accountRefs, int firstSlot, int lastSlot)
+int addPeriodRows(db::Connection& connection, const QVector<qint64>& accountRefs, int firstSlot, int lastSlot,
+                  PeriodKeyStart start)
 {
     if (accountRefs.isEmpty() || lastSlot < firstSlot)
         return 0;
@@ -51,6 +52,8 @@ int addPeriodRows(db::Connection& connection, const QVector<qint64>& accountRefs
 
     db::Query Qsonno(connection);
     qint64 key = SONINC(Qsonno, KeyKind::MASTER2);
+    if (start == PeriodKeyStart::Next)
+        --key;
     QStringList values;
     for (qint64 ref : accountRefs)
         for (int slot = firstSlot; slot <= lastSlot; ++slot)

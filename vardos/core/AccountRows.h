@@ -26,10 +26,14 @@ QString accountKey(const QString& unit, int main, int sub1, int sub2);
 // Inserts the period slots 0-20 the account lacks, numbered from the
 // largest M2INC plus two; returns how many were inserted.
 int addPeriodRows(db::Connection& connection, qint64 accountRef);
+// Where the keys of new period rows start: the largest M2INC plus two (a
+// counter set to the next key and raised before each insert, as the account
+// forms and period runs number) or plus one (the chart copy).
+enum class PeriodKeyStart { AfterGap, Next };
+
 // Inserts the slots firstSlot-lastSlot each account lacks, account by
-// account in the given order, with zero totals. Keys come from a counter set
-// to the largest M2INC plus one and raised before each insert, so the first
-// new row takes the largest plus two.
-int addPeriodRows(db::Connection& connection, const QVector<qint64>& accountRefs, int firstSlot, int lastSlot);
+// account in the given order, with zero totals, keys counting up from start.
+int addPeriodRows(db::Connection& connection, const QVector<qint64>& accountRefs, int firstSlot, int lastSlot,
+                  PeriodKeyStart start = PeriodKeyStart::AfterGap);
 
 } // namespace vardos

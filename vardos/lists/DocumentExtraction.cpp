@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
+#include "vardos/lists/BaBsList.h"
 #include "vardos/lists/DocumentExtractor.h"
 
 namespace vardos {
@@ -17,8 +18,6 @@ constexpr int nameWidth = 40;
 
 // Side constants
 int extractionMarker(int side) { return side == 2 ? 446 : 445; }
-
-int extractionDocumentClass(int side) { return side == 2 ? 1 : 101; }
 
 // Selection
 QString extractionSelect(const ExtractionChoice& choice)
@@ -61,7 +60,7 @@ int runDocumentExtraction(db::Connection& connection, const ExtractionChoice& ch
         const QString documentNumber = found->number.left(numberWidth);
         connection.exec(QStringLiteral("Update MASHAR set HIN4=%1,HBELTIP=%2, HBELNO=%3, HESAD=%4 where HINC=%5")
                             .arg(marker)
-                            .arg(extractionDocumentClass(choice.side))
+                            .arg(documentClassOfSide(choice.side))
                             .arg(db::sqlText(documentNumber), db::sqlText(found->name.left(nameWidth)))
                             .arg(rows.integer(r, inc)));
         ++filled;

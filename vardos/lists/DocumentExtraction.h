@@ -25,8 +25,6 @@ struct ExtractionChoice {
 
 // 445 for sales, 446 for purchases.
 int extractionMarker(int side);
-// 101 for sales, 1 for purchases.
-int extractionDocumentClass(int side);
 
 // The selection of the control list on MASHAR: the side's main codes from
 // 2009 on, without the texts that are not invoices, in the chosen order.

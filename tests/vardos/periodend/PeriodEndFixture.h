@@ -62,3 +62,17 @@ protected:
 
     std::map<int, std::unique_ptr<VoucherCompany>> companies;
 };
+
+// Two companies: 1 the current one, 2 the other that a copy or transfer
+// reads (template company, source database).
+class TwoCompanyTest : public PeriodEndTest {
+protected:
+    void SetUp() override
+    {
+        PeriodEndTest::SetUp();
+        addCompany(1);
+        addCompany(2);
+        selectCompany(1);
+    }
+    VoucherCompany& source() { return *companies.at(2); }
+};

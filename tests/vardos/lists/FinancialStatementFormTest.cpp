@@ -1,0 +1,254 @@
+#include "platform/office/WorkbookReader.h"
+#include "platform/ui/DataGrid.h"
+#include "tests/support/Keys.h"
+#include "tests/vardos/lists/FinancialCompany.h"
+#include "vardos/lists/TF4LS9.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using vardos::TF4LS9;
+
+// The statements form over the list company (month end 31.03.2008) with a
+// summary layout of one aktif and one pasif line over the receivable.
+class FinancialStatementForm : public FinancialCompany {
+protected:
+    void SetUp() override
+    {
+        FinancialCompany::SetUp();
+        posting(120, 1, 1, QStringLiteral("Alıcı"), {{0, 1000, 0}, {1, 500, 0}, {3, 0, 200}});
+        balanceLine(1, "004", "C. Ticari Alacaklar", "E", 2, {"120-129"});
+        balanceLine(2, "503", "B. Ticari Borçlar", "E", 2, {"120-129"});
+        incomeLine("001", "A. BRÜT SATIŞLAR", "E", "+", {"600-602"});
+        incomeLine("002", "DÖNEM KARI VEYA ZARARI", "T", "+", {"001"});
+    }
+    void run(const std::function<void(TF4LS9&)>& script) { runForm<TF4LS9>(QStringLiteral("TF4LS9"), script); }
+
+    // Types into the grid's current cell as a person would, then Enter.
+    static void enterCell(ui::DataGrid* grid, const QString& text)
+    {
+        keys::type(grid, text.left(1));
+        ASSERT_NE(grid->editor(), nullptr);
+        keys::type(grid->editor(), text.mid(1));
+        keys::press(grid->editor(), Qt::Key_Return);
+    }
+    static QStringList shownRow(ui::DataGrid* grid, int row)
+    {
+        QStringList cells;
+        for (int c = 0; c < grid->datasetModel()->columnCount(); ++c)
+            cells << grid->datasetModel()->displayText(row, c);
+        return cells;
+    }
+};
+
+// The balance sheet on screen: the working month ended, so its end is
+// proposed; amounts as "###,###.##", the totals row light green, the title
+// with the date; the workbook has the pasif line in columns 7-9.
+TEST_F(FinancialStatementForm, BalanceSheetOnScreenAndInTheWorkbook)
+{
+    run([&](TF4LS9& f) {
+        EXPECT_EQ(f.windowTitle(),
+                  QStringLiteral("Frm : [ F4ls9 ]  ZEVRA BİLGİSAYAR   -   MUHASEBE PROGRAMI  /   MALİ  TABLOLAR "));
+        EXPECT_FALSE(f.LISEXCEL1->isVisible());
+        f.RBUT2->click();
+        ASSERT_TRUE(f.PANBIL->isVisible());
+        EXPECT_EQ(f.ME1->text(), QStringLiteral("31.03.2008"));
+        EXPECT_TRUE(f.RLIS11->isChecked());
+        EXPECT_TRUE(f.RNOR->isChecked());
+        f.BUTEKRAN->click();
+        ASSERT_TRUE(f.DGBLIS->isVisible());
+        EXPECT_FALSE(f.PANBIL->isVisible());
+        EXPECT_TRUE(f.LISEXCEL1->isVisible());
+        EXPECT_EQ(f.LBAS->text(), QStringLiteral("ÖZET  BİLANÇO         T a r i h  :  31.03.2008"));
+        EXPECT_EQ(shownRow(f.DGBLIS, 0), (QStringList{"", "1", "C. Ticari Alacaklar", "1.000", "1.300", " |",
+                                                      "B. Ticari Borçlar", "-1.000", "-1.300"}));
+        EXPECT_EQ(f.DGBLIS->datasetModel()->data(f.DGBLIS->datasetModel()->index(1, 2), Qt::BackgroundRole)
+                      .value<QBrush>().color(),
+                  QColor(0xB7, 0xFF, 0xDB));
+        EXPECT_EQ(f.DGBLIS->currentColumn(), 0);
+
+        // On paper: the title and the amounts as on screen.
+        const report::PageModel paper = f.QR1().paginate();
+        ASSERT_EQ(paper.pages.size(), 1);
+        EXPECT_NE(paper.pages[0].find(QStringLiteral("ÖZET  BİLANÇO         T a r i h  :  31.03.2008")), nullptr);
+        EXPECT_NE(paper.pages[0].find(QStringLiteral("-1.300")), nullptr);
+
+        f.LISEXCEL1->click();
+    });
+    const QString path = folder() + QStringLiteral("/ZEVRA/MUHXLS/Bil0001.XLS");
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(dialogs.texts().last().endsWith(QStringLiteral("Bil0001.XLS  Dosyası Hazırlandı ..... ")));
+    const office::SheetCells cells = office::SheetCells::read(path);
+    EXPECT_EQ(cells.cell(2, 3), QStringLiteral("ÖZET  BİLANÇO       [ 31.03.2008 ]"));
+    EXPECT_EQ(cells.cell(4, 3), QStringLiteral(" Aktif (Varlıklar)"));
+    EXPECT_EQ(cells.cell(6, 2), QStringLiteral("1"));
+    EXPECT_EQ(cells.cell(6, 4), QStringLiteral("1.000,00"));
+    EXPECT_EQ(cells.cell(6, 5), QStringLiteral("1.300,00"));
+    EXPECT_EQ(cells.cell(6, 7), QStringLiteral("B. Ticari Borçlar"));
+    EXPECT_EQ(cells.cell(6, 8), QStringLiteral("-1.000,00"));
+    EXPECT_EQ(cells.cell(6, 9), QStringLiteral("-1.300,00"));
+}
+
+// "Açılış" changes the titles only; the income statement shows its total
+// lines in red, and Esc in its grid goes back to the modes.
+TEST_F(FinancialStatementForm, OpeningTitleAndIncomeStatement)
+{
+    posting(600, 1, 1, QStringLiteral("Satış"), {{2, 0, 400}});
+    run([&](TF4LS9& f) {
+        f.RBUT3->click();
+        f.RLIS12->click();
+        f.RACILIS->click();
+        f.RLIS11->click();
+        f.BUTEKRAN->click();
+        ASSERT_TRUE(f.DGGLIS->isVisible());
+        EXPECT_EQ(f.LBAS->text(), QStringLiteral("ÖZET  GELİR  TABLOSU         T a r i h  :  Açılış"));
+        EXPECT_EQ(shownRow(f.DGGLIS, 1), (QStringList{"2", "", "DÖNEM KARI", "", "400"}));
+        EXPECT_EQ(f.DGGLIS->datasetModel()->data(f.DGGLIS->datasetModel()->index(1, 2), Qt::ForegroundRole)
+                      .value<QBrush>().color(),
+                  QColor(255, 0, 0));
+        EXPECT_EQ(f.DGGLIS->currentColumn(), 1);
+        EXPECT_NE(f.QR2().paginate().pages.value(0).find(QStringLiteral("DÖNEM KARI")), nullptr);
+        keys::press(f.DGGLIS, Qt::Key_Escape);
+        EXPECT_FALSE(f.DGGLIS->isVisible());
+        EXPECT_TRUE(f.LAA->isVisible());
+        EXPECT_FALSE(f.RBUT3->isChecked());
+    });
+}
+
+// A month that does not convert is refused before anything is deleted.
+TEST_F(FinancialStatementForm, UnreadableMonthKeepsThePreviousStatement)
+{
+    module.Mcn2.exec("Insert Into GBLAN01 (KSIR,KAD1) values (1,'önceki')");
+    run([&](TF4LS9& f) {
+        f.RBUT2->click();
+        f.ME1->setText(QStringLiteral("31.13.2008"));
+        f.BUTEKRAN->click();
+        EXPECT_TRUE(f.PANBIL->isVisible());
+        EXPECT_FALSE(f.DGBLIS->isVisible());
+    });
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Tarih hatalı : 31.13.2008")});
+    EXPECT_EQ(scalar(prefix + "MUHGEN", "Select count(*) from GBLAN01 where KAD1='önceki'"), 1);
+}
+
+// Manual amounts: only the amount columns take input, Enter walks previous
+// → current → next previous; closing the window stores what was typed.
+TEST_F(FinancialStatementForm, ManualAmountsAreStoredWhenTheWindowCloses)
+{
+    ledger(120, 700, 0);
+    ledger(320, 0, 0);
+    run([&](TF4LS9& f) {
+        f.RBUT1->click();
+        ASSERT_TRUE(f.DGMAN->isVisible());
+        EXPECT_EQ(shownRow(f.DGMAN, 0), (QStringList{"", "  120", "Kebir", "(  +  )", "700", ""}));
+        EXPECT_EQ(f.DGMAN->currentColumn(), 4);
+        f.DGMAN->selectColumn(1);
+        EXPECT_EQ(f.DGMAN->currentColumn(), 4);
+        enterCell(f.DGMAN, QStringLiteral("750"));
+        EXPECT_EQ(f.DGMAN->currentColumn(), 5);
+        enterCell(f.DGMAN, QStringLiteral("900"));
+        EXPECT_EQ(f.DGMAN->currentColumn(), 4);
+        EXPECT_EQ(f.Tlis.recNo(), 1);
+        enterCell(f.DGMAN, QStringLiteral("-25,5"));
+        f.close();
+    });
+    EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.120.00000.000000'"), 75000);
+    EXPECT_EQ(scalar(database, "Select Round(MALA*100) from MASTER1 where M1KEY='TL.120.00000.000000'"), 90000);
+    EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.320.00000.000000'"), -2550);
+}
+
+// "G e r i" steps back one view at a time, and closes the form from the
+// modes; Enter in the date brings a date after the month end back to it.
+TEST_F(FinancialStatementForm, BackStepsThroughTheViews)
+{
+    bool closed = true;
+    run([&](TF4LS9& f) {
+        f.RBUT2->click();
+        f.ME1->setText(QStringLiteral("15.04.2008"));
+        keys::press(f.ME1, Qt::Key_Return);
+        EXPECT_EQ(f.ME1->text(), QStringLiteral("31.03.2008"));
+        f.BUTEKRAN->click();
+        f.CIKX->click();
+        EXPECT_FALSE(f.DGBLIS->isVisible());
+        EXPECT_FALSE(f.LISEXCEL1->isVisible());
+        EXPECT_TRUE(f.LAA->isVisible());
+        f.RBUT2->click();
+        f.CIKX->click();
+        EXPECT_FALSE(f.PANBIL->isVisible());
+        closed = !f.isVisible();
+        EXPECT_FALSE(closed);
+        f.CIKX->click();
+        closed = !f.isVisible();
+    });
+    EXPECT_TRUE(closed);
+}
+
+// Layout editing opens on the second line with its contents; a new
+// contents row takes the next key and the line's side and code, so it
+// stays shown; deleting asks first.
+TEST_F(FinancialStatementForm, BalanceLayoutEditing)
+{
+    balanceLine(1, "001", "I. DÖNEN VARLIKLAR", "T", 1, {"004"});
+    run([&](TF4LS9& f) {
+        f.RBUT4->click();
+        ASSERT_TRUE(f.PNOD->isVisible());
+        f.TAMAMOD->click();
+        ASSERT_TRUE(f.DGBIL->isVisible());
+        EXPECT_FALSE(f.LAA->isVisible());
+        EXPECT_EQ(f.LBAS->text(), QStringLiteral("BİLANÇO  TANITIM     [ ÖZET ]"));
+        EXPECT_EQ(f.Tbilsab1.recNo(), 1);
+        EXPECT_EQ(f.Tbilsab1.text(QStringLiteral("BTKOD")), QStringLiteral("004"));
+        EXPECT_TRUE(f.DGDET->isVisible());
+        EXPECT_FALSE(f.DGELM->isVisible());
+        EXPECT_EQ(f.Tbilsab2.recordCount(), 1);
+
+        keys::press(f.DGDET, Qt::Key_Insert);
+        f.DGDET->selectColumn(1);
+        enterCell(f.DGDET, QStringLiteral("130"));
+        enterCell(f.DGDET, QStringLiteral("139"));
+        EXPECT_EQ(f.Tbilsab2.recordCount(), 2);
+
+        f.Tbilsab1.first();
+        EXPECT_TRUE(f.DGELM->isVisible());
+        EXPECT_FALSE(f.DGDET->isVisible());
+
+        f.Tbilsab1.next();
+        f.DGDET->setFocus();
+        dialogs.answer(false);
+        keys::press(f.DGDET, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(f.Tbilsab2.recordCount(), 2);
+        keys::press(f.DGBIL, Qt::Key_Escape);
+        EXPECT_FALSE(f.DGBIL->isVisible());
+        EXPECT_TRUE(f.LAA->isVisible());
+    });
+    EXPECT_EQ(scalar(prefix + "MUHGEN",
+                     "Select count(*) from BILSAB201 where BT2INC=4 and BT2AKPAS=1 and BT2KOD='004' and BT2BKOD=130 "
+                     "and BT2EKOD=139"),
+              1);
+}
+
+// The income layout opens on its second line, a total line, with the
+// reference grid; Esc in the line grid goes back to the modes.
+TEST_F(FinancialStatementForm, IncomeLayoutEditing)
+{
+    run([&](TF4LS9& f) {
+        f.RBUT5->click();
+        ASSERT_TRUE(f.PNOD->isVisible());
+        f.TAMAMOD->click();
+        ASSERT_TRUE(f.DGGEL->isVisible());
+        EXPECT_EQ(f.LBAS->text(), QStringLiteral("GELİR  TABLOSU  TANITIM     [ ÖZET ]"));
+        EXPECT_EQ(f.Tgelsab1.text(QStringLiteral("GLKOD")), QStringLiteral("002"));
+        EXPECT_TRUE(f.DGGLELM->isVisible());
+        EXPECT_FALSE(f.DGGLDET->isVisible());
+        EXPECT_EQ(f.Tgelsab2.text(QStringLiteral("GL2TOPK")), QStringLiteral("001"));
+        keys::press(f.DGGEL, Qt::Key_Escape);
+        EXPECT_FALSE(f.DGGEL->isVisible());
+        EXPECT_TRUE(f.LAA->isVisible());
+    });
+}
+
+} // namespace

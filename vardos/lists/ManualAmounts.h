@@ -1,0 +1,21 @@
+#pragma once
+
+namespace db { class Connection; }
+
+class QString;
+
+namespace vardos {
+
+// The manual previous and current amounts (MALB, MALA) of the ledger
+// accounts of unit "TL", typed in the user's GECMIZL table: debit-minus-credit
+// balances that the financial statements read with the manual source.
+
+// The ledger accounts with their stored amounts into the work table, one
+// row each in key order. Returns the rows written.
+int loadManualAmounts(db::Connection& company, db::Connection& lists, const QString& table);
+
+// The typed amounts back into MASTER1, all accounts in one transaction; a
+// row without its ledger account is passed over.
+void storeManualAmounts(db::Connection& company, db::Connection& lists, const QString& table);
+
+} // namespace vardos
