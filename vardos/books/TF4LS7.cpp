@@ -23,6 +23,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QFrame>
@@ -428,9 +429,15 @@ void TF4LS7::YEVMIYEHAZIRLIK()
     const AccountNames names = accountNames();
     Journal journal(DM().Mcn1, DM().Mcn3, bookTable(), names, {stateDate(s.DONEM_BASI), stateDate(s.AY_SONU), s.YAZICI_TIPI});
     EHAZ->show();
-    journal.YEVMIYEHAZIRLIK(book, [this](const QString& progress) {
+    // Painted a few dozen times a second: a month holds thousands of vouchers.
+    QElapsedTimer painted;
+    painted.start();
+    journal.YEVMIYEHAZIRLIK(book, [this, &painted](const QString& progress) {
         EHAZ->setText(progress);
-        EHAZ->repaint();
+        if (painted.elapsed() >= 40) {
+            EHAZ->repaint();
+            painted.restart();
+        }
     });
     Qlis.open(QLIS_SQL(bookTable(), book));
 }
