@@ -64,6 +64,18 @@ bool TFM::showReport(const QString& templateName, bool printDirectly, QWidget* p
     return true;
 }
 
+bool TFM::templateFound(const QString& templateName)
+{
+    report::TextReport probe;
+    try {
+        probe.loadFromFile(templateName);
+    } catch (const report::ReportError& e) {
+        ui::Dialogs::error(e.message());
+        return false;
+    }
+    return true;
+}
+
 bool TFM::designReport(const QString& templateName, QWidget* parent)
 {
     try {
