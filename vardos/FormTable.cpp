@@ -34,7 +34,9 @@
 #include "vardos/periodend/TF4YAR3.h"
 #include "vardos/periodend/TF4YAR11.h"
 #include "vardos/periodend/TF4YAR4.h"
+#include "vardos/periodend/TF4YAR12.h"
 #include "vardos/periodend/TF4YAR6.h"
+#include "vardos/periodend/TF4YARDV.h"
 
 namespace vardos {
 
@@ -73,6 +75,8 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TF4YAR2"), ui::makeForm<TF4YAR2>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR3"), ui::makeForm<TF4YAR3>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR4"), ui::makeForm<TF4YAR4>);
+    ui::FormRegistry::add(QStringLiteral("TF4YARDV"), ui::makeForm<TF4YARDV>);
+    ui::FormRegistry::add(QStringLiteral("TF4YAR12"), ui::makeForm<TF4YAR12>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR6"), ui::makeForm<TF4YAR6>);
     ui::FormRegistry::add(QStringLiteral("TF4YAR11"), ui::makeForm<TF4YAR11>);
     // One book form class serves the five variants.

@@ -1,5 +1,6 @@
 #include "ortavi/forms/FormTable.h"
 
+#include "ortavi/forms/TFEVBOS.h"
 #include "ortavi/forms/TFEVLS1.h"
 #include "ortavi/forms/TFEVLS2.h"
 #include "ortavi/forms/TFEVLS3.h"
@@ -16,6 +17,7 @@
 #include "ortavi/forms/TFEVTAN8.h"
 #include "ortavi/forms/TFEVWEB.h"
 #include "ortavi/forms/TFEVYAT.h"
+#include "ortavi/forms/TFEVYRD.h"
 #include "platform/ui/FormRegistry.h"
 
 namespace ortavi {
@@ -38,6 +40,8 @@ void registerForms()
     ui::FormRegistry::add(QStringLiteral("TFEVTAN8"), ui::makeForm<TFEVTAN8>);
     ui::FormRegistry::add(QStringLiteral("TFEVWEB"), ui::makeForm<TFEVWEB>);
     ui::FormRegistry::add(QStringLiteral("TFEVYAT"), ui::makeForm<TFEVYAT>);
+    ui::FormRegistry::add(QStringLiteral("TFEVYRD"), ui::makeForm<TFEVYRD>);
+    ui::FormRegistry::add(QStringLiteral("TFEVBOS"), ui::makeForm<TFEVBOS>);
 }
 
 } // namespace ortavi

@@ -57,6 +57,43 @@ QStringList DatabaseDump::serverDatabases(Connection& connection)
     return names;
 }
 
+QList<QPair<QString, QByteArray>> DatabaseDump::splitByTable(const QByteArray& dump)
+{
+    static const QByteArray marker("\n--\n-- Table structure for table `");
+    // The closing settings begin where the last table's rows end.
+    static const QByteArray closing("\n/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;");
+    QList<QPair<QString, QByteArray>> pieces;
+    qsizetype at = dump.indexOf(marker);
+    const qsizetype end = dump.lastIndexOf(closing);
+    if (at < 0 || end < at)
+        return pieces;
+    const QByteArray head = dump.left(at + 1);
+    const QByteArray tail = dump.mid(end + 1);
+    while (at >= 0 && at < end) {
+        const qsizetype nameFrom = at + marker.size();
+        const QString name = QString::fromUtf8(dump.mid(nameFrom, dump.indexOf('`', nameFrom) - nameFrom));
+        qsizetype next = dump.indexOf(marker, nameFrom);
+        if (next < 0 || next > end)
+            next = end;
+        pieces << qMakePair(name, head + dump.mid(at + 1, next - at) + tail);
+        at = next == end ? -1 : next;
+    }
+    return pieces;
+}
+
+QString DatabaseDump::runAndWait(const Request& request)
+{
+    DatabaseDump dump(request);
+    QString failure;
+    connect(&dump, &DatabaseDump::finished, [&failure](bool ok, const QString& message) {
+        if (!ok)
+            failure = message.isEmpty() ? QStringLiteral("Kopya alınamadı.") : message;
+    });
+    if (dump.start())
+        dump.waitForFinished();
+    return failure;
+}
+
 // Starting, and starting again after a change of the server's databases.
 
 bool DatabaseDump::start()
@@ -119,7 +156,8 @@ QString DatabaseDump::startAttempt()
     });
     // One database is dumped without its name, so that it loads into any
     // database; several carry theirs.
-    process->start(tool, args + (databases.size() == 1 && !m_request.wholeServer ? databases : QStringList{QStringLiteral("--databases")} + databases));
+    const bool single = databases.size() == 1 && !m_request.wholeServer;
+    process->start(tool, args + (single ? databases + m_request.tables : QStringList{QStringLiteral("--databases")} + databases));
     return {};
 }
 

@@ -27,6 +27,8 @@ public:
         QStringList databases;
         // Every database of the server instead, listed when the dump starts.
         bool wholeServer = false;
+        // Only these tables of the one database (all when empty).
+        QStringList tables;
         QString folder;
         QString fileName;
         // An existing folder is replaced by the new copy; otherwise the
@@ -40,6 +42,9 @@ public:
 
     const Request& request() const { return m_request; }
 
+    // Runs a dump to its end. Empty on success, else the message for the user.
+    static QString runAndWait(const Request& request);
+
     // Starts the dump. False when it could not start; finished() has then
     // been emitted with the reason.
     bool start();
@@ -51,6 +56,11 @@ public:
     // live views information_schema, performance_schema and sys, and the
     // server's accounts in mysql) belong to the server, not to the books.
     static QStringList serverDatabases(Connection& connection);
+
+    // A dump of one database cut into one loadable piece per table, by
+    // table name in dump order: each piece carries the dump's opening and
+    // closing session settings around its table.
+    static QList<QPair<QString, QByteArray>> splitByTable(const QByteArray& dump);
 
 signals:
     // The end of every dump; a failure carries the message for the user.

@@ -1,6 +1,7 @@
 #include "platform/office/WorkbookReader.h"
 
 #include <QFile>
+#include <freexl.h>
 #include <QStringList>
 #include <minizip/unzip.h>
 #include <pugixml.hpp>
@@ -46,6 +47,46 @@ QPair<int, int> cellPosition(const QString& ref)
 } // namespace
 
 SheetCells SheetCells::read(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QByteArray compoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    return file.read(8) == compoundFile ? readXls(path) : readXlsx(path);
+}
+
+SheetCells SheetCells::readXls(const QString& path)
+{
+    SheetCells sheet;
+    const void* book = nullptr;
+    if (freexl_open(QFile::encodeName(path).constData(), &book) != FREEXL_OK) {
+        freexl_close(book);
+        return sheet;
+    }
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_select_active_worksheet(book, 0) == FREEXL_OK
+        && freexl_worksheet_dimensions(book, &rows, &columns) == FREEXL_OK) {
+        for (unsigned int r = 0; r < rows; ++r)
+            for (unsigned short c = 0; c < columns; ++c) {
+                FreeXL_CellValue value;
+                if (freexl_get_cell_value(book, r, c, &value) != FREEXL_OK)
+                    continue;
+                QString text;
+                switch (value.type) {
+                case FREEXL_CELL_NULL: continue;
+                case FREEXL_CELL_INT: text = QString::number(value.value.int_value); break;
+                case FREEXL_CELL_DOUBLE: text = QString::number(value.value.double_value, 'g', 15); break;
+                default: text = QString::fromUtf8(value.value.text_value);
+                }
+                sheet.m_cells.insert({int(r) + 1, int(c) + 1}, text);
+            }
+    }
+    freexl_close(book);
+    return sheet;
+}
+
+SheetCells SheetCells::readXlsx(const QString& path)
 {
     SheetCells sheet;
     unzFile zip = unzOpen64(QFile::encodeName(path).constData());

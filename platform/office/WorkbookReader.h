@@ -5,9 +5,11 @@
 
 namespace office {
 
-// The cells of an .xlsx workbook's first sheet as text, by row and column
-// (from 1): shared and inline strings and plain values. Empty when the file
-// is not a readable workbook.
+// The cells of a workbook's first sheet as text, by row and column (from 1):
+// an .xlsx through its XML (shared and inline strings, plain values), an .xls
+// through freexl, told apart by their first bytes. A number reads as the
+// sheet shows it: 100, not 100.0. Empty when the file is not a readable
+// workbook.
 class SheetCells {
 public:
     static SheetCells read(const QString& path);
@@ -18,6 +20,9 @@ public:
     int rowCount() const;
 
 private:
+    static SheetCells readXlsx(const QString& path);
+    static SheetCells readXls(const QString& path);
+
     QMap<QPair<int, int>, QString> m_cells;
 };
 

@@ -142,13 +142,22 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+    case Qt::FontRole: return rowLookData(rowLook(index.row()), role);
+    default: return {};
+    }
+}
+
+QVariant rowLookData(const RowLook& look, int role)
+{
+    switch (role) {
+    case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
-        const RowLook look = rowLook(index.row());
         const QColor& colour = role == Qt::BackgroundRole ? look.background : look.foreground;
         return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
     }
     case Qt::FontRole: {
-        if (!rowLook(index.row()).bold)
+        if (!look.bold)
             return {};
         QFont bold;
         bold.setBold(true);

@@ -36,6 +36,10 @@ struct RowLook {
     bool bold = false;
 };
 
+// What a row look gives a model for a role (background, foreground, font);
+// nothing for the other roles and for a look that keeps the grid's own.
+QVariant rowLookData(const RowLook& look, int role);
+
 // The rows of a dataset as a Qt item model, with the columns a form lists.
 // It follows the dataset: opening, posting and deleting show at once.
 class DatasetModel : public QAbstractTableModel {

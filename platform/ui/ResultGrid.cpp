@@ -18,6 +18,13 @@ void ResultSetModel::setColumns(QList<GridColumn> columns)
     endResetModel();
 }
 
+void ResultSetModel::setRowLook(std::function<RowLook(const db::ResultSet&, int)> look)
+{
+    beginResetModel();
+    m_look = std::move(look);
+    endResetModel();
+}
+
 int ResultSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows.rowCount(); }
 
 int ResultSetModel::columnCount(const QModelIndex& parent) const
@@ -46,6 +53,8 @@ QVariant ResultSetModel::data(const QModelIndex& index, int role) const
         return displayText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole && !m_columns.isEmpty() && !m_columns.at(index.column()).pattern.isEmpty())
         return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (m_look && (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole))
+        return rowLookData(m_look(m_rows, index.row()), role);
     return {};
 }
 

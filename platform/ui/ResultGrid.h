@@ -19,6 +19,8 @@ public:
 
     void setRows(db::ResultSet rows);
     void setColumns(QList<GridColumn> columns);
+    // Painting by row: the look of each row, from its values.
+    void setRowLook(std::function<RowLook(const db::ResultSet& rows, int row)> look);
     const db::ResultSet& rows() const { return m_rows; }
     const QList<GridColumn>& columns() const { return m_columns; }
     // The text a cell shows.
@@ -32,6 +34,7 @@ public:
 private:
     db::ResultSet m_rows;
     QList<GridColumn> m_columns;
+    std::function<RowLook(const db::ResultSet&, int)> m_look;
 };
 
 // A read-only grid over the rows of a query (lists, pick lists, the SQL

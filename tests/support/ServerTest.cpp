@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 
 void ServerTest::SetUp()
@@ -53,6 +54,18 @@ QString ServerTest::longText(int length)
     for (int i = 0; i < length; ++i)
         text += letters.at(i % letters.size());
     return text;
+}
+
+QString ServerTest::loadDump(const QString& file, const QString& database)
+{
+    m_admin.exec(QStringLiteral("Create Database `%1`").arg(database));
+    QProcess load;
+    load.setStandardInputFile(file);
+    load.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--host=127.0.0.1"),
+                                          QStringLiteral("--user=root"), database});
+    if (!load.waitForFinished(60000))
+        return QStringLiteral("the load did not end");
+    return load.exitCode() == 0 ? QString() : QString::fromLocal8Bit(load.readAllStandardError());
 }
 
 qint64 ServerTest::scalar(const QString& database, const QString& sql)

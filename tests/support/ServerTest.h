@@ -23,6 +23,9 @@ protected:
     db::Connection& admin() { return m_admin; }
     // Rows of a query on a database of this test, e.g. count("TMUHGEN", "PARKUL").
     qint64 scalar(const QString& database, const QString& sql);
+    // Loads a dump file into a new, empty database of this test; the
+    // client's message when the load failed, else empty.
+    QString loadDump(const QString& file, const QString& database);
     // The number of characters a text column holds, as the server says.
     int columnWidth(const QString& database, const QString& table, const QString& column);
     // A text of `length` characters with Turkish letters and no blanks, for

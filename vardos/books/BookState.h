@@ -56,6 +56,9 @@ struct BookState {
     int YEV_SAYFA = 0;
     fmt::Money RAPOR_BORC;
     fmt::Money RAPOR_ALACAK;
+
+    // The ledger's last page, as its paging left it.
+    int KEB_SAYFA = 0;
 };
 
 // The official month proposed from PARAM1.PRESSAY: the month after it,

@@ -5,9 +5,15 @@
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/ResultGrid.h"
 #include "platform/ui/Widgets.h"
+#include "platform/format/DateText.h"
+#include "platform/report/PageOutput.h"
+#include "platform/report/PagePreview.h"
+#include "vardos/books/BookGrids.h"
+#include "vardos/books/BookReports.h"
 #include "vardos/books/BookRows.h"
 #include "vardos/books/BookVariant.h"
 #include "vardos/books/Journal.h"
+#include "vardos/books/LedgerPreparation.h"
 #include "vardos/books/OfficialRecords.h"
 #include "vardos/core/MonthTables.h"
 #include "vardos/core/ProgramState.h"
@@ -19,6 +25,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,9 +55,23 @@ TF4LS7::TF4LS7(int variant, QWidget* parent)
     DGRES = new ui::ResultGrid(this);
     DGYEV = new ui::ResultGrid(this);
     DGKEBIR = new ui::ResultGrid(this);
-    for (auto [grid, name] : {std::pair{DGRES, "DGRES"}, std::pair{DGYEV, "DGYEV"}, std::pair{DGKEBIR, "DGKEBIR"}}) {
+    for (auto [grid, name, list] : {std::tuple{DGRES, "DGRES", BookList::Records},
+                                    std::tuple{DGYEV, "DGYEV", BookList::Journal},
+                                    std::tuple{DGKEBIR, "DGKEBIR", BookList::Ledger}}) {
         grid->setObjectName(QString::fromLatin1(name));
         outer->addWidget(grid, 1);
+        grid->setColumns(bookGridColumns(list, variant));
+        grid->resultModel()->setRowLook([list, variant, kind = bookKindField(list)](const db::ResultSet& rows, int row) {
+            const int column = rows.column(kind);
+            return bookRowLook(list, variant, column < 0 ? 0 : int(rows.integer(row, column)));
+        });
+        grid->installEventFilter(this);
+        // The cursor stays in the first column.
+        ui::ResultGrid* g = grid;
+        connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this, [g](const QModelIndex& now) {
+            if (now.isValid() && now.column() != 0)
+                g->setCurrentIndex(now.siblingAtColumn(0));
+        });
     }
     outer->addStretch();
 }
@@ -136,6 +157,9 @@ void TF4LS7::buildMain()
     BUTONIZLE = ui::button(Panel2, "BUTONIZLE", QStringLiteral("Önizleme"));
     for (QPushButton* b : {BUTEKRAN, BUTYAZ, BUTONIZLE})
         outputs->addWidget(b);
+    connect(BUTEKRAN, &QPushButton::clicked, this, ui::guard(this, &TF4LS7::BUTEKRANClick));
+    connect(BUTYAZ, &QPushButton::clicked, this, ui::guard(this, &TF4LS7::BUTYAZClick));
+    connect(BUTONIZLE, &QPushButton::clicked, this, ui::guard(this, &TF4LS7::BUTONIZLEClick));
     if (m_variant == 1) {
         QFrame* numbers = ui::panel(Panel2, "PANMADNO");
         auto* choice = new QHBoxLayout(numbers);
@@ -174,12 +198,46 @@ void TF4LS7::buildMain()
     connect(TAMMAD, &QPushButton::clicked, this, ui::guard(this, &TF4LS7::TAMMADClick));
     grid->addWidget(PANMAD, 4, 2, 2, 2);
 
-    PANSAYFA = ui::panel(PAA, "PANSAYFA");
+    buildRangePanel();
     grid->addWidget(PANSAYFA, 7, 0, 1, 2);
     EHAZ = ui::field(PAA, "EHAZ");
     EHAZ->setReadOnly(true);
     grid->addWidget(EHAZ, 7, 2, 1, 2);
     grid->setColumnStretch(3, 1);
+}
+
+void TF4LS7::buildRangePanel()
+{
+    PANSAYFA = ui::panel(PAA, "PANSAYFA");
+    auto* range = new QGridLayout(PANSAYFA);
+    const bool kinds = m_variant == 1 || m_variant == 4;
+    Lygg = ui::label(PANSAYFA, "Lygg", kinds ? QString() : QStringLiteral("Başlangıç / Bitiş Sayfa"));
+    if (kinds) {
+        Ryevbut1 = ui::radio(PANSAYFA, "Ryevbut1", QStringLiteral("Tüm liste"));
+        Ryevbut2 = ui::radio(PANSAYFA, "Ryevbut2", QStringLiteral("iki sayfa arası"));
+        Ryevbut3 = ui::radio(PANSAYFA, "Ryevbut3", QStringLiteral("iki madde arası"));
+        auto* choice = new QButtonGroup(PANSAYFA);
+        int column = 0;
+        for (QRadioButton* r : {Ryevbut1, Ryevbut2, Ryevbut3}) {
+            choice->addButton(r);
+            range->addWidget(r, 0, column++);
+        }
+        connect(Ryevbut1, &QRadioButton::clicked, this, ui::guard(this, &TF4LS7::Ryevbut1Click));
+        connect(Ryevbut2, &QRadioButton::clicked, this, ui::guard(this, &TF4LS7::Ryevbut2Click));
+        connect(Ryevbut3, &QRadioButton::clicked, this, ui::guard(this, &TF4LS7::Ryevbut3Click));
+    }
+    BSAYFA = ui::field(PANSAYFA, "BSAYFA", 5);
+    ESAYFA = ui::field(PANSAYFA, "ESAYFA", 5);
+    TAMAMSAYFA = ui::button(PANSAYFA, "TAMAMSAYFA", QStringLiteral("Tamam"));
+    range->addWidget(Lygg, 1, 0);
+    range->addWidget(BSAYFA, 1, 1);
+    range->addWidget(ESAYFA, 1, 2);
+    range->addWidget(TAMAMSAYFA, 1, 3);
+    for (QLineEdit* e : {BSAYFA, ESAYFA}) {
+        e->installEventFilter(this);
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+    }
+    connect(TAMAMSAYFA, &QPushButton::clicked, this, ui::guard(this, &TF4LS7::TAMAMSAYFAClick));
 }
 
 QList<QRadioButton*> TF4LS7::listRadios() const { return {RBUT1, RBUT2, RBUT3, RBUT4}; }
@@ -271,6 +329,13 @@ void TF4LS7::BUTSIL()
         w->hide();
 }
 
+void TF4LS7::showMessage(const QString& text)
+{
+    LLIKZ->setText(text);
+    PIKAZ->show();
+    TAMIKAZ->setFocus();
+}
+
 void TF4LS7::backToMonth()
 {
     BUTSIL();
@@ -333,9 +398,7 @@ void TF4LS7::TAMMADClick()
     OfficialRecords(DM().Mcn1).form(CRAY->currentText().toInt(), *start, accountNames());
     PANMAD->hide();
     openTbres();
-    LLIKZ->setText(QStringLiteral("Resmi  Kayıtlar  Oluşturulmuştur  ...."));
-    PIKAZ->show();
-    TAMIKAZ->setFocus();
+    showMessage(QStringLiteral("Resmi  Kayıtlar  Oluşturulmuştur  ...."));
 }
 
 void TF4LS7::TAMIKAZClick() { backToMonth(); }
@@ -400,6 +463,294 @@ void TF4LS7::LFIRDblClick()
     FM().designReport(journalDesignTemplate(m_variant, state().YAZICI_TIPI), this);
 }
 
+// The checks before an output. The records' total row sets the month's
+// start number, carried amounts, dates and title.
+bool TF4LS7::recordsFormed()
+{
+    Qres.open(QStringLiteral("Select * From ") + OfficialRecords::tableName(book.RESMI_AY) + QStringLiteral(" where RTIP1=50 order by RSIR"));
+    if (Qres.rows().rowCount() == 0) {
+        showMessage(QStringLiteral("Resmi Kayıtların Oluşumunu Çalıştırınız ...."));
+        return false;
+    }
+    Qres.first();
+    book.BASLANGIC_MADDE = int(Qres.integer(QStringLiteral("RIN1")));
+    book.MADDE_NO = book.BASLANGIC_MADDE;
+    book.DEVIR_BORC = Qres.money(QStringLiteral("RBORC"));
+    book.DEVIR_ALACAK = Qres.money(QStringLiteral("RALCK"));
+    const QString year = QString::number(state().CALISMA_YILI);
+    const QString month = CRAY->currentText();
+    const QString lastDay = book.RESMI_AY == 2 ? book.SUBAT_GUN : QString(AY_GUNLERI[book.RESMI_AY]);
+    book.AY_BAS_TARIHI = QStringLiteral("01.") + month + QLatin1Char('.') + year;
+    book.AY_SON_TARIHI = lastDay + QLatin1Char('.') + month + QLatin1Char('.') + year;
+    book.AY_BAS_SQL = fmt::parseDateText(book.AY_BAS_TARIHI).toString(QStringLiteral("yyyy-MM-dd"));
+    book.AY_SON_SQL = fmt::parseDateText(book.AY_SON_TARIHI).toString(QStringLiteral("yyyy-MM-dd"));
+    book.DONEM_BASLIGI = QString(AY_ADLARI[book.RESMI_AY]) + QStringLiteral(" / ") + year;
+    return true;
+}
+
+// The ledger shows the journal's entry numbers: every "TL" row of the
+// month must have one. The day after the month closes the span, whatever
+// the time of day.
+bool TF4LS7::entriesNumbered()
+{
+    const QDate after = QDate::fromString(book.AY_SON_SQL, QStringLiteral("yyyy-MM-dd")).addDays(1);
+    const qint64 missing =
+        DM().Mcn1
+            .select(QStringLiteral("Select COUNT(*) as MADSAYI from MASHAR where HMTL=\"TL\" and HMADNO=0 and HTAR>='%1' "
+                                   "and HTAR<'%2'")
+                        .arg(book.AY_BAS_SQL, after.toString(QStringLiteral("yyyy-MM-dd"))))
+            .integer(0, 0);
+    if (missing < 1)
+        return true;
+    showMessage(QStringLiteral("Önce Yevmiye Defterini işleyiniz ......"));
+    return false;
+}
+
+void TF4LS7::KEBIRHAZIRLIK()
+{
+    const ProgramState& s = state();
+    EHAZ->show();
+    LedgerPreparation ledger(DM().Mcn1, DM().Mcn3, book, accountNames(),
+                             {bookTable(), s.YAZICI_TIPI, stateDate(s.DONEM_BASI), stateDate(s.AY_SONU)});
+    ledger.KEBIRHAZIRLIK([this](const QString& text) {
+        EHAZ->setText(text);
+        EHAZ->repaint();
+    });
+    EHAZ->hide();
+    Qlis.open(QLIS_SQL(bookTable(), book));
+}
+
+// The screen output.
+void TF4LS7::BUTEKRANClick()
+{
+    book.CIKTI_TURU = 1;
+    if (m_variant == 1) {
+        book.CIKTI_YERI = 1;
+        book.BASKI_MODU = 0;
+    }
+    if (book.LISTE_SECIMI == 1)
+        return;
+    book.CIKTI_YERI = 1;
+    if (!recordsFormed())
+        return;
+    Qres.open(QStringLiteral("Select * From ") + OfficialRecords::tableName(book.RESMI_AY)
+              + (m_variant == 5 ? QStringLiteral(" where RTIP1=0") : QString()) + QStringLiteral(" order by RSIR"));
+    PANEL_PR->hide();
+    switch (book.LISTE_SECIMI) {
+    case 2:
+        DGRES->setRows(Qres.rows());
+        showList(DGRES, QStringLiteral("   RESMİ KAYITLAR LİSTESİ"));
+        break;
+    case 3:
+        YEVMIYEHAZIRLIK();
+        EHAZ->hide();
+        DGYEV->setRows(Qlis.rows());
+        showList(DGYEV, QStringLiteral("   YEVMİYE DEFTERİ"));
+        break;
+    case 4:
+        if (!entriesNumbered())
+            return;
+        KEBIRHAZIRLIK();
+        DGKEBIR->setRows(Qlis.rows());
+        showList(DGKEBIR, QStringLiteral("   DEFTERİ  KEBİR"));
+        break;
+    default: break;
+    }
+}
+
+void TF4LS7::showList(QWidget* grid, const QString& title)
+{
+    LBAS->setText(book.DONEM_BASLIGI + title);
+    LBAS->show();
+    grid->show();
+    grid->setFocus();
+}
+
+// The printer outputs. The journal and the ledger ask for their range first.
+void TF4LS7::BUTYAZClick() { printerButton(2, 2); }
+
+void TF4LS7::BUTONIZLEClick() { printerButton(3, 1); }
+
+// Variants 1 and 4 remember the button for Enter in the range panel.
+void TF4LS7::printerButton(int button, int mode)
+{
+    if (m_variant == 1 || m_variant == 4)
+        book.CIKTI_TURU = button;
+    book.BASKI_MODU = mode;
+    book.CIKTI_YERI = 2;
+    DEFTER_YAZ();
+}
+
+void TF4LS7::TAMAMSAYFAClick() { DEFTER_YAZ(); }
+
+void TF4LS7::DEFTER_YAZ()
+{
+    const int list = book.LISTE_SECIMI;
+    if (list == 1)
+        return;
+    const bool book34 = list == 3 || list == 4;
+    if (book34 && PANSAYFA->isHidden()) {
+        openRangePanel();
+        return;
+    }
+    book.CIKTI_YERI = 2;
+    if (book34 && !takeRange())
+        return;
+    if (!recordsFormed())
+        return;
+    const bool text = state().YAZICI_TIPI == 1;
+    const QString n = QString::number(m_variant);
+    if (list == 2) {
+        Qres.open(QStringLiteral("Select * From ") + OfficialRecords::tableName(book.RESMI_AY)
+                  + QStringLiteral(" Where RTIP1=0 order by RSIR"));
+        book.RAPOR_BORC = {};
+        book.RAPOR_ALACAK = {};
+        for (int r = 0; r < Qres.rows().rowCount(); ++r) {
+            book.RAPOR_BORC += Qres.rows().money(r, Qres.rows().column(QStringLiteral("RBORC")));
+            book.RAPOR_ALACAK += Qres.rows().money(r, Qres.rows().column(QStringLiteral("RALCK")));
+        }
+        QRRES = recordsReport(book, LFIR->text(), report::Dataset::fromQuery(Qres));
+        printPages(QRRES, QStringLiteral("RESMİ KAYITLAR LİSTESİ"));
+    } else if (list == 3) {
+        const QString name = QStringLiteral("Rapor_TxYevmiye") + n + QStringLiteral(".fr3");
+        if (text && !templateReady(name))
+            return;
+        YEVMIYEHAZIRLIK();
+        EHAZ->hide();
+        if (text) {
+            printText(name);
+            return;
+        }
+        QRYEV = journalReport(book, state().FIRMA_ADI, report::Dataset::fromQuery(Qlis));
+        printPages(QRYEV, QStringLiteral("YEVMİYE DEFTERİ"));
+    } else if (list == 4) {
+        const QString name = QStringLiteral("Rapor_TxKebir") + n + QStringLiteral(".fr3");
+        if ((text && !templateReady(name)) || !entriesNumbered())
+            return;
+        KEBIRHAZIRLIK();
+        if (text) {
+            printText(name);
+            return;
+        }
+        QRKEBIR = ledgerReport(book, state().FIRMA_ADI, report::Dataset::fromQuery(Qlis));
+        printPages(QRKEBIR, QStringLiteral("DEFTERİ KEBİR"));
+    }
+}
+
+// A page report goes to the preview or straight to the printer.
+void TF4LS7::printPages(const report::PageReport& pages, const QString& title)
+{
+    const report::PageModel model = pages.paginate();
+    if (book.BASKI_MODU == 1)
+        report::showPreview(model, title, this);
+    else
+        report::Printing::print(model, title);
+}
+
+// The text route: the header record, the book rows as "Res_LISTE" and the
+// template. The template is looked for before anything is prepared.
+bool TF4LS7::templateReady(const QString& name) { return FM().templateFound(name); }
+
+void TF4LS7::printText(const QString& name)
+{
+    FM().fillHeader({{QStringLiteral("FKOD"), book.FIRMA_KODU},
+                     {QStringLiteral("FAD"), state().FIRMA_ADI},
+                     {QStringLiteral("FA1"), book.DONEM_BASLIGI}});
+    FM().bindDatasets(FM().Lres, Qlis, QStringLiteral("Res_LISTE"));
+    m_boundToHost = true;
+    FM().showReport(name, book.BASKI_MODU == 2, this);
+}
+
+// The range panel: variants 1 and 4 start from the whole list, the others
+// from pages 1 to 99999 typed in.
+void TF4LS7::openRangePanel()
+{
+    PANSAYFA->show();
+    if (Ryevbut1) {
+        Ryevbut1->setChecked(true);
+        Ryevbut1Click();
+        TAMAMSAYFA->setFocus();
+        return;
+    }
+    BSAYFA->setText(QStringLiteral("1"));
+    ESAYFA->setText(QStringLiteral("99999"));
+    BSAYFA->setFocus();
+}
+
+void TF4LS7::Ryevbut1Click() { setRange(1, QStringLiteral("Başlangıç / bitiş sayfa"), false); }
+
+void TF4LS7::Ryevbut2Click() { setRange(2, QStringLiteral("Başlangıç / bitiş sayfa"), true); }
+
+void TF4LS7::Ryevbut3Click() { setRange(3, QStringLiteral("Başlangıç / bitiş madde"), true); }
+
+void TF4LS7::setRange(int kind, const QString& caption, bool typed)
+{
+    book.ARALIK_TIPI = kind;
+    BSAYFA->setText(QStringLiteral("1"));
+    ESAYFA->setText(QStringLiteral("99999"));
+    Lygg->setText(caption);
+    for (QWidget* w : {static_cast<QWidget*>(Lygg), static_cast<QWidget*>(BSAYFA), static_cast<QWidget*>(ESAYFA)})
+        w->setVisible(typed);
+    if (typed)
+        BSAYFA->setFocus();
+}
+
+// The first and last page (or entry) as whole numbers; anything else is
+// refused before the book is prepared.
+bool TF4LS7::takeRange()
+{
+    bool firstOk = false, lastOk = false;
+    const int first = BSAYFA->text().trimmed().toInt(&firstOk);
+    const int last = ESAYFA->text().trimmed().toInt(&lastOk);
+    if (!firstOk || !lastOk) {
+        ui::Dialogs::error(QStringLiteral("Başlangıç ve bitiş tam sayı olmalıdır ...."));
+        (firstOk ? ESAYFA : BSAYFA)->setFocus();
+        return false;
+    }
+    book.ILK_SAYFA = first;
+    book.SON_SAYFA = last;
+    PANSAYFA->hide();
+    return true;
+}
+
+// Keys of the grids and the range panel.
+bool TF4LS7::gridKey(QObject* watched, int key)
+{
+    if (watched == BSAYFA || watched == ESAYFA) {
+        if (key == ui::vk::Escape) {
+            PANSAYFA->hide();
+            return true;
+        }
+        if (watched == BSAYFA && key == ui::vk::Enter) {
+            ESAYFA->setFocus();
+            return true;
+        }
+        if (watched == ESAYFA && key == ui::vk::F1 && Ryevbut1) {
+            ESAYFA->setText(BSAYFA->text());
+            BSAYFA->setFocus();
+            return true;
+        }
+        if (watched == ESAYFA && key == ui::vk::Enter) {
+            const int button = Ryevbut1 ? book.CIKTI_TURU : 2;
+            if (button == 1)
+                BUTEKRANClick();
+            else if (button == 3)
+                BUTONIZLEClick();
+            else
+                BUTYAZClick();
+            return true;
+        }
+        return false;
+    }
+    if ((watched == DGRES || watched == DGYEV || watched == DGKEBIR) && key == ui::vk::Escape) {
+        BUTSIL();
+        CRAY->setFocus();
+        PANEL_PR->show();
+        return true;
+    }
+    return false;
+}
+
 // Keys of the month box, the list radios and the start number; the double
 // click on the company label.
 bool TF4LS7::eventFilter(QObject* watched, QEvent* event)
@@ -433,6 +784,8 @@ bool TF4LS7::eventFilter(QObject* watched, QEvent* event)
         } else if (key == ui::vk::Escape && (watched == RBUT2 || watched == RBUT3 || watched == RBUT4)) {
             CIKXClick();
             taken = true;
+        } else {
+            taken = gridKey(watched, key);
         }
     });
     return taken;

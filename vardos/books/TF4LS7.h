@@ -72,7 +72,16 @@ public:
     QLabel* LLMD = nullptr;
     QLineEdit* EMADNO = nullptr;
     QPushButton* TAMMAD = nullptr;
-    QFrame* PANSAYFA = nullptr;   // the print range, filled by the outputs
+    // The print range of the journal and the ledger: first and last page
+    // (or entry); variants 1 and 4 choose the kind of range by radios.
+    QFrame* PANSAYFA = nullptr;
+    QLabel* Lygg = nullptr;
+    QRadioButton* Ryevbut1 = nullptr; // variants 1 and 4 only
+    QRadioButton* Ryevbut2 = nullptr;
+    QRadioButton* Ryevbut3 = nullptr;
+    QLineEdit* BSAYFA = nullptr;
+    QLineEdit* ESAYFA = nullptr;
+    QPushButton* TAMAMSAYFA = nullptr;
     QLineEdit* EHAZ = nullptr;    // progress of a preparation
     // The lists: title, grids and page reports, filled by the outputs.
     QLabel* LBAS = nullptr;
@@ -115,6 +124,24 @@ public:
     // EHAZ; then Qlis over the book rows. A failure stores nothing and
     // reaches the handler's error box.
     void YEVMIYEHAZIRLIK();
+
+    // The outputs: the chosen list on the screen, or on paper through its
+    // page report or the text route; the range panel in between.
+    void BUTEKRANClick();
+    void BUTYAZClick();
+    void BUTONIZLEClick();
+    void DEFTER_YAZ();
+    void TAMAMSAYFAClick();
+    void Ryevbut1Click();
+    void Ryevbut2Click();
+    void Ryevbut3Click();
+
+    // The checks before an output: the month's records formed (which sets
+    // the month's state), and for the ledger every entry numbered.
+    bool recordsFormed();
+    bool entriesNumbered();
+    // The ledger of the month into the book rows, then the book query.
+    void KEBIRHAZIRLIK();
     // The user's book rows table, "GECMIZL01".
     QString bookTable() const;
 
@@ -125,6 +152,17 @@ protected:
 private:
     void buildTop();
     void buildMain();
+    void buildRangePanel();
+    void setRange(int kind, const QString& caption, bool typed);
+    void openRangePanel();
+    void printerButton(int button, int mode);
+    bool takeRange();
+    void showMessage(const QString& text);
+    void showList(QWidget* grid, const QString& title);
+    void printPages(const report::PageReport& pages, const QString& title);
+    bool templateReady(const QString& name);
+    void printText(const QString& name);
+    bool gridKey(QObject* watched, int key);
     void openTbres();
     void setPrinterRoute(int route);
     void backToMonth();

@@ -50,6 +50,18 @@ bool TFM::showReport(const QString& templateName, bool printDirectly, QWidget* p
         && report::outputTemplate(Rapor, printDirectly, parent);
 }
 
+bool TFM::templateFound(const QString& templateName)
+{
+    report::TextReport probe;
+    try {
+        probe.loadFromFile(templateName);
+    } catch (const report::ReportError& e) {
+        ui::Dialogs::error(e.message());
+        return false;
+    }
+    return true;
+}
+
 bool TFM::designReport(const QString& templateName, QWidget* parent)
 {
     return report::designTemplate(Rapor, Dizayn, templateName, parent);

@@ -46,6 +46,11 @@ public:
     // reported and nothing is printed; false then.
     bool showReport(const QString& templateName, bool printDirectly = false, QWidget* parent = nullptr);
 
+    // Whether the template file is in the current folder; a missing one is
+    // reported as showReport() reports it, so a caller can stop before it
+    // prepares anything.
+    bool templateFound(const QString& templateName);
+
     // The designer sequence (after bindDatasets): the template opened in the
     // designer; a missing file is reported.
     bool designReport(const QString& templateName, QWidget* parent = nullptr);

@@ -13,7 +13,7 @@ report::PageReport ListReport::build(const report::Dataset& rows, const QDate& t
     r.pageHeader.height = 13 + 5 * lines.size();
     r.pageHeader.texts = {
         {0, 0, 130, company, Align::Left, true, 10, 5},
-        {140, 0, 50, QStringLiteral("Tarih : ") + today.toString(QStringLiteral("dd.MM.yyyy")), Align::Right, false, 9, 5},
+        {140, 0, 50, QStringLiteral("Tarih : ") + (dateText.isEmpty() ? today.toString(QStringLiteral("dd.MM.yyyy")) : dateText), Align::Right, false, 9, 5},
         {0, 6, width, title, Align::Center, true, 12, 6},
         {140, 6, 50, QStringLiteral("Sayfa : {page}"), Align::Right, false, 9, 5},
     };

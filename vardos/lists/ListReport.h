@@ -26,6 +26,7 @@ struct ListColumn {
 struct ListReport {
     QString company;
     QString title;
+    QString dateText; // what follows "Tarih : "; empty: the day given to build()
     QStringList lines;
     QList<ListColumn> columns;
     double detailSize = 8;

@@ -6,7 +6,6 @@
 #include "vardos/core/ProgramState.h"
 
 #include <QScopeGuard>
-#include <QVector>
 
 namespace vardos {
 
@@ -17,9 +16,8 @@ CompanyRange::CompanyRange(db::Connection& general, db::Connection& company, QSt
 
 RangeResult CompanyRange::run(int BNO, int ENO, const Step& step, const sys::Progress& progress)
 {
-    RangeResult result;
     if (ENO < BNO)
-        return result;
+        return {};
     const db::ResultSet firms = m_general.select(QStringLiteral("SELECT PFNO, PFYIL From PARFIR Order By PFNO "));
     QVector<RangeCompany> companies;
     for (int r = 0; r < firms.rowCount(); ++r) {
@@ -27,7 +25,12 @@ RangeResult CompanyRange::run(int BNO, int ENO, const Step& step, const sys::Pro
         if (no >= BNO && no <= ENO)
             companies << RangeCompany{no, int(firms.integer(r, 1)), threeDigits(no)};
     }
+    return run(companies, step, progress);
+}
 
+RangeResult CompanyRange::run(const QVector<RangeCompany>& companies, const Step& step, const sys::Progress& progress)
+{
+    RangeResult result;
     // The connection goes back on every path, before the caller can show
     // anything; it connects again at its next use.
     const QString previous = m_company.database();

@@ -4,6 +4,7 @@
 #include "platform/sys/Progress.h"
 
 #include <QString>
+#include <QVector>
 #include <functional>
 #include <stdexcept>
 
@@ -56,6 +57,10 @@ public:
     // in the run (from 1), the number of companies the run visits and the
     // company's three-digit number.
     RangeResult run(int BNO, int ENO, const Step& step, const sys::Progress& progress = {});
+    // The same over companies the caller chose (the imports go by the
+    // numbers that have files, listed or not): a company without a database
+    // stops the run with the server's message.
+    RangeResult run(const QVector<RangeCompany>& companies, const Step& step, const sys::Progress& progress = {});
 
 private:
     db::Connection& m_general;

@@ -7,6 +7,7 @@
 #include "platform/ui/Widgets.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
+#include "vardos/periodend/CompanyHeader.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -39,15 +40,7 @@ PeriodRangeForm::PeriodRangeForm(QWidget* parent, const Texts& texts, int firstI
     setObjectName(texts.shortName);
     auto* outer = new QVBoxLayout(this);
 
-    auto* header = new QFrame(this);
-    header->setFrameShape(QFrame::Panel);
-    header->setFrameShadow(QFrame::Raised);
-    auto* headerRow = new QHBoxLayout(header);
-    LFIR = ui::label(header, "LFIR");
-    CIKX = ui::button(header, "CIKX", QStringLiteral("G e r i"));
-    headerRow->addWidget(LFIR, 1);
-    headerRow->addWidget(CIKX);
-    outer->addWidget(header);
+    outer->addWidget(companyHeader(this, LFIR, CIKX, QStringLiteral("G e r i")));
 
     auto* notice = ui::label(this, "LNOT", texts.notice);
     notice->setAlignment(Qt::AlignCenter);

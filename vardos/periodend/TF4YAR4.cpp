@@ -1,7 +1,6 @@
 #include "vardos/periodend/TF4YAR4.h"
 
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FocusChain.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/Widgets.h"
@@ -11,7 +10,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,8 +20,6 @@
 namespace vardos {
 
 namespace {
-
-const QString BACKUP_OFF = QStringLiteral("Dikkat :   Yedekleme (E,H) ....  KAPALI  ");
 
 QStringList months(int first)
 {
@@ -124,50 +120,16 @@ TF4YAR4::TF4YAR4(QWidget* parent) : ui::FormBase(parent)
     LUU2 = placedPanel(this, "LUU2", LUU1->geometry());
     LFIR2 = ui::label(LUU2, "LFIR2", {}, QRect(10, 10, 460, 24));
     CIK2 = ui::button(LUU2, "CIK2", QStringLiteral("G e r i"), QRect(516, 8, 100, 28));
-    PAN2 = placedPanel(this, "PAN2", PAN1->geometry());
-    QLabel* title = ui::label(PAN2, "LBASLIK", QStringLiteral("[   YEDEKLEME   TANITIMLARI   ]"), QRect(16, 12, 400, 24));
-    title->setStyleSheet(QStringLiteral("font-weight: bold"));
-    YEDEKAL = ui::button(PAN2, "YEDEKAL", QStringLiteral("Yedek al "), QRect(470, 10, 130, 30));
-    const struct {
-        QLineEdit** edit;
-        const char* name;
-        QString text;
-        int width;
-        QLabel** hint;
-        const char* hintName;
-        QString hintText;
-    } edits[] = {
-        {&DEVY, "DEVY", QStringLiteral("Yedek ( E,h )"), 0, &LSEH1, "LSEH1", QStringLiteral("---->  E,H ")},
-        {&DET, "DET", QStringLiteral("Yedekleme türü"), 0, &LSEH2, "LSEH2", QStringLiteral("--->  1.Firma  2.Klasör")},
-        {&DBDRV, "DBDRV", QStringLiteral("DB drive"), 5, &Lor1, "Lor1", QStringLiteral("Örnek :   C,D,E,F,G,H ")},
-        {&DBYER, "DBYER", QStringLiteral("DB klasör"), 40, &Lor2, "Lor2",
-         QStringLiteral("Örnek :   C:\\MySql\\Data\\      f1 >> kopye")},
-        {&DYDRV, "DYDRV", QStringLiteral("Yedek drive"), 5, &Lor3, "Lor3", QStringLiteral("Örnek :   C,D,E,F,G,H ")},
-        {&DYYER, "DYYER", QStringLiteral("Yedek klasör"), 40, &Lor4, "Lor4",
-         QStringLiteral("Örnek :   D:\\Yedek\\       f1 >> kopye")},
-    };
-    top = 60;
-    QList<QWidget*> ring;
-    for (const auto& e : edits) {
-        caption(PAN2, e.text, QRect(16, top, 120, 24));
-        *e.edit = ui::field(PAN2, e.name, e.width);
-        (*e.edit)->setGeometry(140, top, e.width >= 40 ? 230 : 60, 24);
-        *e.hint = ui::label(PAN2, e.hintName, e.hintText, QRect(380, top, 236, 24));
-        (*e.hint)->setStyleSheet(QStringLiteral("color: red"));
-        (*e.edit)->installEventFilter(this);
-        ring << *e.edit;
-        top += 40;
-    }
-    DET->setMaxLength(4);
-    auto* chain = new ui::FocusChain(this, ring, true);
-    chain->onKey = [this](QWidget* edit, int key) { return secondPageKey(edit, key); };
+    PAN2 = new ui::BackupPanel(this, "PAN2");
+    PAN2->setGeometry(PAN1->geometry());
+    PAN2->onLeave = [this] { CIK2Click(); };
     for (QComboBox* c : {CMUVMIZ, CMUVFIS, CSIRA})
         c->installEventFilter(this);
 
     connect(CIKX, &QPushButton::clicked, this, ui::guard(this, &TF4YAR4::CIKXClick));
     connect(BUT_YEDEK, &QPushButton::clicked, this, ui::guard(this, &TF4YAR4::BUT_YEDEKClick));
     connect(CIK2, &QPushButton::clicked, this, ui::guard(this, &TF4YAR4::CIK2Click));
-    connect(YEDEKAL, &QPushButton::clicked, this, ui::guard(this, &TF4YAR4::YEDEKALClick));
+    connect(PAN2->YEDEKAL, &QPushButton::clicked, this, ui::guard(this, &TF4YAR4::YEDEKALClick));
 }
 
 // Showing: the first page with the stored settings; the pick list opens by
@@ -287,98 +249,22 @@ void TF4YAR4::BUT_YEDEKClick()
     PAN1->hide();
     LUU2->show();
     PAN2->show();
-    LORSIL();
-    YEDEK_GOSTER();
-    DEVY->setFocus();
-}
-
-void TF4YAR4::YEDEK_GOSTER()
-{
-    db::Query Q11(DM().Mcn1, QStringLiteral("Select * from PAR8YEDEK where PRKEY=1 order by PRKEY "));
-    Q11.open();
-    DEVY->setText(Q11.integer(QStringLiteral("PRYEDVY")) == 1 ? QStringLiteral("E") : QStringLiteral("H"));
-    DET->setText(QString::number(Q11.integer(QStringLiteral("PRYEDTUR"))));
-    DBDRV->setText(Q11.text(QStringLiteral("PRDBDRV")).trimmed());
-    DBYER->setText(Q11.text(QStringLiteral("PRDBYER")).trimmed());
-    DYDRV->setText(Q11.text(QStringLiteral("PRYEDDRV")).trimmed());
-    DYYER->setText(Q11.text(QStringLiteral("PRYEDYER")).trimmed());
-}
-
-bool TF4YAR4::YEDEK_TRIM(BackupRow& row)
-{
-    QString onOff = DEVY->text().trimmed().toUpper();
-    if (onOff != QStringLiteral("E"))
-        onOff = QStringLiteral("H");
-    DEVY->setText(onOff);
-    row.on = onOff == QStringLiteral("E");
-    DET->setText(DET->text().trimmed());
-    if (DET->text().isEmpty())
-        DET->setText(QStringLiteral("1"));
-    for (QLineEdit* e : {DBDRV, DBYER, DYDRV, DYYER})
-        e->setText(e->text().trimmed());
-    const std::optional<int> kind = wholeNumber(DET->text());
-    if (!kind) {
-        ui::Dialogs::error(QStringLiteral("Yedekleme türü sayı olmalı  ( 1.Firma  2.Klasör ) : \"%1\"").arg(DET->text()));
-        DET->setFocus();
-        return false;
-    }
-    row.kind = *kind;
-    row.dataDrive = DBDRV->text();
-    row.dataFolder = DBYER->text();
-    row.backupDrive = DYDRV->text();
-    row.backupFolder = DYYER->text();
-    return true;
-}
-
-bool TF4YAR4::YEDEK_YAZ()
-{
-    BackupRow row;
-    if (!YEDEK_TRIM(row))
-        return false;
-    vardos::YEDEK_YAZ(DM().Mcn1, row);
-    return true;
+    PAN2->open(DM().Mcn1);
 }
 
 void TF4YAR4::CIK2Click()
 {
-    if (YEDEK_YAZ())
+    if (PAN2->YEDEK_YAZ(DM().Mcn1))
         accept();
 }
 
-// The backup uses the boxes as they stand, saved or not. The dump reads
-// through the server, so the company connection stays open throughout.
+// The backup uses the boxes as they stand, saved or not.
 void TF4YAR4::YEDEKALClick()
 {
-    BackupRow row;
-    if (!YEDEK_TRIM(row))
-        return;
-    if (!row.on) {
-        ui::Dialogs::message(BACKUP_OFF);
-        return;
-    }
-    const QDate day = m_today.isValid() ? m_today : QDate::currentDate();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString failure = vardos::YEDEKAL(row, DM().Mcn1.database(), state().serverLogin(), day);
-    QGuiApplication::restoreOverrideCursor();
-    if (!failure.isEmpty())
-        ui::Dialogs::error(failure);
+    PAN2->takeBackup(DM().Mcn1.database(), state().serverLogin(), m_today.isValid() ? m_today : QDate::currentDate());
 }
 
-// Keys and hints.
-
-void TF4YAR4::LORSIL()
-{
-    for (QLabel* l : {LSEH1, LSEH2, Lor1, Lor2, Lor3, Lor4})
-        l->hide();
-}
-
-QLabel* TF4YAR4::hintOf(QWidget* edit) const
-{
-    const QList<QWidget*> edits{DEVY, DET, DBDRV, DBYER, DYDRV, DYYER};
-    const QList<QLabel*> hints{LSEH1, LSEH2, Lor1, Lor2, Lor3, Lor4};
-    const int i = edits.indexOf(edit);
-    return i >= 0 ? hints[i] : nullptr;
-}
+// Keys of the first page.
 
 bool TF4YAR4::firstPageKey(int key)
 {
@@ -388,30 +274,8 @@ bool TF4YAR4::firstPageKey(int key)
     return true;
 }
 
-bool TF4YAR4::secondPageKey(QWidget* edit, int key)
-{
-    if (key == ui::vk::F(5) || key == ui::vk::Escape) {
-        CIK2Click();
-        return true;
-    }
-    if (key == ui::vk::F1 && (edit == DBYER || edit == DYYER)) {
-        static_cast<QLineEdit*>(edit)->setText(edit == DBYER ? QStringLiteral("C:\\MySql\\Data\\")
-                                                             : QStringLiteral("D:\\Yedek\\"));
-        return true;
-    }
-    return false;
-}
-
 bool TF4YAR4::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (QLabel* hint = hintOf(w)) {
-        if (event->type() == QEvent::FocusIn)
-            hint->show();
-        else if (event->type() == QEvent::FocusOut)
-            LORSIL();
-        return false;
-    }
     if (event->type() == QEvent::KeyPress) {
         bool taken = false;
         const int key = ui::virtualKey(static_cast<QKeyEvent*>(event));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/FormBase.h"
-#include "vardos/periodend/CompanyBackup.h"
+#include "platform/ui/BackupPanel.h"
 
 #include <QDate>
 
@@ -44,22 +44,9 @@ public:
     QPushButton* BUT_YEDEK = nullptr;
     // Second page.
     QFrame* LUU2 = nullptr;
-    QFrame* PAN2 = nullptr;
+    ui::BackupPanel* PAN2 = nullptr;
     QLabel* LFIR2 = nullptr;
     QPushButton* CIK2 = nullptr;
-    QPushButton* YEDEKAL = nullptr;
-    QLineEdit* DEVY = nullptr;
-    QLineEdit* DET = nullptr;
-    QLineEdit* DBDRV = nullptr;
-    QLineEdit* DBYER = nullptr;
-    QLineEdit* DYDRV = nullptr;
-    QLineEdit* DYYER = nullptr;
-    QLabel* LSEH1 = nullptr;
-    QLabel* LSEH2 = nullptr;
-    QLabel* Lor1 = nullptr;
-    QLabel* Lor2 = nullptr;
-    QLabel* Lor3 = nullptr;
-    QLabel* Lor4 = nullptr;
 
     // The chosen official book variant, 1-5.
     int variant() const { return m_variant; }
@@ -72,21 +59,13 @@ public:
     void BUT_YEDEKClick();
     void CIK2Click();
     void YEDEKALClick();
-    void YEDEK_GOSTER();
-    // Normalises the backup boxes into a row; false (after a message) when
-    // the backup type is not a whole number.
-    bool YEDEK_TRIM(BackupRow& row);
-    bool YEDEK_YAZ();
-    void LORSIL();
 
 protected:
     void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* hintOf(QWidget* edit) const;
     bool firstPageKey(int key);
-    bool secondPageKey(QWidget* edit, int key);
 
     int m_variant = 1;
     QDate m_today;

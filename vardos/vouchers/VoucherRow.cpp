@@ -87,17 +87,19 @@ void insertRows(db::Connection& company, const QVector<VoucherRow>& rows)
             num(row.HM11), num(row.HM12), num(row.HM13), db::sqlText(row.HAC),
             money(row.HBORC), money(row.HALCK), money(row.HMAT), money(row.HTUT), money(row.HKDVT),
             db::sqlNumber(row.HKOR), num(row.HKHD), db::sqlText(row.HKHDX),
-            QStringLiteral("0,0,0,0,0,0,0,0,0,0,0"),
+            QStringLiteral("0,0,0,0,0"), num(row.HIN5), QStringLiteral("0,0,0,0,0"),
             num(row.HBELREF), documentDate(row), db::sqlText(row.HBELTARX), db::sqlText(row.HBELNO),
             num(row.HBELTIP), db::sqlText(row.HBELVNO), db::sqlText(row.HBELTCKM)};
         tuples << '(' + values.join(',') + ')';
     }
-    company.exec(QStringLiteral(
-        "Insert Into MASHAR (HINC,HTAR,HTARX,HFIS,HSIR,HTIP1,HTIP2,HTIP3,HTIP4,HYIL,HAY,HGUN,"
-        "HESKOD,HESREF,HMTL,HM11,HM12,HM13,HAC,HBORC,HALCK,HMAT,HTUT,HKDVT,HKOR,HKHD,HKHDX,"
-        "HMADNO,HIN1,HIN2,HIN3,HIN4,HIN5,HDO1,HDO2,HDO3,HDO4,HDO5,"
-        "HBELREF,HBELTAR,HBELTARX,HBELNO,HBELTIP,HBELVNO,HBELTCKM) values ")
-        + tuples.join(','));
+    constexpr int BATCH = 5000;
+    for (qsizetype i = 0; i < tuples.size(); i += BATCH)
+        company.exec(QStringLiteral(
+            "Insert Into MASHAR (HINC,HTAR,HTARX,HFIS,HSIR,HTIP1,HTIP2,HTIP3,HTIP4,HYIL,HAY,HGUN,"
+            "HESKOD,HESREF,HMTL,HM11,HM12,HM13,HAC,HBORC,HALCK,HMAT,HTUT,HKDVT,HKOR,HKHD,HKHDX,"
+            "HMADNO,HIN1,HIN2,HIN3,HIN4,HIN5,HDO1,HDO2,HDO3,HDO4,HDO5,"
+            "HBELREF,HBELTAR,HBELTARX,HBELNO,HBELTIP,HBELVNO,HBELTCKM) values ")
+            + tuples.mid(i, BATCH).join(','));
 }
 
 void updateRow(db::Connection& company, const VoucherRow& row)

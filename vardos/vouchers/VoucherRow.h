@@ -13,7 +13,8 @@ namespace vardos {
 // One MASHAR row: a line of a saved voucher, or its generated cash line
 // (HSIR 1). The voucher forms write 0 into the journal and marker columns
 // (HTIP3, HTIP4, HMADNO, HIN1-HIN5, HDO1-HDO5); the books and the
-// extraction tool fill them later, so an update leaves them alone.
+// extraction tool fill them later, so an update leaves them alone. Only the
+// import sets its marker HIN5 (555).
 struct VoucherRow {
     qint64 HINC = 0;
     QDate HTAR;
@@ -37,6 +38,7 @@ struct VoucherRow {
     QString HBELNO, HBELVNO, HBELTCKM;
     QString HBELTARX;
     QDate HBELTAR;
+    int HIN5 = 0;
 
     int HYIL() const { return HTAR.year(); }
     int HAY() const { return HTAR.month(); }
@@ -49,7 +51,7 @@ struct VoucherRow {
 // transaction ends.
 QVector<VoucherRow> readVoucher(db::Connection& company, int year, int month, int number);
 
-// All rows in one statement.
+// All rows in as few statements as the server's packet allows.
 void insertRows(db::Connection& company, const QVector<VoucherRow>& rows);
 // Rewrites the typed values of a row; its number, line number, kind and
 // class stay as stored.

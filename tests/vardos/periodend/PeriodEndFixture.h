@@ -44,7 +44,7 @@ protected:
     {
         module.Mcn2.exec(QStringLiteral("insert into PARFIR (PFNO, PFAD, PFYIL) values (%1, 'FİRMA %1', %2)").arg(number).arg(year));
         auto& c = companies[number];
-        c = std::make_unique<VoucherCompany>(vardos::state().DB_KOK + vardos::threeDigits(number));
+        c = std::make_unique<VoucherCompany>(vardos::state().DB_KOK + vardos::threeDigits(number), year);
         return *c;
     }
 

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 
@@ -142,13 +141,13 @@ TEST_F(SettingsForm, BackupRowIsNormalisedOnSaving)
         form.CBAY->setCurrentIndex(6);
         form.BUT_YEDEKClick();
         EXPECT_FALSE(form.PAN1->isVisible());
-        EXPECT_EQ(form.focusWidget(), form.DEVY);
-        form.DEVY->setText(c.onOff);
-        form.DET->clear();
-        form.DBYER->setText(c.folder);
-        keys::press(form.DBYER, Qt::Key_Escape);
+        EXPECT_EQ(form.focusWidget(), form.PAN2->DEVY);
+        form.PAN2->DEVY->setText(c.onOff);
+        form.PAN2->DET->clear();
+        form.PAN2->DBYER->setText(c.folder);
+        keys::press(form.PAN2->DBYER, Qt::Key_Escape);
         EXPECT_EQ(form.result(), QDialog::Accepted);
-        EXPECT_EQ(form.DEVY->text(), c.on ? QStringLiteral("E") : QStringLiteral("H"));
+        EXPECT_EQ(form.PAN2->DEVY->text(), c.on ? QStringLiteral("E") : QStringLiteral("H"));
         EXPECT_EQ(backup(QStringLiteral("PRYEDVY")).toInt(), c.on ? 1 : 0);
         EXPECT_EQ(backup(QStringLiteral("PRYEDTUR")).toInt(), 1);
         EXPECT_EQ(backup(QStringLiteral("PRDBYER")), c.folder.contains(QStringLiteral("'"))
@@ -165,10 +164,10 @@ TEST_F(SettingsForm, BackupTypeMustBeAWholeNumber)
     setBackupRow(1, 2, QStringLiteral("D:\\Yedek\\"));
     TF4YAR4 form;
     openBackupPage(form);
-    EXPECT_EQ(form.DET->text(), QStringLiteral("2"));
-    EXPECT_EQ(form.DYYER->text(), QStringLiteral("D:\\Yedek\\"));
-    form.DET->setText(QStringLiteral("a"));
-    form.DEVY->setText(QStringLiteral("h"));
+    EXPECT_EQ(form.PAN2->DET->text(), QStringLiteral("2"));
+    EXPECT_EQ(form.PAN2->DYYER->text(), QStringLiteral("D:\\Yedek\\"));
+    form.PAN2->DET->setText(QStringLiteral("a"));
+    form.PAN2->DEVY->setText(QStringLiteral("h"));
     form.CIK2Click();
     EXPECT_EQ(dialogs.errors().size(), 1);
     EXPECT_TRUE(form.isVisible());
@@ -181,22 +180,22 @@ TEST_F(SettingsForm, BackupBoxesRingHintsAndPresets)
 {
     TF4YAR4 form;
     openBackupPage(form);
-    EXPECT_TRUE(form.LSEH1->isVisible());
-    EXPECT_FALSE(form.LSEH2->isVisible());
-    keys::press(form.DEVY, Qt::Key_Up);
-    EXPECT_EQ(form.focusWidget(), form.DYYER);
-    EXPECT_TRUE(form.Lor4->isVisible());
-    EXPECT_FALSE(form.LSEH1->isVisible());
-    keys::press(form.DYYER, Qt::Key_F1);
-    EXPECT_EQ(form.DYYER->text(), QStringLiteral("D:\\Yedek\\"));
-    keys::press(form.DYYER, Qt::Key_Return);
-    EXPECT_EQ(form.focusWidget(), form.DEVY);
+    EXPECT_TRUE(form.PAN2->LSEH1->isVisible());
+    EXPECT_FALSE(form.PAN2->LSEH2->isVisible());
+    keys::press(form.PAN2->DEVY, Qt::Key_Up);
+    EXPECT_EQ(form.focusWidget(), form.PAN2->DYYER);
+    EXPECT_TRUE(form.PAN2->Lor4->isVisible());
+    EXPECT_FALSE(form.PAN2->LSEH1->isVisible());
+    keys::press(form.PAN2->DYYER, Qt::Key_F1);
+    EXPECT_EQ(form.PAN2->DYYER->text(), QStringLiteral("D:\\Yedek\\"));
+    keys::press(form.PAN2->DYYER, Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), form.PAN2->DEVY);
     for (int i = 0; i < 3; ++i)
         keys::press(form.focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(form.focusWidget(), form.DBYER);
-    EXPECT_EQ(form.Lor2->text(), QStringLiteral("Örnek :   C:\\MySql\\Data\\      f1 >> kopye"));
-    keys::press(form.DBYER, Qt::Key_F1);
-    EXPECT_EQ(form.DBYER->text(), QStringLiteral("C:\\MySql\\Data\\"));
+    EXPECT_EQ(form.focusWidget(), form.PAN2->DBYER);
+    EXPECT_EQ(form.PAN2->Lor2->text(), QStringLiteral("Örnek :   C:\\MySql\\Data\\      f1 >> kopye"));
+    keys::press(form.PAN2->DBYER, Qt::Key_F1);
+    EXPECT_EQ(form.PAN2->DBYER->text(), QStringLiteral("C:\\MySql\\Data\\"));
 }
 
 // The manual backup of the company database.
@@ -235,17 +234,7 @@ TEST_F(ManualBackup, CompanyDumpLoadsBackWithTheSameRows)
     EXPECT_TRUE(module.Mcn1.isConnected());
 
     const QString copy = prefix + QStringLiteral("COPY");
-    admin().exec(QStringLiteral("Create Database ") + copy);
-    QProcess load;
-    const db::ServerLogin login = state().serverLogin();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MYSQL_PWD"), login.password);
-    load.setProcessEnvironment(env);
-    load.setStandardInputFile(target + QStringLiteral("/") + prefix + QStringLiteral("MUH001.sql"));
-    load.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--host=") + login.host,
-                                           QStringLiteral("--user=") + login.user, copy});
-    ASSERT_TRUE(load.waitForFinished(60000));
-    ASSERT_EQ(load.exitCode(), 0) << load.readAllStandardError().toStdString();
+    ASSERT_EQ(loadDump(target + QStringLiteral("/") + prefix + QStringLiteral("MUH001.sql"), copy), QString());
     const QString rows = QStringLiteral("Select Count(*), Sum(MREF) from %1.MASTER1");
     EXPECT_EQ(scalar(copy, rows.arg(copy)), scalar(copy, rows.arg(prefix + QStringLiteral("MUH001"))));
     EXPECT_GT(scalar(copy, QStringLiteral("Select Count(*) from MASTER2")), 0);

@@ -20,7 +20,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -401,13 +400,7 @@ TEST_F(MainMenu, FirstCompanySelectionOfTheDayBacksUpTheCompany)
     ASSERT_TRUE(QFileInfo(dump).isFile());
 
     const QString copy = prefix + QStringLiteral("COPY");
-    admin().exec(QStringLiteral("Create Database ") + copy);
-    QProcess load;
-    load.setStandardInputFile(dump);
-    load.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--host=127.0.0.1"),
-                                          QStringLiteral("--user=root"), copy});
-    ASSERT_TRUE(load.waitForFinished(60000));
-    ASSERT_EQ(load.exitCode(), 0) << load.readAllStandardError().toStdString();
+    ASSERT_EQ(loadDump(dump, copy), QString());
     for (const char* table : {"MASTER1", "MASTER2", "PKASA", "FONKTUS", "PARAM1", "PAR8YEDEK", "PAR8YEDIZ"}) {
         const QString sum = QStringLiteral("CHECKSUM TABLE %1").arg(QLatin1String(table));
         EXPECT_EQ(scalar(companyDb(), QStringLiteral("select count(*) from ") + table),

@@ -1,4 +1,4 @@
-#include "vardos/periodend/CompanyBackup.h"
+#include "platform/db/ManualBackup.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseDump.h"
@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace vardos {
+namespace db {
 
 QString TERSBOLU_KONTROL(const QString& folder)
 {
@@ -20,40 +20,34 @@ QString TERSBOLU_KONTROL(const QString& folder)
     return stored;
 }
 
-void YEDEK_YAZ(db::Connection& company, const BackupRow& row)
+void YEDEK_YAZ(Connection& main, const BackupRow& row)
 {
-    company.exec(QStringLiteral("Update PAR8YEDEK set PRYEDVY=%1, PRYEDTUR=%2,PRDBDRV=%3,PRDBYER=%4,PRYEDDRV=%5,"
+    main.exec(QStringLiteral("Update PAR8YEDEK set PRYEDVY=%1, PRYEDTUR=%2,PRDBDRV=%3,PRDBYER=%4,PRYEDDRV=%5,"
                                 "PRYEDYER=%6 where PRKEY=1")
                      .arg(row.on ? 1 : 0)
                      .arg(row.kind)
-                     .arg(db::sqlText(row.dataDrive), db::sqlText(TERSBOLU_KONTROL(row.dataFolder)),
-                          db::sqlText(row.backupDrive), db::sqlText(TERSBOLU_KONTROL(row.backupFolder))));
+                     .arg(sqlText(row.dataDrive), sqlText(TERSBOLU_KONTROL(row.dataFolder)),
+                          sqlText(row.backupDrive), sqlText(TERSBOLU_KONTROL(row.backupFolder))));
 }
 
-QString YEDEKAL(const BackupRow& row, const QString& database, const db::ServerLogin& login, const QDate& today)
+QString YEDEKAL(const BackupRow& row, const QString& database, const ServerLogin& login, const QDate& today,
+                const QStringList& dataDatabases)
 {
     if (row.backupFolder.trimmed().isEmpty())
         return QStringLiteral("Yedek klasörü tanımlı değil; yedek alınamadı.");
-    db::BackupSettings settings;
+    BackupSettings settings;
     settings.on = row.on;
     settings.kind = row.kind;
     settings.dataFolder = row.dataFolder;
     settings.backupFolder = TERSBOLU_KONTROL(row.backupFolder);
-    db::DatabaseDump::Request request = db::DailyBackup::dumpRequest(settings, database, login, today);
+    DatabaseDump::Request request = DailyBackup::dumpRequest(settings, database, login, today, dataDatabases);
     request.replace = true;
     const QString folder = QFileInfo(request.folder).path();
     if (!QDir().mkpath(folder))
         return QStringLiteral("Yedek klasörü oluşturulamadı : ") + folder;
 
-    db::DatabaseDump dump(request);
-    QString failure;
-    QObject::connect(&dump, &db::DatabaseDump::finished, [&failure](bool ok, const QString& message) {
-        if (!ok)
-            failure = message.isEmpty() ? QStringLiteral("Yedek alınamadı.") : message;
-    });
-    if (dump.start())
-        dump.waitForFinished();
+    const QString failure = DatabaseDump::runAndWait(request);
     return failure.isEmpty() ? QString() : QStringLiteral("Yedek alınamadı : ") + request.folder + QLatin1Char('\n') + failure;
 }
 
-} // namespace vardos
+} // namespace db

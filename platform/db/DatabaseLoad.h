@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/db/ServerLogin.h"
+
+#include <QString>
+
+namespace db {
+
+// Loads a dump file into a database through the server's client program
+// and waits for it. Empty on success, else the client's message.
+QString loadDump(const ServerLogin& login, const QString& database, const QString& file);
+
+} // namespace db

@@ -1,0 +1,248 @@
+#include "platform/db/ResultSet.h"
+#include "tests/vardos/periodend/ImportLines.h"
+#include "tests/vardos/periodend/PeriodEndFixture.h"
+#include "vardos/core/AccountRows.h"
+#include "vardos/periodend/DataImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <xlsxwriter.h>
+
+using namespace vardos;
+
+namespace {
+
+const HarFields::Key CASH{"TL", "100", "00001", "000001"};
+const HarFields::Key BANK{"TL", "102", "00001", "000001"};
+
+class Import : public PeriodEndTest {
+protected:
+    void SetUp() override
+    {
+        PeriodEndTest::SetUp();
+        for (int no : {1, 4, 5})
+            addCompany(no);
+        selectCompany(1);
+        companies[5]->db.exec(QStringLiteral("Update PARAM1 set PRBAY=1, PRBYIL=2026"));
+        QDir().mkpath(files());
+    }
+
+    QString files() const { return folder() + QStringLiteral("/MUHOUT"); }
+    void put(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(files() + '/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    DataImport importer()
+    {
+        return DataImport(module.Mcn2, module.Mcn1, state().DB_KOK, state().serverLogin(), QStringLiteral("."), files());
+    }
+    RangeResult run(ImportKind kind, int from = 1, int to = 999) { return importer().companies(from, to, kind); }
+    db::Connection& company5() { return companies[5]->db; }
+    db::ResultSet rows(const QString& sql) { return company5().select(sql); }
+    qint64 count(const QString& sql) { return companies[5]->count(sql); }
+    QString current() const { return state().DB_KOK + QStringLiteral("001"); }
+};
+
+QByteArray lines(std::initializer_list<QByteArray> list)
+{
+    QByteArray out;
+    for (const QByteArray& l : list)
+        out += l + "\r\n";
+    return out;
+}
+
+// One voucher line stores every field of the file's table, the amounts as
+// 13 + 2 digits, the VAT base in HMAT and the VAT amount in HKDVT, and the
+// marker and kinds of an imported row.
+TEST_F(Import, VoucherLineStoresEveryField)
+{
+    put("HAR005.TXT", lines({harLine({.key = BANK, .number = 42, .date = "20260315", .text = "TAHS\x8DLAT O'NEIL",
+                                      .debit = 123456, .credit = 7, .vat = 1800, .base = 10000})}));
+    const RangeResult r = run(ImportKind::Vouchers);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.done, 1);
+    const db::ResultSet rs = rows(QStringLiteral(
+        "Select HTAR,HTARX,HFIS,HSIR,HTIP1,HTIP2,HYIL,HAY,HGUN,HESKOD,HESREF,HMTL,HM11,HM12,HM13,HAC,HBORC,HALCK,"
+        "HMAT,HKDVT,HKOR,HKHDX,HMADNO,HBELTIP,HIN5 from MASHAR where HIN5=555"));
+    ASSERT_EQ(rs.rowCount(), 1);
+    const auto at = [&](const char* c) { return rs.text(0, rs.requireColumn(QLatin1String(c))); };
+    EXPECT_EQ(rs.date(0, 0), QDate(2026, 3, 15));
+    EXPECT_EQ(at("HTARX"), "15.03.2026");
+    EXPECT_EQ(at("HFIS"), "42");
+    EXPECT_EQ(at("HSIR"), "21");
+    EXPECT_EQ(at("HTIP1"), "3");
+    EXPECT_EQ(at("HTIP2"), "1");
+    EXPECT_EQ(at("HYIL") + at("HAY") + at("HGUN"), "2026315");
+    EXPECT_EQ(at("HESKOD"), "TL.102.00001.000001");
+    EXPECT_EQ(at("HESREF").toLongLong(), companies[5]->bank);
+    EXPECT_EQ(at("HMTL") + at("HM11") + at("HM12") + at("HM13"), "TL10211");
+    EXPECT_EQ(at("HAC"), QString::fromUtf8("TAHSıLAT O'NEIL"));
+    EXPECT_EQ(rs.money(0, rs.requireColumn("HBORC")).cents(), 123456);
+    EXPECT_EQ(rs.money(0, rs.requireColumn("HALCK")).cents(), 7);
+    EXPECT_EQ(rs.money(0, rs.requireColumn("HMAT")).cents(), 10000);
+    EXPECT_EQ(rs.money(0, rs.requireColumn("HKDVT")).cents(), 1800);
+    EXPECT_EQ(at("HKOR").toDouble(), 0.0);
+    EXPECT_EQ(at("HKHDX"), "");
+    EXPECT_EQ(at("HMADNO"), "0");
+    EXPECT_EQ(at("HBELTIP"), "1");
+    EXPECT_EQ(at("HIN5"), "555");
+    EXPECT_EQ(module.Mcn1.database(), current());
+}
+
+// Rows of a voucher count from 21, the cash line ("t") takes 1; the same
+// number after another voucher starts again; a second import of the file
+// leaves one copy of its rows.
+TEST_F(Import, RowNumbersAndSecondImportLeavesOneCopy)
+{
+    put("HAR005.TXT", lines({harLine({.key = BANK, .number = 7, .date = "20260310", .debit = 100}),
+                             harLine({.key = BANK, .number = 7, .date = "20260310", .debit = 200}),
+                             harLine({.key = CASH, .number = 7, .date = "20260310", .credit = 300, .mark = 't'}),
+                             harLine({.key = BANK, .number = 8, .date = "20260311", .debit = 5}),
+                             harLine({.key = CASH, .number = 7, .date = "20260312", .credit = 5, .mark = 'o'})}));
+    for (int pass = 0; pass < 2; ++pass) {
+        const RangeResult r = run(ImportKind::Vouchers, 5, 5);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        const db::ResultSet rs = rows(QStringLiteral("Select HFIS, HSIR from MASHAR where HIN5=555 order by HINC"));
+        QStringList numbers;
+        for (int i = 0; i < rs.rowCount(); ++i)
+            numbers << rs.text(i, 0) + '/' + rs.text(i, 1);
+        EXPECT_EQ(numbers, (QStringList{"7/21", "7/22", "7/1", "8/21", "7/1"}));
+    }
+}
+
+// Voucher 1 in the period's start month replaces every voucher-1 row of the
+// company, typed ones too; voucher 1 in another month deletes nothing.
+TEST_F(Import, OpeningVoucherReplacesOnlyInTheStartMonth)
+{
+    insertRow(company5(), QDate(2026, 1, 1), 1, companies[5]->bank, 50, 0);
+    put("HAR005.TXT", lines({harLine({.key = BANK, .number = 1, .date = "20260201", .debit = 10})}));
+    ASSERT_TRUE(run(ImportKind::Vouchers).ok);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1")), 2);
+
+    put("HAR005.TXT", lines({harLine({.key = BANK, .number = 1, .date = "20260101", .debit = 10})}));
+    ASSERT_TRUE(run(ImportKind::Vouchers).ok);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1 and HIN5=555")), 1);
+}
+
+// A chart line for an existing account takes the file's level, name and
+// opening amounts and sets its slots 1-20 to zero for the rebuild; a new
+// account gets its 21 slot rows; a lower-case "d" is kept as read in MTIP.
+TEST_F(Import, ChartLineResetsSlotsAndAddsAccounts)
+{
+    const qint64 bank = companies[5]->bank;
+    company5().exec(QStringLiteral("Update MASTER2 set MBORC=99, MALCK=1 where M2REF=%1").arg(bank));
+    put("MAS005.TXT", lines({chartLine("TL", "102", "00001", "000001", 1, "K", 3, "BANKA O'NEIL", 50025, 0),
+                             chartLine("TL", "335", "00002", "000003", 1, "d", 0, "PERSONEL", 0, 1000)}));
+    const RangeResult r = run(ImportKind::Chart);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(companies[5]->slot(bank, 0).MBORC.cents(), 50025);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2 where M2REF=%1 and M2SIR between 1 and 20 and "
+                                   "MBORC=0 and MALCK=0").arg(bank)), 20);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where MREF=%1 and MAD='BANKA O''NEIL' and MTIP='K' "
+                                   "and MTIP9=1 and MZIN=3 and DEVB=500.25").arg(bank)), 1);
+    const db::ResultSet added =
+        rows(QStringLiteral("Select MREF, MTIP, MTIPX, MTIP9, M11, M12, M13, DEVA from MASTER1 where M1KEY='TL.335.00002.000003'"));
+    ASSERT_EQ(added.rowCount(), 1);
+    EXPECT_EQ(added.text(0, 1), "d");
+    EXPECT_EQ(added.text(0, 2), "D");
+    EXPECT_EQ(added.integer(0, 3), 30);
+    EXPECT_EQ(added.text(0, 4) + '/' + added.text(0, 5) + '/' + added.text(0, 6), "335/2/3");
+    EXPECT_EQ(added.money(0, 7).cents(), 1000);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2 where M2REF=%1").arg(added.integer(0, 0))), PERIOD_SLOTS);
+    EXPECT_EQ(companies[5]->slot(added.integer(0, 0), 0).MALCK.cents(), 1000);
+}
+
+// "Karma": the chart comes first, so voucher rows may name its new accounts.
+TEST_F(Import, MixedImportsChartThenVouchers)
+{
+    put("mas005.txt", lines({chartLine("TL", "335", "00002", "000003", 1, "D", 0, "PERSONEL", 0, 0)}));
+    put("HAR005.TXT", lines({harLine({.key = {"TL", "335", "00002", "000003"}, .number = 3, .date = "20260301", .debit = 1})}));
+    ASSERT_TRUE(run(ImportKind::Mixed).ok);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR m join MASTER1 a on a.MREF=m.HESREF "
+                                   "where a.M1KEY='TL.335.00002.000003'")), 1);
+}
+
+// A line that cannot be read stops its company: nothing of it is stored,
+// the deletion of the earlier import included; all bad lines are named;
+// companies before it stay imported; the connection is back on the current
+// company.
+TEST_F(Import, BadLineRollsTheCompanyBack)
+{
+    put("HAR004.TXT", lines({harLine({.key = BANK, .number = 2, .date = "20260301", .debit = 1})}));
+    put("HAR005.TXT", lines({harLine({.key = BANK, .number = 2, .date = "20260301", .debit = 1})}));
+    ASSERT_TRUE(run(ImportKind::Vouchers, 5, 5).ok);
+    put("MAS005.TXT", lines({chartLine("TL", "335", "00002", "000003", 1, "D", 0, "YENİ", 0, 0)}));
+    put("HAR005.TXT", lines({harLine({.key = BANK, .number = 3, .date = "20260301", .debit = 1}),
+                             harLine({.key = BANK, .number = 3, .date = "20260301", .credit = 1}),
+                             harLine({.key = BANK, .number = 4, .date = "20080231", .debit = 1}),
+                             harLine({.key = {"TL", "999", "00001", "000001"}, .number = 4, .date = "20260302"})}));
+    const RangeResult r = run(ImportKind::Mixed);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.done, 1);
+    EXPECT_TRUE(r.message.contains(QString::fromUtf8("HAR005.TXT satır 3: tarih"))) << r.message.toStdString();
+    EXPECT_EQ(scalar(state().DB_KOK + "004", "select count(*) from MASHAR where HIN5=555"), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HIN5=555 and HFIS=2")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where M11=335")), 0);
+    EXPECT_EQ(module.Mcn1.database(), current());
+
+    // Once the dates are right, the account missing from the chart is named.
+    put("HAR005.TXT", lines({harLine({.key = BANK, .number = 3, .date = "20260301", .debit = 1}),
+                             harLine({.key = {"TL", "999", "00001", "000001"}, .number = 4, .date = "20260302"})}));
+    const RangeResult unknown = run(ImportKind::Vouchers, 5, 5);
+    EXPECT_FALSE(unknown.ok);
+    EXPECT_TRUE(unknown.message.contains(QString::fromUtf8("HAR005.TXT satır 2: hesap planında yok (TL.999.00001.000001)")))
+        << unknown.message.toStdString();
+}
+
+// A company file adds the numbers not yet listed; an unreadable line adds nothing.
+TEST_F(Import, CompanyFileAddsNewCompaniesOnly)
+{
+    put("FIRMA.TXT", lines({firmaLine(5, "BAŞKA", "", "2020"), firmaLine(77, "YEN\x98 O'NEIL", "ŞUBE", "2026")}));
+    const RangeResult r = importer().companyList();
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.done, 1);
+    EXPECT_EQ(scalar(state().DB_KOK + "GEN", "select count(*) from PARFIR where PFNO=77 and PFYIL=2026 and PFAD='YENİ O''NEIL'"), 1);
+    EXPECT_EQ(scalar(state().DB_KOK + "GEN", "select count(*) from PARFIR where PFNO=5 and PFYIL=2026"), 1);
+
+    put("FIRMA.TXT", lines({firmaLine(78, "A", "", "2026"), firmaLine(79, "B", "", "YIL")}));
+    EXPECT_FALSE(importer().companyList().ok);
+    EXPECT_EQ(scalar(state().DB_KOK + "GEN", "select count(*) from PARFIR where PFNO=78"), 0);
+}
+
+// Spreadsheet rows with the code columns empty take the default codes and
+// count the second sub-code from 1; a nameless row is passed over; a
+// numeric cell reads as shown.
+TEST_F(Import, SheetRowsTakeDefaultCodes)
+{
+    const QString path = files() + QStringLiteral("/HESAP.xlsx");
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    worksheet_write_string(sheet, 0, 3, "BİRİNCİ", nullptr);
+    worksheet_write_string(sheet, 2, 3, "İKİNCİ", nullptr);
+    worksheet_write_number(sheet, 3, 0, 320, nullptr);
+    worksheet_write_number(sheet, 3, 1, 7, nullptr);
+    worksheet_write_number(sheet, 3, 2, 12, nullptr);
+    worksheet_write_string(sheet, 3, 3, "SATICI", nullptr);
+    worksheet_write_number(sheet, 14, 0, 1, nullptr); // a blank-name row far down: passed over
+    worksheet_write_string(sheet, 20015, 3, "SON", nullptr);
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+
+    const QString error = importSheet(company5(), path, QStringLiteral(" 100 "), QStringLiteral("1"));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const db::ResultSet rs = rows(QStringLiteral("Select M1KEY, MAD from MASTER1 where MAD in "
+                                                 "('BİRİNCİ','İKİNCİ','SATICI','SON') order by MREF"));
+    QStringList got;
+    for (int i = 0; i < rs.rowCount(); ++i)
+        got << rs.text(i, 0) + ' ' + rs.text(i, 1);
+    // The first key is the cash account of the chart: renamed, not doubled.
+    EXPECT_EQ(got, (QStringList{QString::fromUtf8("TL.100.00001.000001 BİRİNCİ"), QString::fromUtf8("TL.100.00001.000002 İKİNCİ"),
+                                QString::fromUtf8("TL.320.00007.000012 SATICI"), QString::fromUtf8("TL.100.00001.000003 SON")}))
+        << got.join('|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2 s join MASTER1 a on a.MREF=s.M2REF where a.MAD='SON'")),
+              PERIOD_SLOTS);
+}
+
+} // namespace

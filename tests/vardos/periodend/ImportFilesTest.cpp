@@ -1,0 +1,169 @@
+#include "tests/vardos/periodend/ImportLines.h"
+#include "platform/office/WorkbookReader.h"
+#include "tests/vardos/periodend/XlsFixture.h"
+#include "vardos/periodend/ImportFiles.h"
+
+#include <QTemporaryDir>
+#include <xlsxwriter.h>
+
+#include <gtest/gtest.h>
+
+using namespace vardos;
+
+namespace {
+
+// Every byte the conversion table names, and the plain ones it leaves: the
+// outside programs write code page 857 with box lines and printer codes.
+TEST(ImportFiles, TurkceConvertsEveryByteOfItsTable)
+{
+    const struct {
+        const char* bytes;
+        const char* text;
+    } cases[] = {
+        {"\x80", "Ç"}, {"\x81", "ü"}, {"\x87", "ç"}, {"\x8D", "ı"}, {"\x94", "ö"}, {"\x98", "İ"},
+        {"\x99", "Ö"}, {"\x9A", "Ü"}, {"\x9E", "Ş"}, {"\x9F", "ş"}, {"\xA6", "Ğ"}, {"\xA7", "ğ"},
+        {"\xCD\xCD", "=="}, {"\xC4", "-"}, {"A\x0A" "B", "AB"}, {"A\x0F" "B", "AB"}, {"A\x12" "B", "AB"},
+        {"A\x1B" "B", "AB"}, {"Kasa 1/2,3", "Kasa 1/2,3"}, {"  \x09 Banka \x0D ", "Banka"}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TURKCE(QByteArray(c.bytes)), QString::fromUtf8(c.text)) << c.bytes;
+}
+
+// A chart line stores each field of its positions; a level letter outside
+// K, M, N, D (a lower-case d too) reads as "D" with level 30, kept as read.
+TEST(ImportFiles, ChartLineFieldsAndLevels)
+{
+    const QByteArray bytes = chartLine("TL", "100", "00001", "000001", 1, "K", 7, "KASA \x80\x87", 12345, 67)
+        + "\r\n" + chartLine("TL", "100", "00001", "000002", 0, "d", 0, "ALT", 0, 0) + "\r\n"
+        + chartLine("US", "320", "00010", "000100", 2, "N", 0, "SATICI", 0, 0) + "\x1a";
+    const ImportFile<ChartFileLine> file = readChartFile("MAS005.TXT", bytes);
+    ASSERT_TRUE(file.ok()) << file.problems.join('\n').toStdString();
+    ASSERT_EQ(file.lines.size(), 3);
+    const ChartFileLine& a = file.lines[0];
+    EXPECT_EQ(a.key(), "TL.100.00001.000001");
+    EXPECT_EQ(a.MAE, 1);
+    EXPECT_EQ(a.MTIP, "K");
+    EXPECT_EQ(a.MTIPX, "K");
+    EXPECT_EQ(a.MTIP9, 1);
+    EXPECT_EQ(a.MZIN, 7);
+    EXPECT_EQ(a.MAD, QString::fromUtf8("KASA Çç"));
+    EXPECT_EQ(a.DEVB.cents(), 12345);
+    EXPECT_EQ(a.DEVA.cents(), 67);
+    EXPECT_EQ(file.lines[1].MTIP, "d");
+    EXPECT_EQ(file.lines[1].MTIPX, "D");
+    EXPECT_EQ(file.lines[1].MTIP9, 30);
+    EXPECT_EQ(file.lines[2].MTIP9, 3);
+    EXPECT_EQ(file.lines[2].line, 3);
+}
+
+// A voucher line stores every field; a line cut short after the
+// explanation reads its amounts as 0; "t" or "o" at 144 marks the cash line.
+TEST(ImportFiles, VoucherLineFieldsAndShortLines)
+{
+    const QByteArray full = harLine({.key = {"TL", "100", "00001", "000001"}, .number = 42, .date = "20260315",
+                                     .text = "SATI\x9E", .debit = 123456, .credit = 7, .vat = 1800, .base = 10000,
+                                     .mark = 't'});
+    QByteArray cut = harLine({.key = {"TL", "100", "00001", "000001"}, .number = 43, .date = "20260316", .text = "KISA"});
+    cut.truncate(74);
+    const ImportFile<VoucherFileLine> file = readVoucherFile("HAR005.TXT", full + "\n" + cut + "\n");
+    ASSERT_TRUE(file.ok()) << file.problems.join('\n').toStdString();
+    ASSERT_EQ(file.lines.size(), 2);
+    const VoucherFileLine& v = file.lines[0];
+    EXPECT_EQ(v.key(), "TL.100.00001.000001");
+    EXPECT_EQ(v.HFIS, 42);
+    EXPECT_EQ(v.HTAR, QDate(2026, 3, 15));
+    EXPECT_EQ(v.HAC, QString::fromUtf8("SATIŞ"));
+    EXPECT_EQ(v.HBORC.cents(), 123456);
+    EXPECT_EQ(v.HALCK.cents(), 7);
+    EXPECT_EQ(v.HKDVT.cents(), 1800);
+    EXPECT_EQ(v.HMAT.cents(), 10000);
+    EXPECT_TRUE(v.cashLine);
+    EXPECT_TRUE(file.lines[1].HBORC.isZero());
+    EXPECT_TRUE(file.lines[1].HMAT.isZero());
+    EXPECT_FALSE(file.lines[1].cashLine);
+}
+
+// Every bad line of a file is named with the file and its line number, not
+// only the first: a voucher number that is not digits, an invalid date, an
+// amount with a sign.
+TEST(ImportFiles, EveryBadLineIsNamed)
+{
+    const HarFields good{.key = {"TL", "100", "00001", "000001"}, .number = 1, .date = "20260101"};
+    HarFields badDate = good;
+    badDate.date = "20080231";
+    QByteArray badNumber = harLine(good);
+    badNumber.replace(16, 5, "12A45");
+    QByteArray badAmount = harLine(good);
+    badAmount.replace(74, 15, "-00000000001000");
+    const ImportFile<VoucherFileLine> file =
+        readVoucherFile("HAR007.TXT", harLine(good) + "\n" + badNumber + "\n" + harLine(badDate) + "\n" + badAmount + "\n");
+    ASSERT_EQ(file.problems.size(), 3) << file.problems.join('\n').toStdString();
+    EXPECT_TRUE(file.problems[0].startsWith(QString::fromUtf8("HAR007.TXT satır 2: fiş no"))) << file.problems[0].toStdString();
+    EXPECT_TRUE(file.problems[1].startsWith(QString::fromUtf8("HAR007.TXT satır 3: tarih"))) << file.problems[1].toStdString();
+    EXPECT_TRUE(file.problems[1].contains("20080231"));
+    EXPECT_TRUE(file.problems[2].startsWith(QString::fromUtf8("HAR007.TXT satır 4: borç"))) << file.problems[2].toStdString();
+    EXPECT_EQ(file.lines.size(), 1);
+}
+
+// A company line: number, both name lines converted, the year.
+TEST(ImportFiles, CompanyLineAndBadYear)
+{
+    const QByteArray good = firmaLine(12, "AHMET'\x87", "MERKEZ", "2026");
+    const ImportFile<CompanyFileLine> file = readCompanyFile("FIRMA.TXT", good + "\n" + firmaLine(13, "X", "", "20x6"));
+    ASSERT_EQ(file.lines.size(), 1);
+    EXPECT_EQ(file.lines[0].PFNO, 12);
+    EXPECT_EQ(file.lines[0].PFAD, QString::fromUtf8("AHMET'ç"));
+    EXPECT_EQ(file.lines[0].PFGAD, "MERKEZ");
+    EXPECT_EQ(file.lines[0].PFYIL, 2026);
+    ASSERT_EQ(file.problems.size(), 1);
+    EXPECT_TRUE(file.problems[0].startsWith(QString::fromUtf8("FIRMA.TXT satır 2: yıl")));
+}
+
+// The two workbook formats read alike: rows with the code columns empty
+// take the defaults (E11 100, E12 1) and count the second sub-code from 1;
+// numeric cells read as the sheet shows them (320, not 320.0); a nameless
+// row is passed over; rows far down are read.
+TEST(ImportFiles, SheetAccountsFromXlsAndXlsx)
+{
+    QTemporaryDir dir;
+    const QString xls = dir.filePath("HESAP.XLS"), xlsx = dir.filePath("hesap.xlsx");
+    XlsFixture old;
+    lxw_workbook* book = workbook_new(QFile::encodeName(xlsx).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    const auto text = [&](int row, int column, const char* value) {
+        old.setCell(row, column, QString::fromUtf8(value));
+        worksheet_write_string(sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), value, nullptr);
+    };
+    const auto number = [&](int row, int column, double value) {
+        old.setCell(row, column, value);
+        worksheet_write_number(sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), value, nullptr);
+    };
+    text(1, 4, "BİRİNCİ");
+    number(2, 1, 0);
+    text(2, 4, "İKİNCİ");
+    number(3, 1, 320);
+    number(3, 2, 7);
+    number(3, 3, 12);
+    text(3, 4, "SATICI");
+    number(4, 1, 5);
+    text(2500, 4, "SON");
+    ASSERT_TRUE(old.save(xls));
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+
+    for (const QString& path : {xls, xlsx}) {
+        const office::SheetCells cells = office::SheetCells::read(path);
+        EXPECT_EQ(cells.cell(3, 1), "320") << path.toStdString();
+        const ImportFile<SheetAccount> file = readSheetAccounts("HESAP", cells, " 100", "1");
+        ASSERT_TRUE(file.ok()) << path.toStdString();
+        QStringList got;
+        for (const SheetAccount& a : file.lines)
+            got << QString::number(a.row) + ' ' + a.key() + ' ' + a.MAD;
+        EXPECT_EQ(got, (QStringList{QString::fromUtf8("1 TL.100.00001.000001 BİRİNCİ"),
+                                    QString::fromUtf8("2 TL.100.00001.000002 İKİNCİ"),
+                                    QString::fromUtf8("3 TL.320.00007.000012 SATICI"),
+                                    QString::fromUtf8("2500 TL.100.00001.000003 SON")}))
+            << path.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,358 @@
+#include "vardos/periodend/DataImport.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
+#include "platform/office/WorkbookReader.h"
+#include "platform/sys/Paths.h"
+#include "vardos/core/AccountRows.h"
+#include "vardos/core/ProgramState.h"
+#include "vardos/core/UZEVRA.h"
+#include "vardos/vouchers/VoucherRow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <optional>
+
+namespace vardos {
+
+namespace {
+
+QString num(qint64 v) { return QString::number(v); }
+
+// Statements of many rows go in batches within the server's packet size.
+void execBatches(db::Connection& c, const QString& head, const QStringList& tuples, const QString& tail = {})
+{
+    constexpr int BATCH = 2000;
+    for (qsizetype i = 0; i < tuples.size(); i += BATCH)
+        c.exec(head + tuples.mid(i, BATCH).join(',') + tail);
+}
+
+// The chart as it stands: key -> MREF, the first account of a key.
+QHash<QString, qint64> chartKeys(db::Connection& company)
+{
+    QHash<QString, qint64> keys;
+    const db::ResultSet rs = company.select(QStringLiteral("Select MREF,M1KEY from MASTER1 order by M1KEY, MREF"));
+    for (int r = 0; r < rs.rowCount(); ++r)
+        if (!keys.contains(rs.text(r, 1)))
+            keys.insert(rs.text(r, 1), rs.integer(r, 0));
+    return keys;
+}
+
+// An account line as both account imports write it.
+struct AccountValues {
+    QString MTL, M11, M12, M13, MTIP, MTIPX;
+    int MTIP9 = 30, MZIN = 0, MAE = 1;
+    QString key, MAD;
+    fmt::Money DEVB, DEVA;
+};
+
+// Adds the accounts the chart lacks and rewrites `updated` of the known
+// ones, in one pass of upserts on MREF; returns each account's MREF in
+// order. A key met twice is one account.
+QVector<qint64> writeAccounts(db::Connection& company, const QVector<AccountValues>& accounts, const QStringList& updated)
+{
+    QHash<QString, qint64> keys = chartKeys(company);
+    db::Query Qsonno(company);
+    qint64 next = SONINC(Qsonno, KeyKind::MASTER1);
+    QVector<qint64> refs;
+    QStringList tuples;
+    for (const AccountValues& a : accounts) {
+        auto found = keys.find(a.key);
+        if (found == keys.end())
+            found = keys.insert(a.key, next++);
+        refs << *found;
+        // The codes go in as numbers: 00001 is 1.
+        tuples << '(' + QStringList{num(*found), db::sqlText(a.MTL), num(a.M11.toLongLong()), num(a.M12.toLongLong()),
+                                    num(a.M13.toLongLong()), db::sqlText(a.MTIP), db::sqlText(a.MTIPX), num(a.MTIP9),
+                                    num(a.MZIN), db::sqlText(a.key), db::sqlText(a.MAD), num(a.MAE), QStringLiteral("0,0"),
+                                    db::sqlMoney(a.DEVB), db::sqlMoney(a.DEVA), QStringLiteral("0,0,0,0,0,0,0,0,0,0")}
+                                .join(',') + ')';
+    }
+    QStringList sets;
+    for (const QString& column : updated)
+        sets << column + QStringLiteral("=VALUES(") + column + ')';
+    execBatches(company,
+                QStringLiteral("Insert Into MASTER1 (MREF,MTL,M11,M12,M13,MTIP,MTIPX,MTIP9,MZIN,M1KEY,MAD,MAE,MALB,MALA,DEVB,"
+                               "DEVA,DEVKAPB,DEVKAPA,MD01,MD02,MD03,MD04,MD05,MNO1,MNO2,MNO3) Values "),
+                tuples, QStringLiteral(" On Duplicate Key Update ") + sets.join(','));
+    return refs;
+}
+
+// Slot 0 of each account := its opening amounts, slots 1-20 := 0, the rows
+// that are missing added; the slot rows read with one query.
+void writeOpeningSlots(db::Connection& company, const QVector<qint64>& refs, const QVector<AccountValues>& accounts)
+{
+    QHash<QPair<qint64, int>, qint64> present;
+    const db::ResultSet rs = company.select(
+        QStringLiteral("Select M2INC,M2REF,M2SIR from MASTER2 where M2SIR>=0 and M2SIR<%1 order by M2INC").arg(PERIOD_SLOTS));
+    // Backwards, so that a slot held twice keeps its first row, as a locate finds it.
+    for (int r = rs.rowCount() - 1; r >= 0; --r)
+        present.insert({rs.integer(r, 1), int(rs.integer(r, 2))}, rs.integer(r, 0));
+
+    // The last line of an account decides its amounts.
+    QHash<qint64, int> lastLine;
+    QVector<qint64> order;
+    for (int i = 0; i < refs.size(); ++i) {
+        if (!lastLine.contains(refs[i]))
+            order << refs[i];
+        lastLine[refs[i]] = i;
+    }
+    db::Query Qsonno(company);
+    qint64 next = SONINC(Qsonno, KeyKind::MASTER2);
+    QStringList tuples;
+    for (qint64 ref : order) {
+        const AccountValues& a = accounts[lastLine[ref]];
+        for (int slot = 0; slot < PERIOD_SLOTS; ++slot) {
+            const qint64 key = present.value({ref, slot}, 0);
+            tuples << QStringLiteral("(%1,%2,%3,%4,%5,0,0,0,0,0,0,0,0,0,0)")
+                          .arg(key ? key : next++)
+                          .arg(ref)
+                          .arg(slot)
+                          .arg(slot == 0 ? db::sqlMoney(a.DEVB) : QStringLiteral("0"),
+                               slot == 0 ? db::sqlMoney(a.DEVA) : QStringLiteral("0"));
+        }
+    }
+    execBatches(company,
+                QStringLiteral("Insert Into MASTER2 (M2INC,M2REF,M2SIR,MBORC,MALCK,MIN1,MIN2,MIN3,MIN4,MIN5,MDO1,MDO2,MDO3,"
+                               "MDO4,MDO5) values "),
+                tuples, QStringLiteral(" On Duplicate Key Update MBORC=VALUES(MBORC),MALCK=VALUES(MALCK)"));
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RangeRefusal(QStringLiteral("Dosya okunamadı : ") + path);
+    return file.readAll();
+}
+
+} // namespace
+
+// The account imports.
+
+void MASTER_AKTAR(db::Connection& company, const QVector<ChartFileLine>& lines)
+{
+    if (lines.isEmpty())
+        return;
+    QVector<AccountValues> accounts;
+    for (const ChartFileLine& l : lines)
+        accounts << AccountValues{l.MTL, l.M11, l.M12, l.M13, l.MTIP, l.MTIPX, l.MTIP9, l.MZIN, l.MAE, l.key(), l.MAD, l.DEVB, l.DEVA};
+    const QVector<qint64> refs = writeAccounts(
+        company, accounts,
+        {"MTIP", "MTIPX", "MTIP9", "MZIN", "M1KEY", "MAD", "MAE", "MALB", "MALA", "DEVB", "DEVA"});
+    writeOpeningSlots(company, refs, accounts);
+}
+
+void MASTER_EXCEL_AKTAR(db::Connection& company, const QVector<SheetAccount>& sheet)
+{
+    if (sheet.isEmpty())
+        return;
+    QVector<AccountValues> accounts;
+    for (const SheetAccount& s : sheet)
+        accounts << AccountValues{QStringLiteral("TL"), s.M11, s.M12, s.M13, QStringLiteral("D"), QStringLiteral("D"),
+                                  30, 0, 1, s.key(), s.MAD, {}, {}};
+    QVector<qint64> refs;
+    QSet<qint64> seen;
+    for (qint64 ref : writeAccounts(company, accounts, {"MTIP", "MTIPX", "MTIP9", "MZIN", "M1KEY", "MAD", "MAE"}))
+        if (!seen.contains(ref)) {
+            seen.insert(ref);
+            refs << ref;
+        }
+    addPeriodRows(company, refs, 0, PERIOD_SLOTS - 1);
+}
+
+// The voucher rows.
+
+void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVector<VoucherFileLine>& lines,
+                   const QString& TARIH_AYRACI)
+{
+    if (lines.isEmpty())
+        return;
+    const QHash<QString, qint64> keys = chartKeys(company);
+    QStringList unknown;
+    for (const VoucherFileLine& l : lines)
+        if (!keys.contains(l.key()))
+            unknown << fileName + QStringLiteral(" satır ") + num(l.line) + QStringLiteral(": hesap planında yok (")
+                    + l.key() + ')';
+    if (!unknown.isEmpty())
+        throw RangeRefusal(unknown.join('\n'));
+
+    const db::ResultSet period = company.select(QStringLiteral("Select PRBAY, PRBYIL from PARAM1 order by PRKEY"));
+    const int PRBAY = period.rowCount() ? int(period.integer(0, 0)) : 0;
+    const int PRBYIL = period.rowCount() ? int(period.integer(0, 1)) : 0;
+
+    company.exec(QStringLiteral("Delete from MASHAR where HIN5=555  "));
+    const bool opening = std::any_of(lines.begin(), lines.end(), [&](const VoucherFileLine& l) {
+        return l.HFIS == 1 && l.HTAR.month() == PRBAY && l.HTAR.year() == PRBYIL;
+    });
+    if (opening)
+        company.exec(QStringLiteral("Delete from MASHAR where HFIS=1   "));
+
+    db::Query Qsonno(company);
+    qint64 next = SONINC(Qsonno, KeyKind::MASHAR);
+    QVector<VoucherRow> rows;
+    rows.reserve(lines.size());
+    std::optional<int> voucher;
+    int counter = 20;
+    for (const VoucherFileLine& l : lines) {
+        if (!voucher || *voucher != l.HFIS) {
+            voucher = l.HFIS;
+            counter = 20;
+        }
+        ++counter;
+        VoucherRow row;
+        row.HINC = next++;
+        row.HTAR = l.HTAR;
+        row.HTARX = l.HTAR.toString(QStringLiteral("dd")) + TARIH_AYRACI + l.HTAR.toString(QStringLiteral("MM"))
+            + TARIH_AYRACI + l.HTAR.toString(QStringLiteral("yyyy"));
+        row.HFIS = l.HFIS;
+        row.HSIR = l.cashLine ? 1 : counter;
+        row.HTIP1 = 3;
+        row.HTIP2 = 1;
+        row.HESKOD = l.key();
+        row.HESREF = keys.value(l.key());
+        row.HMTL = l.HMTL;
+        row.HM11 = l.HM11.toInt();
+        row.HM12 = l.HM12.toInt();
+        row.HM13 = l.HM13.toInt();
+        row.HAC = l.HAC;
+        row.HBORC = l.HBORC;
+        row.HALCK = l.HALCK;
+        row.HMAT = l.HMAT;
+        row.HKDVT = l.HKDVT;
+        row.HBELTIP = 1;
+        row.HIN5 = 555;
+        rows << row;
+    }
+    insertRows(company, rows);
+}
+
+// The company list.
+
+int FIRMA_AKTAR(db::Connection& general, const QVector<CompanyFileLine>& lines)
+{
+    QSet<int> listed;
+    const db::ResultSet rs = general.select(QStringLiteral("Select PFNO from PARFIR order by PFNO"));
+    for (int r = 0; r < rs.rowCount(); ++r)
+        listed.insert(int(rs.integer(r, 0)));
+    QStringList tuples;
+    for (const CompanyFileLine& c : lines) {
+        if (listed.contains(c.PFNO))
+            continue;
+        listed.insert(c.PFNO);
+        tuples << '(' + QStringList{num(c.PFNO), db::sqlText(c.PFAD), db::sqlText(c.PFGAD), num(c.PFYIL),
+                                    QStringLiteral("0,0,0,0,0,0,0,0,0,0")}.join(',') + ')';
+    }
+    execBatches(general,
+                QStringLiteral("Insert Into PARFIR (PFNO,PFAD,PFGAD,PFYIL,PFVY1,PFVY2,PFVY3,PFVY4,PFVY5,PFD1,PFD2,PFD3,"
+                               "PFD4,PFD5) values "),
+                tuples);
+    return int(tuples.size());
+}
+
+// The runs.
+
+DataImport::DataImport(db::Connection& general, db::Connection& company, QString DB_KOK, db::ServerLogin login,
+                       QString TARIH_AYRACI, QString folder)
+    : m_general(general), m_company(company), m_base(std::move(DB_KOK)), m_login(std::move(login)),
+      m_dateSeparator(std::move(TARIH_AYRACI)), m_folder(std::move(folder))
+{
+}
+
+QString DataImport::defaultFolder() { return sys::mapWindowsPath(QStringLiteral("C:\\ZEVRA\\MUHOUT\\")); }
+
+QString DataImport::existingFile(const QString& name) const
+{
+    const QString path = sys::findNoCase(QDir(m_folder).filePath(name));
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+RangeResult DataImport::companies(int BNO, int ENO, ImportKind kind, const sys::Progress& progress)
+{
+    const bool charts = kind == ImportKind::Chart || kind == ImportKind::Mixed;
+    const bool vouchers = kind == ImportKind::Vouchers || kind == ImportKind::Mixed;
+    QVector<RangeCompany> chosen;
+    for (int n = std::max(BNO, 0); n <= ENO; ++n) {
+        const QString nnn = threeDigits(n);
+        if ((charts && !existingFile("MAS" + nnn + ".TXT").isEmpty())
+            || (vouchers && !existingFile("HAR" + nnn + ".TXT").isEmpty()))
+            chosen << RangeCompany{n, 0, nnn};
+    }
+    int step = 0;
+    const auto report = [&](const QString& item) {
+        if (progress)
+            progress(++step, 0, item);
+    };
+    CompanyRange range(m_general, m_company, m_base, m_login);
+    return range.run(chosen, [&](db::Connection& company, const RangeCompany& c) {
+        const QString masName = "MAS" + c.number + ".TXT", harName = "HAR" + c.number + ".TXT";
+        const QString masPath = charts ? existingFile(masName) : QString();
+        const QString harPath = vouchers ? existingFile(harName) : QString();
+        // Both files are read before anything is written, and every bad line
+        // of both is named.
+        ImportFile<ChartFileLine> chart;
+        ImportFile<VoucherFileLine> rows;
+        if (!masPath.isEmpty())
+            chart = readChartFile(QFileInfo(masPath).fileName(), fileBytes(masPath));
+        if (!harPath.isEmpty())
+            rows = readVoucherFile(QFileInfo(harPath).fileName(), fileBytes(harPath));
+        if (!chart.ok() || !rows.ok())
+            throw RangeRefusal((chart.problems + rows.problems).join('\n'));
+        if (!masPath.isEmpty()) {
+            report(QStringLiteral("   MASTER   ") + c.number);
+            MASTER_AKTAR(company, chart.lines);
+        }
+        if (!harPath.isEmpty()) {
+            report(QStringLiteral("   HAREKET :    ") + c.number);
+            HAREKET_AKTAR(company, QFileInfo(harPath).fileName(), rows.lines, m_dateSeparator);
+        }
+    });
+}
+
+RangeResult DataImport::companyList()
+{
+    RangeResult result;
+    const QString path = existingFile(QStringLiteral("FIRMA.TXT"));
+    if (path.isEmpty())
+        return result;
+    try {
+        const ImportFile<CompanyFileLine> file = readCompanyFile(QFileInfo(path).fileName(), fileBytes(path));
+        if (!file.ok())
+            throw RangeRefusal(file.problems.join('\n'));
+        db::Transaction transaction(m_general);
+        result.done = FIRMA_AKTAR(m_general, file.lines);
+        transaction.commit();
+    } catch (const db::DbError& e) {
+        result = {false, 0, e.message()};
+    } catch (const RangeRefusal& r) {
+        result = {false, 0, r.message()};
+    }
+    return result;
+}
+
+QString importSheet(db::Connection& company, const QString& path, const QString& E11, const QString& E12)
+{
+    const office::SheetCells sheet = office::SheetCells::read(path);
+    if (sheet.isEmpty())
+        return QStringLiteral("EXCEL dosyası okunamadı : ") + path;
+    const ImportFile<SheetAccount> accounts = readSheetAccounts(QFileInfo(path).fileName(), sheet, E11, E12);
+    if (!accounts.ok())
+        return accounts.problems.join('\n');
+    try {
+        db::Transaction transaction(company);
+        MASTER_EXCEL_AKTAR(company, accounts.lines);
+        transaction.commit();
+    } catch (const db::DbError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace vardos

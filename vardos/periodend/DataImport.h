@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/sys/Progress.h"
+#include "vardos/periodend/CompanyRange.h"
+#include "vardos/periodend/ImportFiles.h"
+
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace vardos {
+
+// Writing the import files into the company at hand: each function takes
+// the lines as read and runs on a connection whose transaction the caller
+// holds. Keys are taken once per call and rows go in with multi-row
+// statements.
+
+// The chart file: a known key gets its level, name and opening amounts, a
+// new one is added (a key twice in the file is added once); every account
+// of the file gets its 21 period rows, slot 0 the opening amounts and
+// slots 1-20 zero, to be rebuilt from the voucher rows.
+void MASTER_AKTAR(db::Connection& company, const QVector<ChartFileLine>& lines);
+
+// The voucher file: the rows of an earlier import (HIN5 555) go first, and
+// every voucher-1 row too when the file holds voucher 1 in the company's
+// period start month. A row whose account is not in the chart refuses the
+// whole file (RangeRefusal naming file and lines). Period totals are left
+// to the rebuild.
+void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVector<VoucherFileLine>& lines,
+                   const QString& TARIH_AYRACI);
+
+// The company list: numbers not yet listed in PARFIR are added (a number
+// twice in the file once); returns how many.
+int FIRMA_AKTAR(db::Connection& general, const QVector<CompanyFileLine>& lines);
+
+// The spreadsheet's accounts: a known key gets the name and level "D", a
+// new one is added with zero opening amounts; period rows only where missing.
+void MASTER_EXCEL_AKTAR(db::Connection& company, const QVector<SheetAccount>& accounts);
+
+// The kinds of CTIP, in its order.
+enum class ImportKind { Chart, Vouchers, Companies, Mixed };
+
+// The import run from the folder of the transfer files (MAS<nnn>.TXT,
+// HAR<nnn>.TXT, FIRMA.TXT, found without regard to letter case).
+class DataImport {
+public:
+    DataImport(db::Connection& general, db::Connection& company, QString DB_KOK, db::ServerLogin login,
+               QString TARIH_AYRACI, QString folder);
+
+    // The chart and/or voucher files of each company from BNO to ENO that has
+    // them, each company in one transaction on its own database; numbers
+    // without files are passed over. The company connection ends where it
+    // was. The progress hears each file as it starts.
+    RangeResult companies(int BNO, int ENO, ImportKind kind, const sys::Progress& progress = {});
+    // FIRMA.TXT into PARFIR, all or nothing; a missing file does nothing.
+    // The result's `done` is the number of companies added.
+    RangeResult companyList();
+
+    // The folder of the transfer files: C:\ZEVRA\MUHOUT\ on this machine.
+    static QString defaultFolder();
+
+private:
+    QString existingFile(const QString& name) const;
+
+    db::Connection& m_general;
+    db::Connection& m_company;
+    QString m_base;
+    db::ServerLogin m_login;
+    QString m_dateSeparator;
+    QString m_folder;
+};
+
+// The spreadsheet into the company connection as it stands, in one
+// transaction. Empty on success, else the message for the user.
+QString importSheet(db::Connection& company, const QString& path, const QString& E11, const QString& E12);
+
+} // namespace vardos

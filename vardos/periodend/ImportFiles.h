@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/format/Money.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace office { class SheetCells; }
+
+namespace vardos {
+
+// The import files of the data transfer, read without a window or a
+// connection: each line is cut by byte positions of the raw line, and only
+// then is a field converted. A line that cannot be read is listed as
+// "<file> satır <n>: <what>", every bad line of the file, so the user can
+// mend them all at once.
+
+// A text field of an import file: trimmed of blanks and control bytes,
+// 0xCD and 0xC4 (the box lines) become "=" and "-", the printer control
+// bytes 0x0A, 0x0F, 0x12, 0x1B go, the rest is read as code page 857.
+QString TURKCE(const QByteArray& field);
+
+// One account line of MAS<nnn>.TXT.
+struct ChartFileLine {
+    int line = 0;
+    QString MTL;
+    QString M11, M12, M13; // the codes as they stand in the file
+    int MAE = 0;
+    QString MTIP;  // as read
+    QString MTIPX; // K, M, N or D
+    int MTIP9 = 30;
+    int MZIN = 0;
+    QString MAD;
+    fmt::Money DEVB, DEVA;
+
+    QString key() const;
+};
+
+// One voucher row of HAR<nnn>.TXT.
+struct VoucherFileLine {
+    int line = 0;
+    QString HMTL;
+    QString HM11, HM12, HM13;
+    int HFIS = 0;
+    QDate HTAR;
+    QString HAC;
+    fmt::Money HBORC, HALCK, HKDVT, HMAT;
+    bool cashLine = false; // "t" or "o" at 144: row number 1
+
+    QString key() const;
+};
+
+// One company line of FIRMA.TXT.
+struct CompanyFileLine {
+    int line = 0;
+    int PFNO = 0;
+    QString PFAD, PFGAD;
+    int PFYIL = 0;
+};
+
+// The lines of a file that could be read, and the ones that could not.
+template<typename Line>
+struct ImportFile {
+    QVector<Line> lines;
+    QStringList problems;
+    bool ok() const { return problems.isEmpty(); }
+};
+
+// `fileName` names the file in the problems; `bytes` is its content.
+ImportFile<ChartFileLine> readChartFile(const QString& fileName, const QByteArray& bytes);
+ImportFile<VoucherFileLine> readVoucherFile(const QString& fileName, const QByteArray& bytes);
+ImportFile<CompanyFileLine> readCompanyFile(const QString& fileName, const QByteArray& bytes);
+
+// An account of the spreadsheet (first sheet, no heading row): codes from
+// columns 1-3 padded to 3, 5 and 6 digits, the defaults where a cell is
+// empty or "0" (the second sub-code then counts from 1), name from column 4.
+// Rows without a name are passed over; every row up to the last used one
+// is read.
+struct SheetAccount {
+    int row = 0;
+    QString M11, M12, M13;
+    QString MAD;
+
+    QString key() const;
+};
+ImportFile<SheetAccount> readSheetAccounts(const QString& fileName, const office::SheetCells& sheet, const QString& E11,
+                                           const QString& E12);
+
+} // namespace vardos

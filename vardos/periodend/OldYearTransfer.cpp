@@ -1,0 +1,111 @@
+#include "vardos/periodend/OldYearTransfer.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
+#include "vardos/core/AccountRows.h"
+#include "vardos/core/ProgramState.h"
+#include "vardos/periodend/DatabaseNames.h"
+#include "vardos/periodend/OpeningBalance.h"
+#include "vardos/periodend/YearBalances.h"
+
+#include <QHash>
+#include <QScopeGuard>
+
+namespace vardos {
+
+OldYearTransfer::OldYearTransfer(db::Connection& company, db::Connection& lists, QString KULLANICI_EK,
+                                 db::ServerLogin login)
+    : m_company(company), m_lists(lists), m_ek(std::move(KULLANICI_EK)), m_login(std::move(login))
+{
+}
+
+QString OldYearTransfer::refusal(const QString& oldStem, const QString& newStem)
+{
+    if (!isPlainDatabaseName(oldStem) || !isPlainDatabaseName(newStem))
+        return QStringLiteral("!!  DBase adı yalnız harf, rakam ve _ içerebilir ....");
+    if (sameDatabase(oldStem, newStem))
+        return QStringLiteral("!!  Eski ve yeni DBase adı aynı olamaz ....");
+    return {};
+}
+
+TransferResult OldYearTransfer::run(const QString& oldStem, const QString& newStem, int first, int last,
+                                    const Show& show)
+{
+    TransferResult result;
+    if (last < first || !refusal(oldStem, newStem).isEmpty())
+        return result;
+    const QString previous = m_company.database();
+    const auto restore = qScopeGuard([&] { m_company.pointAt(previous, m_login); });
+    for (int n = first; n <= last; ++n) {
+        const QString from = stemDatabase(oldStem, n), to = stemDatabase(newStem, n);
+        const bool found = databaseExists(m_lists, from) && databaseExists(m_lists, to);
+        if (show)
+            show(threeDigits(n), found);
+        if (!found)
+            continue;
+        m_company.pointAt(from, m_login);
+        ESKI_DEVIR_HAZIRLIK();
+        m_company.pointAt(to, m_login);
+        db::Transaction transaction(m_company);
+        for (const QString& key : apply())
+            result.missing << threeDigits(n) + QStringLiteral(" :  ") + key;
+        transaction.commit();
+        ++result.companies;
+    }
+    return result;
+}
+
+// The old year's net balances, one work-table row per account with a
+// balance; all rows or none.
+int OldYearTransfer::ESKI_DEVIR_HAZIRLIK()
+{
+    const QVector<AccountBalance> balances = yearBalances(m_company);
+    QStringList values;
+    for (const AccountBalance& a : balances) {
+        if (a.net.isZero())
+            continue;
+        const QStringList row{QString::number(values.size() + 1), db::sqlText(a.MTL), QString::number(a.M11),
+                              QString::number(a.M12), QString::number(a.M13), QString::number(a.MREF),
+                              db::sqlText(a.key), db::sqlText(a.MAD), db::sqlMoney(a.net.debit),
+                              db::sqlMoney(a.net.credit), QStringLiteral("0,0,0,0")};
+        values << QLatin1Char('(') + row.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    db::Transaction transaction(m_lists);
+    m_lists.exec(QStringLiteral("Delete from ") + workTable());
+    if (!values.isEmpty())
+        m_lists.exec(QStringLiteral("Insert Into %1 (KSIR,KMTL,KM11,KM12,KM13,KHESREF,KHESKOD,KHESAD,KBORC,KALCK,KDB1,KDB2,KIN1,"
+                                    "KIN2) values ")
+                         .arg(workTable())
+                     + values.join(QLatin1Char(',')));
+    transaction.commit();
+    return int(values.size());
+}
+
+// Accounts are matched by their whole key, letter case and blanks included.
+QStringList OldYearTransfer::apply()
+{
+    const db::ResultSet accounts = m_company.select(QStringLiteral("Select MREF, M1KEY from MASTER1 where ") + YEAR_ACCOUNTS);
+    QHash<QString, qint64> byKey;
+    for (int r = 0; r < accounts.rowCount(); ++r)
+        byKey.insert(accounts.text(r, 1), accounts.integer(r, 0));
+    const db::ResultSet rows = m_lists.select(QStringLiteral("Select KHESKOD, KBORC, KALCK from %1 order by KHESKOD").arg(workTable()));
+    QStringList missing;
+    QVector<std::pair<qint64, OpeningBalance>> placed;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const auto found = byKey.constFind(rows.text(r, 0));
+        if (found == byKey.constEnd())
+            missing << rows.text(r, 0);
+        else
+            placed.push_back({found.value(), OpeningBalance{rows.money(r, 1), rows.money(r, 2)}});
+    }
+    QVector<qint64> refs;
+    for (const auto& p : placed)
+        refs << p.first;
+    addPeriodRows(m_company, refs, 0, 0);
+    for (const auto& [mref, balance] : placed)
+        writeOpeningBalance(m_company, mref, balance);
+    return missing;
+}
+
+} // namespace vardos
