@@ -53,13 +53,7 @@ bool TFM::showReport(const QString& templateName, bool printDirectly, QWidget* p
 bool TFM::templateFound(const QString& templateName)
 {
     report::TextReport probe;
-    try {
-        probe.loadFromFile(templateName);
-    } catch (const report::ReportError& e) {
-        ui::Dialogs::error(e.message());
-        return false;
-    }
-    return true;
+    return report::loadTemplate(probe, templateName);
 }
 
 bool TFM::designReport(const QString& templateName, QWidget* parent)
