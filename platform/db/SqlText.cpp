@@ -8,31 +8,36 @@ namespace db {
 
 namespace {
 
-bool needsEscape(char16_t c)
+// The escape of a character, as mysql_real_escape_string writes it for
+// utf8mb4; empty for a character that stands as it is.
+QLatin1String escapeOf(QChar c)
 {
-    return c == 0 || c == '\n' || c == '\r' || c == '\\' || c == '\'' || c == '"' || c == 0x1a;
+    switch (c.unicode()) {
+    case 0: return QLatin1String("\\0");
+    case '\n': return QLatin1String("\\n");
+    case '\r': return QLatin1String("\\r");
+    case '\\': return QLatin1String("\\\\");
+    case '\'': return QLatin1String("\\'");
+    case '"': return QLatin1String("\\\"");
+    case 0x1a: return QLatin1String("\\Z");
+    default: return {};
+    }
 }
 
-// The same characters mysql_real_escape_string escapes for utf8mb4. Lists
-// write tens of thousands of texts, nearly all with nothing to escape: those
-// are copied whole.
+// Lists write tens of thousands of texts, nearly all with nothing to
+// escape: those are copied whole.
 void appendEscaped(QString& out, QStringView value)
 {
-    if (std::none_of(value.begin(), value.end(), [](QChar c) { return needsEscape(c.unicode()); })) {
+    if (std::none_of(value.begin(), value.end(), [](QChar c) { return !escapeOf(c).isEmpty(); })) {
         out += value;
         return;
     }
     for (QChar c : value) {
-        switch (c.unicode()) {
-        case 0: out += QLatin1String("\\0"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\'': out += QLatin1String("\\'"); break;
-        case '"': out += QLatin1String("\\\""); break;
-        case 0x1a: out += QLatin1String("\\Z"); break;
-        default: out += c;
-        }
+        const QLatin1String escape = escapeOf(c);
+        if (escape.isEmpty())
+            out += c;
+        else
+            out += escape;
     }
 }
 
