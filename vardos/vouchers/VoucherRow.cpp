@@ -72,6 +72,11 @@ QVector<VoucherRow> readVoucher(db::Connection& company, int year, int month, in
 
 void insertRows(db::Connection& company, const QVector<VoucherRow>& rows)
 {
+    insertRows(company, rows.size(), [&rows](qsizetype i) { return rows.at(i); });
+}
+
+void insertRows(db::Connection& company, qsizetype count, const std::function<VoucherRow(qsizetype)>& rowAt)
+{
     db::LoadRows load({"HINC", "HTAR", "HTARX", "HFIS", "HSIR", "HTIP1", "HTIP2", "HTIP3", "HTIP4", "HYIL", "HAY", "HGUN",
                        "HESKOD", "HESREF", "HMTL", "HM11", "HM12", "HM13", "HAC", "HBORC", "HALCK", "HMAT", "HTUT",
                        "HKDVT", "HKOR", "HKHD", "HKHDX", "HMADNO", "HIN1", "HIN2", "HIN3", "HIN4", "HIN5", "HDO1",
@@ -81,8 +86,8 @@ void insertRows(db::Connection& company, const QVector<VoucherRow>& rows)
     // the ones before.
     qsizetype next = 0;
     const auto more = [&](db::LoadRows& load) {
-        for (const qsizetype end = std::min(rows.size(), next + 2000); next < end; ++next) {
-            const VoucherRow& row = rows.at(next);
+        for (const qsizetype end = std::min(count, next + 2000); next < end; ++next) {
+            const VoucherRow row = rowAt(next);
             load.number(row.HINC).date(row.HTAR).text(row.HTARX).number(row.HFIS).number(row.HSIR);
             load.number(row.HTIP1).number(row.HTIP2).number(0).number(0);
             load.number(row.HYIL()).number(row.HAY()).number(row.HGUN());
