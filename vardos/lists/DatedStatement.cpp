@@ -1,6 +1,7 @@
 #include "vardos/lists/DatedStatement.h"
 
 #include "vardos/lists/Statement.h"
+#include "vardos/lists/WorkTableWriter.h"
 
 #include "platform/db/Connection.h"
 
@@ -55,17 +56,20 @@ int DatedStatement::write(db::Connection& company, db::Connection& lists, const 
     // A range of more than a day is read in two halves at once, the later
     // one on a connection of its own. The halves are consecutive dates, so
     // they join in the statement's order.
+    // Meanwhile the work table is emptied on a thread of its own.
     const int days = from.daysTo(to);
     const QDate middle = from.addDays((days + 1) / 2);
     std::future<QVector<Movement>> laterHalf;
     if (days > 0)
         laterHalf = movementsAside(company, accountRef, middle, to);
+    WorkTableWriter writer(lists, table, layout.key, 1);
+    writer.emptyAhead();
     const Carried c = carried(company);
     QVector<Movement> movements = laterHalf.valid() ? accountMovementsBefore(company, accountRef, from, middle)
                                                     : accountMovements(company, accountRef, from, to);
     if (laterHalf.valid())
         movements += laterHalf.get();
-    return writeStatement(lists, layout, c.debit, c.credit, movements);
+    return writeStatement(writer, layout, c.debit, c.credit, movements);
 }
 
 } // namespace vardos

@@ -75,6 +75,13 @@ int writeStatement(db::Connection& lists, const StatementLayout& layout, const f
 {
     const bool carried = !carriedDebit.isZero() || !carriedCredit.isZero();
     WorkTableWriter writer(lists, layout.table, layout.key, carried && layout.carriedKeyZero ? 0 : 1);
+    return writeStatement(writer, layout, carriedDebit, carriedCredit, movements);
+}
+
+int writeStatement(WorkTableWriter& writer, const StatementLayout& layout, const fmt::Money& carriedDebit,
+                   const fmt::Money& carriedCredit, const QVector<Movement>& movements)
+{
+    const bool carried = !carriedDebit.isZero() || !carriedCredit.isZero();
     fmt::Money debit, credit;
     const auto amounts = [&](ListRow& row, const fmt::Money& d, const fmt::Money& c) {
         row.amount(layout.debit, d).amount(layout.credit, c);

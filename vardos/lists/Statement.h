@@ -12,6 +12,8 @@ namespace db { class Connection; }
 
 namespace vardos {
 
+class WorkTableWriter;
+
 // One voucher row of a statement.
 struct Movement {
     qint64 voucher = 0; // HFIS
@@ -69,6 +71,9 @@ struct StatementLayout {
 // a blank and the total rows as the layout says. Returns the rows written.
 int writeStatement(db::Connection& lists, const StatementLayout& layout, const fmt::Money& carriedDebit,
                     const fmt::Money& carriedCredit, const QVector<Movement>& movements);
+// The same through a writer made for the layout's table and first key.
+int writeStatement(WorkTableWriter& writer, const StatementLayout& layout, const fmt::Money& carriedDebit,
+                   const fmt::Money& carriedCredit, const QVector<Movement>& movements);
 
 // The statement of one account over a date range, as the voucher forms'
 // statement panel and the trial balance's statement show it (GECEXT<nn>):

@@ -1,12 +1,9 @@
 #include "vardos/lists/WorkTableWriter.h"
 
-#include "platform/db/Connection.h"
 #include "platform/db/LoadRows.h"
 #include "platform/db/ResultSet.h"
 #include "platform/format/DateText.h"
 
-#include <QHash>
-#include <optional>
 
 #include <QStringList>
 
@@ -92,17 +89,16 @@ void WorkTableWriter::write()
         for (const auto& [column, value] : row.values())
             columnOf(column);
 
+    if (m_emptied.valid())
+        m_emptied.get();
+    else
+        empty();
     // A column a row leaves out gets the table's default for it, as the
     // server gives it in an insert. The rows are formatted a thousand at a
     // time while the server stores the ones before.
-    QHash<QString, std::optional<QString>> defaults;
-    const db::ResultSet described = m_lists.select(QStringLiteral("SHOW COLUMNS FROM ") + m_table);
-    for (int r = 0; r < described.rowCount(); ++r)
-        defaults.insert(described.text(r, 0).toUpper(),
-                        described.isNull(r, 4) ? std::nullopt : std::optional<QString>(described.text(r, 4)));
     QVector<const std::optional<QString>*> leftOut;
     for (const QString& column : columns)
-        leftOut << &defaults[column.toUpper()];
+        leftOut << &m_defaults[column.toUpper()];
     db::LoadRows load(columns);
     QVector<const QString*> cells(columns.size());
     int next = 0;
@@ -124,10 +120,24 @@ void WorkTableWriter::write()
         }
         return !rows.data().isEmpty();
     };
-    db::Transaction all(m_lists);
-    m_lists.exec(QStringLiteral("Delete from ") + m_table);
     m_lists.load(m_table, load, more);
-    all.commit();
+    m_transaction->commit();
+    m_transaction.reset();
+}
+
+void WorkTableWriter::empty()
+{
+    m_transaction.emplace(m_lists);
+    m_lists.exec(QStringLiteral("Delete from ") + m_table);
+    const db::ResultSet described = m_lists.select(QStringLiteral("SHOW COLUMNS FROM ") + m_table);
+    for (int r = 0; r < described.rowCount(); ++r)
+        m_defaults.insert(described.text(r, 0).toUpper(),
+                          described.isNull(r, 4) ? std::nullopt : std::optional<QString>(described.text(r, 4)));
+}
+
+void WorkTableWriter::emptyAhead()
+{
+    m_emptied = std::async(std::launch::async, [this] { empty(); });
 }
 
 } // namespace vardos

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/db/Connection.h"
 #include "platform/format/Money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <future>
+#include <optional>
 
-namespace db { class Connection; }
 
 namespace vardos {
 
@@ -54,14 +57,27 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     const QString& table() const { return m_table; }
 
+    // Opens the write's transaction and empties the table on a thread of
+    // its own, so the caller can read its rows meanwhile; write() waits for
+    // it. Until then the lists connection is that thread's.
+    void emptyAhead();
     void write();
 
 private:
+    void empty();
+
     db::Connection& m_lists;
     QString m_table;
     QString m_keyColumn;
     int m_firstKey;
     QList<ListRow> m_rows;
+    // What a row that leaves a column out stores there, by column name in
+    // upper case: the table's default.
+    QHash<QString, std::optional<QString>> m_defaults;
+    std::optional<db::Transaction> m_transaction;
+    // Declared last: ending first, it waits for the thread before an
+    // unfinished transaction is rolled back.
+    std::future<void> m_emptied;
 };
 
 } // namespace vardos

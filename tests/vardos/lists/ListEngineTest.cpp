@@ -105,12 +105,29 @@ TEST_F(ListEngine, WorkTableIsWrittenWholeOrNotAtAll)
     EXPECT_TRUE(rows.isNull(1, 3));
     EXPECT_EQ(rows.integer(1, 6), 50);
 
-    vardos::WorkTableWriter refused(module.Mcn3, table, QStringLiteral("FKNO"));
-    refused.append(vardos::ListRow().number("FSNO", 7));
-    refused.append(vardos::ListRow().number("NOCOLUMN", 1));
-    EXPECT_THROW(refused.write(), db::DbError);
-    EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01 where FSNO=5"), 1);
+    // Emptied ahead or not, a refused write leaves the previous list; so
+    // does a writer given up before its write (its rows could not be read).
+    for (const bool ahead : {false, true}) {
+        vardos::WorkTableWriter refused(module.Mcn3, table, QStringLiteral("FKNO"));
+        if (ahead)
+            refused.emptyAhead();
+        refused.append(vardos::ListRow().number("FSNO", 7));
+        refused.append(vardos::ListRow().number("NOCOLUMN", 1));
+        EXPECT_THROW(refused.write(), db::DbError);
+        EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01 where FSNO=5"), 1);
+        EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01"), 2);
+    }
+    {
+        vardos::WorkTableWriter givenUp(module.Mcn3, table, QStringLiteral("FKNO"));
+        givenUp.emptyAhead();
+    }
     EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01"), 2);
+    vardos::WorkTableWriter again(module.Mcn3, table, QStringLiteral("FKNO"));
+    again.emptyAhead();
+    again.append(vardos::ListRow().number("FSNO", 9));
+    again.write();
+    EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01 where FSNO=9"), 1);
+    EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01"), 1);
 }
 
 // A statement without opening amounts starts at key 1 and one without
