@@ -1,6 +1,7 @@
 #include "vardos/books/Journal.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/LoadRows.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "platform/format/DateText.h"
@@ -555,25 +556,22 @@ QHash<int, QString> mainAccountCards(db::Connection& company)
     return cards;
 }
 
-// The entry numbers into the vouchers' rows of every unit: a few set-based
-// updates through a temporary table of (date, number, entry). Rows that
-// already hold their number are left alone, so a repeated preparation
-// writes nothing.
+// The entry numbers into the vouchers' rows of every unit: one set-based
+// update through a temporary table of (date, number, entry), loaded in one
+// statement. Rows that already hold their number are left alone, so a
+// repeated preparation writes nothing.
 void writeEntryNumbers(db::Connection& company, const QList<Preparation::Numbered>& numbered, const QDate& from,
                        const QDate& to)
 {
-    constexpr int batch = 1000;
     company.exec(QStringLiteral("Drop temporary table if exists JMADNO"));
     company.exec(QStringLiteral("Create temporary table JMADNO (HTAR datetime, HFIS integer, MADNO integer, "
                                 "primary key (HTAR, HFIS))"));
-    for (int from = 0; from < numbered.size(); from += batch) {
-        QStringList values;
-        for (int i = from; i < std::min(int(numbered.size()), from + batch); ++i)
-            values << QStringLiteral("(%1,%2,%3)")
-                          .arg(db::sqlText(numbered.at(i).stamp), QString::number(numbered.at(i).number),
-                               QString::number(numbered.at(i).entry));
-        company.exec(QStringLiteral("Insert into JMADNO (HTAR,HFIS,MADNO) values ") + values.join(QLatin1Char(',')));
+    db::LoadRows rows({QStringLiteral("HTAR"), QStringLiteral("HFIS"), QStringLiteral("MADNO")});
+    for (const Preparation::Numbered& n : numbered) {
+        rows.text(n.stamp).number(n.number).number(n.entry);
+        rows.endRow();
     }
+    company.load(QStringLiteral("JMADNO"), rows);
     // The month's rows drive the join, each finding its voucher by the
     // temporary table's key; left to itself the server goes the other way
     // and looks up every voucher number through the whole year's rows.
