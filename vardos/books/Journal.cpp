@@ -1,6 +1,7 @@
 #include "vardos/books/Journal.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/LoadRows.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "platform/format/DateText.h"
@@ -14,7 +15,10 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace vardos {
 
@@ -24,6 +28,10 @@ using fmt::Money;
 
 constexpr int DEBIT_SIDE = 1;
 constexpr int CREDIT_SIDE = 2;
+
+// A month's voucher rows are found through the date index: the server
+// would rather read the whole year's rows for a twelfth of them.
+constexpr QLatin1String BY_DATE("force index (HIN_3)");
 
 // One "TL" row of a voucher.
 struct Posting {
@@ -59,24 +67,22 @@ QString detailExplanation(const QString& explanation, const QString& documentNum
 // explanations only for the variant that shows them.
 QList<Voucher> readVouchers(db::Connection& company, const QDate& from, const QDate& to, bool explanations)
 {
+    // The stamp comes as the server's text: parsing a date and time as
+    // local time costs a time-zone lookup per voucher.
     const db::ResultSet r = company.select(
-        QStringLiteral("Select HTAR,HFIS,HM11,HM12,HM13,HBORC,HALCK%1 from MASHAR where HMTL=\"TL\" and HTAR>=%2 and "
-                       "HTAR<%3 order by HTAR,HFIS,HSIR,HINC")
-            .arg(explanations ? QStringLiteral(",HAC,HBELNO,HBELTAR") : QString(), db::sqlDate(from),
+        QStringLiteral("Select HTAR,HFIS,HM11,HM12,HM13,HBORC,HALCK,Cast(HTAR as char)%1 from MASHAR %2 where "
+                       "HMTL=\"TL\" and HTAR>=%3 and HTAR<%4 order by HTAR,HFIS,HSIR,HINC")
+            .arg(explanations ? QStringLiteral(",HAC,HBELNO,HBELTAR") : QString(), BY_DATE, db::sqlDate(from),
                  db::sqlDate(to.addDays(1))));
     QList<Voucher> vouchers;
-    QString lastStamp;
     for (int i = 0; i < r.rowCount(); ++i) {
-        const QString stamp = r.text(i, 0);
+        const QDate date = r.date(i, 0);
         const int number = int(r.integer(i, 1));
-        if (vouchers.isEmpty() || lastStamp != stamp || vouchers.last().number != number) {
-            const QDateTime when = r.dateTime(i, 0);
-            vouchers.append({when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), when.date(), number, {}});
-            lastStamp = stamp;
-        }
+        if (vouchers.isEmpty() || vouchers.last().date != date || vouchers.last().number != number)
+            vouchers.append({r.text(i, 7), date, number, {}});
         vouchers.last().rows.append(
             {int(r.integer(i, 2)), int(r.integer(i, 3)), int(r.integer(i, 4)), r.money(i, 5), r.money(i, 6),
-             explanations ? detailExplanation(r.text(i, 7), r.text(i, 8), r.date(i, 9)) : QString()});
+             explanations ? detailExplanation(r.text(i, 8), r.text(i, 9), r.date(i, 10)) : QString()});
     }
     return vouchers;
 }
@@ -104,12 +110,13 @@ QString progressText(int variant, const Voucher& v)
 // One run of the preparation: the book rows, the pages and the sums.
 class Preparation {
 public:
-    Preparation(BookState& book, WorkTableWriter& rows, const AccountNames& names, const EntryWording& wording,
-                const Journal::Period& period)
-        : m_book(book), m_variant(book.DEFTER_TIPI), m_rows(rows), m_names(names), m_wording(wording),
-          m_period(period), m_pager(rows, m_variant, book.CIKTI_YERI == 2, book.DEVIR_BORC, book.DEVIR_ALACAK),
-          m_rangeMode(book.ARALIK_TIPI == 3 && (m_variant == 1 || m_variant == 4)), m_before{book.DEVIR_BORC,
-                                                                                              book.DEVIR_ALACAK}
+    Preparation(BookState& book, WorkTableWriter& rows, const AccountNames& names, const QHash<int, QString>& mainCards,
+                const EntryWording& wording, const Journal::Period& period)
+        : m_book(book), m_variant(book.DEFTER_TIPI), m_rows(rows), m_names(names), m_mainCards(mainCards),
+          m_wording(wording), m_period(period),
+          m_pager(rows, m_variant, book.CIKTI_YERI == 2, book.DEVIR_BORC, book.DEVIR_ALACAK),
+          m_rangeMode(book.ARALIK_TIPI == 3 && (m_variant == 1 || m_variant == 4)),
+          m_before{book.DEVIR_BORC, book.DEVIR_ALACAK}
     {
     }
 
@@ -121,8 +128,7 @@ public:
     };
     QList<Numbered> numbered;
 
-    void entries(const QList<Voucher>& vouchers, const std::function<void(const QString&)>& progress,
-                 const QHash<int, QString>& mainCards);
+    void entries(const QList<Voucher>& vouchers, const std::function<void(const QString&)>& progress);
     void close();
 
 private:
@@ -130,10 +136,27 @@ private:
         Money debit, credit;
     };
 
+    // The account texts of the book lines, built once per kind of line,
+    // side and account: a month writes the same few hundred accounts tens
+    // of thousands of times.
+    enum class TextKind { Main, SubLedger, Posting, DetailCode, DetailName };
+    struct TextKey {
+        TextKind kind;
+        int side, m11, m12, m13;
+        bool operator==(const TextKey&) const = default;
+        friend size_t qHash(const TextKey& k, size_t seed)
+        {
+            return qHashMulti(seed, int(k.kind), k.side, k.m11, k.m12, k.m13);
+        }
+    };
+    AccountNames::Found accountText(TextKind kind, int side, int m11, int m12 = 0, int m13 = 0);
+    AccountNames::Found buildAccountText(const TextKey& key) const;
+    const QString& headerText(const QDate& date);
+
     void startEntry(const Voucher& v);
     void mainSideLines(const Voucher& v, int side);
     void carriedIn();
-    void YEVANAYAZ(int side, int m11, const QString& name, const Money& debit, const Money& credit);
+    void YEVANAYAZ(int side, int m11, const Money& debit, const Money& credit);
     void MUAVINYAZ(int side, int m11, int m12, const Money& sum);
     void DETAYYAZ(int side, int m11, int m12, int m13, const Money& sum);
     void explanation(const Voucher& v);
@@ -148,6 +171,7 @@ private:
     int m_variant;
     WorkTableWriter& m_rows;
     const AccountNames& m_names;
+    const QHash<int, QString>& m_mainCards;
     const EntryWording& m_wording;
     Journal::Period m_period;
     JournalPager m_pager;
@@ -159,7 +183,66 @@ private:
     Sums m_month;
     Sums m_before;
     Sums m_range;
+    QHash<TextKey, AccountNames::Found> m_texts;
+    QDate m_headerDate;
+    QString m_header;
 };
+
+AccountNames::Found Preparation::accountText(TextKind kind, int side, int m11, int m12, int m13)
+{
+    const TextKey key{kind, side, m11, m12, m13};
+    auto found = m_texts.constFind(key);
+    if (found == m_texts.constEnd())
+        found = m_texts.insert(key, buildAccountText(key));
+    return *found;
+}
+
+// Main accounts are named by variant 1's "TL" main-account cards, else by
+// the name query; a sub-ledger line is shown by variant 4 only when its
+// card exists, so its `found` is kept. Variant 5 indents a credit row's
+// code and name by four blanks.
+AccountNames::Found Preparation::buildAccountText(const TextKey& key) const
+{
+    const QString mainCode = code3(key.m11);
+    switch (key.kind) {
+    case TextKind::Main:
+        return {true, indent(key.side) + mainCode + QStringLiteral("  ")
+                          + (m_variant == 1 ? m_mainCards.value(key.m11) : m_names.HESAPOKU(key.m11, 0, 0).name)};
+    case TextKind::SubLedger: {
+        const AccountNames::Found card = m_names.HESAPOKU(key.m11, key.m12, 0);
+        return {card.found, indent(key.side) + mainCode + QLatin1Char('.') + code5(key.m12) + QStringLiteral("  ")
+                                + card.name};
+    }
+    case TextKind::Posting:
+        return {true, indent(key.side) + mainCode + QLatin1Char('.') + code5(key.m12) + QLatin1Char('.')
+                          + code6(key.m13) + QStringLiteral("  ") + m_names.HESAPOKU(key.m11, key.m12, key.m13).name};
+    case TextKind::DetailCode:
+    case TextKind::DetailName:
+        break;
+    }
+    const QString blanks = key.side == CREDIT_SIDE ? QStringLiteral("    ") : QString();
+    if (key.kind == TextKind::DetailCode)
+        return {true, blanks + mainCode + QLatin1Char('.') + code5(key.m12) + QLatin1Char('.') + code6(key.m13)};
+    return {true, blanks + m_names.HESAPOKU(key.m11, key.m12, key.m13).name};
+}
+
+// The dated line opening an entry; vouchers come in date order, so the
+// text of the last date is kept.
+const QString& Preparation::headerText(const QDate& date)
+{
+    if (date != m_headerDate || m_header.isEmpty()) {
+        const bool textRoute = m_book.CIKTI_YERI == 2 && m_period.YAZICI_TIPI == 1;
+        const QString day = fmt::dateText(date);
+        if (m_variant != 5)
+            m_header = QStringLiteral(" -------------  ") + day + QStringLiteral("  --------------");
+        else if (textRoute)
+            m_header = QStringLiteral("------ Tarih : ") + day + QStringLiteral(" ------");
+        else
+            m_header = QStringLiteral(" ------- Tarih :  ") + day + QStringLiteral("  ---------------");
+        m_headerDate = date;
+    }
+    return m_header;
+}
 
 ListRow Preparation::line(int m11) const
 {
@@ -197,8 +280,7 @@ void Preparation::startEntry(const Voucher& v)
     FIS_SATIR = 0;
 }
 
-void Preparation::entries(const QList<Voucher>& vouchers, const std::function<void(const QString&)>& progress,
-                          const QHash<int, QString>& mainCards)
+void Preparation::entries(const QList<Voucher>& vouchers, const std::function<void(const QString&)>& progress)
 {
     for (const Voucher& v : vouchers) {
         if (progress)
@@ -215,7 +297,7 @@ void Preparation::entries(const QList<Voucher>& vouchers, const std::function<vo
             std::map<std::pair<int, int>, Sums> lines;
             for (const Posting& p : v.rows) {
                 const int side = !p.credit.isZero() ? CREDIT_SIDE : !p.debit.isZero() ? DEBIT_SIDE : 0;
-                if (side == 0 || !mainCards.contains(p.m11))
+                if (side == 0 || !m_mainCards.contains(p.m11))
                     continue;
                 Sums& s = lines[{side, p.m11}];
                 s.debit += p.debit;
@@ -225,7 +307,7 @@ void Preparation::entries(const QList<Voucher>& vouchers, const std::function<vo
                 continue;
             startEntry(v);
             for (const auto& [key, sums] : lines) {
-                YEVANAYAZ(key.first, key.second, mainCards.value(key.second), sums.debit, sums.credit);
+                YEVANAYAZ(key.first, key.second, sums.debit, sums.credit);
                 addToMonth(sums.debit, sums.credit);
             }
             explanation(v);
@@ -243,31 +325,48 @@ void Preparation::entries(const QList<Voucher>& vouchers, const std::function<vo
 // on a side when its amount of that side is not 0.
 void Preparation::mainSideLines(const Voucher& v, int side)
 {
-    std::map<int, std::map<int, std::map<int, Money>>> accounts;
+    // The side's amounts in account order, one per posting account.
+    struct Amount {
+        int m11, m12, m13;
+        Money amount;
+        auto key() const { return std::tie(m11, m12, m13); }
+    };
+    QVarLengthArray<Amount, 16> amounts;
     for (const Posting& p : v.rows) {
         const Money& amount = side == DEBIT_SIDE ? p.debit : p.credit;
         if (!amount.isZero())
-            accounts[p.m11][p.m12][p.m13] += amount;
+            amounts.append({p.m11, p.m12, p.m13, amount});
     }
-    for (const auto& [m11, subs] : accounts) {
-        Money mainSum;
-        for (const auto& [m12, posts] : subs)
-            for (const auto& [m13, amount] : posts)
-                mainSum += amount;
+    std::sort(amounts.begin(), amounts.end(), [](const Amount& a, const Amount& b) { return a.key() < b.key(); });
+    const auto sum = [](const Amount* from, const Amount* to) {
+        Money total;
+        for (const Amount* a = from; a != to; ++a)
+            total += a->amount;
+        return total;
+    };
+    const Amount* const end = amounts.end();
+    for (const Amount* main = amounts.begin(); main != end;) {
+        const Amount* mainEnd = std::find_if(main, end, [&](const Amount& a) { return a.m11 != main->m11; });
+        const Money mainSum = sum(main, mainEnd);
         const Money debit = side == DEBIT_SIDE ? mainSum : Money();
         const Money credit = side == CREDIT_SIDE ? mainSum : Money();
-        YEVANAYAZ(side, m11, m_names.HESAPOKU(m11, 0, 0).name, debit, credit);
+        YEVANAYAZ(side, main->m11, debit, credit);
         addToMonth(debit, credit);
-        for (const auto& [m12, posts] : subs) {
-            Money subSum;
-            for (const auto& [m13, amount] : posts)
-                subSum += amount;
+        for (const Amount* sub = main; sub != mainEnd;) {
+            const Amount* subEnd = std::find_if(sub, mainEnd, [&](const Amount& a) { return a.m12 != sub->m12; });
             if (m_variant == 2 || m_variant == 4)
-                MUAVINYAZ(side, m11, m12, subSum);
+                MUAVINYAZ(side, sub->m11, sub->m12, sum(sub, subEnd));
             if (m_variant == 3 || m_variant == 4)
-                for (const auto& [m13, amount] : posts)
-                    DETAYYAZ(side, m11, m12, m13, amount);
+                for (const Amount* account = sub; account != subEnd;) {
+                    const Amount* accountEnd = std::find_if(account, subEnd, [&](const Amount& a) {
+                        return a.m13 != account->m13;
+                    });
+                    DETAYYAZ(side, account->m11, account->m12, account->m13, sum(account, accountEnd));
+                    account = accountEnd;
+                }
+            sub = subEnd;
         }
+        main = mainEnd;
     }
 }
 
@@ -286,7 +385,7 @@ void Preparation::carriedIn()
     m_pager.YEV_BOSLUK();
 }
 
-void Preparation::YEVANAYAZ(int side, int m11, const QString& name, const Money& debit, const Money& credit)
+void Preparation::YEVANAYAZ(int side, int m11, const Money& debit, const Money& credit)
 {
     carriedIn();
     if (++FIS_SATIR == 1) {
@@ -302,8 +401,7 @@ void Preparation::YEVANAYAZ(int side, int m11, const QString& name, const Money&
             header.number(QStringLiteral("KIN1"), m_entry)
                 .number(QStringLiteral("KIN2"), BOOK_ROW_HEADER)
                 .number(QStringLiteral("KIN3"), m_pager.YEV_SAYFA())
-                .text(QStringLiteral("KHESAD"), QStringLiteral(" -------------  ") + fmt::dateText(m_voucher->date)
-                                                    + QStringLiteral("  --------------"));
+                .text(QStringLiteral("KHESAD"), headerText(m_voucher->date));
             m_rows.append(header);
         }
     }
@@ -318,7 +416,7 @@ void Preparation::YEVANAYAZ(int side, int m11, const QString& name, const Money&
     if (!m_pager.writing())
         return;
     m_rows.append(line(m11)
-                      .text(QStringLiteral("KHESAD"), indent(side) + code3(m11) + QStringLiteral("  ") + name)
+                      .text(QStringLiteral("KHESAD"), accountText(TextKind::Main, side, m11).name)
                       .amount(QStringLiteral("KBORC"), debit)
                       .amount(QStringLiteral("KALCK"), credit));
 }
@@ -327,7 +425,7 @@ void Preparation::YEVANAYAZ(int side, int m11, const QString& name, const Money&
 // always, with the sum in the first explanation amount.
 void Preparation::MUAVINYAZ(int side, int m11, int m12, const Money& sum)
 {
-    const AccountNames::Found found = m_names.HESAPOKU(m11, m12, 0);
+    const AccountNames::Found found = accountText(TextKind::SubLedger, side, m11, m12);
     if (m_variant == 4 && !found.found)
         return;
     m_pager.YEVSIRA();
@@ -337,8 +435,7 @@ void Preparation::MUAVINYAZ(int side, int m11, int m12, const Money& sum)
     row.number(QStringLiteral("KM12"), m12);
     if (m_variant == 2)
         row.number(QStringLiteral("KM13"), 0);
-    row.text(QStringLiteral("KHESAD"), indent(side) + code3(m11) + QLatin1Char('.') + code5(m12) + QStringLiteral("  ")
-                                           + found.name)
+    row.text(QStringLiteral("KHESAD"), found.name)
         .amount(m_variant == 2 ? QStringLiteral("KDB1") : QStringLiteral("KDB2"), sum);
     m_rows.append(row);
 }
@@ -351,9 +448,7 @@ void Preparation::DETAYYAZ(int side, int m11, int m12, int m13, const Money& sum
     m_rows.append(line(m11)
                       .number(QStringLiteral("KM12"), m12)
                       .number(QStringLiteral("KM13"), m13)
-                      .text(QStringLiteral("KHESAD"), indent(side) + code3(m11) + QLatin1Char('.') + code5(m12)
-                                                          + QLatin1Char('.') + code6(m13) + QStringLiteral("  ")
-                                                          + m_names.HESAPOKU(m11, m12, m13).name)
+                      .text(QStringLiteral("KHESAD"), accountText(TextKind::Posting, side, m11, m12, m13).name)
                       .amount(QStringLiteral("KDB1"), sum));
 }
 
@@ -370,10 +465,6 @@ void Preparation::explanation(const Voucher& v)
 void Preparation::KIRILIM1(const Voucher& v)
 {
     carriedIn();
-    const bool textRoute = m_book.CIKTI_YERI == 2 && m_period.YAZICI_TIPI == 1;
-    const QString header = textRoute ? QStringLiteral("------ Tarih : ") + fmt::dateText(v.date) + QStringLiteral(" ------")
-                                     : QStringLiteral(" ------- Tarih :  ") + fmt::dateText(v.date)
-                                           + QStringLiteral("  ---------------");
     m_pager.MADDE_ICI = 0;
     m_pager.YEVSIRA();
     m_pager.MADDE_ICI = 1;
@@ -382,7 +473,7 @@ void Preparation::KIRILIM1(const Voucher& v)
         .number(QStringLiteral("KIN2"), BOOK_ROW_HEADER)
         .number(QStringLiteral("KIN3"), m_pager.YEV_SAYFA())
         .text(QStringLiteral("KHESKOD"), {})
-        .text(QStringLiteral("KHESAD"), header);
+        .text(QStringLiteral("KHESAD"), headerText(v.date));
     m_rows.append(row);
 }
 
@@ -392,13 +483,12 @@ void Preparation::detailLine(const Posting& p)
     if (++FIS_SATIR == 1)
         KIRILIM1(*m_voucher);
     m_pager.YEVSIRA();
-    const QString blanks = p.credit.isZero() ? QString() : QStringLiteral("    ");
+    const int side = p.credit.isZero() ? DEBIT_SIDE : CREDIT_SIDE;
     m_rows.append(line(p.m11)
                       .number(QStringLiteral("KM12"), p.m12)
                       .number(QStringLiteral("KM13"), p.m13)
-                      .text(QStringLiteral("KHESKOD"),
-                            blanks + code3(p.m11) + QLatin1Char('.') + code5(p.m12) + QLatin1Char('.') + code6(p.m13))
-                      .text(QStringLiteral("KHESAD"), blanks + m_names.HESAPOKU(p.m11, p.m12, p.m13).name)
+                      .text(QStringLiteral("KHESKOD"), accountText(TextKind::DetailCode, side, p.m11, p.m12, p.m13).name)
+                      .text(QStringLiteral("KHESAD"), accountText(TextKind::DetailName, side, p.m11, p.m12, p.m13).name)
                       .text(QStringLiteral("KACX2"), p.explanation)
                       .amount(QStringLiteral("KBORC"), p.debit)
                       .amount(QStringLiteral("KALCK"), p.credit));
@@ -466,28 +556,28 @@ QHash<int, QString> mainAccountCards(db::Connection& company)
     return cards;
 }
 
-// The entry numbers into the vouchers' rows of every unit: a few set-based
-// updates through a temporary table of (date, number, entry). Rows that
-// already hold their number are left alone, so a repeated preparation
-// writes nothing.
+// The entry numbers into the vouchers' rows of every unit: one set-based
+// update through a temporary table of (date, number, entry), loaded in one
+// statement. Rows that already hold their number are left alone, so a
+// repeated preparation writes nothing.
 void writeEntryNumbers(db::Connection& company, const QList<Preparation::Numbered>& numbered, const QDate& from,
                        const QDate& to)
 {
-    constexpr int batch = 1000;
     company.exec(QStringLiteral("Drop temporary table if exists JMADNO"));
     company.exec(QStringLiteral("Create temporary table JMADNO (HTAR datetime, HFIS integer, MADNO integer, "
                                 "primary key (HTAR, HFIS))"));
-    for (int from = 0; from < numbered.size(); from += batch) {
-        QStringList values;
-        for (int i = from; i < std::min(int(numbered.size()), from + batch); ++i)
-            values << QStringLiteral("(%1,%2,%3)")
-                          .arg(db::sqlText(numbered.at(i).stamp), QString::number(numbered.at(i).number),
-                               QString::number(numbered.at(i).entry));
-        company.exec(QStringLiteral("Insert into JMADNO (HTAR,HFIS,MADNO) values ") + values.join(QLatin1Char(',')));
+    db::LoadRows rows({QStringLiteral("HTAR"), QStringLiteral("HFIS"), QStringLiteral("MADNO")});
+    for (const Preparation::Numbered& n : numbered) {
+        rows.text(n.stamp).number(n.number).number(n.entry);
+        rows.endRow();
     }
-    company.exec(QStringLiteral("Update MASHAR M join JMADNO J on M.HTAR=J.HTAR and M.HFIS=J.HFIS set M.HMADNO=J.MADNO "
-                                "where M.HTAR>=%1 and M.HTAR<%2 and M.HMADNO<>J.MADNO")
-                     .arg(db::sqlDate(from), db::sqlDate(to.addDays(1))));
+    company.load(QStringLiteral("JMADNO"), rows);
+    // The month's rows drive the join, each finding its voucher by the
+    // temporary table's key; left to itself the server goes the other way
+    // and looks up every voucher number through the whole year's rows.
+    company.exec(QStringLiteral("Update MASHAR M %1 straight_join JMADNO J on M.HTAR=J.HTAR and M.HFIS=J.HFIS set "
+                                "M.HMADNO=J.MADNO where M.HTAR>=%2 and M.HTAR<%3 and M.HMADNO<>J.MADNO")
+                     .arg(BY_DATE, db::sqlDate(from), db::sqlDate(to.addDays(1))));
     company.exec(QStringLiteral("Drop temporary table JMADNO"));
 }
 
@@ -507,9 +597,9 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
     const QHash<int, QString> mainCards = book.DEFTER_TIPI == 1 ? mainAccountCards(m_company) : QHash<int, QString>();
 
     WorkTableWriter rows(m_lists, m_table, QStringLiteral("KSIR"));
-    Preparation run(book, rows, m_names, wording, m_period);
+    Preparation run(book, rows, m_names, mainCards, wording, m_period);
     const int firstEntry = book.MADDE_NO;
-    run.entries(vouchers, progress, mainCards);
+    run.entries(vouchers, progress);
     run.close();
 
     // The numbers and the rows are stored together; on a failure the
