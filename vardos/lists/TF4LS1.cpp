@@ -43,7 +43,7 @@ QString statementSql(const QString& ek)
 } // namespace
 
 TF4LS1::TF4LS1(QWidget* parent)
-    : ui::FormBase(parent), Qgechar(DM().Mcn3), m_ek(state().KULLANICI_EK)
+    : ListForm(parent), Qgechar(DM().Mcn3), m_ek(state().KULLANICI_EK)
 {
     setObjectName(QStringLiteral("F4ls1"));
     resize(900, 620);
@@ -105,10 +105,7 @@ TF4LS1::TF4LS1(QWidget* parent)
 void TF4LS1::FormShow()
 {
     const ProgramState& s = state();
-    setWindowTitle(listCaption(QStringLiteral("F4ls1"), s.BASLIK_METNI, QStringLiteral("HESAP  DURUM  LİSTESİ")));
-    m_periodStart = s.DONEM_BASI;
-    m_periodEnd = s.AY_SONU;
-    LFIR->setText(s.companyLabel());
+    showListHead(QStringLiteral("F4ls1"), QStringLiteral("HESAP  DURUM  LİSTESİ"), {LFIR});
     LFIR2->setText(s.companyLabel(QStringLiteral("   ")));
     LU2->hide();
     DG2->hide();

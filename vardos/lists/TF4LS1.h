@@ -2,7 +2,7 @@
 
 #include "platform/db/TableDataset.h"
 #include "platform/report/PageReport.h"
-#include "platform/ui/FormBase.h"
+#include "vardos/lists/ListForm.h"
 
 class QComboBox;
 class QLabel;
@@ -18,7 +18,7 @@ class AccountListPanel;
 // a unit with its debit, credit and balance from the start of the working
 // year to the end of the working month, filtered by the sign of its
 // balance, and the statement of the account under the cursor.
-class TF4LS1 : public ui::FormBase {
+class TF4LS1 : public ListForm {
     Q_OBJECT
 public:
     explicit TF4LS1(QWidget* parent = nullptr);
@@ -61,7 +61,6 @@ private:
     QVariant current(const QString& field) const;
 
     QString m_ek;
-    QString m_periodStart, m_periodEnd;
 };
 
 } // namespace vardos

@@ -59,7 +59,7 @@ fmt::Money moneyOf(const QVariant& value) { return fmt::Money::fromDouble(value.
 } // namespace
 
 TF4LS2::TF4LS2(QWidget* parent)
-    : ui::FormBase(parent), Qgec(DM().Mcn3), Qtm(DM().Mcn3), m_ek(state().KULLANICI_EK)
+    : ListForm(parent), Qgec(DM().Mcn3), Qtm(DM().Mcn3), m_ek(state().KULLANICI_EK)
 {
     setObjectName(QStringLiteral("F4ls2"));
     resize(1060, 660);
@@ -185,10 +185,7 @@ TF4LS2::TF4LS2(QWidget* parent)
 void TF4LS2::FormShow()
 {
     const ProgramState& s = state();
-    setWindowTitle(listCaption(QStringLiteral("F4ls2"), s.BASLIK_METNI, QStringLiteral("HESAP  EKTRESİ")));
-    m_periodStart = s.DONEM_BASI;
-    m_periodEnd = s.AY_SONU;
-    LFIR->setText(s.companyLabel());
+    showListHead(QStringLiteral("F4ls2"), QStringLiteral("HESAP  EKTRESİ"), {LFIR});
     LFIR2->setText(s.companyLabel(QStringLiteral("   ")));
     for (QDateEdit* picker : {Picker1, Picker2}) {
         const QSignalBlocker quiet(picker);

@@ -2,7 +2,7 @@
 
 #include "platform/db/TableDataset.h"
 #include "platform/report/PageReport.h"
-#include "platform/ui/FormBase.h"
+#include "vardos/lists/ListForm.h"
 #include "vardos/lists/ListWorkbook.h"
 
 class QComboBox;
@@ -22,7 +22,7 @@ class AccountListPanel;
 // with their period sums, a range of them and a date range; for each
 // account of the range its dated statement, shown one by one beside the
 // range, printed, or written to a workbook "Ext####.XLS".
-class TF4LS2 : public ui::FormBase {
+class TF4LS2 : public ListForm {
     Q_OBJECT
 public:
     explicit TF4LS2(QWidget* parent = nullptr);
@@ -106,7 +106,6 @@ private:
     QString accountText() const;
 
     QString m_ek;
-    QString m_periodStart, m_periodEnd;
     RangeEnd m_start, m_end;
     int m_sideOrder = 1;
     // The side list shows the statement of each row the cursor reaches.

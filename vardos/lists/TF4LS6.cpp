@@ -68,7 +68,7 @@ QDate fieldDate(const QLineEdit* field)
 
 } // namespace
 
-TF4LS6::TF4LS6(QWidget* parent) : ui::FormBase(parent), Thar(DM().Mcn3), m_ek(state().KULLANICI_EK)
+TF4LS6::TF4LS6(QWidget* parent) : ListForm(parent), Thar(DM().Mcn3), m_ek(state().KULLANICI_EK)
 {
     setObjectName(QStringLiteral("F4ls6"));
     resize(900, 650);
@@ -183,10 +183,7 @@ TF4LS6::TF4LS6(QWidget* parent) : ui::FormBase(parent), Thar(DM().Mcn3), m_ek(st
 void TF4LS6::FormShow()
 {
     const ProgramState& s = state();
-    setWindowTitle(listCaption(QStringLiteral("F4ls6"), s.BASLIK_METNI, QStringLiteral("HESAP  HAREKET  LİSTESİ")));
-    m_periodStart = s.DONEM_BASI;
-    m_periodEnd = s.AY_SONU;
-    LFIR->setText(s.companyLabel());
+    showListHead(QStringLiteral("F4ls6"), QStringLiteral("HESAP  HAREKET  LİSTESİ"), {LFIR});
     LFIR2->setText(s.companyLabel(QStringLiteral("   ")));
     KAPAT2();
     showUnits(CBR, readUnits(DM().Mcn1).units);

@@ -2,7 +2,7 @@
 
 #include "platform/db/TableDataset.h"
 #include "platform/report/PageReport.h"
-#include "platform/ui/FormBase.h"
+#include "vardos/lists/ListForm.h"
 
 class QComboBox;
 class QDateEdit;
@@ -24,7 +24,7 @@ struct MovementRange;
 // opening amounts), and for a range of accounts and dates one total row per
 // account ("Genel Liste") or every voucher row with a running balance
 // ("Detaylı Liste").
-class TF4LS6 : public ui::FormBase {
+class TF4LS6 : public ListForm {
     Q_OBJECT
 public:
     explicit TF4LS6(QWidget* parent = nullptr);
@@ -91,7 +91,6 @@ private:
     report::PageReport paper(const QList<ListColumn>& columns, double size) const;
 
     QString m_ek;
-    QString m_periodStart, m_periodEnd;
     QString m_fromCode, m_toCode;
     // Views switching: focus leaving a date field is no exit.
     bool m_switching = false;
