@@ -2,10 +2,9 @@
 
 #include "platform/db/TableDataset.h"
 #include "platform/report/PageReport.h"
-#include "vardos/lists/ListForm.h"
+#include "vardos/lists/AccountListForm.h"
 #include "vardos/lists/ListWorkbook.h"
 
-class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -16,22 +15,16 @@ namespace ui { class DataGrid; }
 
 namespace vardos {
 
-class AccountListPanel;
-
 // The account statement "HESAP  EKTRESİ": the posting accounts of a unit
 // with their period sums, a range of them and a date range; for each
 // account of the range its dated statement, shown one by one beside the
 // range, printed, or written to a workbook "Ext####.XLS".
-class TF4LS2 : public ListForm {
+class TF4LS2 : public AccountListForm {
     Q_OBJECT
 public:
     explicit TF4LS2(QWidget* parent = nullptr);
 
-    // The list view.
-    QWidget* LUU = nullptr;
-    QLabel* LFIR = nullptr;
-    QComboBox* CBR = nullptr;
-    AccountListPanel* panel = nullptr;
+    // The rest of the list view.
     QWidget* LAA = nullptr;
     QRadioButton* RHBUT1 = nullptr;
     QRadioButton* RHBUT2 = nullptr;
