@@ -326,10 +326,7 @@ void TF4LS11::FormShow()
     PA1->hide();
     RDOSYA1->setChecked(true);
     RDTAR1->setChecked(true);
-    for (QDateEdit* picker : {Picker1, Picker2}) {
-        const QSignalBlocker quiet(picker);
-        picker->setDate(QDate::currentDate());
-    }
+    showToday({Picker1, Picker2});
     LH2->clear();
     {
         const QSignalBlocker quiet(Cgrup);

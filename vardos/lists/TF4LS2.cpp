@@ -179,10 +179,7 @@ void TF4LS2::FormShow()
     const ProgramState& s = state();
     showListHead(QStringLiteral("F4ls2"), QStringLiteral("HESAP  EKTRESİ"), {LFIR});
     LFIR2->setText(s.companyLabel(QStringLiteral("   ")));
-    for (QDateEdit* picker : {Picker1, Picker2}) {
-        const QSignalBlocker quiet(picker);
-        picker->setDate(QDate::currentDate());
-    }
+    showToday({Picker1, Picker2});
     KAPAT2();
     showUnits(CBR, readUnits(DM().Mcn1).units);
     m_start = m_end = {};

@@ -160,10 +160,7 @@ void TF4LS4::FormShow()
     showListHead(QStringLiteral("F4ls4"), QStringLiteral("KASA  DEFTERİ"), {LFIR});
     m_yearEnd = QDate(s.CALISMA_YILI, 12, 31);
     KASKAPAT();
-    for (QDateEdit* picker : {Picker1, Picker2}) {
-        const QSignalBlocker quiet(picker);
-        picker->setDate(QDate::currentDate());
-    }
+    showToday({Picker1, Picker2});
     CTAT->setCurrentIndex(1);
     CBAK->setCurrentIndex(0);
     E1->clear();
