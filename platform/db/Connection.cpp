@@ -1,9 +1,14 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/LoadRows.h"
 #include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
 
 #include <mysql.h>
 #include <errmsg.h>
+#include <mysqld_error.h>
+
+#include <cstring>
 
 namespace db {
 
@@ -20,6 +25,34 @@ unsigned serverPort()
 
 } // namespace
 
+// The client library's callbacks for a local load. They serve only the rows
+// of a load this connection runs: a server asking for a file at any other
+// time is refused, so no file of this computer is ever sent.
+struct LoadCallbacks {
+    static int init(void** handle, const char*, void* connection)
+    {
+        auto* c = static_cast<Connection*>(connection);
+        *handle = c;
+        c->m_loaded = 0;
+        return c->m_loading ? 0 : 1;
+    }
+    static int read(void* handle, char* buffer, unsigned int length)
+    {
+        auto* c = static_cast<Connection*>(handle);
+        const qsizetype n = std::min<qsizetype>(length, c->m_loading->size() - c->m_loaded);
+        std::memcpy(buffer, c->m_loading->constData() + c->m_loaded, size_t(n));
+        c->m_loaded += n;
+        return int(n);
+    }
+    static void end(void*) {}
+    static int error(void*, char* message, unsigned int length)
+    {
+        std::strncpy(message, "No rows are being loaded", length);
+        message[length - 1] = 0;
+        return CR_UNKNOWN_ERROR;
+    }
+};
+
 Connection::Connection(QString name) : m_name(std::move(name)) {}
 
 Connection::~Connection() { disconnect(); }
@@ -34,6 +67,10 @@ void Connection::connect()
     if (!h)
         throw DbError(QStringLiteral("Bağlantı kurulamadı (bellek yetersiz)."));
     mysql_options(h, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    const unsigned int localLoads = 1;
+    mysql_options(h, MYSQL_OPT_LOCAL_INFILE, &localLoads);
+    mysql_set_local_infile_handler(h, LoadCallbacks::init, LoadCallbacks::read, LoadCallbacks::end, LoadCallbacks::error,
+                                   this);
     const QByteArray host = m_host.toUtf8(), user = m_user.toUtf8(), pass = m_password.toUtf8(),
                      dbName = m_database.toUtf8();
     if (!mysql_real_connect(h, host.constData(), user.constData(), pass.constData(),
@@ -114,6 +151,105 @@ ResultSet Connection::select(const QString& sql)
         fail(sql);
     m_affected = mysql_affected_rows(h);
     return ResultSet::fromResult(res);
+}
+
+void Connection::load(const QString& table, const LoadRows& rows)
+{
+    if (rows.isEmpty())
+        return;
+    if (m_localLoadRefused) {
+        insertInstead(table, rows);
+        return;
+    }
+    QStringList fields, defaults;
+    for (int c = 0; c < rows.columns().size(); ++c) {
+        const QString& column = rows.columns().at(c);
+        if (!rows.hasMissing(c)) {
+            fields << column;
+            continue;
+        }
+        const QString variable = QStringLiteral("@f%1").arg(c);
+        fields << variable;
+        defaults << column + QStringLiteral("=IFNULL(") + variable + QStringLiteral(",DEFAULT(") + column + QStringLiteral("))");
+    }
+    const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE 'rows' INTO TABLE ") + table
+                        + QStringLiteral(" CHARACTER SET utf8mb4 FIELDS TERMINATED BY '\\t' ESCAPED BY '\\\\' "
+                                         "LINES TERMINATED BY '\\n' (")
+                        + fields.join(QLatin1Char(',')) + QLatin1Char(')')
+                        + (defaults.isEmpty() ? QString() : QStringLiteral(" SET ") + defaults.join(QLatin1Char(',')));
+    // Without these checks the server builds the indexes of an empty table
+    // once, after the last row, instead of row by row.
+    exec(QStringLiteral("SET unique_checks=0, foreign_key_checks=0"));
+    m_loading = &rows.data();
+    const auto restore = [this] {
+        m_loading = nullptr;
+        if (m_handle)
+            exec(QStringLiteral("SET unique_checks=1, foreign_key_checks=1"));
+    };
+    try {
+        exec(sql);
+        // A local load skips a duplicate key instead of refusing it; a row
+        // not stored must not pass as stored.
+        if (m_affected != quint64(rows.rowCount()))
+            throw DbError(QStringLiteral("%1 tablosuna %2 satırdan %3 satır yazılabildi (yinelenen anahtar).")
+                              .arg(table)
+                              .arg(rows.rowCount())
+                              .arg(m_affected),
+                          ER_DUP_ENTRY, sql);
+    } catch (const DbError& e) {
+        restore();
+        if (e.code() != ER_NOT_ALLOWED_COMMAND && e.code() != ER_LOAD_INFILE_CAPABILITY_DISABLED)
+            throw;
+        m_localLoadRefused = true;
+        insertInstead(table, rows);
+        return;
+    }
+    restore();
+}
+
+// The rows of a load as multi-row inserts, for a server that allows no
+// local loading: each field goes in as escaped text, a left-out one as
+// DEFAULT.
+void Connection::insertInstead(const QString& table, const LoadRows& rows)
+{
+    constexpr int batch = 1000;
+    const QString head = QStringLiteral("Insert Into ") + table + QStringLiteral(" (")
+                         + rows.columns().join(QLatin1Char(',')) + QStringLiteral(") values ");
+    QStringList tuples;
+    const auto flush = [&] {
+        if (!tuples.isEmpty())
+            exec(head + tuples.join(QLatin1Char(',')));
+        tuples.clear();
+    };
+    const QList<QByteArray> lines = rows.data().split('\n');
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QStringList values;
+        for (const QByteArray& field : lines.at(r).split('\t')) {
+            if (field == "\\N") {
+                values << (rows.hasMissing(int(values.size())) ? QStringLiteral("DEFAULT") : QStringLiteral("NULL"));
+                continue;
+            }
+            QByteArray bytes;
+            for (qsizetype i = 0; i < field.size(); ++i) {
+                char c = field.at(i);
+                if (c == '\\' && i + 1 < field.size()) {
+                    switch (field.at(++i)) {
+                    case 't': c = '\t'; break;
+                    case 'n': c = '\n'; break;
+                    case 'r': c = '\r'; break;
+                    case '0': c = '\0'; break;
+                    default: c = field.at(i);
+                    }
+                }
+                bytes += c;
+            }
+            values << sqlText(QString::fromUtf8(bytes));
+        }
+        tuples << QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
+        if (tuples.size() == batch)
+            flush();
+    }
+    flush();
 }
 
 quint64 Connection::lastInsertId() const { return m_handle ? mysql_insert_id(m_handle) : 0; }

@@ -12,6 +12,7 @@ struct st_mysql;
 
 namespace db {
 
+class LoadRows;
 class ResultSet;
 
 // One connection to the server: host, user, password and database, connected
@@ -55,6 +56,12 @@ public:
     quint64 affectedRows() const { return m_affected; }
     quint64 lastInsertId() const;
 
+    // Writes the rows into a table in one statement through the server's
+    // bulk loader, inside whatever transaction is open; a load into an
+    // empty table lets the server build its indexes once, at the end. A
+    // server that refuses local loading gets multi-row inserts instead.
+    void load(const QString& table, const LoadRows& rows);
+
     // What the database holds.
     QStringList tables();
     QStringList columns(const QString& table);
@@ -71,6 +78,7 @@ private:
     [[noreturn]] void fail(const QString& sql);
     // Sends one statement on the open connection; a refusal throws.
     st_mysql* send(const QString& sql);
+    void insertInstead(const QString& table, const LoadRows& rows);
 
     QString m_name;
     QString m_host = QStringLiteral("127.0.0.1");
@@ -80,6 +88,12 @@ private:
     std::function<void(Connection&)> m_beforeConnect;
     st_mysql* m_handle = nullptr;
     quint64 m_affected = 0;
+    // The rows the loader is sending, read by the client library's
+    // callbacks; nothing else can be sent.
+    const QByteArray* m_loading = nullptr;
+    qsizetype m_loaded = 0;
+    bool m_localLoadRefused = false;
+    friend struct LoadCallbacks;
 };
 
 // All statements of a group, or none: commits when commit() is called,

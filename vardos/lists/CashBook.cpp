@@ -175,7 +175,7 @@ void writeCashDays(db::Connection& lists, const QString& table, const QVector<Ca
     WorkTableWriter writer(lists, table, QStringLiteral("KASIR"));
     for (const CashListDay& d : days)
         writer.append(ListRow()
-                          .raw(QStringLiteral("KATAR"), db::sqlDate(d.date))
+                          .date(QStringLiteral("KATAR"), d.date)
                           .number(QStringLiteral("KGUN17"), CashBook::weekdayNumber(d.date))
                           .text(QStringLiteral("KGUN17X"), CashBook::weekdayName(d.date))
                           .number(QStringLiteral("KVY"), d.moved ? 1 : 0)

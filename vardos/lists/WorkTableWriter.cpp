@@ -1,7 +1,7 @@
 #include "vardos/lists/WorkTableWriter.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/SqlText.h"
+#include "platform/db/LoadRows.h"
 #include "platform/format/DateText.h"
 
 #include <QHash>
@@ -25,18 +25,13 @@ QString balanceLetter(const fmt::Money& debit, const fmt::Money& credit)
 
 ListRow& ListRow::number(const QString& column, qint64 value)
 {
-    return raw(column, QString::number(value));
-}
-
-ListRow& ListRow::raw(const QString& column, const QString& sqlValue)
-{
-    m_values.append({column, sqlValue});
-    return *this;
+    return text(column, QString::number(value));
 }
 
 ListRow& ListRow::text(const QString& column, const QString& value)
 {
-    return raw(column, db::sqlText(value));
+    m_values.append({column, value});
+    return *this;
 }
 
 ListRow& ListRow::amount(const QString& column, const fmt::Money& value)
@@ -46,12 +41,18 @@ ListRow& ListRow::amount(const QString& column, const fmt::Money& value)
 
 ListRow& ListRow::amountAlways(const QString& column, const fmt::Money& value)
 {
-    return raw(column, value.sqlText());
+    return text(column, value.sqlText());
 }
 
 ListRow& ListRow::dateText(const QString& column, const QDate& value)
 {
     return text(column, fmt::dateText(value));
+}
+
+ListRow& ListRow::date(const QString& column, const QDate& value)
+{
+    // The "no date" value of statements, in the server's date form.
+    return text(column, (value.isValid() ? value : QDate(1899, 12, 30)).toString(Qt::ISODate));
 }
 
 // Writing.
@@ -69,54 +70,40 @@ int WorkTableWriter::append(const ListRow& row)
 
 void WorkTableWriter::write()
 {
-    // Statements of up to a thousand rows each: one per row is slow, one
-    // for everything can pass the server's packet limit.
-    constexpr int batch = 1000;
+    // The columns of all rows after the key; a name met again in another
+    // letter case is the same column. Rows name their columns with the
+    // same texts, so the text's storage finds it first.
+    QStringList columns{m_keyColumn};
+    QHash<const QChar*, int> position;
+    const auto columnOf = [&](const QString& column) {
+        if (const auto found = position.constFind(column.constData()); found != position.constEnd())
+            return *found;
+        int at = 0;
+        while (at < columns.size() && columns.at(at).compare(column, Qt::CaseInsensitive) != 0)
+            ++at;
+        if (at == columns.size())
+            columns << column;
+        position.insert(column.constData(), at);
+        return at;
+    };
+    for (const ListRow& row : m_rows)
+        for (const auto& [column, value] : row.values())
+            columnOf(column);
+
+    db::LoadRows load(columns);
+    QVector<const QString*> cells(columns.size());
+    for (int r = 0; r < m_rows.size(); ++r) {
+        cells.fill(nullptr);
+        for (const auto& [column, value] : m_rows.at(r).values())
+            cells[position.value(column.constData())] = &value;
+        load.number(m_firstKey + r);
+        for (int c = 1; c < cells.size(); ++c)
+            cells.at(c) ? load.text(*cells.at(c)) : load.missing();
+        load.endRow();
+    }
     db::Transaction all(m_lists);
     m_lists.exec(QStringLiteral("Delete from ") + m_table);
-    for (int from = 0; from < m_rows.size(); from += batch) {
-        const int to = std::min(int(m_rows.size()), from + batch);
-        // The columns of the batch after the key; a name met again in
-        // another letter case is the same column. Rows name their columns
-        // with the same texts, so the text's storage finds it first.
-        QStringList columns{m_keyColumn};
-        QHash<const QChar*, int> position;
-        const auto columnOf = [&](const QString& column) {
-            if (const auto found = position.constFind(column.constData()); found != position.constEnd())
-                return *found;
-            int at = 0;
-            while (at < columns.size() && columns.at(at).compare(column, Qt::CaseInsensitive) != 0)
-                ++at;
-            if (at == columns.size())
-                columns << column;
-            position.insert(column.constData(), at);
-            return at;
-        };
-        for (int r = from; r < to; ++r)
-            for (const auto& [column, value] : m_rows.at(r).values())
-                columnOf(column);
-        // The statement is written straight into one text: lists write
-        // tens of thousands of rows.
-        QString sql = QStringLiteral("Insert Into ") + m_table + QStringLiteral(" (") + columns.join(QLatin1Char(','))
-                      + QStringLiteral(") values ");
-        sql.reserve(sql.size() + (to - from) * columns.size() * 12);
-        QVector<const QString*> cells(columns.size());
-        for (int r = from; r < to; ++r) {
-            cells.fill(nullptr);
-            const QString key = QString::number(m_firstKey + r);
-            cells[0] = &key;
-            for (const auto& [column, value] : m_rows.at(r).values())
-                cells[position.value(column.constData())] = &value;
-            sql += r == from ? QStringLiteral("(") : QStringLiteral(",(");
-            for (int c = 0; c < cells.size(); ++c) {
-                if (c > 0)
-                    sql += QLatin1Char(',');
-                sql += cells.at(c) ? *cells.at(c) : QStringLiteral("DEFAULT");
-            }
-            sql += QLatin1Char(')');
-        }
-        m_lists.exec(sql);
-    }
+    m_lists.load(m_table, load);
     all.commit();
 }
 

@@ -17,9 +17,10 @@ QString workTableName(const QString& stem, const QString& ek);
 // "B" when the debit side is larger, "A" when the credit side is, else empty.
 QString balanceLetter(const fmt::Money& debit, const fmt::Money& credit);
 
-// One row of a list's work table, as column and SQL value pairs. Amounts
-// are left out when zero, so their cells stay empty (NULL) in grids, on
-// paper and in workbooks; a column a row leaves out takes its default.
+// One row of a list's work table, as column and value pairs, each value
+// the text the server reads for it. Amounts are left out when zero, so
+// their cells stay empty (NULL) in grids, on paper and in workbooks; a
+// column a row leaves out takes its default.
 class ListRow {
 public:
     ListRow() { m_values.reserve(12); }
@@ -31,9 +32,8 @@ public:
     ListRow& amountAlways(const QString& column, const fmt::Money& value);
     // dd.mm.yyyy text, for the date columns of list rows.
     ListRow& dateText(const QString& column, const QDate& value);
-
-    // A value already in SQL form.
-    ListRow& raw(const QString& column, const QString& sqlValue);
+    // A real date, for DATETIME columns.
+    ListRow& date(const QString& column, const QDate& value);
 
     const QList<QPair<QString, QString>>& values() const { return m_values; }
 
@@ -42,7 +42,7 @@ private:
 };
 
 // Fills one work table, all or nothing: the rows are collected with their
-// running key, then write() empties the table and inserts them in one
+// running key, then write() empties the table and loads them in one
 // transaction. A refused statement rolls everything back, so the table
 // keeps the previous list, and the server's error is thrown on.
 class WorkTableWriter {

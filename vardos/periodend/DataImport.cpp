@@ -177,10 +177,18 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
         return;
     const QHash<QString, qint64> keys = chartKeys(company);
     QStringList unknown;
-    for (const VoucherFileLine& l : lines)
-        if (!keys.contains(l.key()))
+    QStringList lineKeys;
+    QVector<qint64> refs;
+    lineKeys.reserve(lines.size());
+    refs.reserve(lines.size());
+    for (const VoucherFileLine& l : lines) {
+        lineKeys << l.key();
+        const auto found = keys.constFind(lineKeys.back());
+        refs << (found == keys.constEnd() ? 0 : *found);
+        if (found == keys.constEnd())
             unknown << fileName + QStringLiteral(" satır ") + num(l.line) + QStringLiteral(": hesap planında yok (")
-                    + l.key() + ')';
+                    + lineKeys.back() + ')';
+    }
     if (!unknown.isEmpty())
         throw RangeRefusal(unknown.join('\n'));
 
@@ -188,12 +196,16 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
     const int PRBAY = period.rowCount() ? int(period.integer(0, 0)) : 0;
     const int PRBYIL = period.rowCount() ? int(period.integer(0, 1)) : 0;
 
-    company.exec(QStringLiteral("Delete from MASHAR where HIN5=555  "));
-    const bool opening = std::any_of(lines.begin(), lines.end(), [&](const VoucherFileLine& l) {
-        return l.HFIS == 1 && l.HTAR.month() == PRBAY && l.HTAR.year() == PRBYIL;
-    });
-    if (opening)
-        company.exec(QStringLiteral("Delete from MASHAR where HFIS=1   "));
+    // A company without rows has nothing to delete; left untouched, its
+    // table takes the year in the server's bulk mode.
+    if (company.select(QStringLiteral("Select HINC from MASHAR limit 1")).rowCount() > 0) {
+        company.exec(QStringLiteral("Delete from MASHAR where HIN5=555  "));
+        const bool opening = std::any_of(lines.begin(), lines.end(), [&](const VoucherFileLine& l) {
+            return l.HFIS == 1 && l.HTAR.month() == PRBAY && l.HTAR.year() == PRBYIL;
+        });
+        if (opening)
+            company.exec(QStringLiteral("Delete from MASHAR where HFIS=1   "));
+    }
 
     db::Query Qsonno(company);
     qint64 next = SONINC(Qsonno, KeyKind::MASHAR);
@@ -201,23 +213,25 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
     rows.reserve(lines.size());
     std::optional<int> voucher;
     int counter = 20;
-    for (const VoucherFileLine& l : lines) {
+    const auto twoDigits = [](int value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); };
+    for (int i = 0; i < lines.size(); ++i) {
+        const VoucherFileLine& l = lines.at(i);
         if (!voucher || *voucher != l.HFIS) {
             voucher = l.HFIS;
             counter = 20;
         }
         ++counter;
-        VoucherRow row;
+        VoucherRow& row = rows.emplace_back();
         row.HINC = next++;
         row.HTAR = l.HTAR;
-        row.HTARX = l.HTAR.toString(QStringLiteral("dd")) + TARIH_AYRACI + l.HTAR.toString(QStringLiteral("MM"))
-            + TARIH_AYRACI + l.HTAR.toString(QStringLiteral("yyyy"));
+        row.HTARX = twoDigits(l.HTAR.day()) + TARIH_AYRACI + twoDigits(l.HTAR.month()) + TARIH_AYRACI
+            + QString::number(l.HTAR.year());
         row.HFIS = l.HFIS;
         row.HSIR = l.cashLine ? 1 : counter;
         row.HTIP1 = 3;
         row.HTIP2 = 1;
-        row.HESKOD = l.key();
-        row.HESREF = keys.value(l.key());
+        row.HESKOD = lineKeys.at(i);
+        row.HESREF = refs.at(i);
         row.HMTL = l.HMTL;
         row.HM11 = l.HM11.toInt();
         row.HM12 = l.HM12.toInt();
@@ -229,7 +243,6 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
         row.HKDVT = l.HKDVT;
         row.HBELTIP = 1;
         row.HIN5 = 555;
-        rows << row;
     }
     insertRows(company, rows);
 }

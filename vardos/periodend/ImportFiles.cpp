@@ -4,20 +4,22 @@
 #include "platform/office/WorkbookReader.h"
 #include "platform/sys/TextCodec.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace vardos {
 
 namespace {
 
 bool isBlankByte(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
-QByteArray trimmedBytes(const QByteArray& field)
+QByteArrayView trimmedBytes(QByteArrayView field)
 {
-    qsizetype from = 0, to = field.size();
-    while (from < to && isBlankByte(field[from]))
-        ++from;
-    while (to > from && isBlankByte(field[to - 1]))
-        --to;
-    return field.mid(from, to - from);
+    while (!field.isEmpty() && isBlankByte(field.front()))
+        field = field.sliced(1);
+    while (!field.isEmpty() && isBlankByte(field.back()))
+        field.chop(1);
+    return field;
 }
 
 QString dotted(const QString& unit, const QString& a, const QString& b, const QString& c)
@@ -25,45 +27,69 @@ QString dotted(const QString& unit, const QString& a, const QString& b, const QS
     return unit + QLatin1Char('.') + a + QLatin1Char('.') + b + QLatin1Char('.') + c;
 }
 
+// The value of a field of digits only; nothing for anything else.
+std::optional<qint64> digitsValue(QByteArrayView field)
+{
+    if (field.isEmpty())
+        return std::nullopt;
+    qint64 value = 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 // The fields of one raw line by 1-based byte positions; a field past the
 // end of a short line is shorter or empty. What cannot be read is noted.
+// A year of rows is read here: fields are views of the line, converted
+// only once they are cut.
 class FieldReader {
 public:
-    explicit FieldReader(QByteArray line) : m_line(std::move(line)) {}
+    explicit FieldReader(QByteArrayView line) : m_line(line) {}
 
-    QByteArray raw(int from, int to) const { return m_line.mid(from - 1, to - from + 1); }
+    QByteArrayView raw(int from, int to) const
+    {
+        const qsizetype start = std::min<qsizetype>(from - 1, m_line.size());
+        return m_line.sliced(start, std::min<qsizetype>(to, m_line.size()) - start);
+    }
     QString text(int from, int to) const { return TURKCE(raw(from, to)); }
     QString plain(int from, int to) const { return QString::fromLatin1(trimmedBytes(raw(from, to))); }
 
     // Digits only; anything else is a problem.
     QString code(int from, int to, const QString& what)
     {
-        const QString value = plain(from, to);
-        if (!fmt::allDigits(value))
-            m_problems << what + QStringLiteral(" sayı değil ('") + value + QStringLiteral("')");
-        return value;
+        const QByteArrayView value = trimmedBytes(raw(from, to));
+        if (!digitsValue(value))
+            m_problems << what + QStringLiteral(" sayı değil ('") + QString::fromLatin1(value) + QStringLiteral("')");
+        return QString::fromLatin1(value);
     }
     int number(int from, int to, const QString& what) { return code(from, to, what).toInt(); }
 
     // 13 digits of whole units and 2 of hundredths; blank reads 0.
     fmt::Money amount(int from, const QString& what)
     {
-        const QString whole = QString::fromLatin1(trimmedBytes(raw(from, from + 12)));
-        const QString cents = QString::fromLatin1(trimmedBytes(raw(from + 13, from + 14)));
-        if ((!whole.isEmpty() && !fmt::allDigits(whole)) || (!cents.isEmpty() && !fmt::allDigits(cents))) {
+        const QByteArrayView whole = trimmedBytes(raw(from, from + 12));
+        const QByteArrayView cents = trimmedBytes(raw(from + 13, from + 14));
+        const std::optional<qint64> units = whole.isEmpty() ? 0 : digitsValue(whole);
+        const std::optional<qint64> hundredths = cents.isEmpty() ? 0 : digitsValue(cents);
+        if (!units || !hundredths) {
             m_problems << what + QStringLiteral(" tutar değil ('") + plain(from, from + 14) + QStringLiteral("')");
             return {};
         }
-        const qint64 hundredths = cents.size() == 1 ? cents.toLongLong() * 10 : cents.toLongLong();
-        return fmt::Money::fromCents(whole.toLongLong() * 100 + hundredths);
+        return fmt::Money::fromCents(*units * 100 + (cents.size() == 1 ? *hundredths * 10 : *hundredths));
     }
 
     QDate date(int from, const QString& what)
     {
-        const QString value = plain(from, from + 7);
-        const QDate d = QDate::fromString(value, QStringLiteral("yyyyMMdd"));
-        if (value.size() != 8 || !fmt::allDigits(value) || !d.isValid())
-            m_problems << what + QStringLiteral(" geçersiz ('") + value + QStringLiteral("')");
+        const QByteArrayView value = trimmedBytes(raw(from, from + 7));
+        QDate d;
+        if (value.size() == 8 && digitsValue(value))
+            d = QDate(int(*digitsValue(value.first(4))), int(*digitsValue(value.sliced(4, 2))),
+                      int(*digitsValue(value.sliced(6, 2))));
+        if (!d.isValid())
+            m_problems << what + QStringLiteral(" geçersiz ('") + QString::fromLatin1(value) + QStringLiteral("')");
         return d;
     }
 
@@ -71,7 +97,7 @@ public:
     const QStringList& problems() const { return m_problems; }
 
 private:
-    QByteArray m_line;
+    QByteArrayView m_line;
     QStringList m_problems;
 };
 
@@ -82,20 +108,25 @@ template<typename Line, typename Read>
 ImportFile<Line> readLines(const QString& fileName, const QByteArray& bytes, Read read)
 {
     ImportFile<Line> file;
-    const QList<QByteArray> rows = bytes.split('\n');
-    for (int i = 0; i < rows.size(); ++i) {
-        QByteArray row = rows[i];
+    file.lines.reserve(bytes.count('\n') + 1);
+    qsizetype start = 0;
+    for (int number = 1; start < bytes.size() || number == 1; ++number) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView row = QByteArrayView(bytes).sliced(start, end - start);
+        start = end + 1;
         if (row.endsWith('\r'))
             row.chop(1);
-        if (trimmedBytes(row).replace('\x1a', QByteArray()).isEmpty())
+        if (std::all_of(row.begin(), row.end(), isBlankByte))
             continue;
         FieldReader fields(row);
         Line line = read(fields);
-        line.line = i + 1;
+        line.line = number;
         if (fields.problems().isEmpty())
             file.lines << line;
         else
-            file.problems << fileName + QStringLiteral(" satır ") + QString::number(i + 1) + QStringLiteral(": ")
+            file.problems << fileName + QStringLiteral(" satır ") + QString::number(number) + QStringLiteral(": ")
                     + fields.problems().join(QStringLiteral("; "));
     }
     return file;
@@ -117,11 +148,16 @@ QString padded(const QString& code, int width)
 
 } // namespace
 
-QString TURKCE(const QByteArray& field)
+QString TURKCE(QByteArrayView field)
 {
+    field = trimmedBytes(field);
+    // Most fields are plain ASCII without control bytes, the same in every
+    // code page: a year of rows is read without a conversion per field.
+    if (std::all_of(field.begin(), field.end(), [](char c) { return c >= ' ' && static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(field);
     QByteArray bytes;
     bool plain = true;
-    for (char c : trimmedBytes(field)) {
+    for (char c : field) {
         plain = plain && static_cast<unsigned char>(c) < 0x80;
         switch (static_cast<unsigned char>(c)) {
         case 0x0A: case 0x0F: case 0x12: case 0x1B: break;
@@ -130,8 +166,6 @@ QString TURKCE(const QByteArray& field)
         default: bytes += c;
         }
     }
-    // Most fields are plain ASCII, the same in every code page: a year of
-    // rows is read without a code page conversion per field.
     return plain ? QString::fromLatin1(bytes) : sys::decode(bytes, sys::CodePage::Dos857);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/format/Money.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -21,7 +22,7 @@ namespace vardos {
 // A text field of an import file: trimmed of blanks and control bytes,
 // 0xCD and 0xC4 (the box lines) become "=" and "-", the printer control
 // bytes 0x0A, 0x0F, 0x12, 0x1B go, the rest is read as code page 857.
-QString TURKCE(const QByteArray& field);
+QString TURKCE(QByteArrayView field);
 
 // One account line of MAS<nnn>.TXT.
 struct ChartFileLine {

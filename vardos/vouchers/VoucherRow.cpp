@@ -1,6 +1,7 @@
 #include "vardos/vouchers/VoucherRow.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/LoadRows.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 
@@ -51,10 +52,7 @@ VoucherRow rowAt(const db::ResultSet& rs, int r)
     return row;
 }
 
-QString documentDate(const VoucherRow& row)
-{
-    return db::sqlDate(row.HBELTAR.isValid() ? row.HBELTAR : noDocumentDate());
-}
+QDate documentDate(const VoucherRow& row) { return row.HBELTAR.isValid() ? row.HBELTAR : noDocumentDate(); }
 
 } // namespace
 
@@ -74,32 +72,25 @@ QVector<VoucherRow> readVoucher(db::Connection& company, int year, int month, in
 
 void insertRows(db::Connection& company, const QVector<VoucherRow>& rows)
 {
-    if (rows.isEmpty())
-        return;
-    QStringList tuples;
-    tuples.reserve(rows.size());
+    db::LoadRows load({"HINC", "HTAR", "HTARX", "HFIS", "HSIR", "HTIP1", "HTIP2", "HTIP3", "HTIP4", "HYIL", "HAY", "HGUN",
+                       "HESKOD", "HESREF", "HMTL", "HM11", "HM12", "HM13", "HAC", "HBORC", "HALCK", "HMAT", "HTUT",
+                       "HKDVT", "HKOR", "HKHD", "HKHDX", "HMADNO", "HIN1", "HIN2", "HIN3", "HIN4", "HIN5", "HDO1",
+                       "HDO2", "HDO3", "HDO4", "HDO5", "HBELREF", "HBELTAR", "HBELTARX", "HBELNO", "HBELTIP",
+                       "HBELVNO", "HBELTCKM"});
     for (const VoucherRow& row : rows) {
-        const QStringList values = {
-            num(row.HINC), db::sqlDate(row.HTAR), db::sqlText(row.HTARX), num(row.HFIS), num(row.HSIR),
-            num(row.HTIP1), num(row.HTIP2), QStringLiteral("0"), QStringLiteral("0"),
-            num(row.HYIL()), num(row.HAY()), num(row.HGUN()),
-            db::sqlText(row.HESKOD), num(row.HESREF), db::sqlText(row.HMTL),
-            num(row.HM11), num(row.HM12), num(row.HM13), db::sqlText(row.HAC),
-            money(row.HBORC), money(row.HALCK), money(row.HMAT), money(row.HTUT), money(row.HKDVT),
-            db::sqlNumber(row.HKOR), num(row.HKHD), db::sqlText(row.HKHDX),
-            QStringLiteral("0,0,0,0,0"), num(row.HIN5), QStringLiteral("0,0,0,0,0"),
-            num(row.HBELREF), documentDate(row), db::sqlText(row.HBELTARX), db::sqlText(row.HBELNO),
-            num(row.HBELTIP), db::sqlText(row.HBELVNO), db::sqlText(row.HBELTCKM)};
-        tuples << '(' + values.join(',') + ')';
+        load.number(row.HINC).date(row.HTAR).text(row.HTARX).number(row.HFIS).number(row.HSIR);
+        load.number(row.HTIP1).number(row.HTIP2).number(0).number(0);
+        load.number(row.HYIL()).number(row.HAY()).number(row.HGUN());
+        load.text(row.HESKOD).number(row.HESREF).text(row.HMTL).number(row.HM11).number(row.HM12).number(row.HM13);
+        load.text(row.HAC).money(row.HBORC).money(row.HALCK).money(row.HMAT).money(row.HTUT).money(row.HKDVT);
+        load.text(db::sqlNumber(row.HKOR)).number(row.HKHD).text(row.HKHDX);
+        load.number(0).number(0).number(0).number(0).number(0).number(row.HIN5);
+        load.number(0).number(0).number(0).number(0).number(0);
+        load.number(row.HBELREF).date(documentDate(row)).text(row.HBELTARX);
+        load.text(row.HBELNO).number(row.HBELTIP).text(row.HBELVNO).text(row.HBELTCKM);
+        load.endRow();
     }
-    constexpr int BATCH = 5000;
-    for (qsizetype i = 0; i < tuples.size(); i += BATCH)
-        company.exec(QStringLiteral(
-            "Insert Into MASHAR (HINC,HTAR,HTARX,HFIS,HSIR,HTIP1,HTIP2,HTIP3,HTIP4,HYIL,HAY,HGUN,"
-            "HESKOD,HESREF,HMTL,HM11,HM12,HM13,HAC,HBORC,HALCK,HMAT,HTUT,HKDVT,HKOR,HKHD,HKHDX,"
-            "HMADNO,HIN1,HIN2,HIN3,HIN4,HIN5,HDO1,HDO2,HDO3,HDO4,HDO5,"
-            "HBELREF,HBELTAR,HBELTARX,HBELNO,HBELTIP,HBELVNO,HBELTCKM) values ")
-            + tuples.mid(i, BATCH).join(','));
+    company.load(QStringLiteral("MASHAR"), load);
 }
 
 void updateRow(db::Connection& company, const VoucherRow& row)
@@ -114,7 +105,7 @@ void updateRow(db::Connection& company, const VoucherRow& row)
         "HTUT=" + money(row.HTUT), "HKDVT=" + money(row.HKDVT), "HKOR=" + db::sqlNumber(row.HKOR),
         "HKHD=" + num(row.HKHD), "HKHDX=" + db::sqlText(row.HKHDX), "HBELREF=" + num(row.HBELREF),
         "HBELTIP=" + num(row.HBELTIP), "HBELNO=" + db::sqlText(row.HBELNO), "HBELVNO=" + db::sqlText(row.HBELVNO),
-        "HBELTAR=" + documentDate(row), "HBELTARX=" + db::sqlText(row.HBELTARX)};
+        "HBELTAR=" + db::sqlDate(documentDate(row)), "HBELTARX=" + db::sqlText(row.HBELTARX)};
     company.exec("Update MASHAR set " + sets.join(',') + " where HINC=" + num(row.HINC));
 }
 

@@ -1,0 +1,96 @@
+#include "platform/db/LoadRows.h"
+
+#include "platform/format/Money.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace db {
+
+LoadRows::LoadRows(QStringList columns) : m_columns(std::move(columns)), m_missing(m_columns.size(), false) {}
+
+void LoadRows::startField()
+{
+    if (m_field > 0)
+        m_data += '\t';
+    ++m_field;
+}
+
+// Field values.
+
+LoadRows& LoadRows::text(QStringView value)
+{
+    while (!value.isEmpty() && value.back() == QLatin1Char(' '))
+        value.chop(1);
+    startField();
+    // Lists write hundreds of thousands of texts, nearly all plain ASCII:
+    // those are copied byte by byte without a conversion of their own.
+    const bool ascii = std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const QByteArray utf8 = ascii ? QByteArray() : value.toUtf8();
+    const auto append = [this](char c) {
+        // The loader reads a backslash as an escape and a tab or newline
+        // as the end of a field or row; a text holding them stays data.
+        switch (c) {
+        case '\\': m_data += "\\\\"; break;
+        case '\t': m_data += "\\t"; break;
+        case '\n': m_data += "\\n"; break;
+        case '\r': m_data += "\\r"; break;
+        case '\0': m_data += "\\0"; break;
+        default: m_data += c;
+        }
+    };
+    if (ascii)
+        for (const QChar c : value)
+            append(char(c.unicode()));
+    else
+        for (const char c : utf8)
+            append(c);
+    return *this;
+}
+
+LoadRows& LoadRows::number(qint64 value)
+{
+    startField();
+    m_data += QByteArray::number(value);
+    return *this;
+}
+
+LoadRows& LoadRows::money(const fmt::Money& value)
+{
+    startField();
+    const std::int64_t cents = value.cents();
+    const std::int64_t a = std::llabs(cents);
+    if (cents < 0)
+        m_data += '-';
+    m_data += QByteArray::number(qint64(a / 100));
+    m_data += '.';
+    m_data += char('0' + a % 100 / 10);
+    m_data += char('0' + a % 10);
+    return *this;
+}
+
+LoadRows& LoadRows::date(const QDate& value)
+{
+    const QDate d = value.isValid() ? value : QDate(1899, 12, 30);
+    startField();
+    m_data += d.toString(Qt::ISODate).toLatin1();
+    return *this;
+}
+
+LoadRows& LoadRows::missing()
+{
+    m_missing[m_field] = true;
+    startField();
+    m_data += "\\N";
+    return *this;
+}
+
+void LoadRows::endRow()
+{
+    Q_ASSERT(m_field == m_columns.size());
+    m_data += '\n';
+    m_field = 0;
+    ++m_rows;
+}
+
+} // namespace db

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QStringList>
+#include <QVector>
+
+namespace fmt { class Money; }
+
+namespace db {
+
+// Rows for the server's bulk loader (Connection::load), kept in the
+// loader's own text form: fields separated by tabs, rows by newlines,
+// backslash escapes. Values are added field by field in column order and
+// each row is closed with endRow(). A field left out with missing() takes
+// the column's default, as DEFAULT does in an insert.
+class LoadRows {
+public:
+    explicit LoadRows(QStringList columns);
+
+    // Field values. Text is stored as typed, trailing blanks dropped as
+    // statement text drops them.
+    LoadRows& text(QStringView value);
+    LoadRows& number(qint64 value);
+    LoadRows& money(const fmt::Money& value);
+    // An invalid date is the "no date" value 1899-12-30, as in statements.
+    LoadRows& date(const QDate& value);
+    LoadRows& missing();
+    void endRow();
+
+    // What a load needs.
+    const QStringList& columns() const { return m_columns; }
+    int rowCount() const { return m_rows; }
+    bool isEmpty() const { return m_rows == 0; }
+    // Whether some row left the column out.
+    bool hasMissing(int column) const { return m_missing.at(column); }
+    const QByteArray& data() const { return m_data; }
+
+private:
+    void startField();
+
+    QStringList m_columns;
+    QVector<bool> m_missing;
+    QByteArray m_data;
+    int m_field = 0;
+    int m_rows = 0;
+};
+
+} // namespace db

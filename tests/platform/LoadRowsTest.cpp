@@ -1,0 +1,119 @@
+#include "platform/db/Connection.h"
+#include "platform/db/LoadRows.h"
+#include "platform/db/ResultSet.h"
+#include "platform/format/Money.h"
+#include "tests/support/ServerTest.h"
+
+namespace {
+
+// The bulk loader against the real server, through local loading and,
+// where the server refuses it, through the inserts that stand in for it:
+// both must store the same rows.
+class BulkLoad : public ServerTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        admin().exec(QStringLiteral("CREATE DATABASE ") + prefix + QStringLiteral("x"));
+        conn.setDatabase(prefix + QStringLiteral("x"));
+        conn.exec(QStringLiteral("CREATE TABLE T (K INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(10), N INTEGER DEFAULT 7, "
+                                 "TUT DOUBLE, TAR DATETIME, INDEX T_1 (AD, N))"));
+        if (refused())
+            admin().exec(QStringLiteral("SET GLOBAL local_infile=0"));
+    }
+    void TearDown() override
+    {
+        if (refused())
+            admin().exec(QStringLiteral("SET GLOBAL local_infile=1"));
+        conn.disconnect();
+        ServerTest::TearDown();
+    }
+    static bool refused() { return GetParam(); }
+
+    db::LoadRows rows{{QStringLiteral("K"), QStringLiteral("AD"), QStringLiteral("N"), QStringLiteral("TUT"),
+                       QStringLiteral("TAR")}};
+    db::Connection conn;
+};
+
+// Tabs, newlines and backslashes are the loader's own separators and
+// escapes; in a text they must stay data, as must quotes and "\N".
+TEST_P(BulkLoad, TextsNumbersAmountsAndDatesComeBackAsWritten)
+{
+    const QStringList texts = {QStringLiteral("a\tb"), QStringLiteral("a\nb\r"), QStringLiteral("c:\\x\\"),
+                               QStringLiteral("\\N"), QStringLiteral("O'Neil\""), QStringLiteral("ŞÜKRÜ ığ  "),
+                               QString(), QStringLiteral("ABCDEFGHIJKLMNOP")};
+    for (int i = 0; i < texts.size(); ++i)
+        rows.number(i + 1).text(texts.at(i)).number(-i).money(fmt::Money::fromCents(-123456 + i)).date(QDate(2024, 2, 29)).endRow();
+    conn.load(QStringLiteral("T"), rows);
+
+    const db::ResultSet rs = conn.select(QStringLiteral("Select K, AD, N, TUT, TAR from T order by K"));
+    ASSERT_EQ(rs.rowCount(), texts.size());
+    const QStringList expected = {QStringLiteral("a\tb"), QStringLiteral("a\nb\r"), QStringLiteral("c:\\x\\"),
+                                  QStringLiteral("\\N"), QStringLiteral("O'Neil\""), QStringLiteral("ŞÜKRÜ ığ"),
+                                  QString(), QStringLiteral("ABCDEFGHIJ")};
+    for (int i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(rs.text(i, 1), expected.at(i)) << i;
+        EXPECT_EQ(rs.integer(i, 2), -i);
+        EXPECT_EQ(rs.money(i, 3), fmt::Money::fromCents(-123456 + i));
+        EXPECT_EQ(rs.date(i, 4), QDate(2024, 2, 29));
+    }
+}
+
+// A left-out field takes the column's default, as DEFAULT in an insert;
+// an invalid date is the "no date" value.
+TEST_P(BulkLoad, MissingFieldTakesColumnDefault)
+{
+    rows.number(1).missing().missing().missing().date(QDate()).endRow();
+    rows.number(2).text(QStringLiteral("x")).number(3).money(fmt::Money::fromCents(5)).missing().endRow();
+    conn.load(QStringLiteral("T"), rows);
+    const db::ResultSet rs = conn.select(QStringLiteral("Select AD is null, N, TUT is null, TAR from T order by K"));
+    ASSERT_EQ(rs.rowCount(), 2);
+    EXPECT_EQ(rs.integer(0, 0), 1);
+    EXPECT_EQ(rs.integer(0, 1), 7);
+    EXPECT_EQ(rs.integer(0, 2), 1);
+    EXPECT_EQ(rs.date(0, 3), QDate(1899, 12, 30));
+    EXPECT_EQ(rs.integer(1, 1), 3);
+    EXPECT_TRUE(rs.text(1, 3).isEmpty());
+}
+
+// A load is one statement of the open transaction: a duplicate key is
+// refused, and a rollback takes back loads into empty and filled tables.
+TEST_P(BulkLoad, LoadIsPartOfTheTransaction)
+{
+    for (int k = 1; k <= 3000; ++k)
+        rows.number(k).text(QStringLiteral("A")).number(k).money({}).date(QDate(2024, 1, 1)).endRow();
+    {
+        db::Transaction t(conn);
+        conn.load(QStringLiteral("T"), rows);
+        EXPECT_EQ(conn.select(QStringLiteral("Select count(*) from T")).integer(0, 0), 3000);
+    }
+    EXPECT_EQ(conn.select(QStringLiteral("Select count(*) from T")).integer(0, 0), 0);
+
+    conn.exec(QStringLiteral("Insert into T (K) values (5000)"));
+    {
+        db::Transaction t(conn);
+        conn.load(QStringLiteral("T"), rows);
+    }
+    EXPECT_EQ(conn.select(QStringLiteral("Select count(*) from T")).integer(0, 0), 1);
+
+    db::LoadRows twice{{QStringLiteral("K")}};
+    twice.number(5000).endRow();
+    EXPECT_THROW(conn.load(QStringLiteral("T"), twice), db::DbError);
+    EXPECT_EQ(conn.select(QStringLiteral("Select count(*) from T")).integer(0, 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalOrInserts, BulkLoad, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Inserts" : "Local"; });
+
+// The client sends only rows it is loading itself: a statement that asks
+// for a file of this computer gets nothing.
+TEST_F(ServerTest, AskedForALocalFileTheClientSendsNothing)
+{
+    admin().exec(QStringLiteral("CREATE TABLE IF NOT EXISTS LOADX (L VARCHAR(200))"));
+    admin().exec(QStringLiteral("DELETE FROM LOADX"));
+    EXPECT_THROW(admin().exec(QStringLiteral("LOAD DATA LOCAL INFILE '/etc/hostname' INTO TABLE LOADX")), db::DbError);
+    EXPECT_EQ(admin().select(QStringLiteral("Select count(*) from LOADX")).integer(0, 0), 0);
+    admin().exec(QStringLiteral("DROP TABLE LOADX"));
+}
+
+} // namespace
