@@ -9,6 +9,7 @@
 #include <mysqld_error.h>
 
 #include <cstring>
+#include <utility>
 
 namespace db {
 
@@ -39,8 +40,22 @@ struct LoadCallbacks {
     static int read(void* handle, char* buffer, unsigned int length)
     {
         auto* c = static_cast<Connection*>(handle);
-        const qsizetype n = std::min<qsizetype>(length, c->m_loading->size() - c->m_loaded);
-        std::memcpy(buffer, c->m_loading->constData() + c->m_loaded, size_t(n));
+        LoadRows& rows = *c->m_loading;
+        // No exception may cross the client library: a failing source ends
+        // the data, and load() throws once the statement is done.
+        try {
+            while (c->m_loaded == rows.data().size()) {
+                rows.clearData();
+                c->m_loaded = 0;
+                if (!c->m_more || !*c->m_more || !(*c->m_more)(rows))
+                    return 0;
+            }
+        } catch (...) {
+            c->m_loadFailure = std::current_exception();
+            return 0;
+        }
+        const qsizetype n = std::min<qsizetype>(length, rows.data().size() - c->m_loaded);
+        std::memcpy(buffer, rows.data().constData() + c->m_loaded, size_t(n));
         c->m_loaded += n;
         return int(n);
     }
@@ -153,18 +168,18 @@ ResultSet Connection::select(const QString& sql)
     return ResultSet::fromResult(res);
 }
 
-void Connection::load(const QString& table, const LoadRows& rows)
+void Connection::load(const QString& table, LoadRows& rows, const MoreRows& more)
 {
-    if (rows.isEmpty())
+    if (rows.data().isEmpty() && !(more && more(rows)))
         return;
     if (m_localLoadRefused) {
-        insertInstead(table, rows);
+        insertInstead(table, rows, more);
         return;
     }
     QStringList fields, defaults;
     for (int c = 0; c < rows.columns().size(); ++c) {
         const QString& column = rows.columns().at(c);
-        if (!rows.hasMissing(c)) {
+        if (!rows.isDefaulted(c)) {
             fields << column;
             continue;
         }
@@ -180,14 +195,19 @@ void Connection::load(const QString& table, const LoadRows& rows)
     // Without these checks the server builds the indexes of an empty table
     // once, after the last row, instead of row by row.
     exec(QStringLiteral("SET unique_checks=0, foreign_key_checks=0"));
-    m_loading = &rows.data();
+    m_loading = &rows;
+    m_more = &more;
+    m_loadFailure = nullptr;
     const auto restore = [this] {
         m_loading = nullptr;
+        m_more = nullptr;
         if (m_handle)
             exec(QStringLiteral("SET unique_checks=1, foreign_key_checks=1"));
     };
     try {
         exec(sql);
+        if (m_loadFailure)
+            std::rethrow_exception(std::exchange(m_loadFailure, nullptr));
         // A local load skips a duplicate key instead of refusing it; a row
         // not stored must not pass as stored.
         if (m_affected != quint64(rows.rowCount()))
@@ -200,9 +220,13 @@ void Connection::load(const QString& table, const LoadRows& rows)
         restore();
         if (e.code() != ER_NOT_ALLOWED_COMMAND && e.code() != ER_LOAD_INFILE_CAPABILITY_DISABLED)
             throw;
+        // Refused before a row was read: every row is still to be sent.
         m_localLoadRefused = true;
-        insertInstead(table, rows);
+        insertInstead(table, rows, more);
         return;
+    } catch (...) {
+        restore();
+        throw;
     }
     restore();
 }
@@ -210,7 +234,7 @@ void Connection::load(const QString& table, const LoadRows& rows)
 // The rows of a load as multi-row inserts, for a server that allows no
 // local loading: each field goes in as escaped text, a left-out one as
 // DEFAULT.
-void Connection::insertInstead(const QString& table, const LoadRows& rows)
+void Connection::insertInstead(const QString& table, LoadRows& rows, const MoreRows& more)
 {
     constexpr int batch = 1000;
     const QString head = QStringLiteral("Insert Into ") + table + QStringLiteral(" (")
@@ -221,34 +245,38 @@ void Connection::insertInstead(const QString& table, const LoadRows& rows)
             exec(head + tuples.join(QLatin1Char(',')));
         tuples.clear();
     };
-    const QList<QByteArray> lines = rows.data().split('\n');
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QStringList values;
-        for (const QByteArray& field : lines.at(r).split('\t')) {
-            if (field == "\\N") {
-                values << (rows.hasMissing(int(values.size())) ? QStringLiteral("DEFAULT") : QStringLiteral("NULL"));
-                continue;
-            }
-            QByteArray bytes;
-            for (qsizetype i = 0; i < field.size(); ++i) {
-                char c = field.at(i);
-                if (c == '\\' && i + 1 < field.size()) {
-                    switch (field.at(++i)) {
-                    case 't': c = '\t'; break;
-                    case 'n': c = '\n'; break;
-                    case 'r': c = '\r'; break;
-                    case '0': c = '\0'; break;
-                    default: c = field.at(i);
-                    }
+    do {
+        QList<QByteArray> lines = rows.data().split('\n');
+        lines.removeLast(); // after the last row's newline
+        rows.clearData();
+        for (const QByteArray& line : lines) {
+            QStringList values;
+            for (const QByteArray& field : line.split('\t')) {
+                if (field == "\\N") {
+                    values << (rows.isDefaulted(int(values.size())) ? QStringLiteral("DEFAULT") : QStringLiteral("NULL"));
+                    continue;
                 }
-                bytes += c;
+                QByteArray bytes;
+                for (qsizetype i = 0; i < field.size(); ++i) {
+                    char c = field.at(i);
+                    if (c == '\\' && i + 1 < field.size()) {
+                        switch (field.at(++i)) {
+                        case 't': c = '\t'; break;
+                        case 'n': c = '\n'; break;
+                        case 'r': c = '\r'; break;
+                        case '0': c = '\0'; break;
+                        default: c = field.at(i);
+                        }
+                    }
+                    bytes += c;
+                }
+                values << sqlText(QString::fromUtf8(bytes));
             }
-            values << sqlText(QString::fromUtf8(bytes));
+            tuples << QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
+            if (tuples.size() == batch)
+                flush();
         }
-        tuples << QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
-        if (tuples.size() == batch)
-            flush();
-    }
+    } while (more && more(rows));
     flush();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -56,11 +57,15 @@ public:
     quint64 affectedRows() const { return m_affected; }
     quint64 lastInsertId() const;
 
-    // Writes the rows into a table in one statement through the server's
-    // bulk loader, inside whatever transaction is open; a load into an
-    // empty table lets the server build its indexes once, at the end. A
-    // server that refuses local loading gets multi-row inserts instead.
-    void load(const QString& table, const LoadRows& rows);
+    // Writes rows into a table in one statement through the server's bulk
+    // loader, inside the open transaction; a load into an empty table lets
+    // the server build its indexes once, at the end. `more`, when given,
+    // adds the next rows each time the loader has sent what `rows` holds
+    // and says false when there are none left, so rows are formatted while
+    // the server stores the ones before. A server that refuses local
+    // loading gets multi-row inserts instead.
+    using MoreRows = std::function<bool(LoadRows&)>;
+    void load(const QString& table, LoadRows& rows, const MoreRows& more = {});
 
     // What the database holds.
     QStringList tables();
@@ -78,7 +83,7 @@ private:
     [[noreturn]] void fail(const QString& sql);
     // Sends one statement on the open connection; a refusal throws.
     st_mysql* send(const QString& sql);
-    void insertInstead(const QString& table, const LoadRows& rows);
+    void insertInstead(const QString& table, LoadRows& rows, const MoreRows& more);
 
     QString m_name;
     QString m_host = QStringLiteral("127.0.0.1");
@@ -90,8 +95,10 @@ private:
     quint64 m_affected = 0;
     // The rows the loader is sending, read by the client library's
     // callbacks; nothing else can be sent.
-    const QByteArray* m_loading = nullptr;
+    LoadRows* m_loading = nullptr;
+    const MoreRows* m_more = nullptr;
     qsizetype m_loaded = 0;
+    std::exception_ptr m_loadFailure;
     bool m_localLoadRefused = false;
     friend struct LoadCallbacks;
 };

@@ -3,11 +3,17 @@
 #include "platform/format/Money.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 namespace db {
 
-LoadRows::LoadRows(QStringList columns) : m_columns(std::move(columns)), m_missing(m_columns.size(), false) {}
+LoadRows::LoadRows(QStringList columns, const QStringList& defaulted)
+    : m_columns(std::move(columns)), m_defaulted(m_columns.size(), false)
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        m_defaulted[c] = defaulted.contains(m_columns.at(c), Qt::CaseInsensitive);
+}
 
 void LoadRows::startField()
 {
@@ -48,10 +54,14 @@ LoadRows& LoadRows::text(QStringView value)
     return *this;
 }
 
+// Numbers, amounts and dates are written straight into the rows: a year of
+// vouchers is hundreds of thousands of each.
+
 LoadRows& LoadRows::number(qint64 value)
 {
     startField();
-    m_data += QByteArray::number(value);
+    char digits[24];
+    m_data.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
     return *this;
 }
 
@@ -60,12 +70,15 @@ LoadRows& LoadRows::money(const fmt::Money& value)
     startField();
     const std::int64_t cents = value.cents();
     const std::int64_t a = std::llabs(cents);
+    char digits[32];
+    char* end = digits;
     if (cents < 0)
-        m_data += '-';
-    m_data += QByteArray::number(qint64(a / 100));
-    m_data += '.';
-    m_data += char('0' + a % 100 / 10);
-    m_data += char('0' + a % 10);
+        *end++ = '-';
+    end = std::to_chars(end, digits + sizeof digits - 3, a / 100).ptr;
+    *end++ = '.';
+    *end++ = char('0' + a % 100 / 10);
+    *end++ = char('0' + a % 10);
+    m_data.append(digits, end - digits);
     return *this;
 }
 
@@ -73,13 +86,20 @@ LoadRows& LoadRows::date(const QDate& value)
 {
     const QDate d = value.isValid() ? value : QDate(1899, 12, 30);
     startField();
-    m_data += d.toString(Qt::ISODate).toLatin1();
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    const char text[] = {char('0' + year / 1000 % 10), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+                         char('0' + year % 10),        '-',
+                         char('0' + month / 10),       char('0' + month % 10),
+                         '-',                          char('0' + day / 10),
+                         char('0' + day % 10)};
+    m_data.append(text, sizeof text);
     return *this;
 }
 
 LoadRows& LoadRows::missing()
 {
-    m_missing[m_field] = true;
+    Q_ASSERT(m_defaulted.at(m_field));
     startField();
     m_data += "\\N";
     return *this;

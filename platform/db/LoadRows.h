@@ -13,10 +13,11 @@ namespace db {
 // loader's own text form: fields separated by tabs, rows by newlines,
 // backslash escapes. Values are added field by field in column order and
 // each row is closed with endRow(). A field left out with missing() takes
-// the column's default, as DEFAULT does in an insert.
+// the column's default, as DEFAULT does in an insert; only the columns
+// named `defaulted` may be left out.
 class LoadRows {
 public:
-    explicit LoadRows(QStringList columns);
+    explicit LoadRows(QStringList columns, const QStringList& defaulted = {});
 
     // Field values. Text is stored as typed, trailing blanks dropped as
     // statement text drops them.
@@ -30,17 +31,18 @@ public:
 
     // What a load needs.
     const QStringList& columns() const { return m_columns; }
+    bool isDefaulted(int column) const { return m_defaulted.at(column); }
+    // Every row ended so far, sent or not.
     int rowCount() const { return m_rows; }
-    bool isEmpty() const { return m_rows == 0; }
-    // Whether some row left the column out.
-    bool hasMissing(int column) const { return m_missing.at(column); }
+    // The rows not yet sent; the loader takes them away as it sends them.
     const QByteArray& data() const { return m_data; }
+    void clearData() { m_data.resize(0); }
 
 private:
     void startField();
 
     QStringList m_columns;
-    QVector<bool> m_missing;
+    QVector<bool> m_defaulted;
     QByteArray m_data;
     int m_field = 0;
     int m_rows = 0;

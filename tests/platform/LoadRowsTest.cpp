@@ -31,7 +31,8 @@ protected:
     static bool refused() { return GetParam(); }
 
     db::LoadRows rows{{QStringLiteral("K"), QStringLiteral("AD"), QStringLiteral("N"), QStringLiteral("TUT"),
-                       QStringLiteral("TAR")}};
+                       QStringLiteral("TAR")},
+                      {QStringLiteral("AD"), QStringLiteral("N"), QStringLiteral("TUT"), QStringLiteral("TAR")}};
     db::Connection conn;
 };
 
@@ -78,28 +79,60 @@ TEST_P(BulkLoad, MissingFieldTakesColumnDefault)
 
 // A load is one statement of the open transaction: a duplicate key is
 // refused, and a rollback takes back loads into empty and filled tables.
+// The rows come from a source a thousand at a time, as a year's rows do.
 TEST_P(BulkLoad, LoadIsPartOfTheTransaction)
 {
-    for (int k = 1; k <= 3000; ++k)
-        rows.number(k).text(QStringLiteral("A")).number(k).money({}).date(QDate(2024, 1, 1)).endRow();
+    int next = 1;
+    const auto thousand = [&next](db::LoadRows& load) {
+        for (const int end = next + 1000; next < end && next <= 3000; ++next)
+            load.number(next).text(QStringLiteral("A")).number(next).money({}).date(QDate(2024, 1, 1)).endRow();
+        return !load.data().isEmpty();
+    };
     {
         db::Transaction t(conn);
-        conn.load(QStringLiteral("T"), rows);
-        EXPECT_EQ(conn.select(QStringLiteral("Select count(*) from T")).integer(0, 0), 3000);
+        conn.load(QStringLiteral("T"), rows, thousand);
+        EXPECT_EQ(rows.rowCount(), 3000);
+        EXPECT_EQ(conn.select(QStringLiteral("Select count(*), sum(N) from T")).integer(0, 1), 3000 * 3001 / 2);
     }
     EXPECT_EQ(conn.select(QStringLiteral("Select count(*) from T")).integer(0, 0), 0);
 
     conn.exec(QStringLiteral("Insert into T (K) values (5000)"));
     {
         db::Transaction t(conn);
-        conn.load(QStringLiteral("T"), rows);
+        next = 1;
+        db::LoadRows again(rows.columns());
+        conn.load(QStringLiteral("T"), again, thousand);
     }
     EXPECT_EQ(conn.select(QStringLiteral("Select count(*) from T")).integer(0, 0), 1);
 
     db::LoadRows twice{{QStringLiteral("K")}};
+    twice.number(4999).endRow();
     twice.number(5000).endRow();
-    EXPECT_THROW(conn.load(QStringLiteral("T"), twice), db::DbError);
+    {
+        db::Transaction t(conn);
+        EXPECT_THROW(conn.load(QStringLiteral("T"), twice), db::DbError);
+    }
     EXPECT_EQ(conn.select(QStringLiteral("Select count(*) from T")).integer(0, 0), 1);
+}
+
+// A source that fails midway fails the load; its transaction then stores
+// nothing, and the connection goes on working.
+TEST_P(BulkLoad, FailingSourceFailsTheLoad)
+{
+    int calls = 0;
+    {
+        db::Transaction t(conn);
+        EXPECT_THROW(conn.load(QStringLiteral("T"), rows,
+                               [&calls](db::LoadRows& load) {
+                                   if (++calls == 2)
+                                       throw std::runtime_error("source failed");
+                                   for (int k = 1; k <= 500; ++k)
+                                       load.number(k).missing().missing().missing().missing().endRow();
+                                   return true;
+                               }),
+                     std::runtime_error);
+    }
+    EXPECT_EQ(conn.select(QStringLiteral("Select count(*) from T")).integer(0, 0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalOrInserts, BulkLoad, ::testing::Bool(),

@@ -90,20 +90,27 @@ void WorkTableWriter::write()
         for (const auto& [column, value] : row.values())
             columnOf(column);
 
-    db::LoadRows load(columns);
+    // Every column but the key may be left out by a row. The rows are
+    // formatted a thousand at a time while the server stores the ones
+    // before.
+    db::LoadRows load(columns, columns.mid(1));
     QVector<const QString*> cells(columns.size());
-    for (int r = 0; r < m_rows.size(); ++r) {
-        cells.fill(nullptr);
-        for (const auto& [column, value] : m_rows.at(r).values())
-            cells[position.value(column.constData())] = &value;
-        load.number(m_firstKey + r);
-        for (int c = 1; c < cells.size(); ++c)
-            cells.at(c) ? load.text(*cells.at(c)) : load.missing();
-        load.endRow();
-    }
+    int next = 0;
+    const auto more = [&](db::LoadRows& rows) {
+        for (const int end = std::min(int(m_rows.size()), next + 1000); next < end; ++next) {
+            cells.fill(nullptr);
+            for (const auto& [column, value] : m_rows.at(next).values())
+                cells[position.value(column.constData())] = &value;
+            rows.number(m_firstKey + next);
+            for (int c = 1; c < cells.size(); ++c)
+                cells.at(c) ? rows.text(*cells.at(c)) : rows.missing();
+            rows.endRow();
+        }
+        return !rows.data().isEmpty();
+    };
     db::Transaction all(m_lists);
     m_lists.exec(QStringLiteral("Delete from ") + m_table);
-    m_lists.load(m_table, load);
+    m_lists.load(m_table, load, more);
     all.commit();
 }
 
