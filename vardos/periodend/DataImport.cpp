@@ -209,19 +209,17 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
 
     db::Query Qsonno(company);
     qint64 next = SONINC(Qsonno, KeyKind::MASHAR);
-    QVector<VoucherRow> rows;
-    rows.reserve(lines.size());
     std::optional<int> voucher;
     int counter = 20;
     const auto twoDigits = [](int value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); };
-    for (int i = 0; i < lines.size(); ++i) {
+    insertRows(company, lines.size(), [&](qsizetype i) {
         const VoucherFileLine& l = lines.at(i);
         if (!voucher || *voucher != l.HFIS) {
             voucher = l.HFIS;
             counter = 20;
         }
         ++counter;
-        VoucherRow& row = rows.emplace_back();
+        VoucherRow row;
         row.HINC = next++;
         row.HTAR = l.HTAR;
         row.HTARX = twoDigits(l.HTAR.day()) + TARIH_AYRACI + twoDigits(l.HTAR.month()) + TARIH_AYRACI
@@ -243,8 +241,8 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
         row.HKDVT = l.HKDVT;
         row.HBELTIP = 1;
         row.HIN5 = 555;
-    }
-    insertRows(company, rows);
+        return row;
+    });
 }
 
 // The company list.

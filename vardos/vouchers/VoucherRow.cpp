@@ -72,25 +72,28 @@ QVector<VoucherRow> readVoucher(db::Connection& company, int year, int month, in
 
 void insertRows(db::Connection& company, const QVector<VoucherRow>& rows)
 {
-    db::LoadRows load({"HINC", "HTAR", "HTARX", "HFIS", "HSIR", "HTIP1", "HTIP2", "HTIP3", "HTIP4", "HYIL", "HAY", "HGUN",
-                       "HESKOD", "HESREF", "HMTL", "HM11", "HM12", "HM13", "HAC", "HBORC", "HALCK", "HMAT", "HTUT",
-                       "HKDVT", "HKOR", "HKHD", "HKHDX", "HMADNO", "HIN1", "HIN2", "HIN3", "HIN4", "HIN5", "HDO1",
-                       "HDO2", "HDO3", "HDO4", "HDO5", "HBELREF", "HBELTAR", "HBELTARX", "HBELNO", "HBELTIP",
+    insertRows(company, rows.size(), [&rows](qsizetype i) { return rows.at(i); });
+}
+
+void insertRows(db::Connection& company, qsizetype count, const std::function<VoucherRow(qsizetype)>& rowAt)
+{
+    // The columns a new row leaves at 0 (HTIP3, HTIP4, HMADNO, HIN1-HIN4,
+    // HDO1-HDO5) take their default.
+    db::LoadRows load({"HINC", "HTAR", "HTARX", "HFIS", "HSIR", "HTIP1", "HTIP2", "HYIL", "HAY", "HGUN", "HESKOD",
+                       "HESREF", "HMTL", "HM11", "HM12", "HM13", "HAC", "HBORC", "HALCK", "HMAT", "HTUT", "HKDVT",
+                       "HKOR", "HKHD", "HKHDX", "HIN5", "HBELREF", "HBELTAR", "HBELTARX", "HBELNO", "HBELTIP",
                        "HBELVNO", "HBELTCKM"});
     // Rows are formatted a few thousand at a time while the server stores
     // the ones before.
     qsizetype next = 0;
     const auto more = [&](db::LoadRows& load) {
-        for (const qsizetype end = std::min(rows.size(), next + 2000); next < end; ++next) {
-            const VoucherRow& row = rows.at(next);
+        for (const qsizetype end = std::min(count, next + 2000); next < end; ++next) {
+            const VoucherRow row = rowAt(next);
             load.number(row.HINC).date(row.HTAR).text(row.HTARX).number(row.HFIS).number(row.HSIR);
-            load.number(row.HTIP1).number(row.HTIP2).number(0).number(0);
-            load.number(row.HYIL()).number(row.HAY()).number(row.HGUN());
+            load.number(row.HTIP1).number(row.HTIP2).number(row.HYIL()).number(row.HAY()).number(row.HGUN());
             load.text(row.HESKOD).number(row.HESREF).text(row.HMTL).number(row.HM11).number(row.HM12).number(row.HM13);
             load.text(row.HAC).money(row.HBORC).money(row.HALCK).money(row.HMAT).money(row.HTUT).money(row.HKDVT);
-            load.text(db::sqlNumber(row.HKOR)).number(row.HKHD).text(row.HKHDX);
-            load.number(0).number(0).number(0).number(0).number(0).number(row.HIN5);
-            load.number(0).number(0).number(0).number(0).number(0);
+            load.text(db::sqlNumber(row.HKOR)).number(row.HKHD).text(row.HKHDX).number(row.HIN5);
             load.number(row.HBELREF).date(documentDate(row)).text(row.HBELTARX);
             load.text(row.HBELNO).number(row.HBELTIP).text(row.HBELVNO).text(row.HBELTCKM);
             load.endRow();

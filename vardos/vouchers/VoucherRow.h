@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 namespace db { class Connection; }
 
@@ -51,8 +52,11 @@ struct VoucherRow {
 // transaction ends.
 QVector<VoucherRow> readVoucher(db::Connection& company, int year, int month, int number);
 
-// All rows in as few statements as the server's packet allows.
+// All rows in one load of the server's bulk loader.
 void insertRows(db::Connection& company, const QVector<VoucherRow>& rows);
+// `count` rows, each asked of `rowAt` in order just before it is sent, so
+// a year of imported rows is never held twice.
+void insertRows(db::Connection& company, qsizetype count, const std::function<VoucherRow(qsizetype)>& rowAt);
 // Rewrites the typed values of a row; its number, line number, kind and
 // class stay as stored.
 void updateRow(db::Connection& company, const VoucherRow& row);
