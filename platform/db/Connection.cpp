@@ -176,22 +176,10 @@ void Connection::load(const QString& table, LoadRows& rows, const MoreRows& more
         insertInstead(table, rows, more);
         return;
     }
-    QStringList fields, defaults;
-    for (int c = 0; c < rows.columns().size(); ++c) {
-        const QString& column = rows.columns().at(c);
-        if (!rows.isDefaulted(c)) {
-            fields << column;
-            continue;
-        }
-        const QString variable = QStringLiteral("@f%1").arg(c);
-        fields << variable;
-        defaults << column + QStringLiteral("=IFNULL(") + variable + QStringLiteral(",DEFAULT(") + column + QStringLiteral("))");
-    }
     const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE 'rows' INTO TABLE ") + table
                         + QStringLiteral(" CHARACTER SET utf8mb4 FIELDS TERMINATED BY '\\t' ESCAPED BY '\\\\' "
                                          "LINES TERMINATED BY '\\n' (")
-                        + fields.join(QLatin1Char(',')) + QLatin1Char(')')
-                        + (defaults.isEmpty() ? QString() : QStringLiteral(" SET ") + defaults.join(QLatin1Char(',')));
+                        + rows.columns().join(QLatin1Char(',')) + QLatin1Char(')');
     // Without these checks the server builds the indexes of an empty table
     // once, after the last row, instead of row by row.
     exec(QStringLiteral("SET unique_checks=0, foreign_key_checks=0"));
@@ -232,8 +220,7 @@ void Connection::load(const QString& table, LoadRows& rows, const MoreRows& more
 }
 
 // The rows of a load as multi-row inserts, for a server that allows no
-// local loading: each field goes in as escaped text, a left-out one as
-// DEFAULT.
+// local loading: each field goes in as escaped text.
 void Connection::insertInstead(const QString& table, LoadRows& rows, const MoreRows& more)
 {
     constexpr int batch = 1000;
@@ -253,7 +240,7 @@ void Connection::insertInstead(const QString& table, LoadRows& rows, const MoreR
             QStringList values;
             for (const QByteArray& field : line.split('\t')) {
                 if (field == "\\N") {
-                    values << (rows.isDefaulted(int(values.size())) ? QStringLiteral("DEFAULT") : QStringLiteral("NULL"));
+                    values << QStringLiteral("NULL");
                     continue;
                 }
                 QByteArray bytes;

@@ -8,12 +8,7 @@
 
 namespace db {
 
-LoadRows::LoadRows(QStringList columns, const QStringList& defaulted)
-    : m_columns(std::move(columns)), m_defaulted(m_columns.size(), false)
-{
-    for (int c = 0; c < m_columns.size(); ++c)
-        m_defaulted[c] = defaulted.contains(m_columns.at(c), Qt::CaseInsensitive);
-}
+LoadRows::LoadRows(QStringList columns) : m_columns(std::move(columns)) {}
 
 void LoadRows::startField()
 {
@@ -97,9 +92,8 @@ LoadRows& LoadRows::date(const QDate& value)
     return *this;
 }
 
-LoadRows& LoadRows::missing()
+LoadRows& LoadRows::null()
 {
-    Q_ASSERT(m_defaulted.at(m_field));
     startField();
     m_data += "\\N";
     return *this;

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QDate>
 #include <QStringList>
-#include <QVector>
 
 namespace fmt { class Money; }
 
@@ -12,12 +11,10 @@ namespace db {
 // Rows for the server's bulk loader (Connection::load), kept in the
 // loader's own text form: fields separated by tabs, rows by newlines,
 // backslash escapes. Values are added field by field in column order and
-// each row is closed with endRow(). A field left out with missing() takes
-// the column's default, as DEFAULT does in an insert; only the columns
-// named `defaulted` may be left out.
+// each row is closed with endRow().
 class LoadRows {
 public:
-    explicit LoadRows(QStringList columns, const QStringList& defaulted = {});
+    explicit LoadRows(QStringList columns);
 
     // Field values. Text is stored as typed, trailing blanks dropped as
     // statement text drops them.
@@ -26,12 +23,11 @@ public:
     LoadRows& money(const fmt::Money& value);
     // An invalid date is the "no date" value 1899-12-30, as in statements.
     LoadRows& date(const QDate& value);
-    LoadRows& missing();
+    LoadRows& null();
     void endRow();
 
     // What a load needs.
     const QStringList& columns() const { return m_columns; }
-    bool isDefaulted(int column) const { return m_defaulted.at(column); }
     // Every row ended so far, sent or not.
     int rowCount() const { return m_rows; }
     // The rows not yet sent; the loader takes them away as it sends them.
@@ -42,7 +38,6 @@ private:
     void startField();
 
     QStringList m_columns;
-    QVector<bool> m_defaulted;
     QByteArray m_data;
     int m_field = 0;
     int m_rows = 0;

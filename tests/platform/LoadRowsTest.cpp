@@ -31,8 +31,7 @@ protected:
     static bool refused() { return GetParam(); }
 
     db::LoadRows rows{{QStringLiteral("K"), QStringLiteral("AD"), QStringLiteral("N"), QStringLiteral("TUT"),
-                       QStringLiteral("TAR")},
-                      {QStringLiteral("AD"), QStringLiteral("N"), QStringLiteral("TUT"), QStringLiteral("TAR")}};
+                       QStringLiteral("TAR")}};
     db::Connection conn;
 };
 
@@ -60,21 +59,18 @@ TEST_P(BulkLoad, TextsNumbersAmountsAndDatesComeBackAsWritten)
     }
 }
 
-// A left-out field takes the column's default, as DEFAULT in an insert;
-// an invalid date is the "no date" value.
-TEST_P(BulkLoad, MissingFieldTakesColumnDefault)
+// A null field stores NULL, not the column's default; an invalid date is
+// the "no date" value.
+TEST_P(BulkLoad, NullFieldsAndInvalidDates)
 {
-    rows.number(1).missing().missing().missing().date(QDate()).endRow();
-    rows.number(2).text(QStringLiteral("x")).number(3).money(fmt::Money::fromCents(5)).missing().endRow();
+    rows.number(1).null().null().null().date(QDate()).endRow();
     conn.load(QStringLiteral("T"), rows);
-    const db::ResultSet rs = conn.select(QStringLiteral("Select AD is null, N, TUT is null, TAR from T order by K"));
-    ASSERT_EQ(rs.rowCount(), 2);
+    const db::ResultSet rs = conn.select(QStringLiteral("Select AD is null, N is null, TUT is null, TAR from T"));
+    ASSERT_EQ(rs.rowCount(), 1);
     EXPECT_EQ(rs.integer(0, 0), 1);
-    EXPECT_EQ(rs.integer(0, 1), 7);
+    EXPECT_EQ(rs.integer(0, 1), 1);
     EXPECT_EQ(rs.integer(0, 2), 1);
     EXPECT_EQ(rs.date(0, 3), QDate(1899, 12, 30));
-    EXPECT_EQ(rs.integer(1, 1), 3);
-    EXPECT_TRUE(rs.text(1, 3).isEmpty());
 }
 
 // A load is one statement of the open transaction: a duplicate key is
@@ -127,7 +123,7 @@ TEST_P(BulkLoad, FailingSourceFailsTheLoad)
                                    if (++calls == 2)
                                        throw std::runtime_error("source failed");
                                    for (int k = 1; k <= 500; ++k)
-                                       load.number(k).missing().missing().missing().missing().endRow();
+                                       load.number(k).null().null().null().null().endRow();
                                    return true;
                                }),
                      std::runtime_error);

@@ -2,9 +2,11 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/LoadRows.h"
+#include "platform/db/ResultSet.h"
 #include "platform/format/DateText.h"
 
 #include <QHash>
+#include <optional>
 
 #include <QStringList>
 
@@ -90,10 +92,18 @@ void WorkTableWriter::write()
         for (const auto& [column, value] : row.values())
             columnOf(column);
 
-    // Every column but the key may be left out by a row. The rows are
-    // formatted a thousand at a time while the server stores the ones
-    // before.
-    db::LoadRows load(columns, columns.mid(1));
+    // A column a row leaves out gets the table's default for it, as the
+    // server gives it in an insert. The rows are formatted a thousand at a
+    // time while the server stores the ones before.
+    QHash<QString, std::optional<QString>> defaults;
+    const db::ResultSet described = m_lists.select(QStringLiteral("SHOW COLUMNS FROM ") + m_table);
+    for (int r = 0; r < described.rowCount(); ++r)
+        defaults.insert(described.text(r, 0).toUpper(),
+                        described.isNull(r, 4) ? std::nullopt : std::optional<QString>(described.text(r, 4)));
+    QVector<const std::optional<QString>*> leftOut;
+    for (const QString& column : columns)
+        leftOut << &defaults[column.toUpper()];
+    db::LoadRows load(columns);
     QVector<const QString*> cells(columns.size());
     int next = 0;
     const auto more = [&](db::LoadRows& rows) {
@@ -102,8 +112,14 @@ void WorkTableWriter::write()
             for (const auto& [column, value] : m_rows.at(next).values())
                 cells[position.value(column.constData())] = &value;
             rows.number(m_firstKey + next);
-            for (int c = 1; c < cells.size(); ++c)
-                cells.at(c) ? rows.text(*cells.at(c)) : rows.missing();
+            for (int c = 1; c < cells.size(); ++c) {
+                if (cells.at(c))
+                    rows.text(*cells.at(c));
+                else if (*leftOut.at(c))
+                    rows.text(**leftOut.at(c));
+                else
+                    rows.null();
+            }
             rows.endRow();
         }
         return !rows.data().isEmpty();

@@ -98,7 +98,11 @@ TEST_F(ListEngine, WorkTableIsWrittenWholeOrNotAtAll)
     EXPECT_EQ(rows.text(0, 4), QStringLiteral("O'Neil"));
     EXPECT_FALSE(rows.isNull(0, 5));
     EXPECT_EQ(rows.integer(1, 0), 2);
+    // A column a row leaves out takes its default: 0 for a number, empty
+    // for an amount.
+    EXPECT_FALSE(rows.isNull(1, 1));
     EXPECT_EQ(rows.integer(1, 1), 0);
+    EXPECT_TRUE(rows.isNull(1, 3));
     EXPECT_EQ(rows.integer(1, 6), 50);
 
     vardos::WorkTableWriter refused(module.Mcn3, table, QStringLiteral("FKNO"));
