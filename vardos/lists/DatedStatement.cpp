@@ -2,7 +2,32 @@
 
 #include "vardos/lists/Statement.h"
 
+#include "platform/db/Connection.h"
+
+#include <future>
+
 namespace vardos {
+
+namespace {
+
+// The movements of a date range, read on a thread of its own with a
+// connection of its own to the company database: a connection is never
+// used by two threads at once.
+std::future<QVector<Movement>> movementsAside(db::Connection& company, qint64 accountRef, const QDate& from,
+                                              const QDate& to)
+{
+    // Connected first: the connection's own set-up may still point it at
+    // its database.
+    company.connect();
+    const db::ServerLogin login{company.host(), company.user(), company.password()};
+    return std::async(std::launch::async, [database = company.database(), login, accountRef, from, to] {
+        db::Connection own;
+        own.pointAt(database, login);
+        return accountMovements(own, accountRef, from, to);
+    });
+}
+
+} // namespace
 
 DatedStatement::Carried DatedStatement::carried(db::Connection& company) const
 {
@@ -27,8 +52,20 @@ int DatedStatement::write(db::Connection& company, db::Connection& lists, const 
     layout.totalKind = statementTotalKind;
     layout.carriedKeyZero = false;
     layout.totalsNeedMovements = true;
+    // A range of more than a day is read in two halves at once, the later
+    // one on a connection of its own. The halves are consecutive dates, so
+    // they join in the statement's order.
+    const int days = from.daysTo(to);
+    const QDate middle = from.addDays((days + 1) / 2);
+    std::future<QVector<Movement>> laterHalf;
+    if (days > 0)
+        laterHalf = movementsAside(company, accountRef, middle, to);
     const Carried c = carried(company);
-    return writeStatement(lists, layout, c.debit, c.credit, accountMovements(company, accountRef, from, to));
+    QVector<Movement> movements = laterHalf.valid() ? accountMovementsBefore(company, accountRef, from, middle)
+                                                    : accountMovements(company, accountRef, from, to);
+    if (laterHalf.valid())
+        movements += laterHalf.get();
+    return writeStatement(lists, layout, c.debit, c.credit, movements);
 }
 
 } // namespace vardos

@@ -21,16 +21,25 @@ QString ordinaryRows(qint64 accountRef)
     return QStringLiteral(" from MASHAR  where HESREF=") + QString::number(accountRef) + QStringLiteral(" and HTIP2<100");
 }
 
+// Those from `from` up to the day before `before`.
+QString ordinaryRowsBefore(qint64 accountRef, const QDate& from, const QDate& before)
+{
+    return ordinaryRows(accountRef) + QStringLiteral(" and HTAR>=") + db::sqlDate(from) + QStringLiteral(" and HTAR<")
+           + db::sqlDate(before);
+}
+
+const QString rangeOrder = QStringLiteral(" order By HTAR,HFIS,HSIR ");
+
 QVector<Movement> movementsOf(db::Connection& company, const QString& where)
 {
     const db::ResultSet rows =
-        company.select(QStringLiteral("Select HINC,HESREF,HTAR,HFIS,HAC,HBORC,HALCK,HBELNO,HBELTAR") + where);
+        company.select(QStringLiteral("Select HTAR,HFIS,HAC,HBORC,HALCK,HBELNO,HBELTAR") + where);
     QVector<Movement> movements;
     movements.reserve(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r)
-        movements.append({rows.integer(r, 3), rows.date(r, 2),
-                          movementText(rows.date(r, 8), rows.text(r, 7), rows.text(r, 4)), rows.money(r, 5),
-                          rows.money(r, 6)});
+        movements.append({rows.integer(r, 1), rows.date(r, 0),
+                          movementText(rows.date(r, 6), rows.text(r, 5), rows.text(r, 2)), rows.money(r, 3),
+                          rows.money(r, 4)});
     return movements;
 }
 
@@ -44,16 +53,20 @@ QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef)
 QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef, const QDate& from, const QDate& to)
 {
     return movementsOf(company, ordinaryRows(accountRef) + QStringLiteral(" and HTAR>=") + db::sqlDate(from)
-                                    + QStringLiteral(" and HTAR<=") + db::sqlDate(to)
-                                    + QStringLiteral(" order By HTAR,HFIS,HSIR "));
+                                    + QStringLiteral(" and HTAR<=") + db::sqlDate(to) + rangeOrder);
+}
+
+QVector<Movement> accountMovementsBefore(db::Connection& company, qint64 accountRef, const QDate& from,
+                                         const QDate& before)
+{
+    return movementsOf(company, ordinaryRowsBefore(accountRef, from, before) + rangeOrder);
 }
 
 std::pair<fmt::Money, fmt::Money> movementSums(db::Connection& company, qint64 accountRef, const QDate& from,
                                                const QDate& before)
 {
     const db::ResultSet sums = company.select(QStringLiteral("Select sum(HBORC) as TBORC, Sum(HALCK) as TALCK")
-                                              + ordinaryRows(accountRef) + QStringLiteral(" and HTAR>=")
-                                              + db::sqlDate(from) + QStringLiteral(" and HTAR<") + db::sqlDate(before));
+                                              + ordinaryRowsBefore(accountRef, from, before));
     return {sums.money(0, 0), sums.money(0, 1)};
 }
 

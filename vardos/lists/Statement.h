@@ -25,6 +25,9 @@ struct Movement {
 QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef);
 // The same between two dates, both included, by date, voucher and row.
 QVector<Movement> accountMovements(db::Connection& company, qint64 accountRef, const QDate& from, const QDate& to);
+// The same from `from` up to the day before `before`.
+QVector<Movement> accountMovementsBefore(db::Connection& company, qint64 accountRef, const QDate& from,
+                                         const QDate& before);
 // The debit and credit sums of those rows from `from` up to the day before `before`.
 std::pair<fmt::Money, fmt::Money> movementSums(db::Connection& company, qint64 accountRef, const QDate& from,
                                                const QDate& before);

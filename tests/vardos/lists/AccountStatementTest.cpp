@@ -99,6 +99,26 @@ TEST_F(AccountStatement, CarriedRowMovementsSpacerAndTotal)
                            "55|0|||||||", "60|0|||T o p l a m :|1200.00||1200.00|B"}));
 }
 
+// A long range is read in two parts at once: every ordinary row of the
+// range shows once and in order, one written with a time of day late in
+// the day before the later part begins included.
+TEST_F(AccountStatement, LongRangeListsEveryRowOnceInOrder)
+{
+    const qint64 ref = customer();
+    row(ref, QDate(2008, 2, 14), 14901, 5, 0, QStringLiteral("Gece"));
+    module.Mcn1.exec(QStringLiteral("Update MASHAR set HTAR='2008-02-14 23:30:00' where HFIS=14901"));
+    row(ref, QDate(2008, 2, 15), 15101, 0, 5, QStringLiteral("Sabah"));
+    EXPECT_EQ(write(ref, QDate(2008, 1, 1), QDate(2008, 3, 31)), 9);
+    EXPECT_EQ(statementRows(),
+              (QStringList{"0|0|||D e v i r :|1000.00||1000.00|B", "0|10301|10.02.2008|10.02.08|Satış|200.00||1200.00|B",
+                           "0|14901|14.02.2008|14.02.08|Gece|5.00||1205.00|B",
+                           "0|15101|15.02.2008|15.02.08|Sabah||5.00|1200.00|B",
+                           "0|14101|14.03.2008|14.03.08|Tahsilat||50.00|1150.00|B",
+                           "0|20301|20.03.2008|20.03.08|Fatura|30.00||1180.00|B",
+                           "0|20302|20.03.2008|20.03.08|05.03.24/123 Çek||2000.00|-820.00|A", "55|0|||||||",
+                           "60|0|||T o p l a m :|1235.00|2055.00|-820.00|A"}));
+}
+
 // A carried balance without movement is the carried row alone; no amounts
 // at all give an empty statement; equal sides give no balance and no letter.
 TEST_F(AccountStatement, CarriedOnlyOrNothing)
