@@ -83,13 +83,13 @@ AccountListPanel::AccountListPanel(db::Connection& lists, const QString& table, 
 
 // Start values and preparing.
 
-void AccountListPanel::reset()
+void AccountListPanel::start()
 {
     m_searchActive = false;
     EG2->clear();
-    m_order = AccountOrder::Code;
     m_filter = BalanceFilter::All;
-    RBUT1->setChecked(true);
+    applyOrder(AccountOrder::Code);
+    m_searchActive = true;
 }
 
 void AccountListPanel::prepare()

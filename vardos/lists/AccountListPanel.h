@@ -44,10 +44,9 @@ public:
 
     AccountOrder order() const { return m_order; }
     BalanceFilter filter() const { return m_filter; }
-    // Start values of the show handler: order 1 and filter 1, search off,
-    // the box empty. The form prepares the list afterwards.
-    void reset();
-    void setSearchActive(bool active) { m_searchActive = active; }
+    // The show handler's part: order 1 and filter 1, the box empty, the list
+    // prepared, and only then typing searches.
+    void start();
 
     // The form's part: prepare the table again; Esc on the list.
     std::function<void()> onPrepare;

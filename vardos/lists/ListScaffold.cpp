@@ -7,6 +7,7 @@
 #include "vardos/core/UZEVRA.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
@@ -43,6 +44,14 @@ void showUnits(QComboBox* CBR, const QStringList& units)
     CBR->clear();
     CBR->addItems(units);
     CBR->setCurrentIndex(0);
+}
+
+void showToday(const QList<QDateEdit*>& pickers)
+{
+    for (QDateEdit* picker : pickers) {
+        const QSignalBlocker quiet(picker);
+        picker->setDate(QDate::currentDate());
+    }
 }
 
 QWidget* listBar(QWidget* parent, const char* name, const QList<QWidget*>& widgets)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QDateEdit;
 class QWidget;
 
 namespace db { class Connection; }
@@ -28,6 +29,10 @@ struct UnitChoice {
 UnitChoice readUnits(db::Connection& company);
 // Refills the unit combo without running its change handler; the first unit chosen.
 void showUnits(QComboBox* CBR, const QStringList& units);
+
+// Sets the date pickers to today without running their change handlers,
+// which would move the focus.
+void showToday(const QList<QDateEdit*>& pickers);
 
 // A bar of a list form (the top panel, the button panel, the header of a
 // result): a named panel without margins holding the widgets from the left;

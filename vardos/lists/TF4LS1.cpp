@@ -43,22 +43,14 @@ QString statementSql(const QString& ek)
 } // namespace
 
 TF4LS1::TF4LS1(QWidget* parent)
-    : ui::FormBase(parent), Qgechar(DM().Mcn3), m_ek(state().KULLANICI_EK)
+    : AccountListForm(parent), Qgechar(DM().Mcn3), m_ek(state().KULLANICI_EK)
 {
     setObjectName(QStringLiteral("F4ls1"));
     resize(900, 620);
     auto* layout = new QVBoxLayout(this);
 
     // The list view: company and unit on top, the account list, the buttons.
-    LFIR = ui::label(this, "LFIR");
-    CBR = ui::combo(this, "CBR", {});
-    LUU = listBar(this, "LUU", {LFIR, nullptr, ui::label(this, "LBIRIM", QStringLiteral("Birimi")), CBR});
-    layout->addWidget(LUU);
-
-    panel = new AccountListPanel(DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), this);
-    panel->onPrepare = [this] { HAZIRLIK(); };
-    panel->onEscape = [this] { CIKXClick(); };
-    layout->addWidget(panel, 1);
+    addAccountList(layout, m_ek, [this] { HAZIRLIK(); }, amountPattern);
 
     EKRAN = ui::button(this, "EKRAN", QStringLiteral("Ekran"));
     YAZICI = ui::button(this, "YAZICI", QStringLiteral("Yazıcı"));
@@ -105,17 +97,12 @@ TF4LS1::TF4LS1(QWidget* parent)
 void TF4LS1::FormShow()
 {
     const ProgramState& s = state();
-    setWindowTitle(listCaption(QStringLiteral("F4ls1"), s.BASLIK_METNI, QStringLiteral("HESAP  DURUM  LİSTESİ")));
-    m_periodStart = s.DONEM_BASI;
-    m_periodEnd = s.AY_SONU;
-    LFIR->setText(s.companyLabel());
+    showListHead(QStringLiteral("F4ls1"), QStringLiteral("HESAP  DURUM  LİSTESİ"), {LFIR});
     LFIR2->setText(s.companyLabel(QStringLiteral("   ")));
     LU2->hide();
     DG2->hide();
     showUnits(CBR, readUnits(DM().Mcn1).units);
-    panel->reset();
-    panel->applyOrder(AccountOrder::Code);
-    panel->setSearchActive(true);
+    panel->start();
 }
 
 // Preparing.

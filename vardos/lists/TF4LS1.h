@@ -2,9 +2,8 @@
 
 #include "platform/db/TableDataset.h"
 #include "platform/report/PageReport.h"
-#include "platform/ui/FormBase.h"
+#include "vardos/lists/AccountListForm.h"
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -12,22 +11,16 @@ namespace ui { class DataGrid; }
 
 namespace vardos {
 
-class AccountListPanel;
-
 // The account status list "HESAP  DURUM  LİSTESİ": every posting account of
 // a unit with its debit, credit and balance from the start of the working
 // year to the end of the working month, filtered by the sign of its
 // balance, and the statement of the account under the cursor.
-class TF4LS1 : public ui::FormBase {
+class TF4LS1 : public AccountListForm {
     Q_OBJECT
 public:
     explicit TF4LS1(QWidget* parent = nullptr);
 
-    // The list view.
-    QWidget* LUU = nullptr;
-    QLabel* LFIR = nullptr;
-    QComboBox* CBR = nullptr;
-    AccountListPanel* panel = nullptr;
+    // The rest of the list view.
     QWidget* LUY = nullptr;
     QPushButton* EKRAN = nullptr;
     QPushButton* YAZICI = nullptr;
@@ -61,7 +54,6 @@ private:
     QVariant current(const QString& field) const;
 
     QString m_ek;
-    QString m_periodStart, m_periodEnd;
 };
 
 } // namespace vardos

@@ -88,7 +88,7 @@ QString listTitle(int side, const QString& lead)
 } // namespace
 
 TF4LS11::TF4LS11(QWidget* parent)
-    : ui::FormBase(parent), Qlis(DM().Mcn3), m_ek(state().KULLANICI_EK),
+    : ListForm(parent), Qlis(DM().Mcn3), m_ek(state().KULLANICI_EK),
       m_table(workTableName(QStringLiteral("GECMIZL"), m_ek))
 {
     setObjectName(QStringLiteral("F4ls11"));
@@ -319,18 +319,14 @@ void TF4LS11::resizeEvent(QResizeEvent* event)
 
 void TF4LS11::FormShow()
 {
-    const ProgramState& s = state();
-    setWindowTitle(listCaption(QStringLiteral("F4ls11"), s.BASLIK_METNI, QStringLiteral("BA  -  BA   LİSTELERİ")));
+    showListHead(QStringLiteral("F4ls11"), QStringLiteral("BA  -  BA   LİSTELERİ"), {LFIR, LFIR2});
     LISEXCEL2->hide();
     Lbs->setText(QStringLiteral("BS  /  BA  Listeleri"));
     PAA->show();
     PA1->hide();
     RDOSYA1->setChecked(true);
     RDTAR1->setChecked(true);
-    for (QDateEdit* picker : {Picker1, Picker2}) {
-        const QSignalBlocker quiet(picker);
-        picker->setDate(QDate::currentDate());
-    }
+    showToday({Picker1, Picker2});
     LH2->clear();
     {
         const QSignalBlocker quiet(Cgrup);
@@ -339,10 +335,6 @@ void TF4LS11::FormShow()
                          QStringLiteral("159"), QStringLiteral("329"), QStringLiteral("336"), QStringLiteral("350")});
         Cgrup->setCurrentIndex(0);
     }
-    m_periodStart = s.DONEM_BASI;
-    m_periodEnd = s.AY_SONU;
-    LFIR->setText(s.companyLabel());
-    LFIR2->setText(s.companyLabel());
     PKAYNAK1->setChecked(true);
     m_ready = false;
     BEYPAR_OKU();

@@ -2,9 +2,9 @@
 
 #include "platform/db/TableDataset.h"
 #include "platform/report/PageReport.h"
-#include "platform/ui/FormBase.h"
 #include "vardos/lists/BaBsDeclaration.h"
 #include "vardos/lists/BaBsList.h"
+#include "vardos/lists/ListForm.h"
 
 #include <QHash>
 
@@ -31,7 +31,7 @@ struct ListColumn;
 // workbooks and, from a summary, to the declaration file. The hidden
 // extraction panel opens on a double click of "BS  /  BA  Listeleri".
 // Three views on one window: the options, the list, the extraction panel.
-class TF4LS11 : public ui::FormBase {
+class TF4LS11 : public ListForm {
     Q_OBJECT
 public:
     explicit TF4LS11(QWidget* parent = nullptr);
@@ -142,7 +142,6 @@ private:
 
     QString m_ek;
     QString m_table;
-    QString m_periodStart, m_periodEnd;
     QString m_groupCode;
     CodeField m_start, m_end;
     // Each option field's next and previous field.

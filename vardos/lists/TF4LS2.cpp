@@ -59,22 +59,14 @@ fmt::Money moneyOf(const QVariant& value) { return fmt::Money::fromDouble(value.
 } // namespace
 
 TF4LS2::TF4LS2(QWidget* parent)
-    : ui::FormBase(parent), Qgec(DM().Mcn3), Qtm(DM().Mcn3), m_ek(state().KULLANICI_EK)
+    : AccountListForm(parent), Qgec(DM().Mcn3), Qtm(DM().Mcn3), m_ek(state().KULLANICI_EK)
 {
     setObjectName(QStringLiteral("F4ls2"));
     resize(1060, 660);
     auto* layout = new QVBoxLayout(this);
 
     // The list view: company and unit, the account list, the range, the buttons.
-    LFIR = ui::label(this, "LFIR");
-    CBR = ui::combo(this, "CBR", {});
-    LUU = listBar(this, "LUU", {LFIR, nullptr, ui::label(this, "LBIRIM", QStringLiteral("Birimi")), CBR});
-    layout->addWidget(LUU);
-
-    panel = new AccountListPanel(DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), this);
-    panel->onPrepare = [this] { HAZIRLIK(); };
-    panel->onEscape = [this] { CIKXClick(); };
-    layout->addWidget(panel, 1);
+    addAccountList(layout, m_ek, [this] { HAZIRLIK(); }, amountPattern);
 
     LAA = ui::panel(this, "LAA");
     auto* range = new QGridLayout(LAA);
@@ -185,15 +177,9 @@ TF4LS2::TF4LS2(QWidget* parent)
 void TF4LS2::FormShow()
 {
     const ProgramState& s = state();
-    setWindowTitle(listCaption(QStringLiteral("F4ls2"), s.BASLIK_METNI, QStringLiteral("HESAP  EKTRESİ")));
-    m_periodStart = s.DONEM_BASI;
-    m_periodEnd = s.AY_SONU;
-    LFIR->setText(s.companyLabel());
+    showListHead(QStringLiteral("F4ls2"), QStringLiteral("HESAP  EKTRESİ"), {LFIR});
     LFIR2->setText(s.companyLabel(QStringLiteral("   ")));
-    for (QDateEdit* picker : {Picker1, Picker2}) {
-        const QSignalBlocker quiet(picker);
-        picker->setDate(QDate::currentDate());
-    }
+    showToday({Picker1, Picker2});
     KAPAT2();
     showUnits(CBR, readUnits(DM().Mcn1).units);
     m_start = m_end = {};
@@ -202,9 +188,7 @@ void TF4LS2::FormShow()
     MBTAR->setText(m_periodStart);
     METAR->setText(m_periodEnd);
     m_sideOrder = 1;
-    panel->reset();
-    panel->applyOrder(AccountOrder::Code);
-    panel->setSearchActive(true);
+    panel->start();
 }
 
 // The account list and its range.

@@ -2,10 +2,9 @@
 
 #include "platform/db/TableDataset.h"
 #include "platform/report/PageReport.h"
-#include "platform/ui/FormBase.h"
+#include "vardos/lists/AccountListForm.h"
 #include "vardos/lists/ListWorkbook.h"
 
-class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -16,22 +15,16 @@ namespace ui { class DataGrid; }
 
 namespace vardos {
 
-class AccountListPanel;
-
 // The account statement "HESAP  EKTRESİ": the posting accounts of a unit
 // with their period sums, a range of them and a date range; for each
 // account of the range its dated statement, shown one by one beside the
 // range, printed, or written to a workbook "Ext####.XLS".
-class TF4LS2 : public ui::FormBase {
+class TF4LS2 : public AccountListForm {
     Q_OBJECT
 public:
     explicit TF4LS2(QWidget* parent = nullptr);
 
-    // The list view.
-    QWidget* LUU = nullptr;
-    QLabel* LFIR = nullptr;
-    QComboBox* CBR = nullptr;
-    AccountListPanel* panel = nullptr;
+    // The rest of the list view.
     QWidget* LAA = nullptr;
     QRadioButton* RHBUT1 = nullptr;
     QRadioButton* RHBUT2 = nullptr;
@@ -106,7 +99,6 @@ private:
     QString accountText() const;
 
     QString m_ek;
-    QString m_periodStart, m_periodEnd;
     RangeEnd m_start, m_end;
     int m_sideOrder = 1;
     // The side list shows the statement of each row the cursor reaches.

@@ -41,7 +41,7 @@ QString amount(const fmt::Money& value) { return fmt::formatMoney(amountPattern,
 } // namespace
 
 TF4LS4::TF4LS4(QWidget* parent)
-    : ui::FormBase(parent), Qk(DM().Mcn3), Qkastar(DM().Mcn3), m_ek(state().KULLANICI_EK)
+    : ListForm(parent), Qk(DM().Mcn3), Qkastar(DM().Mcn3), m_ek(state().KULLANICI_EK)
 {
     setObjectName(QStringLiteral("F4ls4"));
     resize(1040, 640);
@@ -157,16 +157,10 @@ TF4LS4::TF4LS4(QWidget* parent)
 void TF4LS4::FormShow()
 {
     const ProgramState& s = state();
-    setWindowTitle(listCaption(QStringLiteral("F4ls4"), s.BASLIK_METNI, QStringLiteral("KASA  DEFTERİ")));
-    m_periodStart = s.DONEM_BASI;
-    m_periodEnd = s.AY_SONU;
+    showListHead(QStringLiteral("F4ls4"), QStringLiteral("KASA  DEFTERİ"), {LFIR});
     m_yearEnd = QDate(s.CALISMA_YILI, 12, 31);
-    LFIR->setText(s.companyLabel());
     KASKAPAT();
-    for (QDateEdit* picker : {Picker1, Picker2}) {
-        const QSignalBlocker quiet(picker);
-        picker->setDate(QDate::currentDate());
-    }
+    showToday({Picker1, Picker2});
     CTAT->setCurrentIndex(1);
     CBAK->setCurrentIndex(0);
     E1->clear();

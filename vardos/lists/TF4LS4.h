@@ -2,8 +2,8 @@
 
 #include "platform/db/TableDataset.h"
 #include "platform/report/PageReport.h"
-#include "platform/ui/FormBase.h"
 #include "vardos/lists/CashBook.h"
+#include "vardos/lists/ListForm.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ namespace vardos {
 // request) and the page of one day at a time: the balance carried from the
 // day before, the counter lines of the day's cash vouchers, the day's
 // totals and the day-end balance. On paper every listed day is a page.
-class TF4LS4 : public ui::FormBase {
+class TF4LS4 : public ListForm {
     Q_OBJECT
 public:
     explicit TF4LS4(QWidget* parent = nullptr);
@@ -72,7 +72,6 @@ private:
     void showDayUnderCursor();
 
     QString m_ek;
-    QString m_periodStart, m_periodEnd;
     QDate m_yearEnd;
     CashBookAccount m_cash;
     Output m_output = Output::Screen;

@@ -55,7 +55,7 @@ ui::GridColumn column(const char* field, const QString& caption, int width, cons
 
 } // namespace
 
-TF4LS5::TF4LS5(QWidget* parent) : ui::FormBase(parent), Qtt(DM().Mcn3), m_ek(state().KULLANICI_EK)
+TF4LS5::TF4LS5(QWidget* parent) : ListForm(parent), Qtt(DM().Mcn3), m_ek(state().KULLANICI_EK)
 {
     setObjectName(QStringLiteral("F4ls5"));
     resize(900, 600);
@@ -177,11 +177,8 @@ TF4LS5::TF4LS5(QWidget* parent) : ui::FormBase(parent), Qtt(DM().Mcn3), m_ek(sta
 void TF4LS5::FormShow()
 {
     ProgramState& s = state();
-    setWindowTitle(listCaption(QStringLiteral("F4ls5"), s.BASLIK_METNI, QStringLiteral("FİŞ  KONTROL  LİSTESİ")));
+    showListHead(QStringLiteral("F4ls5"), QStringLiteral("FİŞ  KONTROL  LİSTESİ"), {LFIR});
     s.GECIS_KODU = 0;
-    m_periodStart = s.DONEM_BASI;
-    m_periodEnd = s.AY_SONU;
-    LFIR->setText(s.companyLabel());
     closeList();
     RBUT1->setChecked(true);
     BFTIP1->setChecked(true);

@@ -2,7 +2,7 @@
 
 #include "platform/db/TableDataset.h"
 #include "platform/report/PageReport.h"
-#include "platform/ui/FormBase.h"
+#include "vardos/lists/ListForm.h"
 
 class QDateEdit;
 class QLabel;
@@ -24,7 +24,7 @@ struct ListColumn;
 // range and a number range one row each ("Genel", with the numbering and
 // imbalance marks) or line by line ("Detaylı"), normal vouchers or only
 // their BA/BS lines; "Fişe gir" opens the voucher under the cursor.
-class TF4LS5 : public ui::FormBase {
+class TF4LS5 : public ListForm {
     Q_OBJECT
 public:
     explicit TF4LS5(QWidget* parent = nullptr);
@@ -84,7 +84,6 @@ private:
 
     ui::FocusChain* m_chain = nullptr;
     QString m_ek;
-    QString m_periodStart, m_periodEnd;
     // What the last build was: "Detaylı", BA/BS lines.
     bool m_builtDetailed = false, m_builtBaBs = false;
 };

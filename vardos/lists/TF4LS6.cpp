@@ -68,22 +68,14 @@ QDate fieldDate(const QLineEdit* field)
 
 } // namespace
 
-TF4LS6::TF4LS6(QWidget* parent) : ui::FormBase(parent), Thar(DM().Mcn3), m_ek(state().KULLANICI_EK)
+TF4LS6::TF4LS6(QWidget* parent) : AccountListForm(parent), Thar(DM().Mcn3), m_ek(state().KULLANICI_EK)
 {
     setObjectName(QStringLiteral("F4ls6"));
     resize(900, 650);
     auto* layout = new QVBoxLayout(this);
 
     // The list view: company and unit, the account list, the ranges, the buttons.
-    LFIR = ui::label(this, "LFIR");
-    CBR = ui::combo(this, "CBR", {});
-    LUU = listBar(this, "LUU", {LFIR, nullptr, ui::label(this, "LBIRIM", QStringLiteral("Birimi")), CBR});
-    layout->addWidget(LUU);
-
-    panel = new AccountListPanel(DM().Mcn3, workTableName(QStringLiteral("GECMIZL"), m_ek), this, amountPattern);
-    panel->onPrepare = [this] { HAZIRLIK(); };
-    panel->onEscape = [this] { CIKXClick(); };
-    layout->addWidget(panel, 1);
+    addAccountList(layout, m_ek, [this] { HAZIRLIK(); }, amountPattern);
 
     LAA = ui::panel(this, "LAA");
     auto* ranges = new QGridLayout(LAA);
@@ -183,10 +175,7 @@ TF4LS6::TF4LS6(QWidget* parent) : ui::FormBase(parent), Thar(DM().Mcn3), m_ek(st
 void TF4LS6::FormShow()
 {
     const ProgramState& s = state();
-    setWindowTitle(listCaption(QStringLiteral("F4ls6"), s.BASLIK_METNI, QStringLiteral("HESAP  HAREKET  LİSTESİ")));
-    m_periodStart = s.DONEM_BASI;
-    m_periodEnd = s.AY_SONU;
-    LFIR->setText(s.companyLabel());
+    showListHead(QStringLiteral("F4ls6"), QStringLiteral("HESAP  HAREKET  LİSTESİ"), {LFIR});
     LFIR2->setText(s.companyLabel(QStringLiteral("   ")));
     KAPAT2();
     showUnits(CBR, readUnits(DM().Mcn1).units);
@@ -197,9 +186,7 @@ void TF4LS6::FormShow()
     MBTAR->setText(m_periodStart);
     METAR->setText(m_periodEnd);
     RLIS1->setChecked(true);
-    panel->reset();
-    panel->applyOrder(AccountOrder::Code);
-    panel->setSearchActive(true);
+    panel->start();
 }
 
 // The account list and the range.

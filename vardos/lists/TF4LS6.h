@@ -2,9 +2,8 @@
 
 #include "platform/db/TableDataset.h"
 #include "platform/report/PageReport.h"
-#include "platform/ui/FormBase.h"
+#include "vardos/lists/AccountListForm.h"
 
-class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -15,7 +14,6 @@ namespace ui { class DataGrid; }
 
 namespace vardos {
 
-class AccountListPanel;
 struct ListColumn;
 struct MovementRange;
 
@@ -24,16 +22,12 @@ struct MovementRange;
 // opening amounts), and for a range of accounts and dates one total row per
 // account ("Genel Liste") or every voucher row with a running balance
 // ("Detaylı Liste").
-class TF4LS6 : public ui::FormBase {
+class TF4LS6 : public AccountListForm {
     Q_OBJECT
 public:
     explicit TF4LS6(QWidget* parent = nullptr);
 
-    // The list view.
-    QWidget* LUU = nullptr;
-    QLabel* LFIR = nullptr;
-    QComboBox* CBR = nullptr;
-    AccountListPanel* panel = nullptr;
+    // The rest of the list view.
     QWidget* LAA = nullptr;
     QPushButton* RHBUT1 = nullptr;
     QLineEdit* MBHES = nullptr;
@@ -91,7 +85,6 @@ private:
     report::PageReport paper(const QList<ListColumn>& columns, double size) const;
 
     QString m_ek;
-    QString m_periodStart, m_periodEnd;
     QString m_fromCode, m_toCode;
     // Views switching: focus leaving a date field is no exit.
     bool m_switching = false;
