@@ -24,12 +24,13 @@ QString balanceLetter(const fmt::Money& debit, const fmt::Money& credit)
 
 ListRow& ListRow::number(const QString& column, qint64 value)
 {
-    return text(column, QString::number(value));
+    m_values.append({column, {}, value, {}});
+    return *this;
 }
 
 ListRow& ListRow::text(const QString& column, const QString& value)
 {
-    m_values.append({column, value});
+    m_values.append({column, value, {}, {}});
     return *this;
 }
 
@@ -40,7 +41,8 @@ ListRow& ListRow::amount(const QString& column, const fmt::Money& value)
 
 ListRow& ListRow::amountAlways(const QString& column, const fmt::Money& value)
 {
-    return text(column, value.sqlText());
+    m_values.append({column, {}, {}, value});
+    return *this;
 }
 
 ListRow& ListRow::dateText(const QString& column, const QDate& value)
@@ -86,8 +88,8 @@ void WorkTableWriter::write()
         return at;
     };
     for (const ListRow& row : m_rows)
-        for (const auto& [column, value] : row.values())
-            columnOf(column);
+        for (const ListRow::Cell& cell : row.values())
+            columnOf(cell.column);
 
     if (m_emptied.valid())
         m_emptied.get();
@@ -100,17 +102,21 @@ void WorkTableWriter::write()
     for (const QString& column : columns)
         leftOut << &m_defaults[column.toUpper()];
     db::LoadRows load(columns);
-    QVector<const QString*> cells(columns.size());
+    QVector<const ListRow::Cell*> cells(columns.size());
     int next = 0;
     const auto more = [&](db::LoadRows& rows) {
         for (const int end = std::min(int(m_rows.size()), next + 1000); next < end; ++next) {
             cells.fill(nullptr);
-            for (const auto& [column, value] : m_rows.at(next).values())
-                cells[position.value(column.constData())] = &value;
+            for (const ListRow::Cell& cell : m_rows.at(next).values())
+                cells[position.value(cell.column.constData())] = &cell;
             rows.number(m_firstKey + next);
             for (int c = 1; c < cells.size(); ++c) {
-                if (cells.at(c))
-                    rows.text(*cells.at(c));
+                if (const ListRow::Cell* cell = cells.at(c); cell && cell->number)
+                    rows.number(*cell->number);
+                else if (cell && cell->amount)
+                    rows.money(*cell->amount);
+                else if (cell)
+                    rows.text(cell->text);
                 else if (*leftOut.at(c))
                     rows.text(**leftOut.at(c));
                 else

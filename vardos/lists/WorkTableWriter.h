@@ -20,12 +20,21 @@ QString workTableName(const QString& stem, const QString& ek);
 // "B" when the debit side is larger, "A" when the credit side is, else empty.
 QString balanceLetter(const fmt::Money& debit, const fmt::Money& credit);
 
-// One row of a list's work table, as column and value pairs, each value
-// the text the server reads for it. Amounts are left out when zero, so
-// their cells stay empty (NULL) in grids, on paper and in workbooks; a
-// column a row leaves out takes its default.
+// One row of a list's work table, as column and value pairs. Amounts are
+// left out when zero, so their cells stay empty (NULL) in grids, on paper
+// and in workbooks; a column a row leaves out takes its default.
 class ListRow {
 public:
+    // A value as the loader takes it: a number or an amount as it is, a
+    // text or a date as its text. Lists write hundreds of thousands of
+    // numbers, so they are not turned into texts first.
+    struct Cell {
+        QString column;
+        QString text;
+        std::optional<qint64> number;
+        std::optional<fmt::Money> amount;
+    };
+
     ListRow() { m_values.reserve(12); }
     ListRow& number(const QString& column, qint64 value);
     ListRow& text(const QString& column, const QString& value);
@@ -38,10 +47,10 @@ public:
     // A real date, for DATETIME columns.
     ListRow& date(const QString& column, const QDate& value);
 
-    const QList<QPair<QString, QString>>& values() const { return m_values; }
+    const QList<Cell>& values() const { return m_values; }
 
 private:
-    QList<QPair<QString, QString>> m_values;
+    QList<Cell> m_values;
 };
 
 // Fills one work table, all or nothing: the rows are collected with their
