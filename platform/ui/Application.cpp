@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/db/DbError.h"
+#include "platform/sys/MemoryUse.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QLibraryInfo>
@@ -10,6 +11,7 @@ namespace ui {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+    sys::keepFreedMemory();
     // Qt's own texts (the buttons of message boxes, "Evet", "Hayır",
     // "Tamam", and its standard dialogs) in Turkish.
     auto* qtTexts = new QTranslator(this);
