@@ -2,7 +2,6 @@
 
 #include "platform/db/LoadRows.h"
 #include "platform/db/ResultSet.h"
-#include "platform/db/SqlText.h"
 
 #include <mysql.h>
 #include <errmsg.h>
@@ -220,51 +219,17 @@ void Connection::load(const QString& table, LoadRows& rows, const MoreRows& more
 }
 
 // The rows of a load as multi-row inserts, for a server that allows no
-// local loading: each field goes in as escaped text.
+// local loading.
 void Connection::insertInstead(const QString& table, LoadRows& rows, const MoreRows& more)
 {
     constexpr int batch = 1000;
     const QString head = QStringLiteral("Insert Into ") + table + QStringLiteral(" (")
                          + rows.columns().join(QLatin1Char(',')) + QStringLiteral(") values ");
-    QStringList tuples;
-    const auto flush = [&] {
-        if (!tuples.isEmpty())
-            exec(head + tuples.join(QLatin1Char(',')));
-        tuples.clear();
-    };
     do {
-        QList<QByteArray> lines = rows.data().split('\n');
-        lines.removeLast(); // after the last row's newline
-        rows.clearData();
-        for (const QByteArray& line : lines) {
-            QStringList values;
-            for (const QByteArray& field : line.split('\t')) {
-                if (field == "\\N") {
-                    values << QStringLiteral("NULL");
-                    continue;
-                }
-                QByteArray bytes;
-                for (qsizetype i = 0; i < field.size(); ++i) {
-                    char c = field.at(i);
-                    if (c == '\\' && i + 1 < field.size()) {
-                        switch (field.at(++i)) {
-                        case 't': c = '\t'; break;
-                        case 'n': c = '\n'; break;
-                        case 'r': c = '\r'; break;
-                        case '0': c = '\0'; break;
-                        default: c = field.at(i);
-                        }
-                    }
-                    bytes += c;
-                }
-                values << sqlText(QString::fromUtf8(bytes));
-            }
-            tuples << QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
-            if (tuples.size() == batch)
-                flush();
-        }
+        const QStringList tuples = rows.takeSqlTuples();
+        for (qsizetype i = 0; i < tuples.size(); i += batch)
+            exec(head + tuples.mid(i, batch).join(QLatin1Char(',')));
     } while (more && more(rows));
-    flush();
 }
 
 quint64 Connection::lastInsertId() const { return m_handle ? mysql_insert_id(m_handle) : 0; }

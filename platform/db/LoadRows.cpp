@@ -1,12 +1,23 @@
 #include "platform/db/LoadRows.h"
 
+#include "platform/db/SqlText.h"
 #include "platform/format/Money.h"
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 #include <cstdlib>
 
 namespace db {
+
+namespace {
+
+// The loader reads a backslash as an escape and a tab or newline as the end
+// of a field or row; a text holding them stays data. Each escaped byte and
+// the letter that stands for it after the backslash.
+constexpr std::pair<char, char> escapes[] = {{'\\', '\\'}, {'\t', 't'}, {'\n', 'n'}, {'\r', 'r'}, {'\0', '0'}};
+
+} // namespace
 
 LoadRows::LoadRows(QStringList columns) : m_columns(std::move(columns)) {}
 
@@ -29,16 +40,13 @@ LoadRows& LoadRows::text(QStringView value)
     const bool ascii = std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; });
     const QByteArray utf8 = ascii ? QByteArray() : value.toUtf8();
     const auto append = [this](char c) {
-        // The loader reads a backslash as an escape and a tab or newline
-        // as the end of a field or row; a text holding them stays data.
-        switch (c) {
-        case '\\': m_data += "\\\\"; break;
-        case '\t': m_data += "\\t"; break;
-        case '\n': m_data += "\\n"; break;
-        case '\r': m_data += "\\r"; break;
-        case '\0': m_data += "\\0"; break;
-        default: m_data += c;
-        }
+        for (const auto& [byte, letter] : escapes)
+            if (c == byte) {
+                m_data += '\\';
+                m_data += letter;
+                return;
+            }
+        m_data += c;
     };
     if (ascii)
         for (const QChar c : value)
@@ -79,10 +87,9 @@ LoadRows& LoadRows::money(const fmt::Money& value)
 
 LoadRows& LoadRows::date(const QDate& value)
 {
-    const QDate d = value.isValid() ? value : QDate(1899, 12, 30);
     startField();
     int year = 0, month = 0, day = 0;
-    d.getDate(&year, &month, &day);
+    storedDate(value).getDate(&year, &month, &day);
     const char text[] = {char('0' + year / 1000 % 10), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
                          char('0' + year % 10),        '-',
                          char('0' + month / 10),       char('0' + month % 10),
@@ -97,6 +104,39 @@ LoadRows& LoadRows::null()
     startField();
     m_data += "\\N";
     return *this;
+}
+
+QStringList LoadRows::takeSqlTuples()
+{
+    QList<QByteArray> lines = m_data.split('\n');
+    lines.removeLast(); // after the last row's newline
+    clearData();
+    QStringList tuples;
+    for (const QByteArray& line : lines) {
+        QStringList values;
+        for (const QByteArray& field : line.split('\t')) {
+            if (field == "\\N") {
+                values << QStringLiteral("NULL");
+                continue;
+            }
+            QByteArray bytes;
+            for (qsizetype i = 0; i < field.size(); ++i) {
+                char c = field.at(i);
+                if (c == '\\' && i + 1 < field.size()) {
+                    c = field.at(++i);
+                    for (const auto& [byte, letter] : escapes)
+                        if (c == letter) {
+                            c = byte;
+                            break;
+                        }
+                }
+                bytes += c;
+            }
+            values << sqlText(QString::fromUtf8(bytes));
+        }
+        tuples << QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    return tuples;
 }
 
 void LoadRows::endRow()

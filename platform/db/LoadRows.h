@@ -33,6 +33,9 @@ public:
     // The rows not yet sent; the loader takes them away as it sends them.
     const QByteArray& data() const { return m_data; }
     void clearData() { m_data.resize(0); }
+    // The same rows as statement tuples, "(...)" with each field as escaped
+    // text or NULL, for a server that takes no loads; taken away as well.
+    QStringList takeSqlTuples();
 
 private:
     void startField();

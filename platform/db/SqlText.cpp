@@ -71,10 +71,11 @@ QString sqlNumber(double value, int decimals)
     return QString::number(fmt::roundDecimal(value, decimals), 'f', decimals);
 }
 
+QDate storedDate(const QDate& value) { return value.isValid() ? value : QDate(1899, 12, 30); }
+
 QString sqlDate(const QDate& value)
 {
-    const QDate d = value.isValid() ? value : QDate(1899, 12, 30);
-    return '\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + '\'';
+    return '\'' + storedDate(value).toString(QStringLiteral("yyyy-MM-dd")) + '\'';
 }
 
 QString sqlName(const QString& name)

@@ -17,7 +17,10 @@ QString sqlEscape(const QString& value);
 QString sqlMoney(const fmt::Money& value);
 // A number with the given decimals and "." as decimal mark.
 QString sqlNumber(double value, int decimals = 2);
-// 'yyyy-mm-dd'; an invalid date is the "no date" value '1899-12-30'.
+// The date stored for a value: an invalid date is the "no date" value
+// 1899-12-30.
+QDate storedDate(const QDate& value);
+// 'yyyy-mm-dd' of the stored date.
 QString sqlDate(const QDate& value);
 // A database or table name read from a file, quoted as a name: `A B`.
 QString sqlName(const QString& name);

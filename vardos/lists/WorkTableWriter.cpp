@@ -2,6 +2,7 @@
 
 #include "platform/db/LoadRows.h"
 #include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
 #include "platform/format/DateText.h"
 
 
@@ -52,8 +53,7 @@ ListRow& ListRow::dateText(const QString& column, const QDate& value)
 
 ListRow& ListRow::date(const QString& column, const QDate& value)
 {
-    // The "no date" value of statements, in the server's date form.
-    return text(column, (value.isValid() ? value : QDate(1899, 12, 30)).toString(Qt::ISODate));
+    return text(column, db::storedDate(value).toString(Qt::ISODate));
 }
 
 // Writing.
