@@ -2,9 +2,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
-#include "platform/db/SqlText.h"
 #include "vardos/core/AccountRows.h"
 #include "vardos/core/ProgramState.h"
+#include "vardos/lists/WorkTableWriter.h"
 #include "vardos/periodend/DatabaseNames.h"
 #include "vardos/periodend/OpeningBalance.h"
 #include "vardos/periodend/YearBalances.h"
@@ -60,26 +60,18 @@ TransferResult OldYearTransfer::run(const QString& oldStem, const QString& newSt
 // balance; all rows or none.
 int OldYearTransfer::ESKI_DEVIR_HAZIRLIK()
 {
-    const QVector<AccountBalance> balances = yearBalances(m_company);
-    QStringList values;
-    for (const AccountBalance& a : balances) {
+    WorkTableWriter rows(m_lists, workTable(), QStringLiteral("KSIR"));
+    for (const AccountBalance& a : yearBalances(m_company)) {
         if (a.net.isZero())
             continue;
-        const QStringList row{QString::number(values.size() + 1), db::sqlText(a.MTL), QString::number(a.M11),
-                              QString::number(a.M12), QString::number(a.M13), QString::number(a.MREF),
-                              db::sqlText(a.key), db::sqlText(a.MAD), db::sqlMoney(a.net.debit),
-                              db::sqlMoney(a.net.credit), QStringLiteral("0,0,0,0")};
-        values << QLatin1Char('(') + row.join(QLatin1Char(',')) + QLatin1Char(')');
+        rows.append(ListRow()
+                        .text("KMTL", a.MTL).number("KM11", a.M11).number("KM12", a.M12).number("KM13", a.M13)
+                        .number("KHESREF", a.MREF).text("KHESKOD", a.key).text("KHESAD", a.MAD)
+                        .amountAlways("KBORC", a.net.debit).amountAlways("KALCK", a.net.credit)
+                        .amountAlways("KDB1", {}).amountAlways("KDB2", {}).number("KIN1", 0).number("KIN2", 0));
     }
-    db::Transaction transaction(m_lists);
-    m_lists.exec(QStringLiteral("Delete from ") + workTable());
-    if (!values.isEmpty())
-        m_lists.exec(QStringLiteral("Insert Into %1 (KSIR,KMTL,KM11,KM12,KM13,KHESREF,KHESKOD,KHESAD,KBORC,KALCK,KDB1,KDB2,KIN1,"
-                                    "KIN2) values ")
-                         .arg(workTable())
-                     + values.join(QLatin1Char(',')));
-    transaction.commit();
-    return int(values.size());
+    rows.write();
+    return rows.rowCount();
 }
 
 // Accounts are matched by their whole key, letter case and blanks included.
