@@ -479,7 +479,7 @@ bool TF4LS7::recordsFormed()
     book.DEVIR_ALACAK = Qres.money(QStringLiteral("RALCK"));
     const QString year = QString::number(state().CALISMA_YILI);
     const QString month = CRAY->currentText();
-    const QString lastDay = book.RESMI_AY == 2 ? book.SUBAT_GUN : QString(AY_GUNLERI[book.RESMI_AY]);
+    const QString lastDay = monthDaysText(book.RESMI_AY, state().CALISMA_YILI);
     book.AY_BAS_TARIHI = QStringLiteral("01.") + month + QLatin1Char('.') + year;
     book.AY_SON_TARIHI = lastDay + QLatin1Char('.') + month + QLatin1Char('.') + year;
     book.AY_BAS_SQL = fmt::parseDateText(book.AY_BAS_TARIHI).toString(QStringLiteral("yyyy-MM-dd"));
