@@ -533,11 +533,11 @@ void TF4LS7::BUTEKRANClick()
     book.CIKTI_YERI = 1;
     if (!recordsFormed())
         return;
-    Qres.open(QStringLiteral("Select * From ") + OfficialRecords::tableName(book.RESMI_AY)
-              + (m_variant == 5 ? QStringLiteral(" where RTIP1=0") : QString()) + QStringLiteral(" order by RSIR"));
     PANEL_PR->hide();
     switch (book.LISTE_SECIMI) {
     case 2:
+        Qres.open(QStringLiteral("Select * From ") + OfficialRecords::tableName(book.RESMI_AY)
+                  + (m_variant == 5 ? QStringLiteral(" where RTIP1=0") : QString()) + QStringLiteral(" order by RSIR"));
         DGRES->setRows(Qres.rows());
         showList(DGRES, QStringLiteral("   RESMİ KAYITLAR LİSTESİ"));
         break;
