@@ -9,7 +9,4 @@ namespace vardos {
 // reports; empty: the value as it is.
 QString bookFormat(const QString& field, int variant);
 
-// Totals the page reports' code prints: "###,##0.00", empty when 0.
-constexpr const char* BOOK_TOTAL_FORMAT = "###,##0.00";
-
 } // namespace vardos

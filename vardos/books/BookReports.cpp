@@ -1,9 +1,10 @@
 #include "vardos/books/BookReports.h"
 
-#include "platform/format/NumberFormat.h"
+#include "platform/format/Money.h"
 #include "vardos/books/BookFormats.h"
 #include "vardos/books/BookState.h"
 #include "vardos/lists/ListReport.h"
+#include "vardos/lists/ListWorkbook.h"
 
 namespace vardos {
 
@@ -60,8 +61,8 @@ void setSummary(report::PageReport& r, const QList<SummaryLine>& lines)
         const double y = 1.5 + 5.0 * i;
         const SummaryLine& l = lines.at(i);
         r.summary.texts.append({debitX - 62, y, 60, l.caption, Align::Right, true, 8, 5});
-        r.summary.texts.append({debitX, y, width, bookTotalText(l.debit), Align::Right, true, 8, 5});
-        r.summary.texts.append({creditX, y, width, bookTotalText(l.credit), Align::Right, true, 8, 5});
+        r.summary.texts.append({debitX, y, width, workbookAmount(l.debit), Align::Right, true, 8, 5});
+        r.summary.texts.append({creditX, y, width, workbookAmount(l.credit), Align::Right, true, 8, 5});
     }
 }
 
@@ -80,11 +81,6 @@ void pageTheBook(report::PageReport& r, const BookState& book, int lastPage)
 }
 
 } // namespace
-
-QString bookTotalText(const fmt::Money& amount)
-{
-    return amount.isZero() ? QString() : fmt::formatMoney(QString::fromLatin1(BOOK_TOTAL_FORMAT), amount);
-}
 
 report::PageReport recordsReport(const BookState& book, const QString& company, const report::Dataset& rows)
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/format/Money.h"
 #include "platform/report/PageReport.h"
 
 namespace vardos {
@@ -26,8 +25,5 @@ report::PageReport journalReport(const BookState& book, const QString& company, 
 // Ledger: "GENEL TOPLAM : " with RAPOR_BORC/RAPOR_ALACAK; its last page is
 // KEB_SAYFA.
 report::PageReport ledgerReport(const BookState& book, const QString& company, const report::Dataset& rows);
-
-// A total as the reports' code prints it: "###,##0.00", empty when 0.
-QString bookTotalText(const fmt::Money& amount);
 
 } // namespace vardos

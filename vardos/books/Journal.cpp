@@ -18,6 +18,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace vardos {
@@ -111,7 +112,7 @@ QString progressText(int variant, const Voucher& v)
 class Preparation {
 public:
     Preparation(BookState& book, WorkTableWriter& rows, const AccountNames& names, const QHash<int, QString>& mainCards,
-                const EntryWording& wording, const Journal::Period& period)
+                const std::optional<EntryWording>& wording, const Journal::Period& period)
         : m_book(book), m_variant(book.DEFTER_TIPI), m_rows(rows), m_names(names), m_mainCards(mainCards),
           m_wording(wording), m_period(period),
           m_pager(rows, m_variant, book.CIKTI_YERI == 2, book.DEVIR_BORC, book.DEVIR_ALACAK),
@@ -172,7 +173,7 @@ private:
     WorkTableWriter& m_rows;
     const AccountNames& m_names;
     const QHash<int, QString>& m_mainCards;
-    const EntryWording& m_wording;
+    const std::optional<EntryWording>& m_wording; // absent in variant 5
     Journal::Period m_period;
     JournalPager m_pager;
     bool m_rangeMode;
@@ -455,7 +456,7 @@ void Preparation::DETAYYAZ(int side, int m11, int m12, int m13, const Money& sum
 // The line closing an entry of variants 1 to 4: voucher number and wording.
 void Preparation::explanation(const Voucher& v)
 {
-    const int kind = m_wording.FISTIPBUL(v.date, v.number);
+    const int kind = m_wording->FISTIPBUL(v.date, v.number);
     m_pager.YEVSIRA();
     if (m_pager.writing())
         m_rows.append(line(0).text(QStringLiteral("KHESAD"), EntryWording::entryText(v.number, kind)));
@@ -593,7 +594,10 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
     const QDate from = fmt::parseDateText(book.AY_BAS_TARIHI);
     const QDate to = fmt::parseDateText(book.AY_SON_TARIHI);
     const QList<Voucher> vouchers = readVouchers(m_company, from, to, book.DEFTER_TIPI == 5);
-    const EntryWording wording(m_company, from, to, book.KASA_REF, m_period.DONEM_BASI, m_period.AY_SONU);
+    // Variant 5 writes no entry explanations, so it reads no cash rows.
+    std::optional<EntryWording> wording;
+    if (book.DEFTER_TIPI != 5)
+        wording.emplace(m_company, from, to, book.KASA_REF, m_period.DONEM_BASI, m_period.AY_SONU);
     const QHash<int, QString> mainCards = book.DEFTER_TIPI == 1 ? mainAccountCards(m_company) : QHash<int, QString>();
 
     WorkTableWriter rows(m_lists, m_table, QStringLiteral("KSIR"));

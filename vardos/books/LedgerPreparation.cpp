@@ -6,6 +6,7 @@
 #include "platform/format/DateText.h"
 #include "vardos/books/BookRows.h"
 #include "vardos/books/BookState.h"
+#include "vardos/books/EntryWording.h"
 #include "vardos/books/OfficialRecords.h"
 
 #include <QHash>
@@ -43,8 +44,7 @@ LedgerPreparation::LedgerPreparation(db::Connection& company, db::Connection& li
                                      AccountNames names, Setting setting)
     : m_company(company), m_book(book), m_names(std::move(names)), m_setting(std::move(setting)),
       m_rows(lists, m_setting.table, KSIR), m_from(fmt::parseDateText(book.AY_BAS_TARIHI)),
-      m_to(fmt::parseDateText(book.AY_SON_TARIHI)),
-      m_wording(company, m_from, m_to, book.KASA_REF, m_setting.DONEM_BASI, m_setting.AY_SONU), m_variant(book.DEFTER_TIPI)
+      m_to(fmt::parseDateText(book.AY_SON_TARIHI)), m_variant(book.DEFTER_TIPI)
 {
 }
 
@@ -100,6 +100,8 @@ void LedgerPreparation::writeMovements(const QList<Account>& accounts,
                  : QStringLiteral("Select HM11, HMADNO, Date(HTAR), HFIS, Round(HBORC*100), Round(HALCK*100) "
                                   "from MASHAR where HMTL=\"TL\" and %1 order by HM11, HMADNO, HTAR, HFIS, HSIR");
     const db::ResultSet moves = m_company.select(sql.arg(monthFilter(m_from, m_to)));
+    // Only the movement lines carry an entry's wording, so only they read the cash rows.
+    const EntryWording wording(m_company, m_from, m_to, m_book.KASA_REF, m_setting.DONEM_BASI, m_setting.AY_SONU);
     QHash<int, QList<int>> rowsOf;
     for (int r = 0; r < moves.rowCount(); ++r)
         rowsOf[int(moves.integer(r, 0))] << r;
@@ -120,7 +122,7 @@ void LedgerPreparation::writeMovements(const QList<Account>& accounts,
             const fmt::Money credit = fmt::Money::fromCents(moves.integer(r, 5));
             m_rows.append(accountRow(int(moves.integer(r, 1)), 0)
                               .text(QStringLiteral("KACX1"), fmt::dateText(date))
-                              .text(QStringLiteral("KACX2"), EntryWording::entryText(voucher, m_wording.FISTIPBUL(date, voucher)))
+                              .text(QStringLiteral("KACX2"), EntryWording::entryText(voucher, wording.FISTIPBUL(date, voucher)))
                               .amount(QStringLiteral("KBORC"), debit)
                               .amount(QStringLiteral("KALCK"), credit));
             m_account.monthDebit += debit;

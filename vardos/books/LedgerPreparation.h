@@ -2,7 +2,6 @@
 
 #include "platform/format/Money.h"
 #include "vardos/books/AccountNames.h"
-#include "vardos/books/EntryWording.h"
 #include "vardos/lists/WorkTableWriter.h"
 
 #include <QString>
@@ -73,7 +72,6 @@ private:
     Setting m_setting;
     WorkTableWriter m_rows;
     QDate m_from, m_to;
-    EntryWording m_wording;
     int m_variant = 1;
     int m_pageLines = 0; // KEB_SAYFA_SATIR
     Account m_account;   // the account being written

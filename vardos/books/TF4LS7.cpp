@@ -16,6 +16,7 @@
 #include "vardos/books/LedgerPreparation.h"
 #include "vardos/books/OfficialRecords.h"
 #include "vardos/core/MonthTables.h"
+#include "vardos/core/PeriodDates.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
 #include "vardos/core/TFM.h"
@@ -34,7 +35,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace vardos {
@@ -411,23 +411,11 @@ AccountNames TF4LS7::accountNames()
 
 QString TF4LS7::bookTable() const { return workTableName(QStringLiteral("GECMIZL"), state().KULLANICI_EK); }
 
-namespace {
-
-// The period dates of the program state are written with the date
-// separator; their digits are what count.
-QDate stateDate(const QString& text)
-{
-    return QDate::fromString(QString(text).remove(QRegularExpression(QStringLiteral("[^0-9]"))),
-                             QStringLiteral("ddMMyyyy"));
-}
-
-} // namespace
-
 void TF4LS7::YEVMIYEHAZIRLIK()
 {
     const ProgramState& s = state();
     const AccountNames names = accountNames();
-    Journal journal(DM().Mcn1, DM().Mcn3, bookTable(), names, {stateDate(s.DONEM_BASI), stateDate(s.AY_SONU), s.YAZICI_TIPI});
+    Journal journal(DM().Mcn1, DM().Mcn3, bookTable(), names, {periodDate(s.DONEM_BASI), periodDate(s.AY_SONU), s.YAZICI_TIPI});
     EHAZ->show();
     // Painted a few dozen times a second: a month holds thousands of vouchers.
     QElapsedTimer painted;
@@ -479,7 +467,7 @@ bool TF4LS7::recordsFormed()
     book.DEVIR_ALACAK = Qres.money(QStringLiteral("RALCK"));
     const QString year = QString::number(state().CALISMA_YILI);
     const QString month = CRAY->currentText();
-    const QString lastDay = book.RESMI_AY == 2 ? book.SUBAT_GUN : QString(AY_GUNLERI[book.RESMI_AY]);
+    const QString lastDay = monthDaysText(book.RESMI_AY, state().CALISMA_YILI);
     book.AY_BAS_TARIHI = QStringLiteral("01.") + month + QLatin1Char('.') + year;
     book.AY_SON_TARIHI = lastDay + QLatin1Char('.') + month + QLatin1Char('.') + year;
     book.AY_BAS_SQL = fmt::parseDateText(book.AY_BAS_TARIHI).toString(QStringLiteral("yyyy-MM-dd"));
@@ -511,7 +499,7 @@ void TF4LS7::KEBIRHAZIRLIK()
     const ProgramState& s = state();
     EHAZ->show();
     LedgerPreparation ledger(DM().Mcn1, DM().Mcn3, book, accountNames(),
-                             {bookTable(), s.YAZICI_TIPI, stateDate(s.DONEM_BASI), stateDate(s.AY_SONU)});
+                             {bookTable(), s.YAZICI_TIPI, periodDate(s.DONEM_BASI), periodDate(s.AY_SONU)});
     ledger.KEBIRHAZIRLIK([this](const QString& text) {
         EHAZ->setText(text);
         EHAZ->repaint();
@@ -533,11 +521,11 @@ void TF4LS7::BUTEKRANClick()
     book.CIKTI_YERI = 1;
     if (!recordsFormed())
         return;
-    Qres.open(QStringLiteral("Select * From ") + OfficialRecords::tableName(book.RESMI_AY)
-              + (m_variant == 5 ? QStringLiteral(" where RTIP1=0") : QString()) + QStringLiteral(" order by RSIR"));
     PANEL_PR->hide();
     switch (book.LISTE_SECIMI) {
     case 2:
+        Qres.open(QStringLiteral("Select * From ") + OfficialRecords::tableName(book.RESMI_AY)
+                  + (m_variant == 5 ? QStringLiteral(" where RTIP1=0") : QString()) + QStringLiteral(" order by RSIR"));
         DGRES->setRows(Qres.rows());
         showList(DGRES, QStringLiteral("   RESMİ KAYITLAR LİSTESİ"));
         break;

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "vardos/core/ProgramState.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace vardos {
@@ -40,6 +41,12 @@ void computePeriodDates(db::Connection& company, ProgramState& state)
     state.DONEM_BASI = dates.DONEM_BASI;
     state.AY_SONU = dates.AY_SONU;
     state.GIRIS_SINIRI = dates.GIRIS_SINIRI;
+}
+
+QDate periodDate(const QString& text)
+{
+    return QDate::fromString(QString(text).remove(QRegularExpression(QStringLiteral("[^0-9]"))),
+                             QStringLiteral("ddMMyyyy"));
 }
 
 } // namespace vardos

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace db { class Connection; }
@@ -24,5 +25,9 @@ PeriodDates periodDates(int workingYear, int month, int monthYear, const QString
 // Reads the working month from the company's parameter row and sets the
 // three dates of the state.
 void computePeriodDates(db::Connection& company, ProgramState& state);
+
+// One of those dates read back: it is written with the date separator, so
+// only its digits count, as ddMMyyyy.
+QDate periodDate(const QString& text);
 
 } // namespace vardos

@@ -2,10 +2,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
+#include "vardos/core/PeriodDates.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/vouchers/DocumentClass.h"
-
-#include <QRegularExpression>
 
 namespace vardos {
 
@@ -19,9 +18,7 @@ PostingPeriod PostingPeriod::current(db::Connection& company, const ProgramState
     PostingPeriod p;
     p.CALISMA_YILI = s.CALISMA_YILI;
     p.TARIH_AYRACI = s.TARIH_AYRACI;
-    // DONEM_BASI is written with the date separator; its digits are what count.
-    const QString digits = QString(s.DONEM_BASI).remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    p.DONEM_BASI = QDate::fromString(digits, QStringLiteral("ddMMyyyy"));
+    p.DONEM_BASI = periodDate(s.DONEM_BASI);
     const db::ResultSet rs = company.select(QStringLiteral("Select PRBYIL from PARAM1 Order By PRKEY"));
     p.PRBYIL = rs.rowCount() > 0 ? int(rs.integer(0, 0)) : s.CALISMA_YILI;
     return p;
