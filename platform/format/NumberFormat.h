@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace fmt {
 
 class Money;
@@ -24,6 +26,10 @@ bool allDigits(const QString& text);
 // A whole number with leading zeros to `width` digits: zeroPadded(7, 3)
 // is "007"; a wider number is written whole.
 QString zeroPadded(qint64 value, int width);
+
+// A whole number typed into a box, blanks around it allowed; none for
+// other text.
+std::optional<int> wholeNumber(const QString& text);
 
 // Reads a number typed or shown with "." thousands and "," decimal marks
 // ("1.234,56", "-12,5", "7"). Returns 0 and sets *ok false for other text.

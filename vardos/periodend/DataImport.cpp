@@ -10,6 +10,7 @@
 #include "vardos/core/AccountRows.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/UZEVRA.h"
+#include "vardos/vouchers/PostingRule.h"
 #include "vardos/vouchers/VoucherRow.h"
 
 #include <QDir>
@@ -211,7 +212,6 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
     qint64 next = SONINC(Qsonno, KeyKind::MASHAR);
     std::optional<int> voucher;
     int counter = 20;
-    const auto twoDigits = [](int value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); };
     insertRows(company, lines.size(), [&](qsizetype i) {
         const VoucherFileLine& l = lines.at(i);
         if (!voucher || *voucher != l.HFIS) {
@@ -222,8 +222,7 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
         VoucherRow row;
         row.HINC = next++;
         row.HTAR = l.HTAR;
-        row.HTARX = twoDigits(l.HTAR.day()) + TARIH_AYRACI + twoDigits(l.HTAR.month()) + TARIH_AYRACI
-            + QString::number(l.HTAR.year());
+        row.HTARX = voucherDateText(l.HTAR, TARIH_AYRACI);
         row.HFIS = l.HFIS;
         row.HSIR = l.cashLine ? 1 : counter;
         row.HTIP1 = 3;

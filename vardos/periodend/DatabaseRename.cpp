@@ -19,17 +19,18 @@ RenameOutcome DatabaseRename::rename(const QString& from, const QString& to)
     const auto refused = [&](const QString& why) {
         return RenameOutcome{RenameOutcome::Refused, from + QStringLiteral("  >>  ") + to + QStringLiteral(" :  ") + why};
     };
-    if (!databaseExists(m_server, from))
+    // The old database's row says both whether it exists and how it is stored.
+    const db::ResultSet schema = m_server.select(
+        QStringLiteral("Select SCHEMA_NAME, DEFAULT_CHARACTER_SET_NAME, DEFAULT_COLLATION_NAME from information_schema.SCHEMATA "
+                       "where lower(SCHEMA_NAME)=lower(%1)")
+            .arg(db::sqlText(from)));
+    if (schema.rowCount() == 0)
         return {};
     if (sameDatabase(from, m_current))
         return refused(QStringLiteral("aktif firmanın DBase i, adı değiştirilmedi"));
     if (databaseExists(m_server, to))
         return refused(QStringLiteral("yeni ad kullanılıyor, adı değiştirilmedi"));
 
-    const db::ResultSet schema = m_server.select(
-        QStringLiteral("Select SCHEMA_NAME, DEFAULT_CHARACTER_SET_NAME, DEFAULT_COLLATION_NAME from information_schema.SCHEMATA "
-                       "where lower(SCHEMA_NAME)=lower(%1)")
-            .arg(db::sqlText(from)));
     const QString stored = schema.text(0, 0);
     const db::ResultSet tables = m_server.select(
         QStringLiteral("Select TABLE_NAME, TABLE_TYPE from information_schema.TABLES where TABLE_SCHEMA=%1 order by TABLE_NAME")

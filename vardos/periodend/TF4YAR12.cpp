@@ -1,5 +1,6 @@
 #include "vardos/periodend/TF4YAR12.h"
 
+#include "platform/format/NumberFormat.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
@@ -80,14 +81,6 @@ CopyBoxes copyPanel(QWidget* parent, const CopyTexts& t)
     grid->addWidget(b.progress, 5, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     return b;
-}
-
-// A number typed into BNO/ENO; none when it is not a whole number.
-std::optional<int> wholeNumber(const QLineEdit* box)
-{
-    bool ok = false;
-    const int n = box->text().trimmed().toInt(&ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
 }
 
 } // namespace
@@ -280,7 +273,7 @@ void TF4YAR12::copy(QLineEdit* number, QComboBox* drive, QLineEdit* progress, bo
 
 void TF4YAR12::ISLEMClick()
 {
-    const std::optional<int> first = wholeNumber(BNO), last = wholeNumber(ENO);
+    const std::optional<int> first = fmt::wholeNumber(BNO->text()), last = fmt::wholeNumber(ENO->text());
     if (!first || !last) {
         ui::Dialogs::message(QStringLiteral("!!  Firma numarası geçersiz ...."));
         (first ? ENO : BNO)->setFocus();

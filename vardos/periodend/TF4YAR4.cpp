@@ -1,5 +1,6 @@
 #include "vardos/periodend/TF4YAR4.h"
 
+#include "platform/format/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
@@ -42,14 +43,6 @@ QFrame* placedPanel(QWidget* parent, const char* name, const QRect& place)
     QFrame* p = ui::panel(parent, name);
     p->setGeometry(place);
     return p;
-}
-
-// A whole number typed into a box, or nothing.
-std::optional<int> wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 } // namespace
@@ -197,7 +190,7 @@ void TF4YAR4::CIKXClick()
     } monthBoxes[] = {{CBAY, 1}, {CEAY, 1}, {CRESBAY, 0}, {CRESEAY, 0}};
     int monthValues[4];
     for (int i = 0; i < 4; ++i) {
-        const std::optional<int> m = wholeNumber(monthBoxes[i].box->currentText());
+        const std::optional<int> m = fmt::wholeNumber(monthBoxes[i].box->currentText());
         if (!m || *m < monthBoxes[i].low || *m > 12) {
             ui::Dialogs::error(QStringLiteral("Geçersiz ay : \"%1\"   ( %2 - 12 arası olmalı )")
                                    .arg(monthBoxes[i].box->currentText().trimmed())
@@ -210,7 +203,7 @@ void TF4YAR4::CIKXClick()
     QComboBox* const yearBoxes[] = {CBYIL, CEYIL, CRESBYIL, CRESEYIL};
     int yearValues[4];
     for (int i = 0; i < 4; ++i) {
-        const std::optional<int> v = wholeNumber(yearBoxes[i]->currentText());
+        const std::optional<int> v = fmt::wholeNumber(yearBoxes[i]->currentText());
         if (!v) {
             ui::Dialogs::error(QStringLiteral("Geçersiz yıl : \"%1\"").arg(yearBoxes[i]->currentText().trimmed()));
             yearBoxes[i]->setFocus();

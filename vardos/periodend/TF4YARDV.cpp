@@ -1,6 +1,7 @@
 #include "vardos/periodend/TF4YARDV.h"
 
 #include "platform/db/Connection.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
@@ -30,26 +31,18 @@ const QString WARNING = QStringLiteral("[  Not :  işlemi Başlatmadan Önce Mut
 const QPoint PANEL_PLACE(7, 112);
 constexpr int PANEL_WIDTH = 600;
 
-// A whole number typed into a box, or nothing.
-std::optional<int> wholeNumber(const QLineEdit* box)
-{
-    bool ok = false;
-    const int value = box->text().trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
 // The numbers of two boxes; a message and the focus on the first box that
 // is not a whole number.
 std::optional<std::pair<int, int>> numbers(QLineEdit* first, QLineEdit* second, const QString& message)
 {
     for (QLineEdit* box : {first, second}) {
-        if (!wholeNumber(box)) {
+        if (!fmt::wholeNumber(box->text())) {
             ui::Dialogs::message(message);
             box->setFocus();
             return std::nullopt;
         }
     }
-    return std::pair{*wholeNumber(first), *wholeNumber(second)};
+    return std::pair{*fmt::wholeNumber(first->text()), *fmt::wholeNumber(second->text())};
 }
 
 const QString BAD_COMPANY = QStringLiteral("!!  Firma numarası geçersiz ....");
@@ -287,7 +280,7 @@ void TF4YARDV::ISLEMClick()
     const auto range = numbers(BNO, ENO, BAD_COMPANY);
     if (!range)
         return;
-    const auto Y = wholeNumber(ESYIL), N = wholeNumber(YNYIL);
+    const auto Y = fmt::wholeNumber(ESYIL->text()), N = fmt::wholeNumber(YNYIL->text());
     const ProgramState& s = state();
     YearEnd run(DM().Mcn2, DM().Mcn1, s.serverLogin(),
                 {DBAD->text().trimmed(), Y.value_or(0), N.value_or(0), s.TARIH_AYRACI});

@@ -5,7 +5,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
-#include "vardos/core/ProgramState.h"
 #include "vardos/core/UZEVRA.h"
 #include "vardos/periodend/DatabaseNames.h"
 #include "vardos/periodend/PeriodReset.h"
@@ -114,11 +113,6 @@ QString YearEnd::companyRefusal(const RangeCompany& c)
     return QStringLiteral("Firma  -  %1 :  çalışma yılı %2 , %3 değil  -  devir yapılmadı").arg(c.number).arg(year).arg(m_in.Y);
 }
 
-QString YearEnd::voucherDateText(int day, int month, int year) const
-{
-    return twoDigits(day) + m_in.TARIH_AYRACI + twoDigits(month) + m_in.TARIH_AYRACI + QString::number(year);
-}
-
 void YearEnd::say(const QString& text) const
 {
     if (m_show)
@@ -138,7 +132,7 @@ void YearEnd::KAPANIS(const RangeCompany& c)
                        .arg(CLOSING_NUMBER));
     VoucherRow voucher;
     voucher.HTAR = closing;
-    voucher.HTARX = voucherDateText(31, 12, m_in.Y);
+    voucher.HTARX = voucherDateText(closing, m_in.TARIH_AYRACI);
     voucher.HFIS = CLOSING_NUMBER;
     voucher.HTIP1 = 6;
     voucher.HTIP2 = ClosingVoucher;
@@ -222,7 +216,7 @@ void YearEnd::ACILIS(const RangeCompany& c)
                        .arg(db::sqlDate(QDate(m_in.Y, 1, 1)), db::sqlDate(QDate(m_in.Y + 1, 1, 1))));
     VoucherRow voucher;
     voucher.HTAR = QDate(m_in.N, 1, 1);
-    voucher.HTARX = voucherDateText(1, 1, m_in.N);
+    voucher.HTARX = voucherDateText(voucher.HTAR, m_in.TARIH_AYRACI);
     voucher.HFIS = OPENING_NUMBER;
     voucher.HTIP1 = 5;
     voucher.HTIP2 = OpeningVoucher;

@@ -68,7 +68,6 @@ private:
     // Why a company cannot be carried from Y; empty when it can.
     QString companyRefusal(const RangeCompany& c);
     void companyWork(YearEndSteps steps, const RangeCompany& c, QStringList& refused);
-    QString voucherDateText(int day, int month, int year) const;
     void writeVoucher(const VoucherRow& voucher, const QString& progress,
                       const std::function<OpeningBalance(const AccountBalance&)>& amounts);
     void say(const QString& text) const;

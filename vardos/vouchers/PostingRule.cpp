@@ -8,10 +8,12 @@
 
 namespace vardos {
 
-QString PostingPeriod::dateText(const QDate& date) const
+QString voucherDateText(const QDate& date, const QString& separator)
 {
-    return date.toString(QStringLiteral("dd%1MM%1yyyy").arg(TARIH_AYRACI));
+    return twoDigits(date.day()) + separator + twoDigits(date.month()) + separator + QString::number(date.year());
 }
+
+QString PostingPeriod::dateText(const QDate& date) const { return voucherDateText(date, TARIH_AYRACI); }
 
 PostingPeriod PostingPeriod::current(db::Connection& company, const ProgramState& s)
 {

@@ -27,6 +27,10 @@ constexpr int CLOSING_NUMBER = 99999;
 constexpr int CLOSING_SLOT = 99;
 constexpr int LAST_SLOT = 20;
 
+// The voucher date as HTARX holds it: day and month with two digits and the
+// whole year, joined by the date separator ("05.01.2024").
+QString voucherDateText(const QDate& date, const QString& separator);
+
 // The company's period as the voucher rules see it.
 struct PostingPeriod {
     QDate DONEM_BASI;       // first day of the working year
