@@ -331,8 +331,9 @@ void TF4LS11::FormShow()
     {
         const QSignalBlocker quiet(Cgrup);
         Cgrup->clear();
-        Cgrup->addItems({QStringLiteral("Karma"), QStringLiteral("120"), QStringLiteral("320"), QStringLiteral("001"),
-                         QStringLiteral("159"), QStringLiteral("329"), QStringLiteral("336"), QStringLiteral("350")});
+        Cgrup->addItem(QStringLiteral("Karma"));
+        for (const AccountGroup& group : groups.sliced(1))
+            Cgrup->addItem(group.code);
         Cgrup->setCurrentIndex(0);
     }
     PKAYNAK1->setChecked(true);
