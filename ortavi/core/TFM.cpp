@@ -57,9 +57,7 @@ QList<Field> lineFields()
 TFM& FM() { return *g_host; }
 void setFM(TFM* host) { g_host = host; }
 
-TFM::TFM() : Gust(headerFields()), Gdt(lineFields()) {}
-
-void TFM::bindDatasets()
+TFM::TFM() : Gust(headerFields()), Gdt(lineFields())
 {
     Gecust.bind(Gust, QStringLiteral("Gust"));
     Gecdet.bind(Gdt, QStringLiteral("Gdt"));
@@ -74,7 +72,6 @@ bool TFM::output(bool printDirectly, QWidget* parent)
 
 bool TFM::design(const QString& templateName, QWidget* parent)
 {
-    bindDatasets();
     return report::designTemplate(Rapor, Dizayn, templateName, parent);
 }
 

@@ -14,10 +14,13 @@ namespace ortavi {
 // The report host of the invoice: never shown, it holds the text report,
 // its designer and the two memory tables an invoice template prints, the
 // header Gust (one record) and the lines Gdt. They keep the last invoice
-// until the next one empties them.
+// until the next one empties them. The datasets point at the tables under
+// the names templates use, "Gust" and "Gdt", for the host's whole life.
 class TFM {
 public:
     TFM();
+    TFM(const TFM&) = delete;
+    TFM& operator=(const TFM&) = delete;
 
     report::MemoryTable Gust;
     report::MemoryTable Gdt;
@@ -26,9 +29,6 @@ public:
     report::TextReport Rapor;
     report::ReportDesigner Dizayn;
 
-    // The datasets pointed at the tables under the names templates use,
-    // "Gust" and "Gdt".
-    void bindDatasets();
     // The template loaded from the current folder; a missing file is
     // reported, false then.
     bool load(const QString& templateName);

@@ -400,7 +400,6 @@ void TFEVMAK::BUTFATURAClick()
         return;
     }
     TFM& fm = FM();
-    fm.bindDatasets();
     if (!fm.load(m_firmaFat.templateFile()))
         return;
     InvoiceNumbers numbers(DM().MCN1);

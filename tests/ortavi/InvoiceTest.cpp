@@ -146,7 +146,6 @@ TEST_F(OrtaviInvoice, ShippedTemplatePrintsTheExpectedInvoice)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZEVRA_SOURCE_DIR "/templates/ortavi/Fat0001.fr3"), QStringLiteral("Fat0001.fr3")));
     ortavi::fillInvoice(host.Gust, host.Gdt, request(), 5, QTime(14, 30));
-    host.bindDatasets();
     ortavi::FirmaFat seeded;
     seeded.FIRFATN1 = 1;
     ASSERT_TRUE(host.load(seeded.templateFile()));

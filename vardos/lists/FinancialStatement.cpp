@@ -82,7 +82,7 @@ MainSums mainSums(db::Connection& company, const QString& sql)
     for (int r = 0; r < rows.rowCount(); ++r) {
         QVector<Money>& values = sums[int(rows.integer(r, 0))];
         for (int c = 1; c < rows.columnCount(); ++c)
-            values.append(rows.isNull(r, c) ? Money() : rows.money(r, c));
+            values.append(rows.money(r, c));
     }
     return sums;
 }

@@ -69,6 +69,11 @@ QWidget* listBar(QWidget* parent, const char* name, const QList<QWidget*>& widge
     return bar;
 }
 
+ui::GridColumn gridColumn(const char* field, const QString& caption, int width, const QString& pattern)
+{
+    return {.field = QString::fromLatin1(field), .title = caption, .pattern = pattern, .width = width};
+}
+
 DateRange completeDates(const QString& from, const QString& to, const QString& periodStart, const QString& periodEnd)
 {
     const QString start = from.trimmed().isEmpty() ? periodStart : from.trimmed();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/DatasetModel.h"
+
 #include <QDate>
 #include <QString>
 #include <QList>
@@ -38,6 +40,10 @@ void showToday(const QList<QDateEdit*>& pickers);
 // result): a named panel without margins holding the widgets from the left;
 // a nullptr among them stands for the stretch.
 QWidget* listBar(QWidget* parent, const char* name, const QList<QWidget*>& widgets);
+
+// A read-only grid column of a list: the field, its caption, its width and
+// the number pattern.
+ui::GridColumn gridColumn(const char* field, const QString& caption, int width, const QString& pattern = {});
 
 // The date completion of the lists: trimmed, an empty start date becomes
 // the period start and an empty end date the period end, both normalised

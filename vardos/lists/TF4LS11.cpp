@@ -72,11 +72,6 @@ RowKinds listKinds(bool detailed)
     return kinds.grid(baBsSubtotalKind, ui::RowLook{QColor(), QColor(0, 0, 128), false});
 }
 
-ui::GridColumn column(const char* field, const QString& caption, int width, const QString& pattern = {})
-{
-    return {.field = QString::fromLatin1(field), .title = caption, .pattern = pattern, .width = width};
-}
-
 // "[  Bs  Listesi   ]" on the summary report, one blank more on the
 // detailed report and the list view.
 QString listTitle(int side, const QString& lead)
@@ -193,8 +188,8 @@ TF4LS11::TF4LS11(QWidget* parent)
     PN22->cancel->setObjectName(QStringLiteral("CIK22"));
     for (int i = 0; i < 3; ++i)
         PN22->orderButtons[i]->setObjectName(QStringLiteral("But21%1").arg(i + 1));
-    PN22->setColumns({column("MBAKOD", QStringLiteral("BS kod"), 80), column("MAD", QStringLiteral(" Hesap ADI "), 220),
-                      column("MVERNO", QStringLiteral("Ver.No"), 90), column("M1KEY", QStringLiteral("Muh.kodu"), 130)});
+    PN22->setColumns({gridColumn("MBAKOD", QStringLiteral("BS kod"), 80), gridColumn("MAD", QStringLiteral(" Hesap ADI "), 220),
+                      gridColumn("MVERNO", QStringLiteral("Ver.No"), 90), gridColumn("M1KEY", QStringLiteral("Muh.kodu"), 130)});
     static const QStringList orderTails = {QStringLiteral(" order by MBAKOD"), QStringLiteral(" order by MVERNO"),
                                            QStringLiteral(" order by MAD")};
     PN22->query = [this](int order) {
@@ -252,21 +247,21 @@ TF4LS11::TF4LS11(QWidget* parent)
         return g;
     };
     DG1 = grid("DG1", false,
-               {column("KACX1", QStringLiteral("."), 20), column("KHESKOD", QStringLiteral("BS/BA"), 110),
-                column("KACX4", QStringLiteral("Vergi No"), 100), column("KHESAD", QStringLiteral("  HESAP  ADI "), 280),
-                column("KIN1", QStringLiteral("Bel.Adt"), 60, countPattern),
-                column("KDB1", QStringLiteral("MATRAH"), 120, amountPattern),
-                column("KDB2", QStringLiteral("KDV Tutar"), 110, amountPattern),
-                column("KDB3", QStringLiteral("TOPLAM "), 120, amountPattern)});
+               {gridColumn("KACX1", QStringLiteral("."), 20), gridColumn("KHESKOD", QStringLiteral("BS/BA"), 110),
+                gridColumn("KACX4", QStringLiteral("Vergi No"), 100), gridColumn("KHESAD", QStringLiteral("  HESAP  ADI "), 280),
+                gridColumn("KIN1", QStringLiteral("Bel.Adt"), 60, countPattern),
+                gridColumn("KDB1", QStringLiteral("MATRAH"), 120, amountPattern),
+                gridColumn("KDB2", QStringLiteral("KDV Tutar"), 110, amountPattern),
+                gridColumn("KDB3", QStringLiteral("TOPLAM "), 120, amountPattern)});
     DG2 = grid("DG2", true,
-               {column("KACX1", QStringLiteral("."), 20), column("KHESKOD", QStringLiteral("Kod"), 90),
-                column("KACX4", QStringLiteral("Vergi No"), 90), column("KHESAD", QStringLiteral("  HESAP  ADI "), 200),
-                column("KACX2", QStringLiteral("Tarih"), 70), column("KACX3", QStringLiteral("Belge No"), 80),
-                column("KIN1", QStringLiteral("FişNo"), 60, countPattern),
-                column("KDB4", QStringLiteral("Kdv%"), 45, amountPattern),
-                column("KDB1", QStringLiteral("MATRAH"), 95, amountPattern),
-                column("KDB2", QStringLiteral("KDV Tutar"), 90, amountPattern),
-                column("KDB3", QStringLiteral("TOPLAM "), 95, amountPattern)});
+               {gridColumn("KACX1", QStringLiteral("."), 20), gridColumn("KHESKOD", QStringLiteral("Kod"), 90),
+                gridColumn("KACX4", QStringLiteral("Vergi No"), 90), gridColumn("KHESAD", QStringLiteral("  HESAP  ADI "), 200),
+                gridColumn("KACX2", QStringLiteral("Tarih"), 70), gridColumn("KACX3", QStringLiteral("Belge No"), 80),
+                gridColumn("KIN1", QStringLiteral("FişNo"), 60, countPattern),
+                gridColumn("KDB4", QStringLiteral("Kdv%"), 45, amountPattern),
+                gridColumn("KDB1", QStringLiteral("MATRAH"), 95, amountPattern),
+                gridColumn("KDB2", QStringLiteral("KDV Tutar"), 90, amountPattern),
+                gridColumn("KDB3", QStringLiteral("TOPLAM "), 95, amountPattern)});
 
     // The extraction panel over the options.
     PA1 = new ExtractionPanel(DM().Mcn1, this);
@@ -331,8 +326,9 @@ void TF4LS11::FormShow()
     {
         const QSignalBlocker quiet(Cgrup);
         Cgrup->clear();
-        Cgrup->addItems({QStringLiteral("Karma"), QStringLiteral("120"), QStringLiteral("320"), QStringLiteral("001"),
-                         QStringLiteral("159"), QStringLiteral("329"), QStringLiteral("336"), QStringLiteral("350")});
+        Cgrup->addItem(QStringLiteral("Karma"));
+        for (const AccountGroup& group : groups.sliced(1))
+            Cgrup->addItem(group.code);
         Cgrup->setCurrentIndex(0);
     }
     PKAYNAK1->setChecked(true);

@@ -48,11 +48,6 @@ QString listSql(const QString& ek)
            + workTableName(QStringLiteral("TLIS"), ek) + QStringLiteral(" order By KSIR");
 }
 
-ui::GridColumn column(const char* field, const QString& caption, int width, const QString& pattern = {})
-{
-    return {.field = QString::fromLatin1(field), .title = caption, .pattern = pattern, .width = width};
-}
-
 } // namespace
 
 TF4LS5::TF4LS5(QWidget* parent) : ListForm(parent), Qtt(DM().Mcn3), m_ek(state().KULLANICI_EK)
@@ -134,24 +129,28 @@ TF4LS5::TF4LS5(QWidget* parent) : ListForm(parent), Qtt(DM().Mcn3), m_ek(state()
         layout->addWidget(g, 1);
         return g;
     };
-    DG1 = grid("DG1", {column("KACX1", QStringLiteral("."), 160), column("KIN1", QStringLiteral("Sıra"), 50, numberPattern),
-                       column("KACX2", QStringLiteral("TARİH"), 100), column("KIN2", QStringLiteral("Fiş NO"), 70, numberPattern),
-                       column("KDB1", QStringLiteral(" BORÇ"), 120, amountPattern),
-                       column("KDB2", QStringLiteral(" ALACAK"), 120, amountPattern),
-                       column("KACX4", QStringLiteral("."), 30), column("KACX3", QStringLiteral("."), 30)});
-    DG2 = grid("DG2", {column("KACX1", QStringLiteral(" TARİH"), 85), column("KIN2", QStringLiteral("Fiş No"), 60, numberPattern),
-                       column("KHESKOD", QStringLiteral("Hesap KODU"), 135),
-                       column("KHESAD", QStringLiteral("Hesap ADI "), 180),
-                       column("KACX2", QStringLiteral(" AÇIKLAMA"), 200),
-                       column("KDB1", QStringLiteral(" BORÇ"), 100, amountPattern),
-                       column("KDB2", QStringLiteral("ALACAK"), 100, amountPattern)});
-    DG22 = grid("DG22", {column("KACX1", QStringLiteral("Tarih"), 70), column("KIN2", QStringLiteral("Fiş"), 55, numberPattern),
-                         column("KHESKOD", QStringLiteral("Hesap KODU"), 130),
-                         column("KHESAD", QStringLiteral("Hesap ADI "), 140),
-                         column("KACX2", QStringLiteral(" AÇIKLAMA"), 160),
-                         column("KACX3", QStringLiteral("Bs / Ba   hesap"), 130),
-                         column("KDB1", QStringLiteral(" BORÇ"), 95, amountPattern),
-                         column("KDB2", QStringLiteral("ALACAK"), 95, amountPattern)});
+    DG1 = grid("DG1", {gridColumn("KACX1", QStringLiteral("."), 160),
+                       gridColumn("KIN1", QStringLiteral("Sıra"), 50, numberPattern),
+                       gridColumn("KACX2", QStringLiteral("TARİH"), 100),
+                       gridColumn("KIN2", QStringLiteral("Fiş NO"), 70, numberPattern),
+                       gridColumn("KDB1", QStringLiteral(" BORÇ"), 120, amountPattern),
+                       gridColumn("KDB2", QStringLiteral(" ALACAK"), 120, amountPattern),
+                       gridColumn("KACX4", QStringLiteral("."), 30), gridColumn("KACX3", QStringLiteral("."), 30)});
+    DG2 = grid("DG2", {gridColumn("KACX1", QStringLiteral(" TARİH"), 85),
+                       gridColumn("KIN2", QStringLiteral("Fiş No"), 60, numberPattern),
+                       gridColumn("KHESKOD", QStringLiteral("Hesap KODU"), 135),
+                       gridColumn("KHESAD", QStringLiteral("Hesap ADI "), 180),
+                       gridColumn("KACX2", QStringLiteral(" AÇIKLAMA"), 200),
+                       gridColumn("KDB1", QStringLiteral(" BORÇ"), 100, amountPattern),
+                       gridColumn("KDB2", QStringLiteral("ALACAK"), 100, amountPattern)});
+    DG22 = grid("DG22", {gridColumn("KACX1", QStringLiteral("Tarih"), 70),
+                         gridColumn("KIN2", QStringLiteral("Fiş"), 55, numberPattern),
+                         gridColumn("KHESKOD", QStringLiteral("Hesap KODU"), 130),
+                         gridColumn("KHESAD", QStringLiteral("Hesap ADI "), 140),
+                         gridColumn("KACX2", QStringLiteral(" AÇIKLAMA"), 160),
+                         gridColumn("KACX3", QStringLiteral("Bs / Ba   hesap"), 130),
+                         gridColumn("KDB1", QStringLiteral(" BORÇ"), 95, amountPattern),
+                         gridColumn("KDB2", QStringLiteral("ALACAK"), 95, amountPattern)});
 
     // Enter walks the options, Esc leaves from the first four.
     m_chain = new ui::FocusChain(this, {RBUT1, RBUT2, ME1, ME2, MNO1, MNO2});

@@ -52,11 +52,6 @@ QString resultSql(const QString& ek)
            + workTableName(QStringLiteral("GECFLIS"), ek) + QStringLiteral(" order by FKNO");
 }
 
-ui::GridColumn column(const char* field, const QString& caption, int width, const QString& pattern = {})
-{
-    return {.field = QString::fromLatin1(field), .title = caption, .pattern = pattern, .width = width};
-}
-
 // The date of a masked date field; an empty or unreadable one is refused.
 QDate fieldDate(const QLineEdit* field)
 {
@@ -140,19 +135,20 @@ TF4LS6::TF4LS6(QWidget* parent) : AccountListForm(parent), Thar(DM().Mcn3), m_ek
         layout->addWidget(g, 1);
         return g;
     };
-    DGGENEL = grid("DGGENEL", {column("FACX3", QStringLiteral("."), 20), column("FHESKOD", QStringLiteral(" Hesap KODU"), 130),
-                               column("FHESA", QStringLiteral("  HESAP  ADI "), 260),
-                               column("FBORC", QStringLiteral(" BORÇ"), 115, amountPattern),
-                               column("FALCK", QStringLiteral(" ALACAK"), 115, amountPattern),
-                               column("FGBAK", QStringLiteral("  BAKİYE"), 115, amountPattern),
-                               column("FGBAKX", QStringLiteral("."), 24)});
-    DGDETAY = grid("DGDETAY", {column("FACX3", QStringLiteral("."), 20), column("FACX1", QStringLiteral("  TARİH"), 85),
-                               column("FSNO", QStringLiteral("Fiş No"), 60, numberPattern),
-                               column("FHESKOD", QStringLiteral("Hes.Kodu"), 130),
-                               column("FHESA", QStringLiteral(" HESAP ADI"), 170),
-                               column("FAC", QStringLiteral(" AÇIKAMA"), 190),
-                               column("FBORC", QStringLiteral(" BORÇ"), 100, amountPattern),
-                               column("FALCK", QStringLiteral(" ALACAK"), 100, amountPattern)});
+    DGGENEL = grid("DGGENEL", {gridColumn("FACX3", QStringLiteral("."), 20),
+                               gridColumn("FHESKOD", QStringLiteral(" Hesap KODU"), 130),
+                               gridColumn("FHESA", QStringLiteral("  HESAP  ADI "), 260),
+                               gridColumn("FBORC", QStringLiteral(" BORÇ"), 115, amountPattern),
+                               gridColumn("FALCK", QStringLiteral(" ALACAK"), 115, amountPattern),
+                               gridColumn("FGBAK", QStringLiteral("  BAKİYE"), 115, amountPattern),
+                               gridColumn("FGBAKX", QStringLiteral("."), 24)});
+    DGDETAY = grid("DGDETAY", {gridColumn("FACX3", QStringLiteral("."), 20), gridColumn("FACX1", QStringLiteral("  TARİH"), 85),
+                               gridColumn("FSNO", QStringLiteral("Fiş No"), 60, numberPattern),
+                               gridColumn("FHESKOD", QStringLiteral("Hes.Kodu"), 130),
+                               gridColumn("FHESA", QStringLiteral(" HESAP ADI"), 170),
+                               gridColumn("FAC", QStringLiteral(" AÇIKAMA"), 190),
+                               gridColumn("FBORC", QStringLiteral(" BORÇ"), 100, amountPattern),
+                               gridColumn("FALCK", QStringLiteral(" ALACAK"), 100, amountPattern)});
 
     // Enter moves between the two dates; leaving one checks it.
     new ui::FocusChain(this, {MBTAR, METAR});

@@ -81,7 +81,7 @@ QString statementSql(const QString& ek)
 } // namespace
 
 TF4LS9::TF4LS9(QWidget* parent)
-    : ui::FormBase(parent), Tlis(DM().Mcn3), Tbil(DM().Mcn2), Tbilsab1(DM().Mcn2), Tbilsab2(DM().Mcn2),
+    : ListForm(parent), Tlis(DM().Mcn3), Tbil(DM().Mcn2), Tbilsab1(DM().Mcn2), Tbilsab2(DM().Mcn2),
       Tgelsab1(DM().Mcn2), Tgelsab2(DM().Mcn2), m_ek(state().KULLANICI_EK)
 {
     setObjectName(QStringLiteral("F4ls9"));
@@ -336,9 +336,7 @@ TF4LS9::TF4LS9(QWidget* parent)
 
 void TF4LS9::FormShow()
 {
-    const ProgramState& s = state();
-    setWindowTitle(listCaption(QStringLiteral("F4ls9"), s.BASLIK_METNI, QStringLiteral("MALİ  TABLOLAR ")));
-    LFIR->setText(s.companyLabel());
+    showListHead(QStringLiteral("F4ls9"), QStringLiteral("MALİ  TABLOLAR "), {LFIR});
     LISEXCEL1->hide();
     BUTSIL();
     BUTDUR->setFocus();

@@ -2,8 +2,8 @@
 
 #include "platform/db/TableDataset.h"
 #include "platform/report/PageReport.h"
-#include "platform/ui/FormBase.h"
 #include "vardos/lists/FinancialStatement.h"
+#include "vardos/lists/ListForm.h"
 
 #include <functional>
 
@@ -28,7 +28,7 @@ class RowKinds;
 // "MALİ  TABLOLAR": the manual amounts of the ledger accounts, the balance
 // sheet and the income statement on screen, on paper and in a workbook,
 // and the editing of both statements' layouts.
-class TF4LS9 : public ui::FormBase {
+class TF4LS9 : public ListForm {
     Q_OBJECT
 public:
     explicit TF4LS9(QWidget* parent = nullptr);
