@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <future>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -582,6 +583,22 @@ void writeEntryNumbers(db::Connection& company, const QList<Preparation::Numbere
     company.exec(QStringLiteral("Drop temporary table JMADNO"));
 }
 
+// Variant 1's side marks, sparing the document-extraction marks, and the
+// entry numbers, when the variant writes them.
+void storeNumbers(db::Connection& company, const BookState& book, const QList<Preparation::Numbered>& numbered,
+                  const QDate& from, const QDate& to)
+{
+    if (book.DEFTER_TIPI == 1) {
+        for (const auto& [side, column] : {std::pair{DEBIT_SIDE, "HBORC"}, std::pair{CREDIT_SIDE, "HALCK"}})
+            company.exec(QStringLiteral("Update MASHAR set HIN4=%1 where %2<>0 and HMTL=\"TL\" and HTAR>=%3 and "
+                                        "HTAR<%4 and HIN4 not in (445,446)")
+                             .arg(QString::number(side), QLatin1String(column), db::sqlDate(from),
+                                  db::sqlDate(to.addDays(1))));
+    }
+    if (book.DEFTER_TIPI != 1 || book.MADNO_YAZ == 1)
+        writeEntryNumbers(company, numbered, from, to);
+}
+
 } // namespace
 
 Journal::Journal(db::Connection& company, db::Connection& lists, QString table, const AccountNames& names, Period period)
@@ -608,20 +625,19 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
 
     // The numbers and the rows are stored together; on a failure the
     // vouchers keep the numbers they had and the running number its start.
+    // The rows go to the lists database while the company's connection
+    // stores the numbers.
     try {
+        rows.truncate();
         db::Transaction numbers(m_company);
-        if (book.DEFTER_TIPI == 1) {
-            // The side marks, sparing the document-extraction marks.
-            for (const auto& [side, column] : {std::pair{DEBIT_SIDE, "HBORC"}, std::pair{CREDIT_SIDE, "HALCK"}})
-                m_company.exec(QStringLiteral("Update MASHAR set HIN4=%1 where %2<>0 and HMTL=\"TL\" and HTAR>=%3 and "
-                                              "HTAR<%4 and HIN4 not in (445,446)")
-                                   .arg(QString::number(side), QLatin1String(column), db::sqlDate(from),
-                                        db::sqlDate(to.addDays(1))));
-        }
-        if (book.DEFTER_TIPI != 1 || book.MADNO_YAZ == 1)
-            writeEntryNumbers(m_company, run.numbered, from, to);
-        rows.write();
+        db::Transaction bookRows(m_lists);
+        // Declared after both transactions: it is waited for before they end.
+        std::future<void> numbered =
+            std::async(std::launch::async, [&] { storeNumbers(m_company, book, run.numbered, from, to); });
+        rows.load();
+        numbered.get();
         numbers.commit();
+        bookRows.commit();
     } catch (...) {
         book.MADDE_NO = firstEntry;
         throw;

@@ -18,7 +18,8 @@ struct BookState;
 //
 // The month's rows are read in one ordered query and the entries built in
 // memory. The numbers (and variant 1's side marks) and the book rows are
-// stored together at the end: a failure stores none of them and throws.
+// stored together at the end: a failure stores none of them, leaves the
+// book table empty and throws.
 class Journal {
 public:
     // Program state the preparation needs besides the book's own.

@@ -71,6 +71,23 @@ int WorkTableWriter::append(const ListRow& row)
 
 void WorkTableWriter::write()
 {
+    if (m_emptied.valid())
+        m_emptied.get();
+    else
+        empty();
+    load();
+    m_transaction->commit();
+    m_transaction.reset();
+}
+
+void WorkTableWriter::truncate()
+{
+    m_lists.exec(QStringLiteral("Truncate table ") + m_table);
+    readDefaults();
+}
+
+void WorkTableWriter::load()
+{
     // The columns of all rows after the key; a name met again in another
     // letter case is the same column. Rows name their columns with the
     // same texts, so the text's storage finds it first.
@@ -91,10 +108,6 @@ void WorkTableWriter::write()
         for (const ListRow::Cell& cell : row.values())
             columnOf(cell.column);
 
-    if (m_emptied.valid())
-        m_emptied.get();
-    else
-        empty();
     // A column a row leaves out gets the table's default for it, as the
     // server gives it in an insert. The rows are formatted a thousand at a
     // time while the server stores the ones before.
@@ -127,14 +140,17 @@ void WorkTableWriter::write()
         return !rows.data().isEmpty();
     };
     m_lists.load(m_table, load, more);
-    m_transaction->commit();
-    m_transaction.reset();
 }
 
 void WorkTableWriter::empty()
 {
     m_transaction.emplace(m_lists);
     m_lists.exec(QStringLiteral("Delete from ") + m_table);
+    readDefaults();
+}
+
+void WorkTableWriter::readDefaults()
+{
     const db::ResultSet described = m_lists.select(QStringLiteral("SHOW COLUMNS FROM ") + m_table);
     for (int r = 0; r < described.rowCount(); ++r)
         m_defaults.insert(described.text(r, 0).toUpper(),

@@ -72,8 +72,17 @@ public:
     void emptyAhead();
     void write();
 
+    // For books of a hundred thousand rows: truncate() empties the table at
+    // once, outside any transaction, and load() then stores the rows in the
+    // caller's transaction. The server loads an empty table several times
+    // faster than one emptied row by row; a refused load leaves the table
+    // empty instead of holding the previous list.
+    void truncate();
+    void load();
+
 private:
     void empty();
+    void readDefaults();
 
     db::Connection& m_lists;
     QString m_table;

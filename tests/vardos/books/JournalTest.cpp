@@ -230,8 +230,9 @@ TEST_F(JournalTest, EntriesAreNumberedFromTheMonthsStartNumber)
 }
 
 // A refused write-back (a trigger stands for any server error in the middle)
-// leaves every voucher of the month with the number it had, the book table
-// as it was and the running number at the start.
+// leaves every voucher of the month with the number it had and the running
+// number at the start; the book table is emptied before the load, and holds
+// no half of the failed book.
 TEST_F(JournalTest, FailedWriteBackLeavesTheNumbersUnchanged)
 {
     for (int v = 1; v <= 5; ++v)
@@ -243,7 +244,7 @@ TEST_F(JournalTest, FailedWriteBackLeavesTheNumbersUnchanged)
     BookState b = book(4, 3, 10);
     EXPECT_THROW(prepare(b), db::DbError);
     EXPECT_EQ(companyValue("Select Count(*) from MASHAR where HMADNO<>77"), 0);
-    EXPECT_EQ(rows(), QList<Row>({{"önceki liste", 0, 0, 0, 0, 0}}));
+    EXPECT_EQ(rows(), QList<Row>());
     EXPECT_EQ(b.MADDE_NO, 10);
 }
 
