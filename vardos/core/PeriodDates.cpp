@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "vardos/core/MonthTables.h"
 #include "vardos/core/ProgramState.h"
 
 #include <QRegularExpression>
@@ -9,25 +10,13 @@
 
 namespace vardos {
 
-namespace {
-
-bool leapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int monthLength(int month, int year)
-{
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && leapYear(year) ? 29 : days[month - 1];
-}
-
-} // namespace
-
 PeriodDates periodDates(int workingYear, int month, int monthYear, const QString& separator)
 {
     const int m = std::clamp(month, 1, 12);
     PeriodDates dates;
     dates.DONEM_BASI = QStringLiteral("01") + separator + QStringLiteral("01") + separator + QString::number(workingYear);
     dates.GIRIS_SINIRI = QStringLiteral("30") + separator + QStringLiteral("06") + separator + QString::number(workingYear + 1);
-    dates.AY_SONU = twoDigits(monthLength(m, monthYear)) + separator + twoDigits(m) + separator + QString::number(monthYear);
+    dates.AY_SONU = monthDaysText(m, monthYear) + separator + twoDigits(m) + separator + QString::number(monthYear);
     return dates;
 }
 
