@@ -5,7 +5,6 @@
 #include "platform/db/SqlText.h"
 #include "platform/format/DateText.h"
 
-
 #include <QStringList>
 
 namespace vardos {
@@ -71,11 +70,13 @@ int WorkTableWriter::append(const ListRow& row)
 
 void WorkTableWriter::write()
 {
+    // The rows' columns are gathered while the table may still be emptying.
+    const Columns columns = rowColumns();
     if (m_emptied.valid())
         m_emptied.get();
     else
         empty();
-    load();
+    loadRows(columns);
     m_transaction->commit();
     m_transaction.reset();
 }
@@ -86,7 +87,9 @@ void WorkTableWriter::truncate()
     readDefaults();
 }
 
-void WorkTableWriter::load()
+void WorkTableWriter::load() { loadRows(rowColumns()); }
+
+WorkTableWriter::Columns WorkTableWriter::rowColumns() const
 {
     // The columns of all rows after the key; a name met again in another
     // letter case is the same column. Rows name their columns with the
@@ -107,7 +110,12 @@ void WorkTableWriter::load()
     for (const ListRow& row : m_rows)
         for (const ListRow::Cell& cell : row.values())
             columnOf(cell.column);
+    return {columns, position};
+}
 
+void WorkTableWriter::loadRows(const Columns& rowColumns)
+{
+    const auto& [columns, position] = rowColumns;
     // A column a row leaves out gets the table's default for it, as the
     // server gives it in an insert. The rows are formatted a thousand at a
     // time while the server stores the ones before.

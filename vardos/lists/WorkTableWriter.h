@@ -6,11 +6,10 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
-#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <future>
 #include <optional>
-
 
 namespace vardos {
 
@@ -81,6 +80,14 @@ public:
     void load();
 
 private:
+    // The columns the rows name, the key first, and each name text's place
+    // among them.
+    struct Columns {
+        QStringList names;
+        QHash<const QChar*, int> position;
+    };
+    Columns rowColumns() const;
+    void loadRows(const Columns& columns);
     void empty();
     void readDefaults();
 
