@@ -1,10 +1,13 @@
 // Saving vouchers into a fresh company and into a large one, from one
-// connection and from four at once, and checking afterwards that the period
-// totals equal what the rows add up to. Run through scripts/bench, which
+// connection and from four and eight at once beside a rebuild of the
+// totals, and into a year whose number ranges are full; checking
+// afterwards that the period totals equal what the rows add up to. Run through scripts/bench, which
 // starts a throwaway database server.
 
 #include "platform/db/ResultSet.h"
 #include "tests/vardos/vouchers/VoucherCompany.h"
+#include "vardos/core/CompanyTransaction.h"
+#include "vardos/periodend/PeriodRebuild.h"
 #include "vardos/vouchers/VoucherNumber.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +15,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <thread>
@@ -30,7 +34,6 @@ constexpr int LARGE_VOUCHERS = 100000;
 constexpr int LARGE_ROWS = 4 * LARGE_VOUCHERS;
 constexpr int LARGE_ACCOUNTS = 1000;
 constexpr int TIMED_SAVES = 2000;
-constexpr int TERMINALS = 4;
 constexpr int TERMINAL_SAVES = 2500;
 const QString LARGE_DATABASE = QStringLiteral("zbenchMUH002");
 
@@ -88,55 +91,78 @@ private:
     qint64 m_before = 0;
 };
 
-// Fills the large company with statements over number sequences instead of
-// 100,000 saves: the accounts with their period rows, the voucher rows (four
-// per voucher, two balanced pairs, numbers in their kind's range), then the
-// period totals summed from the rows.
-void buildLargeCompany()
+// How a generated year numbers its vouchers: as the forms do, inside the
+// day's kind ranges, or 1, 2, 3 ... in each month as an imported year is,
+// which fills every range of the days the month's count reaches.
+enum class Numbering { KindRanges, MonthSequence };
+
+// Fills a company with statements over number sequences instead of saves:
+// `accounts` accounts with their period rows, `vouchers` vouchers of
+// `lines` rows (balanced pairs) on them, then the period totals summed
+// from the rows. Returns the accounts.
+QVector<qint64> fillYear(VoucherCompany& company, int accounts, int vouchers, int lines, Numbering numbering)
 {
-    large = std::make_unique<VoucherCompany>(LARGE_DATABASE);
-    db::Connection& c = large->db;
+    db::Connection& c = company.db;
     const qint64 firstRef = c.select(QStringLiteral("Select MAX(MREF) from MASTER1")).integer(0, 0) + 1;
     c.exec(QStringLiteral(
         "Insert Into MASTER1 (MREF,MTL,M11,M12,M13,MTIP,MTIPX,MZIN,MTIP9,M1KEY,MAD,MAE) "
         "Select %1+seq, 'TL', ELT(1+MOD(seq, 5), 102, 120, 320, 600, 770), 2, seq, 'D', 'D', 0, 30, "
         "CONCAT('TL.', ELT(1+MOD(seq, 5), '102', '120', '320', '600', '770'), '.00002.', LPAD(seq, 6, '0')), "
-        "CONCAT('Hesap ', seq), 1 from seq_0_to_%2").arg(firstRef).arg(LARGE_ACCOUNTS - 1));
+        "CONCAT('Hesap ', seq), 1 from seq_0_to_%2").arg(firstRef).arg(accounts - 1));
     const qint64 firstPeriodRow = c.select(QStringLiteral("Select MAX(M2INC) from MASTER2")).integer(0, 0) + 2;
     c.exec(QStringLiteral(
         "Insert Into MASTER2 (M2INC,M2REF,M2SIR,MBORC,MALCK) Select %1+(MREF-%2)*21+s.seq, MREF, s.seq, 0, 0 "
         "from MASTER1 join seq_0_to_20 s where MREF>=%2").arg(firstPeriodRow).arg(firstRef));
-    large->readChart();
-    largeAccounts.clear();
-    for (qint64 ref = firstRef; ref < firstRef + LARGE_ACCOUNTS; ++ref)
-        largeAccounts << ref;
+    company.readChart();
+    QVector<qint64> refs;
+    for (qint64 ref = firstRef; ref < firstRef + accounts; ++ref)
+        refs << ref;
 
-    // Row r (1-based) is line l = (r-1) mod 4 of voucher v = (r-1) div 4,
-    // dated on day 1 + v mod 365 of the year; the k-th voucher of its day
-    // has the kind 1 + k mod 3 and the number day * 1000 + kind * 100 + 1 +
-    // k div 3, inside its kind's range. Lines 0 and 1, 2 and 3 are a debit
-    // and a credit of one amount.
-    const QString rows = QStringLiteral(
-        "Select seq, (seq-1) DIV 4 as v, MOD(seq-1, 4) as l, MAKEDATE(%1, 1 + MOD((seq-1) DIV 4, 365)) as t, "
-        "(seq-1) DIV 4 DIV 365 as k from seq_1_to_%2").arg(VoucherCompany::YEAR).arg(LARGE_ROWS);
+    // Row r (1-based) is line l = (r-1) mod LINES of voucher v = (r-1) div
+    // LINES. In kind ranges, v is dated on day 1 + v mod 365 of the year;
+    // the k-th voucher of its day has the kind 1 + k mod 3 and the number
+    // day * 1000 + kind * 100 + 1 + k div 3. In month sequence, v falls in
+    // month 1 + v mod 12, is the k-th of its month, numbered k + 1, on day
+    // 1 + k mod 28. Lines 2i and 2i+1 are a debit and a credit of one amount.
+    const QString rows = numbering == Numbering::KindRanges
+        ? QStringLiteral("Select seq, (seq-1) DIV {LINES} as v, MOD(seq-1, {LINES}) as l, "
+                         "MAKEDATE({YEAR}, 1 + MOD((seq-1) DIV {LINES}, 365)) as t, (seq-1) DIV {LINES} DIV 365 as k from seq_1_to_{COUNT}")
+        : QStringLiteral("Select seq, (seq-1) DIV {LINES} as v, MOD(seq-1, {LINES}) as l, "
+                         "MAKEDATE({YEAR}, 1) + INTERVAL MOD((seq-1) DIV {LINES}, 12) MONTH + INTERVAL MOD((seq-1) DIV {LINES} DIV 12, 28) DAY as t, "
+                         "(seq-1) DIV {LINES} DIV 12 as k from seq_1_to_{COUNT}");
+    const QString number = numbering == Numbering::KindRanges
+        ? QStringLiteral("DAYOFMONTH(r.t)*1000 + (1 + MOD(r.k, 3))*100 + 1 + r.k DIV 3")
+        : QStringLiteral("r.k + 1");
     const QString amount = QStringLiteral("1 + MOD(r.v*37 + r.l - MOD(r.l, 2), 100000) / 100");
     c.exec(QStringLiteral(
         "Insert Into MASHAR (HINC,HTAR,HTARX,HFIS,HSIR,HTIP1,HTIP2,HYIL,HAY,HGUN,HESKOD,HESREF,HMTL,HM11,HM12,HM13,"
         "HAC,HBORC,HALCK,HBELREF,HBELTAR,HBELTARX,HBELTIP) "
-        "Select r.seq, r.t, DATE_FORMAT(r.t, '%d.%m.%Y'), DAYOFMONTH(r.t)*1000 + (1 + MOD(r.k, 3))*100 + 1 + r.k DIV 3, "
+        "Select r.seq, r.t, DATE_FORMAT(r.t, '%d.%m.%Y'), {NUMBER}, "
         "20 + r.l, 1 + MOD(r.k, 3), 1, YEAR(r.t), MONTH(r.t), DAYOFMONTH(r.t), a.M1KEY, a.MREF, 'TL', a.M11, a.M12, a.M13, "
-        "'Deneme', IF(MOD(r.l, 2)=0, AMOUNT, 0), IF(MOD(r.l, 2)=1, AMOUNT, 0), 0, '1899-12-31', '31.12.1899', 0 "
-        "from (ROWS) r join MASTER1 a on a.MREF = FIRST + MOD(r.seq*7919, ACCOUNTS)")
-               .replace(QLatin1String("AMOUNT"), amount)
-               .replace(QLatin1String("ROWS"), rows)
-               .replace(QLatin1String("FIRST"), QString::number(firstRef))
-               .replace(QLatin1String("ACCOUNTS"), QString::number(LARGE_ACCOUNTS)));
+        "'Deneme', IF(MOD(r.l, 2)=0, {AMOUNT}, 0), IF(MOD(r.l, 2)=1, {AMOUNT}, 0), 0, '1899-12-31', '31.12.1899', 0 "
+        "from ({ROWS}) r join MASTER1 a on a.MREF = {FIRST} + MOD(r.seq*7919, {ACCOUNTS})")
+               .replace(QLatin1String("{AMOUNT}"), amount)
+               .replace(QLatin1String("{NUMBER}"), number)
+               .replace(QLatin1String("{ROWS}"), rows)
+               .replace(QLatin1String("{LINES}"), QString::number(lines))
+               .replace(QLatin1String("{COUNT}"), QString::number(qint64(vouchers) * lines))
+               .replace(QLatin1String("{YEAR}"), QString::number(VoucherCompany::YEAR))
+               .replace(QLatin1String("{FIRST}"), QString::number(firstRef))
+               .replace(QLatin1String("{ACCOUNTS}"), QString::number(accounts)));
     // The sums go through a table of their own: joined to MASTER2 as a
     // derived table they are summed again for every period row.
     c.exec(QStringLiteral("Create Temporary Table SUMS (Primary Key (HESREF, HAY)) "
                           "Select HESREF, HAY, SUM(HBORC) as B, SUM(HALCK) as A from MASHAR group by HESREF, HAY"));
     c.exec(QStringLiteral("Update MASTER2 m join SUMS t on m.M2REF=t.HESREF and m.M2SIR=t.HAY set m.MBORC=t.B, m.MALCK=t.A"));
     c.exec(QStringLiteral("Drop Temporary Table SUMS"));
+    return refs;
+}
+
+// The large company: 100,000 vouchers of four rows on 1,000 accounts.
+void buildLargeCompany()
+{
+    large = std::make_unique<VoucherCompany>(LARGE_DATABASE);
+    largeAccounts = fillYear(*large, LARGE_ACCOUNTS, LARGE_VOUCHERS, 4, Numbering::KindRanges);
 }
 
 VoucherCompany& largeCompany()
@@ -224,19 +250,25 @@ void BM_SaveIntoLargeCompany(benchmark::State& state)
 }
 BENCHMARK(BM_SaveIntoLargeCompany)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// Four terminals, each on its own connection, save 2,500 ten-line vouchers
-// each into the large company at once, proposing numbers as they go: how
-// many vouchers per second, and how many saves were refused.
-void BM_FourTerminalsAtOnce(benchmark::State& state)
+// Terminals, each on its own connection, save 2,500 ten-line vouchers
+// each into the large company at once, proposing numbers as they go, while
+// a rebuild of the period totals runs when half of them are saved: how many
+// vouchers per second, the 90th percentile of a save, and how many saves
+// were refused. The check of every total against the rows follows.
+void BM_TerminalsAtOnce(benchmark::State& state)
 {
     VoucherCompany& c = largeCompany();
+    const int terminalCount = int(state.range(0));
     const DurableCommits durable(c.db);
     std::atomic<int> refused{0};
     std::atomic<int> moved{0};
+    std::atomic<int> saved{0};
+    std::vector<std::vector<double>> ms(terminalCount);
+    QString rebuildFailure;
     for (auto _ : state) {
         std::vector<std::thread> terminals;
-        for (int t = 0; t < TERMINALS; ++t)
-            terminals.emplace_back([&c, &refused, &moved, t] {
+        for (int t = 0; t < terminalCount; ++t)
+            terminals.emplace_back([&, t] {
                 db::Connection own;
                 own.setDatabase(c.db.database());
                 VoucherStore store(own, c.period);
@@ -245,23 +277,99 @@ void BM_FourTerminalsAtOnce(benchmark::State& state)
                     const int kind = 1 + v % 3;
                     const QDate date = dateOf(v);
                     const int number = proposeNumber(own, date, kind);
-                    const StoreResult r = store.saveNew(date, number, kind, linesOf(c, largeAccounts, kind, random));
+                    const QVector<VoucherLine> lines = linesOf(c, largeAccounts, kind, random);
+                    QElapsedTimer clock;
+                    clock.start();
+                    const StoreResult r = store.saveNew(date, number, kind, lines);
+                    ms[t].push_back(double(clock.nsecsElapsed()) / 1e6);
+                    ++saved;
                     if (!r.ok)
                         ++refused;
                     else if (r.number != number)
                         ++moved;
                 }
             });
+        terminals.emplace_back([&] {
+            while (saved < terminalCount * TERMINAL_SAVES / 2)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            db::Connection own;
+            own.setDatabase(c.db.database());
+            try {
+                CompanyTransaction transaction(own);
+                PeriodRebuild(own, c.period.PRBYIL, 1, 20).run();
+                transaction.commit();
+            } catch (const db::DbError& e) {
+                rebuildFailure = e.message();
+            }
+        });
         for (std::thread& t : terminals)
             t.join();
     }
-    state.counters["vouchers_per_second"] = benchmark::Counter(double(TERMINALS * TERMINAL_SAVES), benchmark::Counter::kIsRate);
+    if (!rebuildFailure.isEmpty()) {
+        state.SkipWithError(rebuildFailure.toStdString().c_str());
+        return;
+    }
+    std::vector<double> all;
+    for (const std::vector<double>& m : ms)
+        all.insert(all.end(), m.begin(), m.end());
+    std::sort(all.begin(), all.end());
+    state.counters["vouchers_per_second"] = benchmark::Counter(double(all.size()), benchmark::Counter::kIsRate);
+    state.counters["p90_ms"] = all[all.size() * 9 / 10];
     state.counters["refused"] = refused.load();
     state.counters["moved_number"] = moved.load();
 }
-BENCHMARK(BM_FourTerminalsAtOnce)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_TerminalsAtOnce)->ArgName("terminals")->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK_CAPTURE(BM_CheckInvariant, large, &large)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Ten-line vouchers saved, with a disk write at every commit, into a year
+// whose vouchers are numbered 1, 2, 3 ... in each month, as an imported
+// year is: in a year of 400,000 vouchers every day's kind ranges up to day
+// 33 are full, so the typed number is taken and the save looks for the
+// first free one above it. The same saves into a year of 25,000 vouchers,
+// whose typed numbers are mostly free, in the same run: target, the median
+// within 1.5 times that of the small year.
+double fullRangeMedian(const QString& database, int vouchers, benchmark::State& state, const char* prefix)
+{
+    db::Connection().exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(database));
+    VoucherCompany c(database);
+    const QVector<qint64> accounts = fillYear(c, LARGE_ACCOUNTS, vouchers, 2, Numbering::MonthSequence);
+    const DurableCommits durable(c.db);
+    std::mt19937 random(13);
+    VoucherStore store = c.store();
+    std::vector<double> ms;
+    for (int v = 0; v < 300; ++v) {
+        const int kind = 1 + v % 3;
+        const QDate date = dateOf(v);
+        const int number = proposeNumber(c.db, date, kind);
+        const QVector<VoucherLine> lines = linesOf(c, accounts, kind, random);
+        QElapsedTimer clock;
+        clock.start();
+        const StoreResult r = store.saveNew(date, number, kind, lines);
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (!r.ok)
+            state.SkipWithError(r.message.toStdString().c_str());
+    }
+    const QStringList differences = totalsDifferences(totalsFromRows(c.db, c.period.PRBYIL), storedTotals(c.db));
+    if (!differences.isEmpty())
+        state.SkipWithError(differences.first().toStdString().c_str());
+    c.db.exec(QStringLiteral("DROP DATABASE `%1`").arg(database));
+    std::sort(ms.begin(), ms.end());
+    state.counters[std::string(prefix) + "_median_ms"] = ms[ms.size() / 2];
+    state.counters[std::string(prefix) + "_p90_ms"] = ms[ms.size() * 9 / 10];
+    return ms[ms.size() / 2];
+}
+
+void BM_SaveIntoFullNumberRanges(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const double small = fullRangeMedian(QStringLiteral("zbenchMUH003"), 25000, state, "year25k");
+        const double full = fullRangeMedian(QStringLiteral("zbenchMUH004"), 400000, state, "year400k");
+        state.counters["ratio_400k_to_25k"] = full / small;
+        state.counters["target_ratio"] = 1.5;
+    }
+}
+BENCHMARK(BM_SaveIntoFullNumberRanges)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

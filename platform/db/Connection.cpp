@@ -133,10 +133,10 @@ st_mysql* Connection::ensure()
 void Connection::fail(const QString& sql)
 {
     const QString message = QString::fromUtf8(mysql_error(m_handle));
-    const unsigned code = mysql_errno(m_handle);
-    if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST)
+    DbError error(message, mysql_errno(m_handle), sql);
+    if (error.connectionLost())
         disconnect();
-    throw DbError(message, code, sql);
+    throw error;
 }
 
 st_mysql* Connection::send(const QString& sql)
@@ -258,7 +258,14 @@ bool Connection::hasTable(const QString& table)
 }
 
 void Connection::begin() { exec(QStringLiteral("START TRANSACTION")); }
-void Connection::commit() { exec(QStringLiteral("COMMIT")); }
+void Connection::commit()
+{
+    if (m_commitFault)
+        m_commitFault(*this, CommitMoment::Before);
+    exec(QStringLiteral("COMMIT"));
+    if (m_commitFault)
+        m_commitFault(*this, CommitMoment::After);
+}
 void Connection::rollback() { exec(QStringLiteral("ROLLBACK")); }
 
 Transaction::Transaction(Connection& connection) : m_connection(connection) { m_connection.begin(); }
@@ -278,6 +285,29 @@ void Transaction::commit()
 {
     m_connection.commit();
     m_done = true;
+}
+
+void Transaction::commit(const Landed& landed)
+{
+    try {
+        commit();
+    } catch (const DbError& e) {
+        if (!e.connectionLost())
+            throw;
+        // The server ends the transaction with the connection either way.
+        m_done = true;
+        std::optional<bool> stored;
+        try {
+            m_connection.disconnect();
+            m_connection.connect();
+            stored = landed(m_connection);
+        } catch (const DbError&) {
+        }
+        if (!stored)
+            throw CommitUnknown(e);
+        if (!*stored)
+            throw;
+    }
 }
 
 } // namespace db

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct st_mysql;
 
@@ -78,6 +79,12 @@ public:
     void commit();
     void rollback();
 
+    // Tests only: runs right before COMMIT is sent and right after it was
+    // carried out, so a test can cut the connection at either moment.
+    enum class CommitMoment { Before, After };
+    using CommitFault = std::function<void(Connection&, CommitMoment)>;
+    void setCommitFault(CommitFault fault) { m_commitFault = std::move(fault); }
+
 private:
     st_mysql* ensure();
     [[noreturn]] void fail(const QString& sql);
@@ -91,6 +98,7 @@ private:
     QString m_password;
     QString m_database;
     std::function<void(Connection&)> m_beforeConnect;
+    CommitFault m_commitFault;
     st_mysql* m_handle = nullptr;
     quint64 m_affected = 0;
     // The rows the loader is sending, read by the client library's
@@ -112,6 +120,17 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
+
+    // Asked on a new connection when the old one dropped during COMMIT:
+    // whether the group's work is in the database, or nothing when that
+    // cannot be told.
+    using Landed = std::function<std::optional<bool>(Connection&)>;
+    // A commit whose connection drops may still have been carried out, and
+    // a user told "not saved" would type the work again. So the connection
+    // is made again and `landed` decides: true returns as a commit; false
+    // throws the connection's error (nothing was stored); when the server
+    // cannot be asked or `landed` cannot tell, CommitUnknown is thrown.
+    void commit(const Landed& landed);
 
 private:
     Connection& m_connection;

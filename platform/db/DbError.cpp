@@ -1,10 +1,18 @@
 #include "platform/db/DbError.h"
 
+#include <errmsg.h>
+#include <mysqld_error.h>
+
 namespace db {
 
 DbError::DbError(const QString& message, unsigned code, const QString& statement)
     : std::runtime_error(message.toStdString()), m_message(message), m_code(code), m_statement(statement)
 {
+}
+
+bool DbError::connectionLost() const
+{
+    return m_code == CR_SERVER_GONE_ERROR || m_code == CR_SERVER_LOST || m_code == ER_CONNECTION_KILLED;
 }
 
 } // namespace db

@@ -8,6 +8,7 @@
 #include "platform/format/TurkishText.h"
 #include "platform/sys/Paths.h"
 #include "vardos/core/AccountRows.h"
+#include "vardos/core/CompanyTransaction.h"
 #include "vardos/core/UZEVRA.h"
 
 #include <QSet>
@@ -333,7 +334,7 @@ SaveResult saveCard(db::Connection& connection, const CardToSave& card)
         return result;
     }
     const AccountLevel& level = accountLevels().at(card.levelItem);
-    db::Transaction transaction(connection);
+    CompanyTransaction transaction(connection);
     // Asked right before the insert: another card may have saved the key
     // since this one looked it up.
     if (card.isNew && accountKeyExists(connection, card.code.key)) {
@@ -426,7 +427,7 @@ QString activeAccountMessage() { return QStringLiteral("!!. HESAP  AKTİF.  iPTA
 
 void deleteAccount(db::Connection& connection, qint64 ref)
 {
-    db::Transaction transaction(connection);
+    CompanyTransaction transaction(connection);
     connection.exec(QStringLiteral("Delete from MASTER1 where MREF=%1").arg(ref));
     connection.exec(QStringLiteral("Delete from MASTER2 where M2REF=%1").arg(ref));
     transaction.commit();
@@ -444,7 +445,7 @@ TemplateLoad loadChartTemplate(db::Connection& connection, const SeedFile<Ledger
                                const sys::Progress& progress)
 {
     TemplateLoad load;
-    db::Transaction transaction(connection);
+    CompanyTransaction transaction(connection);
     int done = 0;
     for (const LedgerAccount& a : file.records) {
         // Looked up in the whole chart, whatever unit the card shows, so an

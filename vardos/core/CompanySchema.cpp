@@ -50,6 +50,12 @@ QList<TableDef> companyTables()
         // Cover the period-total sums of accounts and of counterparty cards.
         "INDEX HIN_6 (HESREF, HYIL, HAY, HTIP2, HBORC, HALCK)",
         "INDEX HIN_7 (HBELREF, HBELTIP, HYIL, HAY, HTIP2, HBORC, HALCK)"}};
+    // The runs of voucher numbers each month uses, kept by the voucher
+    // store so that a free number is found in a few look-ups however long
+    // the run of taken numbers above the typed one; a row (year, month, 0,
+    // 0) says the month's runs are known. Rebuilt from MASHAR when missing.
+    tables << TableDef{QStringLiteral("MASHARNO"), {"NYIL " + i0, "NAY " + i0, "NBAS " + i0, "NSON " + i0,
+                                                    "PRIMARY KEY (NYIL, NAY, NBAS)"}};
     tables << TableDef{QStringLiteral("MASTER1"), {
         "MREF " + key, "MTL " + varchar(2), "M11 " + i0, "M12 " + i0, "M13 " + i0, "M1KEY " + varchar(30),
         "MAD " + varchar(80), "MTIP " + varchar(1), "MTIPX " + varchar(1), "MTIP1 " + i0, "MTIP2 " + i0, "MTIP3 " + i0,

@@ -4,6 +4,7 @@
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "platform/format/Money.h"
+#include "vardos/core/CompanyTransaction.h"
 #include "vardos/periodend/DatabaseNames.h"
 #include "vardos/periodend/OpeningBalance.h"
 
@@ -66,9 +67,8 @@ int BalanceTransfer::run(Kind kind, const sys::Progress& progress)
         for (int r = 0; r < q12h.rowCount(); ++r)
             movements.insert(q12h.integer(r, 0), {q12h.money(r, 1), q12h.money(r, 2)});
     }
+    CompanyTransaction transaction(m_company);
     const db::ResultSet q11 = m_company.select(QStringLiteral("Select MREF,M1KEY,MAD") + POSTING_ACCOUNTS);
-
-    db::Transaction transaction(m_company);
     m_company.exec(QStringLiteral("Update Master1 set DEVB=0,DEVA=0"));
     m_company.exec(QStringLiteral("Update Master2 set MBORC=0,MALCK=0 where M2SIR=0"));
     int written = 0;

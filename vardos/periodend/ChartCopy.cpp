@@ -4,6 +4,7 @@
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "vardos/core/AccountRows.h"
+#include "vardos/core/CompanyTransaction.h"
 
 #include <QVector>
 
@@ -29,7 +30,7 @@ int ChartCopy::run(const sys::Progress& progress)
         return db::sqlText(t.text(row, t.requireColumn(QLatin1String(column))));
     };
 
-    db::Transaction transaction(m_company);
+    CompanyTransaction transaction(m_company);
     QVector<qint64> copied;
     for (int r = 0; r < t.rowCount(); ++r) {
         if (accountKeyExists(m_company, t.text(r, key)))

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ResultSet.h"
+#include "vardos/core/CompanyTransaction.h"
 #include "vardos/core/ProgramState.h"
 
 #include <QScopeGuard>
@@ -42,7 +43,7 @@ RangeResult CompanyRange::run(const QVector<RangeCompany>& companies, const Step
             progress(i + 1, int(companies.size()), c.number);
         try {
             m_company.pointAt(m_base + c.number, m_login);
-            db::Transaction transaction(m_company);
+            CompanyTransaction transaction(m_company);
             step(m_company, c);
             transaction.commit();
             ++result.done;

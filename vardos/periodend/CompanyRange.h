@@ -42,7 +42,8 @@ private:
 // The company range run: walks PARFIR in PFNO order on the general
 // connection, points the company connection at the database of each
 // company from BNO to ENO (the base name followed by the number) and runs
-// the step there, each company in its own transaction. Whatever happens,
+// the step there, each company in its own CompanyTransaction, so the
+// company's voucher writes wait until its work is committed. Whatever happens,
 // the company connection is pointed back at the database it had before the
 // run returns, so a message shown afterwards finds it on the current
 // company.

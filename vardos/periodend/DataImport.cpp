@@ -8,9 +8,11 @@
 #include "platform/office/WorkbookReader.h"
 #include "platform/sys/Paths.h"
 #include "vardos/core/AccountRows.h"
+#include "vardos/core/CompanyTransaction.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/UZEVRA.h"
 #include "vardos/vouchers/PostingRule.h"
+#include "vardos/vouchers/VoucherNumber.h"
 #include "vardos/vouchers/VoucherRow.h"
 
 #include <QDir>
@@ -208,6 +210,7 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
             company.exec(QStringLiteral("Delete from MASHAR where HFIS=1   "));
     }
 
+    forgetNumberRuns(company);
     db::Query Qsonno(company);
     qint64 next = SONINC(Qsonno, KeyKind::MASHAR);
     std::optional<int> voucher;
@@ -356,7 +359,7 @@ QString importSheet(db::Connection& company, const QString& path, const QString&
     if (!accounts.ok())
         return accounts.problems.join('\n');
     try {
-        db::Transaction transaction(company);
+        CompanyTransaction transaction(company);
         MASTER_EXCEL_AKTAR(company, accounts.lines);
         transaction.commit();
     } catch (const db::DbError& e) {

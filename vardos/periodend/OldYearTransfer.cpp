@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "vardos/core/AccountRows.h"
+#include "vardos/core/CompanyTransaction.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/lists/WorkTableWriter.h"
 #include "vardos/periodend/DatabaseNames.h"
@@ -47,7 +48,7 @@ TransferResult OldYearTransfer::run(const QString& oldStem, const QString& newSt
         m_company.pointAt(from, m_login);
         ESKI_DEVIR_HAZIRLIK();
         m_company.pointAt(to, m_login);
-        db::Transaction transaction(m_company);
+        CompanyTransaction transaction(m_company);
         for (const QString& key : apply())
             result.missing << threeDigits(n) + QStringLiteral(" :  ") + key;
         transaction.commit();

@@ -80,31 +80,29 @@ QVector<VoucherLine> OpeningClosing::closingLines(bool* hasAccounts)
     return lines;
 }
 
-GeneratedVoucher OpeningClosing::create(const QDate& date, int number, VoucherClass voucherClass,
-                                        QVector<VoucherLine> lines, bool hasAccounts)
+GeneratedVoucher OpeningClosing::create(const QDate& date, int number, VoucherClass voucherClass, MakeLines makeLines)
 {
     GeneratedVoucher g;
-    g.hasAccounts = hasAccounts;
-    for (const VoucherLine& l : lines) {
-        g.debit += l.GBORC;
-        g.credit += l.GALCK;
-    }
-    g.stored = VoucherStore(m_company, m_period).replaceGenerated(date, number, voucherClass, lines);
+    g.stored = VoucherStore(m_company, m_period).replaceGenerated(date, number, voucherClass, [&] {
+        g = GeneratedVoucher{};
+        const QVector<VoucherLine> lines = (this->*makeLines)(&g.hasAccounts);
+        for (const VoucherLine& l : lines) {
+            g.debit += l.GBORC;
+            g.credit += l.GALCK;
+        }
+        return lines;
+    });
     return g;
 }
 
 GeneratedVoucher OpeningClosing::ACILIS()
 {
-    bool hasAccounts = false;
-    QVector<VoucherLine> lines = openingLines(&hasAccounts);
-    return create(openingDate(), OPENING_NUMBER, OpeningVoucher, std::move(lines), hasAccounts);
+    return create(openingDate(), OPENING_NUMBER, OpeningVoucher, &OpeningClosing::openingLines);
 }
 
 GeneratedVoucher OpeningClosing::KAPANIS()
 {
-    bool hasAccounts = false;
-    QVector<VoucherLine> lines = closingLines(&hasAccounts);
-    return create(closingDate(), CLOSING_NUMBER, ClosingVoucher, std::move(lines), hasAccounts);
+    return create(closingDate(), CLOSING_NUMBER, ClosingVoucher, &OpeningClosing::closingLines);
 }
 
 StoreResult OpeningClosing::FISSIL(int action)

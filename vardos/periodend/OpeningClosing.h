@@ -48,8 +48,10 @@ private:
         fmt::Money DEVB, DEVA;
     };
     QVector<Account> accounts();
-    GeneratedVoucher create(const QDate& date, int number, VoucherClass voucherClass, QVector<VoucherLine> lines,
-                            bool hasAccounts);
+    // The lines are made inside the store's transaction, from the totals
+    // as they are once other writers of the company are shut out.
+    using MakeLines = QVector<VoucherLine> (OpeningClosing::*)(bool* hasAccounts);
+    GeneratedVoucher create(const QDate& date, int number, VoucherClass voucherClass, MakeLines makeLines);
 
     db::Connection& m_company;
     PostingPeriod m_period;

@@ -6,6 +6,7 @@
 #include "platform/ui/Widgets.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
+#include "vardos/vouchers/VoucherNumber.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -92,7 +93,13 @@ void TF4YAR11::FormShow()
 
 // The statement box runs as one statement on the company database; the
 // success text follows only a statement the server accepted.
-void TF4YAR11::MEMOUYGULAClick() { ui::runSqlCommand(DM().Mcn1, Memo1->toPlainText()); }
+void TF4YAR11::MEMOUYGULAClick()
+{
+    ui::runSqlCommand(DM().Mcn1, Memo1->toPlainText());
+    // A statement here may delete voucher rows; the free-number runs are
+    // built again from what is left.
+    forgetNumberRuns(DM().Mcn1);
+}
 
 void TF4YAR11::MEMOSILClick()
 {

@@ -1,7 +1,6 @@
 #include "vardos/periodend/YearEnd.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/NamedLock.h"
 #include "platform/db/Query.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
@@ -11,6 +10,7 @@
 #include "vardos/periodend/YearBalances.h"
 #include "vardos/vouchers/PostingRule.h"
 #include "vardos/vouchers/VoucherRow.h"
+#include "vardos/vouchers/VoucherNumber.h"
 #include "vardos/vouchers/VoucherStore.h"
 
 namespace vardos {
@@ -64,9 +64,6 @@ void YearEnd::companyWork(YearEndSteps steps, const RangeCompany& c, QStringList
 {
     switch (steps) {
     case YearEndSteps::Carry: {
-        // Vouchers are written under the lock the voucher forms take, so
-        // row keys of other terminals never collide with the run's.
-        const db::NamedLock lock(m_company, VoucherStore::writeLockName(m_company));
         const QString why = companyRefusal(c);
         if (!why.isEmpty()) {
             refused << why;
@@ -75,6 +72,7 @@ void YearEnd::companyWork(YearEndSteps steps, const RangeCompany& c, QStringList
         KAPANIS(c);
         MIZ_SIFIR(c);
         ACILIS(c);
+        forgetNumberRuns(m_company);
         TARIH_DEGISTIR();
         FIRMA_TARIH_DEGISTIR(c);
         return;
@@ -85,6 +83,7 @@ void YearEnd::companyWork(YearEndSteps steps, const RangeCompany& c, QStringList
         return;
     case YearEndSteps::DeleteVouchers:
         m_company.exec(QStringLiteral("Delete from MASHAR"));
+        forgetNumberRuns(m_company);
         return;
     case YearEndSteps::Parameters:
         TARIH_DEGISTIR();

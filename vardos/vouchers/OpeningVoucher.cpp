@@ -2,12 +2,13 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/NamedLock.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlText.h"
 #include "vardos/core/AccountRows.h"
+#include "vardos/core/CompanyTransaction.h"
 #include "vardos/core/UZEVRA.h"
 #include "vardos/vouchers/VoucherLine.h"
+#include "vardos/vouchers/VoucherNumber.h"
 #include "vardos/vouchers/VoucherRow.h"
 
 #include <QStringList>
@@ -104,9 +105,9 @@ StoreResult writeOpening(db::Connection& company, const PostingPeriod& period, c
 {
     StoreResult result;
     try {
-        const db::NamedLock lock(company, VoucherStore::writeLockName(company));
-        db::Transaction transaction(company);
+        CompanyTransaction transaction(company);
         rewriteVoucher(company, period, unit, amounts);
+        forgetNumberRuns(company);
         if (scope == OpeningScope::VoucherAndBalances)
             setBalances(company, amounts, progress);
         transaction.commit();

@@ -253,7 +253,9 @@ bool TF4FIS2::FISOKU()
         StoredVoucher::recognise(readVoucher(dm.Mcn1, chosenYear(), chosenMonth(), MNO->text().trimmed().toInt()), m_cash);
     if (stored.rows.isEmpty())
         return false;
-    m_voucher = VoucherId{chosenYear(), chosenMonth(), MNO->text().trimmed().toInt()};
+    // The stamp lets the store refuse a correction of a voucher another
+    // terminal changed after this read.
+    m_voucher = VoucherId{chosenYear(), chosenMonth(), MNO->text().trimmed().toInt(), voucherStamp(stored.rows)};
     grid->Q1SQL_REF();
     PBOS->show();
     grid->emptyTable();

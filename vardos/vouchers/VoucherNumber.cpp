@@ -4,6 +4,9 @@
 #include "platform/db/ResultSet.h"
 #include "platform/format/NumberFormat.h"
 
+#include <QStringList>
+#include <mysqld_error.h>
+
 namespace vardos {
 
 NumberRange numberRange(int day, int kind)
@@ -23,23 +26,134 @@ int proposeNumber(db::Connection& company, const QDate& date, int kind)
     return largest > 0 ? int(largest) + 1 : range.low;
 }
 
+namespace {
+
+QString monthOf(const char* year, const char* month, int y, int m)
+{
+    return QStringLiteral("%1=%2 and %3=%4").arg(QLatin1String(year)).arg(y).arg(QLatin1String(month)).arg(m);
+}
+
+bool isUsed(db::Connection& company, int year, int month, int number)
+{
+    return company.select(QStringLiteral("Select 1 from MASHAR where ") + monthOf("HYIL", "HAY", year, month)
+                          + QStringLiteral(" and HFIS=%1 limit 1").arg(number)).rowCount() > 0;
+}
+
+bool runsKnown(db::Connection& company, int year, int month)
+{
+    return company.select(QStringLiteral("Select 1 from MASHARNO where ") + monthOf("NYIL", "NAY", year, month)
+                          + QStringLiteral(" and NBAS=0")).rowCount() > 0;
+}
+
+// Reads the month's numbers once, in order, and writes their runs.
+void buildRuns(db::Connection& company, int year, int month)
+{
+    company.exec(QStringLiteral("Delete from MASHARNO where ") + monthOf("NYIL", "NAY", year, month));
+    const db::ResultSet used = company.select(QStringLiteral("Select distinct HFIS from MASHAR where ")
+                                              + monthOf("HYIL", "HAY", year, month)
+                                              + QStringLiteral(" and HFIS>0 order by HFIS"));
+    QStringList runs{QStringLiteral("(%1,%2,0,0)").arg(year).arg(month)};
+    for (int r = 0; r < used.rowCount();) {
+        const qint64 first = used.integer(r, 0);
+        qint64 last = first;
+        while (++r < used.rowCount() && used.integer(r, 0) == last + 1)
+            ++last;
+        runs << QStringLiteral("(%1,%2,%3,%4)").arg(year).arg(month).arg(first).arg(last);
+    }
+    constexpr int BATCH = 1000;
+    for (int i = 0; i < runs.size(); i += BATCH)
+        company.exec(QStringLiteral("Insert Into MASHARNO (NYIL,NAY,NBAS,NSON) values ") + runs.mid(i, BATCH).join(','));
+}
+
+struct Run {
+    qint64 first = 0, last = -1;
+    bool holds(qint64 n) const { return first <= n && n <= last; }
+};
+
+// The run that starts at or below `number`, if any.
+Run runFrom(db::Connection& company, int year, int month, int number)
+{
+    const db::ResultSet rs = company.select(QStringLiteral("Select NBAS, NSON from MASHARNO where ")
+                                            + monthOf("NYIL", "NAY", year, month)
+                                            + QStringLiteral(" and NBAS>0 and NBAS<=%1 order by NBAS desc limit 1").arg(number));
+    return rs.rowCount() ? Run{rs.integer(0, 0), rs.integer(0, 1)} : Run{};
+}
+
+QString runKey(int year, int month, qint64 first)
+{
+    return QStringLiteral(" where NYIL=%1 and NAY=%2 and NBAS=%3").arg(year).arg(month).arg(first);
+}
+
+} // namespace
+
 int freeNumber(db::Connection& company, int year, int month, int typed)
 {
-    // The used numbers from `typed` upwards in order: the first one missing
-    // is free. The first look reads one number, as the typed one is mostly
-    // free; a run of taken numbers is then read fifty at a time.
-    int batch = 1;
-    int n = typed;
-    for (;;) {
-        const db::ResultSet used = company.select(
-            QStringLiteral("Select HFIS from MASHAR where  HYIL=%1 and HAY=%2 and HFIS>=%3 group by HFIS order by HFIS limit %4")
-                .arg(year).arg(month).arg(n).arg(batch));
-        for (int r = 0; r < used.rowCount(); ++r, ++n)
-            if (used.integer(r, 0) != n)
-                return n;
-        if (used.rowCount() < batch)
-            return n;
-        batch = 50;
+    if (!runsKnown(company, year, month))
+        buildRuns(company, year, month);
+    for (int tries = 0;; ++tries) {
+        const Run run = runFrom(company, year, month, typed);
+        const int candidate = run.holds(typed) ? int(run.last) + 1 : typed;
+        // Runs built before rows were written elsewhere may hold a taken
+        // number as free; never the other way round for this program's own
+        // writes, which keep them or forget them.
+        if (!isUsed(company, year, month, candidate) || tries == 1)
+            return candidate;
+        buildRuns(company, year, month);
+    }
+}
+
+void numberTaken(db::Connection& company, int year, int month, int number)
+{
+    if (!runsKnown(company, year, month))
+        return;
+    const Run below = runFrom(company, year, month, number);
+    if (below.holds(number))
+        return;
+    const Run above = runFrom(company, year, month, number + 1);
+    const bool joinsAbove = above.first == number + 1;
+    if (below.last == number - 1) {
+        company.exec(QStringLiteral("Update MASHARNO set NSON=%1").arg(joinsAbove ? above.last : number)
+                     + runKey(year, month, below.first));
+        if (joinsAbove)
+            company.exec(QStringLiteral("Delete from MASHARNO") + runKey(year, month, above.first));
+    } else if (joinsAbove) {
+        company.exec(QStringLiteral("Update MASHARNO set NBAS=%1").arg(number) + runKey(year, month, above.first));
+    } else {
+        company.exec(QStringLiteral("Insert Into MASHARNO (NYIL,NAY,NBAS,NSON) values (%1,%2,%3,%3)").arg(year).arg(month).arg(number));
+    }
+}
+
+void numberReleased(db::Connection& company, int year, int month, int number)
+{
+    if (!runsKnown(company, year, month))
+        return;
+    const Run run = runFrom(company, year, month, number);
+    if (!run.holds(number))
+        return;
+    const QString key = runKey(year, month, run.first);
+    if (run.first == run.last) {
+        company.exec(QStringLiteral("Delete from MASHARNO") + key);
+        return;
+    }
+    if (number == run.first) {
+        company.exec(QStringLiteral("Update MASHARNO set NBAS=%1").arg(number + 1) + key);
+        return;
+    }
+    company.exec(QStringLiteral("Update MASHARNO set NSON=%1").arg(number - 1) + key);
+    if (number < run.last)
+        company.exec(QStringLiteral("Insert Into MASHARNO (NYIL,NAY,NBAS,NSON) values (%1,%2,%3,%4)")
+                         .arg(year).arg(month).arg(number + 1).arg(run.last));
+}
+
+void forgetNumberRuns(db::Connection& company)
+{
+    try {
+        company.exec(QStringLiteral("Delete from MASHARNO"));
+    } catch (const db::DbError& e) {
+        // A company not selected since the runs came has none to forget;
+        // its selection adds the table.
+        if (e.code() != ER_NO_SUCH_TABLE)
+            throw;
     }
 }
 

@@ -28,6 +28,18 @@ QString numberText(int number);
 int proposeNumber(db::Connection& company, const QDate& date, int kind);
 
 // The first number from `typed` upwards that no row of the month uses.
+// Called inside the writer's CompanyTransaction: it reads the month's runs
+// of taken numbers (MASHARNO), building them from the rows the first time,
+// and checks its answer against the rows, so runs that missed a number
+// written elsewhere are built again rather than giving a taken number.
 int freeNumber(db::Connection& company, int year, int month, int typed);
+
+// The bookkeeping of the runs, inside the writer's transaction: a number a
+// new voucher took, a number whose last row was deleted, and, after rows
+// were written or deleted in bulk (imports, year-end, generated vouchers),
+// every month forgotten, to be built again at its next use.
+void numberTaken(db::Connection& company, int year, int month, int number);
+void numberReleased(db::Connection& company, int year, int month, int number);
+void forgetNumberRuns(db::Connection& company);
 
 } // namespace vardos

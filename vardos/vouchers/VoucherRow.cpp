@@ -5,6 +5,7 @@
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 
+#include <QCryptographicHash>
 #include <QStringList>
 
 namespace vardos {
@@ -68,6 +69,26 @@ QVector<VoucherRow> readVoucher(db::Connection& company, int year, int month, in
     for (int r = 0; r < rs.rowCount(); ++r)
         rows << rowAt(rs, r);
     return rows;
+}
+
+QByteArray voucherStamp(const QVector<VoucherRow>& rows)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const auto add = [&hash](const QString& value) {
+        hash.addData(value.toUtf8());
+        hash.addData(QByteArrayView("\x1f", 1));
+    };
+    for (const VoucherRow& r : rows) {
+        for (qint64 n : std::initializer_list<qint64>{r.HINC, qint64(r.HFIS), qint64(r.HSIR), qint64(r.HTIP1), qint64(r.HTIP2), r.HESREF,
+                         qint64(r.HM11), qint64(r.HM12), qint64(r.HM13), r.HBORC.cents(), r.HALCK.cents(), r.HMAT.cents(),
+                         r.HTUT.cents(), r.HKDVT.cents(), qint64(r.HKHD), r.HBELREF, qint64(r.HBELTIP), qint64(r.HIN5)})
+            add(QString::number(n));
+        for (const QString& t : std::initializer_list<QString>{r.HTAR.toString(Qt::ISODate), r.HTARX, r.HESKOD, r.HMTL, r.HAC, QString::number(r.HKOR, 'g', 17),
+                                 r.HKHDX, r.HBELNO, r.HBELVNO, r.HBELTCKM, r.HBELTARX, r.HBELTAR.toString(Qt::ISODate)})
+            add(t);
+        hash.addData(QByteArrayView("\x1e", 1));
+    }
+    return hash.result();
 }
 
 void insertRows(db::Connection& company, const QVector<VoucherRow>& rows)

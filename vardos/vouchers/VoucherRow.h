@@ -2,6 +2,7 @@
 
 #include "platform/format/Money.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -51,6 +52,11 @@ struct VoucherRow {
 // The voucher (year, month, number), in HSIR order, rows locked until the
 // transaction ends.
 QVector<VoucherRow> readVoucher(db::Connection& company, int year, int month, int number);
+
+// A fingerprint of a voucher's rows, every value of them the voucher forms
+// read and write: rows read twice give the same stamp unless a row was
+// added, removed or changed in between.
+QByteArray voucherStamp(const QVector<VoucherRow>& rows);
 
 // All rows in one load of the server's bulk loader.
 void insertRows(db::Connection& company, const QVector<VoucherRow>& rows);

@@ -2,9 +2,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/NamedLock.h"
 #include "platform/db/Query.h"
 #include "platform/format/DateText.h"
+#include "vardos/core/CompanyTransaction.h"
 #include "vardos/core/UZEVRA.h"
 #include "vardos/vouchers/CashLine.h"
 #include "vardos/vouchers/DocumentClass.h"
@@ -108,14 +108,18 @@ QString failed(const QString& what, const db::DbError& e) { return what + CRLF +
 
 // Runs one write of the store: it returns the voucher number saved, after
 // its commit, and may leave a notice; a refusal or a server error becomes
-// the result's message instead.
+// the result's message instead. A write the server ended as a deadlock
+// stored nothing and runs again.
 template <class Write>
 StoreResult attempt(const QString& failure, Write write)
 {
     StoreResult result;
     try {
         QString notice;
-        result.number = write(notice);
+        result.number = retryingWrite([&] {
+            notice.clear();
+            return write(notice);
+        });
         result.ok = true;
         result.message = notice;
     } catch (const VoucherRefusal& r) {
@@ -130,26 +134,58 @@ const QString notFound = QStringLiteral("FİŞ  bulunamadı .........  ");
 const QString changedMeanwhile = QStringLiteral("FİŞ  OKUNDUKTAN  SONRA  DEĞİŞMİŞ  ....") + QStringLiteral("\r\n\r\n")
     + QStringLiteral("Fişi yeniden okuyunuz.");
 
-// The rows of a saved voucher; a voucher no longer there is refused.
+// The rows of a saved voucher; a voucher no longer there, or no longer as
+// the form read it, is refused.
 QVector<VoucherRow> storedVoucher(db::Connection& company, const VoucherId& id)
 {
     QVector<VoucherRow> stored = readVoucher(company, id.year, id.month, id.number);
     if (stored.isEmpty())
         throw VoucherRefusal(notFound);
+    if (!id.readStamp.isEmpty() && voucherStamp(stored) != id.readStamp)
+        throw VoucherRefusal(changedMeanwhile);
     return stored;
 }
+
+// What the voucher's rows look like inside the transaction, about to be
+// committed.
+QByteArray stampNow(db::Connection& company, int year, int month, int number)
+{
+    return voucherStamp(readVoucher(company, year, month, number));
+}
+
+// Commits a write of one voucher. When the connection drops during the
+// commit, the voucher is read on a new connection: as `written` the commit
+// went through, as `before` it did not; anything else, or a server that
+// cannot be reached, leaves the outcome unknown, and the user is told so
+// with what to look up rather than typing the voucher again.
+void commitVoucher(CompanyTransaction& transaction, int year, int month, int number, const QDate& date,
+                   const QByteArray& before, const QByteArray& written, const QString& unknownTitle)
+{
+    try {
+        transaction.commit([&](db::Connection& company) -> std::optional<bool> {
+            const QByteArray now = stampNow(company, year, month, number);
+            if (now == written)
+                return true;
+            if (now == before)
+                return false;
+            return std::nullopt;
+        });
+    } catch (const db::CommitUnknown& e) {
+        throw VoucherRefusal(unknownTitle + CRLF + CRLF + QStringLiteral(" FİŞ NO : ") + QString::number(number)
+                             + QStringLiteral("    TARİH : ") + date.toString(QStringLiteral("dd.MM.yyyy")) + CRLF + CRLF
+                             + QStringLiteral("Fişi listeden kontrol etmeden yeniden girmeyiniz.") + CRLF + CRLF
+                             + e.message());
+    }
+}
+
+const QString saveUnknown = QStringLiteral("FİŞİN  KAYDEDİLİP  KAYDEDİLMEDİĞİ  ANLAŞILAMADI  ....");
+const QString deleteUnknown = QStringLiteral("FİŞİN  İPTAL  EDİLİP  EDİLMEDİĞİ  ANLAŞILAMADI  ....");
 
 } // namespace
 
 VoucherStore::VoucherStore(db::Connection& company, PostingPeriod period)
     : m_company(company), m_period(std::move(period))
 {
-}
-
-QString VoucherStore::writeLockName(const db::Connection& company)
-{
-    // Names of databases compare without regard to letter case.
-    return company.database().toUpper() + QStringLiteral(".MASHAR");
 }
 
 QString VoucherStore::checkBalance(const QVector<VoucherLine>& lines, int cashSide)
@@ -176,8 +212,7 @@ StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, 
         const CashAccount cash = CashAccount::read(m_company);
         const int side = cashSide(kind, cash);
         refuseIfAny(checkBalance(lines, side));
-        const db::NamedLock lock(m_company, writeLockName(m_company));
-        db::Transaction transaction(m_company);
+        CompanyTransaction transaction(m_company);
 
         VoucherRow voucher;
         voucher.HTAR = date;
@@ -209,10 +244,13 @@ StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, 
             rows.last().HINC = ++key;
         }
         insertRows(m_company, rows);
+        numberTaken(m_company, date.year(), date.month(), voucher.HFIS);
         for (const VoucherRow& row : rows)
             posting.MAS2KAYIT(row);
         posting.write();
-        transaction.commit();
+        // The number was free: before this save the month had no such voucher.
+        commitVoucher(transaction, date.year(), date.month(), voucher.HFIS, date, voucherStamp({}),
+                      stampNow(m_company, date.year(), date.month(), voucher.HFIS), saveUnknown);
         if (voucher.HFIS != typedNumber)
             notice = QStringLiteral("FİŞ KAYIT NO :  ") + QString::number(voucher.HFIS)
                 + QStringLiteral(" olarak Kaydedildi ....");
@@ -225,8 +263,7 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
 {
     return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString&) {
         refuseIfAny(refusedLine(lines));
-        const db::NamedLock lock(m_company, writeLockName(m_company));
-        db::Transaction transaction(m_company);
+        CompanyTransaction transaction(m_company);
         const CashAccount cash = CashAccount::read(m_company);
         const StoredVoucher voucherRead = StoredVoucher::recognise(storedVoucher(m_company, id), cash);
         const QVector<VoucherRow>& stored = voucherRead.rows;
@@ -340,7 +377,11 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
         for (const VoucherRow& row : inserted)
             posting.MAS2KAYIT(row);
         posting.write();
-        transaction.commit();
+        const QVector<VoucherRow> written = readVoucher(m_company, id.year, id.month, id.number);
+        if (written.isEmpty())
+            numberReleased(m_company, id.year, id.month, id.number);
+        commitVoucher(transaction, id.year, id.month, id.number, date, voucherStamp(stored), voucherStamp(written),
+                      saveUnknown);
         return id.number;
     });
 }
@@ -348,8 +389,7 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
 StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
 {
     return attempt(QStringLiteral("FİŞ  İPTAL  EDİLEMEDİ  ...."), [&](QString&) {
-        const db::NamedLock lock(m_company, writeLockName(m_company));
-        db::Transaction transaction(m_company);
+        CompanyTransaction transaction(m_company);
         const QVector<VoucherRow> stored = storedVoucher(m_company, id);
         Posting posting(m_company, m_period.PRBYIL);
         QVector<qint64> keys;
@@ -358,8 +398,10 @@ StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
             keys << row.HINC;
         }
         deleteRows(m_company, keys);
+        numberReleased(m_company, id.year, id.month, id.number);
         posting.write();
-        transaction.commit();
+        commitVoucher(transaction, id.year, id.month, id.number, stored.last().HTAR, voucherStamp(stored),
+                      voucherStamp({}), deleteUnknown);
         return id.number;
     });
 }
@@ -385,7 +427,9 @@ void VoucherStore::writeGenerated(const QDate& date, int number, VoucherClass vo
     voucher.HFIS = number;
     voucher.HTIP1 = Mahsup;
     voucher.HTIP2 = voucherClass;
-    qint64 key = largestRowKey(m_company);
+    // The generated voucher's first row takes the largest key plus two,
+    // as the period reset numbers its rows.
+    qint64 key = largestRowKey(m_company) + 1;
     int lineNumber = 19;
     QVector<VoucherRow> rows;
     for (const VoucherLine& line : lines) {
@@ -397,6 +441,8 @@ void VoucherStore::writeGenerated(const QDate& date, int number, VoucherClass vo
         rows << row;
     }
     insertRows(m_company, rows);
+    // Rarely written, and their rows without an amount go in bulk.
+    forgetNumberRuns(m_company);
     if (posts) {
         for (const VoucherRow& row : rows)
             posting.MAS2KAYIT(row);
@@ -405,12 +451,11 @@ void VoucherStore::writeGenerated(const QDate& date, int number, VoucherClass vo
 }
 
 StoreResult VoucherStore::replaceGenerated(const QDate& date, int number, VoucherClass voucherClass,
-                                           const QVector<VoucherLine>& lines)
+                                           const std::function<QVector<VoucherLine>()>& lines)
 {
     return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString&) {
-        const db::NamedLock lock(m_company, writeLockName(m_company));
-        db::Transaction transaction(m_company);
-        writeGenerated(date, number, voucherClass, lines);
+        CompanyTransaction transaction(m_company);
+        writeGenerated(date, number, voucherClass, lines());
         // Rows without an amount post nothing; they go without a reversal.
         m_company.exec(QStringLiteral("Delete from MASHAR where HTIP2>=100 and HBORC=0 and HALCK=0 "));
         transaction.commit();
@@ -421,8 +466,7 @@ StoreResult VoucherStore::replaceGenerated(const QDate& date, int number, Vouche
 StoreResult VoucherStore::deleteGenerated(const QDate& date, int number, VoucherClass voucherClass)
 {
     return attempt(QStringLiteral("FİŞ  İPTAL  EDİLEMEDİ  ...."), [&](QString&) {
-        const db::NamedLock lock(m_company, writeLockName(m_company));
-        db::Transaction transaction(m_company);
+        CompanyTransaction transaction(m_company);
         writeGenerated(date, number, voucherClass, {});
         transaction.commit();
         return number;

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 namespace db { class Connection; }
 
@@ -20,11 +21,15 @@ struct StoreResult {
     QString message;
 };
 
-// A saved voucher: its year, month and number.
+// A saved voucher: its year, month and number, and the stamp of its rows
+// as the form read them (voucherStamp); a correction or deletion of a
+// voucher whose rows no longer have that stamp is refused. Empty when the
+// caller did not read the voucher first.
 struct VoucherId {
     int year = 0;
     int month = 0;
     int number = 0;
+    QByteArray readStamp;
 };
 
 // Writes vouchers into the company database with their postings. Each save,
@@ -33,11 +38,13 @@ struct VoucherId {
 // be corrected and saved again.
 //
 // Any number of connections may write vouchers of one company at once: each
-// write holds the company's server lock (writeLockName) from before its
-// transaction to after its commit, so row keys and free numbers are taken
-// one writer at a time and never collide. The number proposal needs no
-// lock: a number taken meanwhile moves the save on to the next free one,
-// with the notice.
+// write is a CompanyTransaction, so row keys and free numbers are taken
+// one writer at a time and never collide, and a run rebuilding the period
+// totals never misses a voucher. The number proposal needs no lock: a
+// number taken meanwhile moves the save on to the next free one, with the
+// notice. When the connection drops during a commit, the voucher is read
+// again before the result says saved or not saved; when even that cannot
+// tell, the message says so with the voucher's number and date.
 class VoucherStore {
 public:
     VoucherStore(db::Connection& company, PostingPeriod period);
@@ -48,10 +55,6 @@ public:
     // but no valid account, or with a document date that is not a real
     // date, is refused here too.
     static QString checkBalance(const QVector<VoucherLine>& lines, int cashSide);
-
-    // The server lock every writer of the company's voucher rows holds
-    // while it takes keys and numbers and until it commits.
-    static QString writeLockName(const db::Connection& company);
 
     // Saves a new voucher under the first free number from `typedNumber`
     // upwards: one row per line with a valid account (HSIR 20, 21, ...), then
@@ -77,12 +80,13 @@ public:
     // replaceGenerated writes one row per line (HSIR 20, 21, ...) in place
     // of the voucher's earlier rows, and drops the rows of any generated
     // voucher that carry no amount, whatever their date; deleteGenerated
-    // removes the voucher. Each is one transaction. The closing voucher's
+    // removes the voucher. The lines are asked for inside the transaction,
+    // so totals they are made of cannot change before they are written. Each is one transaction. The closing voucher's
     // rows are posted (DEVKAPB/DEVKAPA) and its earlier rows reversed. The
     // opening voucher restates the cards' opening amounts, which DEVB/DEVA
     // and slot 0 already hold: writing or removing it posts nothing.
     StoreResult replaceGenerated(const QDate& date, int number, VoucherClass voucherClass,
-                                 const QVector<VoucherLine>& lines);
+                                 const std::function<QVector<VoucherLine>()>& lines);
     StoreResult deleteGenerated(const QDate& date, int number, VoucherClass voucherClass);
 
 

@@ -29,7 +29,9 @@ TEST_F(CompanySchema, FreshDatabaseGetsEveryTableOnce)
     EXPECT_TRUE(vardos::createCompanyTables(company));
     const QStringList tables = company.tables();
     const QStringList expected = vardos::companyTableNames();
-    EXPECT_EQ(expected.size(), 24);
+    // The tables of the books and the free-number runs (MASHARNO).
+    EXPECT_EQ(expected.size(), 25);
+    EXPECT_TRUE(expected.contains(QStringLiteral("MASHARNO")));
     for (const QString& t : expected)
         EXPECT_TRUE(tables.contains(t, Qt::CaseInsensitive)) << t.toStdString();
     EXPECT_TRUE(expected.contains(QStringLiteral("RES12")));

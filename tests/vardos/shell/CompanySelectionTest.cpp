@@ -84,7 +84,7 @@ TEST_F(CompanySelection, NewCompanyChosenGetsItsDatabaseAndDefaults)
     EXPECT_EQ(s.AY_SONU, QStringLiteral("31.01.2009"));
 
     EXPECT_EQ(scalar(prefix + QStringLiteral("MUHGEN"), QStringLiteral("select count(*) from PARFIR where PFNO=7 and PFAD='ABC' and PFGAD='ABC LTD' and PFYIL=2009")), 1);
-    EXPECT_EQ(count(7, QStringLiteral("select count(*) from information_schema.tables where table_schema=database()")), 24);
+    EXPECT_EQ(count(7, QStringLiteral("select count(*) from information_schema.tables where table_schema=database()")), 25);
     // The base database was checked too, at the first choice of the run.
     EXPECT_EQ(scalar(prefix + QStringLiteral("MUH"), QStringLiteral("select count(*) from information_schema.tables where table_schema=database() and table_name='master1'")), 1);
 

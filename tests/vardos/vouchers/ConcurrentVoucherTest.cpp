@@ -1,6 +1,7 @@
 #include "platform/db/ResultSet.h"
 #include "tests/vardos/vouchers/VoucherTest.h"
 #include "vardos/vouchers/VoucherNumber.h"
+#include "vardos/vouchers/VoucherRow.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -188,6 +189,124 @@ TEST_F(ConcurrentVouchers, TerminalsSavingCorrectingAndDeletingAtOnceAllSucceed)
     const QStringList differences = totalsDifferences(totalsFromRows(c.db, c.period.PRBYIL), storedTotals(c.db));
     EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
     std::cout << vouchers << " vouchers, " << moved << " saved under a later number than proposed\n";
+}
+
+// Two terminals read the same voucher; B corrects it first. A's correction
+// comes from a read that no longer holds: it is refused, and the voucher
+// stays exactly as B saved it, never a mix of the two.
+TEST_F(ConcurrentVouchers, CorrectionFromAStaleReadIsRefused)
+{
+    VoucherCompany& c = *company;
+    const QDate date = day(4, 2);
+    const StoreResult saved = c.store().saveNew(date, 4101, Tahsil, {c.line(c.sales, 0, 100), c.line(c.customer, 0, 20)});
+    ASSERT_TRUE(saved.ok);
+    const auto readOn = [&](db::Connection& terminal) {
+        return VoucherId{VoucherCompany::YEAR, 2, saved.number, voucherStamp(readVoucher(terminal, VoucherCompany::YEAR, 2, saved.number))};
+    };
+    const auto a = terminal(), b = terminal();
+    const VoucherId readByA = readOn(*a), readByB = readOn(*b);
+    QVector<VoucherLine> linesA = c.readLines(readByA), linesB = c.readLines(readByB);
+
+    linesB[0].GALCK = M(300);
+    linesB << c.line(c.vat, 0, 7);
+    ASSERT_TRUE(VoucherStore(*b, c.period).saveCorrection(readByB, linesB, {}).ok);
+    const QByteArray afterB = voucherStamp(readVoucher(c.db, VoucherCompany::YEAR, 2, saved.number));
+
+    linesA[1].GALCK = M(25);
+    const StoreResult refused = VoucherStore(*a, c.period).saveCorrection(readByA, linesA, {});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.message.startsWith(QStringLiteral("FİŞ  OKUNDUKTAN  SONRA  DEĞİŞMİŞ  ...."))) << refused.message.toStdString();
+    const StoreResult notDeleted = VoucherStore(*a, c.period).deleteVoucher(readByA);
+    EXPECT_FALSE(notDeleted.ok);
+    EXPECT_EQ(voucherStamp(readVoucher(c.db, VoucherCompany::YEAR, 2, saved.number)), afterB);
+
+    // Read again, A's correction goes through.
+    const VoucherId again = readOn(*a);
+    QVector<VoucherLine> fresh = c.readLines(again);
+    fresh[1].GALCK = M(25);
+    EXPECT_TRUE(VoucherStore(*a, c.period).saveCorrection(again, fresh, {}).ok);
+    const QStringList differences = totalsDifferences(totalsFromRows(c.db, c.period.PRBYIL), storedTotals(c.db));
+    EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
+}
+
+// The connection drops during a commit: the store reads the voucher again
+// on a new connection and says what happened. Cut after the commit, the
+// work was stored and the result says so; cut before it, nothing was
+// stored and the result says not saved; when the server cannot be reached
+// again, the message says the outcome is unknown and names the voucher.
+TEST_F(ConcurrentVouchers, CommitWhoseConnectionDropsReportsWhatWasStored)
+{
+    VoucherCompany& c = *company;
+    const QDate date = day(9, 3);
+    const auto admin = terminal();
+    // Cuts `victim` from the server the way a crash or network cut would.
+    const auto cut = [&](db::Connection& victim) {
+        const qint64 id = victim.select(QStringLiteral("Select connection_id()")).integer(0, 0);
+        admin->exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+    };
+    const auto rows = [&](int number) {
+        return c.count(QStringLiteral("Select count(*) from MASHAR where HYIL=2026 and HAY=3 and HFIS=%1").arg(number));
+    };
+    enum class Cut { Before, After, AfterUnreachable };
+    struct Case {
+        const char* what;
+        Cut when;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"save cut after commit", Cut::After, true},
+        {"save cut before commit", Cut::Before, false},
+        {"save, server unreachable", Cut::AfterUnreachable, true},
+    };
+    int number = 9301;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const auto own = terminal();
+        own->setCommitFault([&](db::Connection& conn, db::Connection::CommitMoment moment) {
+            const bool before = moment == db::Connection::CommitMoment::Before;
+            if (before != (k.when == Cut::Before))
+                return;
+            cut(conn);
+            if (k.when == Cut::AfterUnreachable)
+                conn.setHost(QStringLiteral("127.0.0.2"));
+            if (!before)
+                throw db::DbError(QStringLiteral("Lost connection to server during query"), 2013, QStringLiteral("COMMIT"));
+        });
+        const StoreResult r = VoucherStore(*own, c.period).saveNew(date, number, Mahsup, {c.line(c.bank, 5, 0), c.line(c.customer, 0, 5)});
+        own->setCommitFault({});
+        if (k.when == Cut::AfterUnreachable) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.message.startsWith(QStringLiteral("FİŞİN  KAYDEDİLİP  KAYDEDİLMEDİĞİ  ANLAŞILAMADI"))) << r.message.toStdString();
+            EXPECT_TRUE(r.message.contains(QStringLiteral("FİŞ NO : %1    TARİH : 09.03.2026").arg(number))) << r.message.toStdString();
+        } else {
+            EXPECT_EQ(r.ok, k.stored) << r.message.toStdString();
+            if (!k.stored)
+                EXPECT_TRUE(r.message.startsWith(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."))) << r.message.toStdString();
+        }
+        EXPECT_EQ(rows(number), k.stored ? 2 : 0);
+        number += 1;
+    }
+
+    // A correction and a deletion cut after their commit are reported done.
+    const VoucherId id{VoucherCompany::YEAR, 3, 9301, voucherStamp(readVoucher(c.db, VoucherCompany::YEAR, 3, 9301))};
+    const auto own = terminal();
+    own->setCommitFault([&](db::Connection& conn, db::Connection::CommitMoment moment) {
+        if (moment == db::Connection::CommitMoment::Before)
+            return;
+        cut(conn);
+        throw db::DbError(QStringLiteral("Lost connection to server during query"), 2013, QStringLiteral("COMMIT"));
+    });
+    QVector<VoucherLine> lines = c.readLines(id);
+    lines[0].GBORC = M(8);
+    lines[1].GALCK = M(8);
+    const StoreResult corrected = VoucherStore(*own, c.period).saveCorrection(id, lines, {});
+    EXPECT_TRUE(corrected.ok) << corrected.message.toStdString();
+    EXPECT_EQ(c.count("Select count(*) from MASHAR where HFIS=9301 and HBORC=8"), 1);
+    const QStringList differences = totalsDifferences(totalsFromRows(c.db, c.period.PRBYIL), storedTotals(c.db));
+    EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
+    const StoreResult deleted = VoucherStore(*own, c.period).deleteVoucher({VoucherCompany::YEAR, 3, 9301});
+    EXPECT_TRUE(deleted.ok) << deleted.message.toStdString();
+    EXPECT_EQ(rows(9301), 0);
 }
 
 } // namespace

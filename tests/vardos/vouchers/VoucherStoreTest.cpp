@@ -1,5 +1,6 @@
 #include "platform/db/ResultSet.h"
 #include "tests/vardos/vouchers/VoucherTest.h"
+#include "vardos/vouchers/VoucherNumber.h"
 #include "vardos/vouchers/VoucherRow.h"
 
 using namespace vardos;
@@ -71,6 +72,57 @@ TEST_F(SaveVoucher, TypedNumberAlreadyUsedMovesToTheNextFreeOne)
     EXPECT_EQ(r.number, 5303);
     EXPECT_EQ(r.message, QStringLiteral("FİŞ KAYIT NO :  5303 olarak Kaydedildi ...."));
     EXPECT_EQ(c.count("Select count(*) from MASHAR where HYIL=2026 and HAY=3 and HFIS=5303"), 2);
+}
+
+// The free number is found from the month's runs of taken numbers, which
+// the store keeps as it saves and deletes. After saves, deletions, rows
+// written past the store and a forgotten set of runs, every typed number
+// still gets the first number from it upwards that no row of the month
+// uses, as a plain look at the rows says.
+TEST_F(SaveVoucher, FreeNumberIsAlwaysTheFirstUnusedOneFromTheTyped)
+{
+    VoucherCompany& c = *company;
+    const QVector<VoucherLine> lines = {c.line(c.bank, 10, 0), c.line(c.customer, 0, 10)};
+    const auto firstUnused = [&](int typed) {
+        const db::ResultSet used =
+            c.db.select(QStringLiteral("Select distinct HFIS from MASHAR where HYIL=2026 and HAY=3 and HFIS>=%1 order by HFIS").arg(typed));
+        int n = typed;
+        for (int r = 0; r < used.rowCount() && used.integer(r, 0) == n; ++r)
+            ++n;
+        return n;
+    };
+    const auto expectExact = [&](const char* after) {
+        for (int typed = 5295; typed <= 5320; ++typed)
+            EXPECT_EQ(freeNumber(c.db, 2026, 3, typed), firstUnused(typed)) << after << ", typed " << typed;
+    };
+    const auto save = [&](int typed) {
+        const StoreResult r = c.store().saveNew(day(5, 3), typed, Mahsup, lines);
+        EXPECT_TRUE(r.ok) << r.message.toStdString();
+        return r.number;
+    };
+    for (int typed : {5301, 5302, 5303, 5305, 5306, 5310, 5301, 5301})
+        save(typed);
+    expectExact("saves");
+    // Deleting from the middle, the start and the end of runs, and a lone one.
+    for (int number : {5302, 5301, 5306, 5310})
+        ASSERT_TRUE(c.store().deleteVoucher({2026, 3, number}).ok);
+    expectExact("deletions");
+    // A correction that removes every row frees the number too.
+    const VoucherId emptied{2026, 3, 5303};
+    QVector<qint64> keys;
+    for (const VoucherLine& l : c.readLines(emptied))
+        keys << l.EINC;
+    ASSERT_TRUE(c.store().saveCorrection(emptied, {}, keys).ok);
+    expectExact("emptied voucher");
+    // Rows written past the store are caught when the answer is checked.
+    for (int number : {5302, 5303, 5311})
+        c.db.exec(QStringLiteral("Insert Into MASHAR (HINC,HTAR,HYIL,HAY,HGUN,HFIS,HSIR) values (%1,'2026-03-05',2026,3,5,%2,20)")
+                      .arg(900000 + number).arg(number));
+    expectExact("rows written elsewhere");
+    forgetNumberRuns(c.db);
+    expectExact("runs forgotten");
+    const int expected = firstUnused(5301);
+    EXPECT_EQ(save(5301), expected);
 }
 
 // The period slot: the month, plus 12 in the year after the period start;

@@ -1,0 +1,117 @@
+#include "platform/db/ResultSet.h"
+#include "tests/vardos/periodend/PeriodEndFixture.h"
+#include "vardos/periodend/CompanyRange.h"
+#include "vardos/periodend/PeriodRebuild.h"
+#include "vardos/periodend/YearEnd.h"
+#include "vardos/vouchers/VoucherNumber.h"
+
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+using namespace vardos;
+
+namespace {
+
+constexpr int YEAR = VoucherCompany::YEAR;
+
+// Period-end runs on the current company while another terminal saves
+// vouchers into it on its own connection.
+class ConcurrentPeriodEnd : public PeriodEndTest {
+protected:
+    void SetUp() override
+    {
+        PeriodEndTest::SetUp();
+        addCompany(1);
+        selectCompany(1);
+    }
+    VoucherCompany& company() { return *companies.at(1); }
+    std::unique_ptr<db::Connection> terminal()
+    {
+        auto c = std::make_unique<db::Connection>();
+        c->setDatabase(company().db.database());
+        return c;
+    }
+    // A balanced journal voucher; `n` varies date, amounts and card.
+    StoreResult saveOne(VoucherStore& store, db::Connection& own, int n)
+    {
+        VoucherCompany& c = company();
+        const QDate date(YEAR, 1 + n % 12, 1 + n % 28);
+        const double amount = 1 + n % 50;
+        return store.saveNew(date, proposeNumber(own, date, Mahsup), Mahsup,
+                             {c.line(c.bank, amount, 0), c.cardLine(c.sales, c.cards.at(n % c.cards.size()), 0, amount)});
+    }
+    CompanyRange range() { return CompanyRange(module.Mcn2, module.Mcn1, state().DB_KOK, state().serverLogin()); }
+};
+
+// The rebuild reads the slot sums from the voucher rows and then overwrites
+// the totals: a voucher another terminal saved between the two would be in
+// the rows and missing from the totals, silently, until the next rebuild.
+// Rebuilds run while a terminal saves without pause; afterwards every slot
+// equals its rows.
+TEST_F(ConcurrentPeriodEnd, RebuildBesideASavingTerminalLeavesEveryTotalEqualToItsRows)
+{
+    VoucherCompany& c = company();
+    std::atomic<bool> stop{false};
+    std::atomic<int> saved{0};
+    QStringList refused;
+    std::thread saver([&] {
+        const auto own = terminal();
+        VoucherStore store(*own, c.period);
+        for (int n = 0; !stop && n < 5000; ++n) {
+            const StoreResult r = saveOne(store, *own, n);
+            if (r.ok)
+                ++saved;
+            else
+                refused << r.message;
+        }
+    });
+    while (saved < 20)
+        QThread::msleep(2);
+    for (int i = 0; i < 6; ++i) {
+        const RangeResult r = range().run(1, 1, [](db::Connection& company, const RangeCompany&) {
+            PeriodRebuild(company, YEAR, 1, 20).run();
+        });
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+    }
+    stop = true;
+    saver.join();
+    EXPECT_TRUE(refused.isEmpty()) << refused.value(0).toStdString();
+    const QStringList differences = totalsDifferences(totalsFromRows(c.db, YEAR), storedTotals(c.db));
+    EXPECT_TRUE(differences.isEmpty()) << differences.size() << " slots differ, first: " << differences.value(0).toStdString();
+}
+
+// The year-end carry writes the opening voucher with keys after the largest
+// and moves the totals; a save that had to wait for it must read what the
+// carry committed, never what stood before. The save is started while the
+// carry is about to commit and lands after it, with keys of its own.
+TEST_F(ConcurrentPeriodEnd, SaveWaitingOnYearEndCarryLandsAfterItsCommit)
+{
+    VoucherCompany& c = company();
+    c.db.exec(QStringLiteral("Update MASTER1 set DEVB=70 where MREF=%1").arg(c.bank));
+    c.db.exec(QStringLiteral("Update MASTER1 set DEVA=70 where MREF=%1").arg(c.customer));
+    const auto own = terminal();
+    VoucherStore store(*own, c.period);
+    ASSERT_TRUE(saveOne(store, *own, 1).ok);
+
+    StoreResult waited;
+    std::thread saver;
+    module.Mcn1.setCommitFault([&](db::Connection&, db::Connection::CommitMoment moment) {
+        if (moment != db::Connection::CommitMoment::Before || saver.joinable())
+            return;
+        saver = std::thread([&] { waited = saveOne(store, *own, 2); });
+        // Time enough for the save to run ahead, were it let in.
+        QThread::msleep(500);
+    });
+    YearEnd carry(module.Mcn2, module.Mcn1, state().serverLogin(), {state().DB_KOK, YEAR, YEAR + 1, QStringLiteral(".")});
+    const YearEndResult r = carry.run(YearEndSteps::Carry, 1, 1);
+    module.Mcn1.setCommitFault({});
+    ASSERT_TRUE(saver.joinable());
+    saver.join();
+    ASSERT_TRUE(r.range.ok) << r.range.message.toStdString();
+    ASSERT_TRUE(waited.ok) << waited.message.toStdString();
+    EXPECT_EQ(c.count("Select count(*) from MASHAR"), c.count("Select count(distinct HINC) from MASHAR"));
+    EXPECT_EQ(c.count(QStringLiteral("Select count(*) from MASHAR where HFIS=%1 and HTIP2<100").arg(waited.number)), 2);
+}
+
+} // namespace
