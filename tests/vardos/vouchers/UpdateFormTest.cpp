@@ -345,4 +345,31 @@ TEST_F(UpdateForm, BulkPrintPrintsTheMarkedVouchers)
     EXPECT_EQ(scripts.shown().count(QStringLiteral("QPrintPreviewDialog")), 0);
 }
 
+// A code naming a counterparty card is no posting account: the look-up does
+// not find it, so the line is not marked for posting, its amount is refused
+// at F5 with the line named, and no row or total changes.
+TEST_F(UpdateForm, LineOnACounterpartyCardIsRefused)
+{
+    journal(5, 5301, 100);
+    const qint64 rows = fingerprint(), totals = totalsFingerprint();
+    run([&](TF4FIS2& f) {
+        find(f, 5301);
+        f.grid->Tg.last();
+        f.grid->DG->selectColumn(VoucherLineGrid::CM11);
+        for (const char* code : {"1", "1", "0"})   // TL.001.00001.000000, the card "Z1"
+            cell(f, QString::fromLatin1(code));
+        EXPECT_EQ(f.grid->Lhad->text(), QStringLiteral("[  Hesap Tanımlı Değil ]"));
+        EXPECT_EQ(f.grid->Tg.integer(QStringLiteral("GHVY")), 0);
+        press(f, Qt::Key_F5);
+        EXPECT_EQ(f.panelMode(), 0);
+        EXPECT_TRUE(f.voucherOpen());
+    });
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("HESAP AÇMAK İSTERMİSİNİZ ?"));
+    EXPECT_EQ(dialogs.texts().value(1), QStringLiteral("!!    HESAP  KODU  GEÇERSİZ  SATIR  VAR  ....\r\n\r\n SATIR    : 2\r\n"
+                                                       " AÇIKLAMA : \r\n BORÇ    : 0\r\n ALACAK : 100.00"));
+    EXPECT_EQ(fingerprint(), rows);
+    EXPECT_EQ(totalsFingerprint(), totals);
+    EXPECT_EQ(company->slot(company->cards.first(), 3), vardos::SlotTotals());
+}
+
 } // namespace
