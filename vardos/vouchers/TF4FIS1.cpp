@@ -115,6 +115,12 @@ void TF4FIS1::buildHeader()
 
     for (QWidget* w : std::initializer_list<QWidget*>{ME1, MNO, RBUT1, RBUT2, RBUT3})
         w->installEventFilter(this);
+    // Any change of the date text withdraws its acceptance: the date shown is
+    // judged again before a voucher opens, and only it is saved.
+    connect(ME1, &QLineEdit::textChanged, this, [this] {
+        m_dateAccepted = false;
+        m_date = QDate();
+    });
     connect(CIKX, &QPushButton::clicked, this, ui::guard(this, &TF4FIS1::CIKXClick));
     connect(GUNCX, &QPushButton::clicked, this, ui::guard(this, &TF4FIS1::GUNCXClick));
     connect(FIS_KOPYE, &QPushButton::clicked, this, ui::guard(this, &TF4FIS1::FIS_KOPYEClick));

@@ -372,4 +372,26 @@ TEST_F(UpdateForm, LineOnACounterpartyCardIsRefused)
     EXPECT_EQ(company->slot(company->cards.first(), 3), vardos::SlotTotals());
 }
 
+// The update form's date is the voucher's own: shown as read, not typed
+// into, and every row saved, a new line's too, keeps it.
+TEST_F(UpdateForm, CorrectionIsStoredUnderTheDateShown)
+{
+    journal(5, 5301, 100);
+    run([&](TF4FIS2& f) {
+        find(f, 5301);
+        EXPECT_EQ(f.ME1->text(), QStringLiteral("05.03.2009"));
+        keys::type(f.ME1, QStringLiteral("08"));
+        EXPECT_EQ(f.ME1->text(), QStringLiteral("05.03.2009"));
+        f.grid->Tg.last();
+        press(f, Qt::Key_Down);
+        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("20"), {});
+        typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("20"));
+        saveAnswer(f);
+        EXPECT_FALSE(f.voucherOpen());
+    });
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|');
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=5301")), 4);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=5301 and HTAR='2009-03-05' and HAY=3 and HGUN=5")), 4);
+}
+
 } // namespace
