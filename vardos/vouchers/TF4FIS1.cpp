@@ -366,10 +366,12 @@ void TF4FIS1::GIRIS()
     USTKAPAT();
     grid->setCashSide(m_cashSide);
     QRadioButton* button = m_kind == Tahsil ? RBUT2 : m_kind == Tediye ? RBUT3 : RBUT1;
-    {
-        // The stored number stays: checking the kind proposes nothing.
-        const QSignalBlocker quiet(button);
+    // Checking a kind that was not checked runs its click: a receipt or
+    // payment is proposed its kind's next number again, since the stored
+    // one may have been taken meanwhile.
+    if (!button->isChecked()) {
         button->setChecked(true);
+        kindClick(m_kind);
     }
     grid->setReady(true);
     grid->setLineCounter(grid->Tg.recordCount() + 50);

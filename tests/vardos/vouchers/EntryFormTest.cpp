@@ -858,4 +858,43 @@ TEST_F(EntryForm, DateTypedAfterASaveReplacesTheOldOne)
     EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=8301 and HTAR='2009-03-08' and HBORC+HALCK=40")), 2);
 }
 
+// A resumed receipt or payment is proposed its kind's next number again:
+// the number it was opened with was taken meanwhile by another terminal.
+TEST_F(EntryForm, ResumedReceiptOrPaymentProposesTheNextNumberAgain)
+{
+    struct Case {
+        int f1Presses;
+        int kind;
+        int taken;
+        QString proposed;
+    };
+    const QList<Case> cases{{1, vardos::Tahsil, 9101, "09102"}, {2, vardos::Tediye, 9201, "09202"}};
+    for (const Case& c : cases) {
+        const bool receipt = c.kind == vardos::Tahsil;
+        dialogs.answer(true);   // leave the form
+        run([&](TF4FIS1& f) {
+            openVoucher(f, QStringLiteral("09.03.2009"), c.f1Presses);
+            typeLine(f, "120", "1", "1", QStringLiteral("Yarım"), receipt ? QString() : QStringLiteral("40"),
+                     receipt ? QStringLiteral("40") : QString());
+            f.close();
+        });
+        ASSERT_EQ(marker(), c.taken);
+        ASSERT_TRUE(company->store().saveNew(QDate(YEAR, 3, 9), c.taken, c.kind,
+                                             {company->line(company->bank, receipt ? 0 : 10, receipt ? 10 : 0)}).ok);
+        dialogs.clear();
+        run([&](TF4FIS1& f) {
+            EXPECT_TRUE(f.active());
+            EXPECT_EQ(f.kind(), c.kind);
+            EXPECT_EQ(f.MNO->text(), c.proposed);
+            press(f, Qt::Key_F5);
+            keys::press(f.MTBAK, Qt::Key_E);
+            EXPECT_FALSE(f.active());
+        });
+        // Saved under the number shown, without the notice of a taken number.
+        EXPECT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|');
+        EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=%1 and HTIP1=%2 and HAC='Yarım'")
+                            .arg(c.proposed.toInt()).arg(c.kind)), 1);
+    }
+}
+
 } // namespace
