@@ -662,7 +662,9 @@ bool VoucherLineGrid::DGKeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
     if (column == CAC && key == F(1) && macroKey(key, modifiers))
         return true;
-    if ((key == F(1) || key == F(2)) && column <= CM13 && m_options.entryForm && integer("GSIR") <= 1
+    // Only the voucher's first line takes the remembered account: a new line
+    // has no line number yet wherever it stands.
+    if ((key == F(1) || key == F(2)) && column <= CM13 && m_options.entryForm && Tg.recNo() == 0
         && m_firstAccount && rememberedAccountKey())
         return true;
     if (key == F(1)) {
