@@ -11,6 +11,7 @@
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/ResultGrid.h"
 #include "platform/ui/Widgets.h"
+#include "vardos/core/PeriodDates.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
 #include "vardos/core/UZEVRA.h"
@@ -169,9 +170,12 @@ void TF4FIS1::FISTAR()
     MAYYIL->setText(QStringLiteral("  ") + twoDigits(m_month.PRSAY) + state().TARIH_AYRACI + QString::number(m_month.PRSYIL));
 }
 
+// The period end moves with the working month, as a company selection
+// sets it, so the lists take the month just opened at once.
 void TF4FIS1::YENITARIH()
 {
     m_month.advance(DM().Mcn1);
+    computePeriodDates(DM().Mcn1, state());
     TARPAR();
 }
 

@@ -897,4 +897,23 @@ TEST_F(EntryForm, ResumedReceiptOrPaymentProposesTheNextNumberAgain)
     }
 }
 
+// Moving the working month on moves the period end with it, as a company
+// selection sets it, so the lists take the month just opened at once; a
+// refused new month leaves it.
+TEST_F(EntryForm, NewWorkingMonthMovesThePeriodEnd)
+{
+    vardos::ProgramState& s = vardos::state();
+    for (const bool yes : {false, true}) {
+        dialogs.answer(yes);
+        run([](TF4FIS1& f) {
+            f.ME1->setFocus();
+            keys::type(f.ME1, QStringLiteral("15.04.2009"));
+            keys::press(f.ME1, Qt::Key_Return);
+        });
+        EXPECT_EQ(s.AY_SONU, yes ? QStringLiteral("30.04.2009") : QStringLiteral("31.03.2009"));
+        EXPECT_EQ(s.DONEM_BASI, QStringLiteral("01.01.2009"));
+        EXPECT_EQ(s.GIRIS_SINIRI, QStringLiteral("30.06.2010"));
+    }
+}
+
 } // namespace
