@@ -89,8 +89,9 @@ std::optional<FoundAccount> HESAPOKU_REF(db::Connection& company, qint64 referen
     return foundAccount(company, rs);
 }
 
-std::optional<LineCode> nextAccount(db::Connection& company, const LineCode& code, LookUpScope scope)
+std::optional<LineCode> nextAccount(db::Connection& company, const LineCode& code)
 {
+    const LookUpScope scope = LookUpScope::PostingAccounts;
     if (!HESAPOKU(company, code, scope))
         return std::nullopt;
     const db::ResultSet rs = company.select(accountColumns + scopeTest(scope) + QStringLiteral(" and MTL=")

@@ -23,9 +23,10 @@ struct LineCode {
     QString key() const;
 };
 
-// Which accounts a code may name: the entry form finds only posting
-// accounts (main code above 50), the update form any account of the posting
-// level, counterparty cards included.
+// Which accounts a code may name: a voucher line, in either form, only a
+// posting account (main code above 50), which is what the lists read; the
+// statement panel any account of the posting level, counterparty cards
+// included.
 enum class LookUpScope { PostingAccounts, DetailAccounts };
 
 // The VAT link of a sale or purchase account: its VAT account when that is
@@ -57,10 +58,10 @@ std::optional<FoundAccount> HESAPOKU(db::Connection& company, const LineCode& co
 // The account of a reference among the posting accounts (HESAPOKU_REF):
 // how the update form and the copy find the account of a saved row.
 std::optional<FoundAccount> HESAPOKU_REF(db::Connection& company, qint64 reference);
-// The next-account mode: the account after the one the code names, in key
-// order (the same account when it is the last); none when the code names no
-// account.
-std::optional<LineCode> nextAccount(db::Connection& company, const LineCode& code, LookUpScope scope);
+// The next-account mode: the posting account after the one the code names,
+// in key order (the same account when it is the last); none when the code
+// names no posting account.
+std::optional<LineCode> nextAccount(db::Connection& company, const LineCode& code);
 
 // A counterparty card found by its BS/BA code, else its tax number, else
 // its account key (HESAPOKU_BS).

@@ -11,6 +11,7 @@
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/ResultGrid.h"
 #include "platform/ui/Widgets.h"
+#include "vardos/core/PeriodDates.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
 #include "vardos/core/UZEVRA.h"
@@ -115,6 +116,12 @@ void TF4FIS1::buildHeader()
 
     for (QWidget* w : std::initializer_list<QWidget*>{ME1, MNO, RBUT1, RBUT2, RBUT3})
         w->installEventFilter(this);
+    // Any change of the date text withdraws its acceptance: the date shown is
+    // judged again before a voucher opens, and only it is saved.
+    connect(ME1, &QLineEdit::textChanged, this, [this] {
+        m_dateAccepted = false;
+        m_date = QDate();
+    });
     connect(CIKX, &QPushButton::clicked, this, ui::guard(this, &TF4FIS1::CIKXClick));
     connect(GUNCX, &QPushButton::clicked, this, ui::guard(this, &TF4FIS1::GUNCXClick));
     connect(FIS_KOPYE, &QPushButton::clicked, this, ui::guard(this, &TF4FIS1::FIS_KOPYEClick));
@@ -163,9 +170,12 @@ void TF4FIS1::FISTAR()
     MAYYIL->setText(QStringLiteral("  ") + twoDigits(m_month.PRSAY) + state().TARIH_AYRACI + QString::number(m_month.PRSYIL));
 }
 
+// The period end moves with the working month, as a company selection
+// sets it, so the lists take the month just opened at once.
 void TF4FIS1::YENITARIH()
 {
     m_month.advance(DM().Mcn1);
+    computePeriodDates(DM().Mcn1, state());
     TARPAR();
 }
 
@@ -360,10 +370,12 @@ void TF4FIS1::GIRIS()
     USTKAPAT();
     grid->setCashSide(m_cashSide);
     QRadioButton* button = m_kind == Tahsil ? RBUT2 : m_kind == Tediye ? RBUT3 : RBUT1;
-    {
-        // The stored number stays: checking the kind proposes nothing.
-        const QSignalBlocker quiet(button);
+    // Checking a kind that was not checked runs its click: a receipt or
+    // payment is proposed its kind's next number again, since the stored
+    // one may have been taken meanwhile.
+    if (!button->isChecked()) {
         button->setChecked(true);
+        kindClick(m_kind);
     }
     grid->setReady(true);
     grid->setLineCounter(grid->Tg.recordCount() + 50);

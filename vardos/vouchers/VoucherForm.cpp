@@ -376,6 +376,11 @@ bool VoucherForm::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == Lbkdv && event->type() == QEvent::MouseButtonDblClick)
         ui::runGuarded([this] { LbkdvDblClick(); });
+    // A field that gets (and keeps) the focus selects its whole text, so what
+    // is typed replaces it instead of being cut off at the field's length.
+    if (event->type() == QEvent::FocusIn)
+        if (auto* field = qobject_cast<QLineEdit*>(watched); field && field->hasFocus() && !field->isReadOnly())
+            field->selectAll();
     return ui::FormBase::eventFilter(watched, event);
 }
 

@@ -56,12 +56,12 @@ const QString voucherDateless = QStringLiteral("31.12.1899");
 
 LineGridOptions LineGridOptions::entry()
 {
-    return {true, LookUpScope::PostingAccounts, 0, QStringLiteral("A Ç I K L A M A "), QStringLiteral("Net.Tut")};
+    return {true, 0, QStringLiteral("A Ç I K L A M A "), QStringLiteral("Net.Tut")};
 }
 
 LineGridOptions LineGridOptions::update()
 {
-    return {false, LookUpScope::DetailAccounts, 1, QStringLiteral("A Ç I K L A M A"), QStringLiteral("Net Tut")};
+    return {false, 1, QStringLiteral("A Ç I K L A M A"), QStringLiteral("Net Tut")};
 }
 
 VoucherLineGrid::VoucherLineGrid(QWidget* form, db::Connection& company, db::Connection& list, LineGridOptions options)
@@ -519,9 +519,9 @@ bool VoucherLineGrid::HESAPOKU(const LineCode& c)
     s.GECIS_M11 = c.m11;
     s.GECIS_M12 = c.m12;
     s.GECIS_M13 = c.m13;
-    const std::optional<FoundAccount> found = vardos::HESAPOKU(m_company, c, m_options.scope);
+    const std::optional<FoundAccount> found = vardos::HESAPOKU(m_company, c, LookUpScope::PostingAccounts);
     if (!found) {
-        // A changed code that names no account takes the line out of the save.
+        // A changed code that names no posting account takes the line out of the save.
         set("GHVY", 0);
         set("GHESREF", 0);
         set("GHESKOD", QString());
@@ -662,7 +662,9 @@ bool VoucherLineGrid::DGKeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
     if (column == CAC && key == F(1) && macroKey(key, modifiers))
         return true;
-    if ((key == F(1) || key == F(2)) && column <= CM13 && m_options.entryForm && integer("GSIR") <= 1
+    // Only the voucher's first line takes the remembered account: a new line
+    // has no line number yet wherever it stands.
+    if ((key == F(1) || key == F(2)) && column <= CM13 && m_options.entryForm && Tg.recNo() == 0
         && m_firstAccount && rememberedAccountKey())
         return true;
     if (key == F(1)) {
@@ -786,7 +788,7 @@ bool VoucherLineGrid::rememberedAccountKey()
 {
     const LineCode remembered = *m_firstAccount;
     m_firstAccount.reset();
-    if (!vardos::HESAPOKU(m_company, remembered, m_options.scope))
+    if (!vardos::HESAPOKU(m_company, remembered, LookUpScope::PostingAccounts))
         return false;
     writeCode(remembered);
     saveLine();
@@ -859,7 +861,7 @@ void VoucherLineGrid::nextAccountKey()
 {
     saveLine();
     const LineCode aboveCode{above("GMTL").toString(), above("GM11").toInt(), above("GM12").toInt(), above("GM13").toInt()};
-    const std::optional<LineCode> next = nextAccount(m_company, aboveCode, m_options.scope);
+    const std::optional<LineCode> next = nextAccount(m_company, aboveCode);
     if (!next)
         return;
     writeCode(*next);

@@ -23,7 +23,6 @@ namespace vardos {
 // What differs between the entry form and the update form.
 struct LineGridOptions {
     bool entryForm = true;        // remembered first account (F1/F2), copy panel (F4)
-    LookUpScope scope = LookUpScope::PostingAccounts;
     int newLineGKHD = 0;
     QString descriptionHeading;
     QString netHeading;

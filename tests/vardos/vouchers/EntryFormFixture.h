@@ -39,24 +39,6 @@ inline void openVoucher(TF4FIS1& f, const QString& date, int f1Presses = 0, cons
     keys::press(f.MNO, Qt::Key_Return);
 }
 
-// One line on an account that is neither sale nor purchase: code, the
-// document number, the description, then the amounts; the cursor ends on
-// the next line's main code.
-inline void typeLine(TF4FIS1& f, const QString& m11, const QString& m12, const QString& m13, const QString& text,
-              const QString& debit, const QString& credit)
-{
-    cell(f, m11);
-    cell(f, m12);
-    cell(f, m13);
-    cell(f);          // document number
-    cell(f, text);    // description: the class decides, no VAT link: straight to the amounts
-    if (f.grid->DG->currentColumn() == VoucherLineGrid::CBORC)
-        cell(f, debit);
-    if (f.grid->DG->currentColumn() == VoucherLineGrid::CALCK)
-        cell(f, credit);
-    cell(f);          // the end column: a new line
-}
-
 [[maybe_unused]] inline void dump(TF4FIS1& f, const char* at)
 {
     auto& t = f.grid->Tg;

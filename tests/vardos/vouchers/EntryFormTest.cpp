@@ -778,3 +778,142 @@ TEST_F(EntryForm, VatSummaryAddsTheGroupsAsLines)
 }
 
 } // namespace
+
+namespace {
+
+// A date accepted and then typed over (Esc in the number field) is judged
+// again before anything else: a month too far ahead is refused by the
+// month rule, an earlier month is accepted; the voucher is stored under the
+// date shown, never under the one accepted before.
+TEST_F(EntryForm, DateTypedOverAnAcceptedOneIsJudgedAgain)
+{
+    struct Case {
+        QString typedOver;
+        QString refusal;   // empty: accepted
+        QString stored;    // HTAR of the rows saved
+        int month;         // their HAY
+    };
+    const QList<Case> cases{
+        {"01.12.2009", "Sonraki Tarihlere Kademeli Geçiniz .....  İşlem Tarih: 2009.12    Artı Tarih: 2009.05", {}, 0},
+        {"10.03.2009", {}, "2009-03-10", 3},
+    };
+    for (const Case& c : cases) {
+        company->db.exec(QStringLiteral("Update PARAM1 set PRSAY=3, PRSYIL=2009 where PRKEY=1"));
+        dialogs.clear();
+        dialogs.answer(true);   // the new month
+        run([&](TF4FIS1& f) {
+            f.ME1->setFocus();
+            keys::type(f.ME1, QStringLiteral("01.04.2009"));
+            keys::press(f.ME1, Qt::Key_Return);
+            ASSERT_TRUE(f.dateAccepted());
+            keys::press(f.MNO, Qt::Key_Escape);
+            ASSERT_TRUE(f.ME1->hasFocus());
+            keys::type(f.ME1, c.typedOver);
+            EXPECT_EQ(f.ME1->text(), c.typedOver);
+            EXPECT_FALSE(f.dateAccepted());
+            keys::press(f.ME1, Qt::Key_Return);
+            keys::press(f.MNO, Qt::Key_Return);
+            EXPECT_EQ(f.MAYYIL->text(), QStringLiteral("  04.2009"));
+            ASSERT_EQ(f.active(), c.refusal.isEmpty()) << c.typedOver.toStdString();
+            if (!f.active())
+                return;
+            typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("30"), {});
+            typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("30"));
+            press(f, Qt::Key_F5);
+            keys::press(f.MTBAK, Qt::Key_E);
+            EXPECT_FALSE(f.active());
+        });
+        EXPECT_EQ(dialogs.texts().value(1), c.refusal) << c.typedOver.toStdString();
+        EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR")), c.stored.isEmpty() ? 0 : 2);
+        if (!c.stored.isEmpty())
+            EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HTAR='%1' and HAY=%2 and HGUN=%3")
+                                .arg(c.stored).arg(c.month).arg(c.stored.right(2).toInt())), 2);
+    }
+}
+
+// After a save the date field has the focus with its text selected: a new
+// date typed replaces the old one and the next voucher is stored under it.
+TEST_F(EntryForm, DateTypedAfterASaveReplacesTheOldOne)
+{
+    run([](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("05.03.2009"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("30"), {});
+        typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("30"));
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+        ASSERT_FALSE(f.active());
+        ASSERT_TRUE(f.ME1->hasFocus());
+        keys::type(f.ME1, QStringLiteral("08.03.2009"));
+        EXPECT_EQ(f.ME1->text(), QStringLiteral("08.03.2009"));
+        keys::press(f.ME1, Qt::Key_Return);
+        EXPECT_EQ(f.MNO->text(), QStringLiteral("08301"));
+        keys::press(f.MNO, Qt::Key_Return);
+        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("40"), {});
+        typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("40"));
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+        EXPECT_FALSE(f.active());
+    });
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=5301 and HTAR='2009-03-05' and HBORC+HALCK=30")), 2);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=8301 and HTAR='2009-03-08' and HBORC+HALCK=40")), 2);
+}
+
+// A resumed receipt or payment is proposed its kind's next number again:
+// the number it was opened with was taken meanwhile by another terminal.
+TEST_F(EntryForm, ResumedReceiptOrPaymentProposesTheNextNumberAgain)
+{
+    struct Case {
+        int f1Presses;
+        int kind;
+        int taken;
+        QString proposed;
+    };
+    const QList<Case> cases{{1, vardos::Tahsil, 9101, "09102"}, {2, vardos::Tediye, 9201, "09202"}};
+    for (const Case& c : cases) {
+        const bool receipt = c.kind == vardos::Tahsil;
+        dialogs.answer(true);   // leave the form
+        run([&](TF4FIS1& f) {
+            openVoucher(f, QStringLiteral("09.03.2009"), c.f1Presses);
+            typeLine(f, "120", "1", "1", QStringLiteral("Yarım"), receipt ? QString() : QStringLiteral("40"),
+                     receipt ? QStringLiteral("40") : QString());
+            f.close();
+        });
+        ASSERT_EQ(marker(), c.taken);
+        ASSERT_TRUE(company->store().saveNew(QDate(YEAR, 3, 9), c.taken, c.kind,
+                                             {company->line(company->bank, receipt ? 0 : 10, receipt ? 10 : 0)}).ok);
+        dialogs.clear();
+        run([&](TF4FIS1& f) {
+            EXPECT_TRUE(f.active());
+            EXPECT_EQ(f.kind(), c.kind);
+            EXPECT_EQ(f.MNO->text(), c.proposed);
+            press(f, Qt::Key_F5);
+            keys::press(f.MTBAK, Qt::Key_E);
+            EXPECT_FALSE(f.active());
+        });
+        // Saved under the number shown, without the notice of a taken number.
+        EXPECT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|');
+        EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=%1 and HTIP1=%2 and HAC='Yarım'")
+                            .arg(c.proposed.toInt()).arg(c.kind)), 1);
+    }
+}
+
+// Moving the working month on moves the period end with it, as a company
+// selection sets it, so the lists take the month just opened at once; a
+// refused new month leaves it.
+TEST_F(EntryForm, NewWorkingMonthMovesThePeriodEnd)
+{
+    vardos::ProgramState& s = vardos::state();
+    for (const bool yes : {false, true}) {
+        dialogs.answer(yes);
+        run([](TF4FIS1& f) {
+            f.ME1->setFocus();
+            keys::type(f.ME1, QStringLiteral("15.04.2009"));
+            keys::press(f.ME1, Qt::Key_Return);
+        });
+        EXPECT_EQ(s.AY_SONU, yes ? QStringLiteral("30.04.2009") : QStringLiteral("31.03.2009"));
+        EXPECT_EQ(s.DONEM_BASI, QStringLiteral("01.01.2009"));
+        EXPECT_EQ(s.GIRIS_SINIRI, QStringLiteral("30.06.2010"));
+    }
+}
+
+} // namespace

@@ -345,4 +345,53 @@ TEST_F(UpdateForm, BulkPrintPrintsTheMarkedVouchers)
     EXPECT_EQ(scripts.shown().count(QStringLiteral("QPrintPreviewDialog")), 0);
 }
 
+// A code naming a counterparty card is no posting account: the look-up does
+// not find it, so the line is not marked for posting, its amount is refused
+// at F5 with the line named, and no row or total changes.
+TEST_F(UpdateForm, LineOnACounterpartyCardIsRefused)
+{
+    journal(5, 5301, 100);
+    const qint64 rows = fingerprint(), totals = totalsFingerprint();
+    run([&](TF4FIS2& f) {
+        find(f, 5301);
+        f.grid->Tg.last();
+        f.grid->DG->selectColumn(VoucherLineGrid::CM11);
+        for (const char* code : {"1", "1", "0"})   // TL.001.00001.000000, the card "Z1"
+            cell(f, QString::fromLatin1(code));
+        EXPECT_EQ(f.grid->Lhad->text(), QStringLiteral("[  Hesap Tanımlı Değil ]"));
+        EXPECT_EQ(f.grid->Tg.integer(QStringLiteral("GHVY")), 0);
+        press(f, Qt::Key_F5);
+        EXPECT_EQ(f.panelMode(), 0);
+        EXPECT_TRUE(f.voucherOpen());
+    });
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("HESAP AÇMAK İSTERMİSİNİZ ?"));
+    EXPECT_EQ(dialogs.texts().value(1), QStringLiteral("!!    HESAP  KODU  GEÇERSİZ  SATIR  VAR  ....\r\n\r\n SATIR    : 2\r\n"
+                                                       " AÇIKLAMA : \r\n BORÇ    : 0\r\n ALACAK : 100.00"));
+    EXPECT_EQ(fingerprint(), rows);
+    EXPECT_EQ(totalsFingerprint(), totals);
+    EXPECT_EQ(company->slot(company->cards.first(), 3), vardos::SlotTotals());
+}
+
+// The update form's date is the voucher's own: shown as read, not typed
+// into, and every row saved, a new line's too, keeps it.
+TEST_F(UpdateForm, CorrectionIsStoredUnderTheDateShown)
+{
+    journal(5, 5301, 100);
+    run([&](TF4FIS2& f) {
+        find(f, 5301);
+        EXPECT_EQ(f.ME1->text(), QStringLiteral("05.03.2009"));
+        keys::type(f.ME1, QStringLiteral("08"));
+        EXPECT_EQ(f.ME1->text(), QStringLiteral("05.03.2009"));
+        f.grid->Tg.last();
+        press(f, Qt::Key_Down);
+        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("20"), {});
+        typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("20"));
+        saveAnswer(f);
+        EXPECT_FALSE(f.voucherOpen());
+    });
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|');
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=5301")), 4);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=5301 and HTAR='2009-03-05' and HAY=3 and HGUN=5")), 4);
+}
+
 } // namespace

@@ -83,6 +83,24 @@ inline void cell(vardos::VoucherForm& f, const QString& text = {})
     keys::press(dg->editor(), Qt::Key_Return);
 }
 
+// One line on an account that is neither sale nor purchase: code, the
+// document number, the description, then the amounts; the cursor ends on
+// the next line's main code.
+inline void typeLine(vardos::VoucherForm& f, const QString& m11, const QString& m12, const QString& m13, const QString& text,
+                     const QString& debit, const QString& credit)
+{
+    cell(f, m11);
+    cell(f, m12);
+    cell(f, m13);
+    cell(f);          // document number
+    cell(f, text);    // description: the class decides, no VAT link: straight to the amounts
+    if (f.grid->DG->currentColumn() == vardos::VoucherLineGrid::CBORC)
+        cell(f, debit);
+    if (f.grid->DG->currentColumn() == vardos::VoucherLineGrid::CALCK)
+        cell(f, credit);
+    cell(f);          // the end column: a new line
+}
+
 inline void press(vardos::VoucherForm& f, Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier)
 {
     keys::press(f.grid->DG, key, m);

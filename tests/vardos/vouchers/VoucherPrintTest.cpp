@@ -526,5 +526,36 @@ TEST_F(EntryFormPrint, TextOutputIsStoredAndPrintsThroughTheTemplate)
     EXPECT_FALSE(scripts.shown().contains(QStringLiteral("QPrintPreviewDialog")));
 }
 
-} // namespace
+// After a save, F2 on the voucher's first line brings back the first
+// account of the voucher saved; on any other new, still empty line it
+// prints the voucher and leaves the line as it was.
+TEST_F(EntryFormPrint, F2OnANewLineBelowTheFirstPrints)
+{
+    run([&](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("30"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("30"), {});
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+        ASSERT_FALSE(f.active());
+        openVoucher(f, QStringLiteral("10.03.2009"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("20"), {});
+        ASSERT_EQ(f.grid->Tg.recNo(), 1);
+        press(f, Qt::Key_F2);
+        EXPECT_EQ(scripts.shown().count(QStringLiteral("QPrintPreviewDialog")), 1);
+        EXPECT_EQ(f.grid->Tg.integer(QStringLiteral("GM11")), 0);
+        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CM11);
+        typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("20"));
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+        ASSERT_FALSE(f.active());
+        // The next voucher's first line: the account of the first line saved.
+        openVoucher(f, QStringLiteral("11.03.2009"));
+        press(f, Qt::Key_F2);
+        EXPECT_EQ(f.grid->Lhkod->text(), QStringLiteral("TL.102.00001.000001"));
+        EXPECT_EQ(scripts.shown().count(QStringLiteral("QPrintPreviewDialog")), 1);
+    });
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=10301")), 2);
+}
 
+} // namespace
