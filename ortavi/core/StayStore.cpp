@@ -85,7 +85,11 @@ bool StayStore::KALYATIR(const QDate& night, const BedPlace& bed, int guest, con
         }
         m_main.exec(QStringLiteral("Insert into KALAN (%1) Select %2 from %3").arg(columns.join(','), selected.join(','), card));
     }
-    transaction.commit();
+    // A check-in whose commit was cut off is looked for on the bed.
+    transaction.commit([&](db::Connection& main) -> std::optional<bool> {
+        return main.select(QStringLiteral("Select 1 from KALAN where KMISNO=%1 and ").arg(guest) + bedCondition(night, bed))
+                   .rowCount() > 0;
+    });
     return true;
 }
 

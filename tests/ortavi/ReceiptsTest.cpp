@@ -91,6 +91,30 @@ TEST_F(OrtaviReceipts, NumberIsReadFreshAtStoring)
     EXPECT_EQ(store.MAKTABLO(prepared).number, 8);
 }
 
+// The connection is cut right after the receipt's commit: the receipt is
+// looked for on a new connection and reported stored, so nobody cuts it
+// again; cut before the commit, it is reported not stored.
+TEST_F(OrtaviReceipts, ReceiptWhoseCommitIsCutOffIsReportedAsWhatWasStored)
+{
+    db::Connection admin;
+    for (const auto moment : {db::Connection::CommitMoment::After, db::Connection::CommitMoment::Before}) {
+        module.MCN1.setCommitFault([&](db::Connection& conn, db::Connection::CommitMoment now) {
+            if (now != moment)
+                return;
+            admin.exec(QStringLiteral("KILL CONNECTION %1").arg(conn.select(QStringLiteral("Select connection_id()")).integer(0, 0)));
+            if (now == db::Connection::CommitMoment::After)
+                throw db::DbError(QStringLiteral("Lost connection to server during query"), 2013, QStringLiteral("COMMIT"));
+        });
+        const bool after = moment == db::Connection::CommitMoment::After;
+        if (after)
+            EXPECT_EQ(store.MAKTABLO(request(2, {1})).number, 1);
+        else
+            EXPECT_THROW(store.MAKTABLO(request(2, {1})), db::DbError);
+        module.MCN1.setCommitFault({});
+        EXPECT_EQ(count(QStringLiteral("select count(*) from MAKBUZ where MAKGNO=2")), 1);
+    }
+}
+
 // A refused receipt stores nothing and consumes no number; an eleventh line
 // would not fit the row, so it is refused rather than dropped.
 TEST_F(OrtaviReceipts, RefusedReceiptStoresNothing)

@@ -98,7 +98,11 @@ TEST_F(OpeningClosingForm, OpeningVoucherCarriesTheOpeningBalances)
     insertRow(c().db, QDate(2005, 1, 1), 1, c().bank, 0, 0, 0, 0, OpeningVoucher);
 
     for (int time = 0; time < 2; ++time) {
+        // The generated voucher's first row takes the largest key plus two.
+        const qint64 largest = c().count(QStringLiteral("Select MAX(HINC) from MASHAR"));
         run(form->RBUT1);
+        if (time == 0)
+            EXPECT_EQ(c().count(QStringLiteral("Select MIN(HINC) from MASHAR where HTIP2=%1").arg(OpeningVoucher)), largest + 2);
         EXPECT_TRUE(form->PBB->isVisible());
         EXPECT_EQ(form->LBAS->text(), QStringLiteral("[  AÇILIŞ  FİŞİ  ]"));
         EXPECT_EQ(form->MBB->text(), QStringLiteral("1.000,00"));
