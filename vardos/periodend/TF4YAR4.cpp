@@ -193,8 +193,7 @@ void TF4YAR4::CIKXClick()
         const std::optional<int> m = fmt::wholeNumber(monthBoxes[i].box->currentText());
         if (!m || *m < monthBoxes[i].low || *m > 12) {
             ui::Dialogs::error(QStringLiteral("Geçersiz ay : \"%1\"   ( %2 - 12 arası olmalı )")
-                                   .arg(monthBoxes[i].box->currentText().trimmed())
-                                   .arg(monthBoxes[i].low, 2, 10, QLatin1Char('0')));
+                                   .arg(monthBoxes[i].box->currentText().trimmed(), fmt::zeroPadded(monthBoxes[i].low, 2)));
             monthBoxes[i].box->setFocus();
             return;
         }
