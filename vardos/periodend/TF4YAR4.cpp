@@ -32,8 +32,7 @@ QStringList months(int first)
 
 QComboBox* typedCombo(QWidget* parent, const char* name, const QStringList& items, const QRect& place)
 {
-    QComboBox* c = ui::combo(parent, name, items);
-    c->setEditable(true);
+    QComboBox* c = ui::typedCombo(parent, name, items);
     c->setGeometry(place);
     return c;
 }
