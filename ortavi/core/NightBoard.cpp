@@ -235,8 +235,7 @@ QString NightBoard::ODA_GOSTER(int filter) const
 QString NightBoard::WKALLISTE(const QString& building, int room) const
 {
     return QStringLiteral("Select * from %1 where  WBINA=%2 and WODA=%3 order by WBINA, WODA, WSIRA ")
-        .arg(m_beds, db::sqlText(building))
-        .arg(room);
+        .arg(m_beds, db::sqlText(building), QString::number(room));
 }
 
 QString NightBoard::roomCaption(const QString& building, int room)

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
+#include "platform/format/XmlText.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextCodec.h"
 #include "platform/sys/TextFile.h"
@@ -18,9 +19,8 @@ namespace {
 
 const QString Crlf = QStringLiteral("\r\n");
 
-// A value between double quotes; &, <, > and " are escaped so the file
-// always parses.
-QString quoted(const QString& value) { return '"' + value.toHtmlEscaped() + '"'; }
+// A value between double quotes, as XML text, so the file always parses.
+QString quoted(const QString& value) { return '"' + fmt::xmlText(value) + '"'; }
 
 QString attribute(const QString& name, const QString& value)
 {

@@ -382,9 +382,8 @@ void Schema::KULKONTROL()
         missing << QStringLiteral("Insert Into PARKUL (KULNO,KULAD,KULBIL,KULF1,KULF2,KULF3,KULAC1,KULAC2,KULAC3,"
                                   "KULAC4,KULVY1,KULVY2,KULVY3,KULVY4,KULVY5) values (%1,%2,%1,%3,%3,0,'','','','',"
                                   "0,0,0,0,0)")
-                       .arg(n)
-                       .arg(db::sqlText(QStringLiteral("ZEVRA%1").arg(n)))
-                       .arg(DefaultLoginKey);
+                       .arg(QString::number(n), db::sqlText(QStringLiteral("ZEVRA%1").arg(n)),
+                            QString::number(DefaultLoginKey));
     }
     m_dm.Qsonno.close();
     db::Transaction work(m_dm.MCN1);

@@ -16,9 +16,7 @@ namespace {
 QString bedCondition(const QDate& night, const BedPlace& bed)
 {
     return QStringLiteral("KTAR=%1 and KBINA=%2 and KODA=%3 and KSIRA=%4")
-        .arg(db::sqlDate(night), db::sqlText(bed.building))
-        .arg(bed.room)
-        .arg(bed.bed);
+        .arg(db::sqlDate(night), db::sqlText(bed.building), QString::number(bed.room), QString::number(bed.bed));
 }
 
 } // namespace

@@ -138,7 +138,7 @@ TFEVANA::TFEVANA(QWidget* parent) : ui::MainFormBase(parent), m_backup(std::make
     connect(HESKAPAT, &QPushButton::clicked, this, ui::guard(this, &TFEVANA::HESKAPATClick));
     HESAP->setGeometry(539, 176, 240, 280);
 
-    Edur = new QLineEdit(central);
+    Edur = ui::field(central, "Edur");
     Edur->setGeometry(4, 56, 16, 16);
     Edur->installEventFilter(this);
     Label1 = new QLabel(QStringLiteral("KONAKLAMA  V-2.0"), central);

@@ -26,7 +26,7 @@ TFEVGIR::TFEVGIR(QWidget* parent) : ui::FormBase(parent)
     setWindowTitle(ui::formCaption(QStringLiteral("FEVGIR"), QStringLiteral("   "), QStringLiteral("ZEVRA KONAKLAMA / GİRİŞ")));
     auto* grid = new QGridLayout(this);
     CB1 = new QComboBox(this);
-    ED1 = new QLineEdit(this);
+    ED1 = ui::field(this, "ED1");
     ED1->setEchoMode(QLineEdit::Password);
     ED1->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
     TAMX = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), {}, this);

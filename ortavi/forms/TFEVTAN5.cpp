@@ -71,8 +71,8 @@ TFEVTAN5::TFEVTAN5(QWidget* parent) : ui::FormBase(parent), TbODA(DM().MCN1), QO
 
     // The room.
     auto* room = new QGridLayout;
-    CB1 = combo(this, QStringLiteral("CB1"), {"A", "B", "C", "D"});
-    CB1->setEditable(true);
+    CB1 = ui::typedCombo(this, "CB1", {"A", "B", "C", "D"});
+    CB1->setMaximumWidth(120);
     CB1->lineEdit()->setMaxLength(1);
     DE1 = ui::field(this, "DE1", 9);
     DE1->setMaximumWidth(80);

@@ -3,6 +3,7 @@
 #include "ortavi/core/ProgramState.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
+#include "platform/ui/Widgets.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,7 +24,7 @@ TFEVWEB::TFEVWEB(QWidget* parent) : ui::FormBase(parent)
     ANASAYFA = new QPushButton(QStringLiteral("Ana Sayfa"), PANWEB);
     ONCEKI = new QPushButton(QStringLiteral("Önceki"), PANWEB);
     SONRAKI = new QPushButton(QStringLiteral("Sonraki"), PANWEB);
-    UWEB = new QLineEdit(PANWEB);
+    UWEB = ui::field(PANWEB, "UWEB");
     for (QWidget* w : {static_cast<QWidget*>(WEBCIK), static_cast<QWidget*>(ANASAYFA), static_cast<QWidget*>(ONCEKI),
                        static_cast<QWidget*>(SONRAKI)})
         bar->addWidget(w);

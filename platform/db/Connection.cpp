@@ -199,9 +199,7 @@ void Connection::load(const QString& table, LoadRows& rows, const MoreRows& more
         // not stored must not pass as stored.
         if (m_affected != quint64(rows.rowCount()))
             throw DbError(QStringLiteral("%1 tablosuna %2 satırdan %3 satır yazılabildi (yinelenen anahtar).")
-                              .arg(table)
-                              .arg(rows.rowCount())
-                              .arg(m_affected),
+                              .arg(table, QString::number(rows.rowCount()), QString::number(m_affected)),
                           ER_DUP_ENTRY, sql);
     } catch (const DbError& e) {
         restore();

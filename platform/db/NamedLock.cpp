@@ -17,7 +17,7 @@ constexpr int NAME_LENGTH = 64;
 NamedLock::NamedLock(Connection& connection, const QString& name, int waitSeconds)
     : m_connection(connection), m_name(sqlText(name.left(NAME_LENGTH)))
 {
-    const QString sql = QStringLiteral("Select GET_LOCK(%1,%2)").arg(m_name).arg(waitSeconds);
+    const QString sql = QStringLiteral("Select GET_LOCK(%1,%2)").arg(m_name, QString::number(waitSeconds));
     // NULL (an error on the server) reads as 0, like a wait that ran out.
     if (connection.select(sql).integer(0, 0) != 1)
         throw DbError(QStringLiteral("Başka bir bağlantı aynı kayıtlar üzerinde çalışıyor; "

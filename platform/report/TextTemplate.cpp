@@ -18,7 +18,7 @@ public:
     [[noreturn]] void fail(int line, const QString& what) const
     {
         const QString where = m_source.isEmpty() ? QStringLiteral("Şablon") : m_source;
-        throw ReportError(QStringLiteral("%1, satır %2: %3").arg(where).arg(line).arg(what));
+        throw ReportError(QStringLiteral("%1, satır %2: %3").arg(where, QString::number(line), what));
     }
 
     TextTemplate::Line parseLine(const QString& text, int number) const

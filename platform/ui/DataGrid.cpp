@@ -3,6 +3,7 @@
 #include "platform/db/TableDataset.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
+#include "platform/ui/Widgets.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -67,6 +68,8 @@ public:
         }
         if (!allowed.isEmpty())
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression(allowed), edit));
+        else
+            takeNoControlCharacters(edit);
         if (column.maxLength > 0)
             edit->setMaxLength(column.maxLength);
         m_grid->m_editor = edit;

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QRect>
 #include <QSizePolicy>
+#include <QValidator>
 
 namespace ui {
 
@@ -34,10 +35,41 @@ QPushButton* speedButton(QWidget* parent, const char* name, const QString& capti
     return b;
 }
 
+namespace {
+
+// Takes the control characters out of the text instead of refusing the
+// whole change, so a pasted "Ali<Tab>Veli" arrives as "AliVeli".
+class NoControlCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        qsizetype kept = 0;
+        int cursor = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (input.at(i).category() == QChar::Other_Control) {
+                if (i < pos)
+                    --cursor;
+                continue;
+            }
+            input[kept++] = input.at(i);
+        }
+        input.truncate(kept);
+        pos = cursor;
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+void takeNoControlCharacters(QLineEdit* edit) { edit->setValidator(new NoControlCharacters(edit)); }
+
 QLineEdit* field(QWidget* parent, const char* name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
+    takeNoControlCharacters(e);
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     return e;
@@ -66,6 +98,14 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
     c->addItems(items);
+    return c;
+}
+
+QComboBox* typedCombo(QWidget* parent, const char* name, const QStringList& items)
+{
+    QComboBox* c = combo(parent, name, items);
+    c->setEditable(true);
+    takeNoControlCharacters(c->lineEdit());
     return c;
 }
 

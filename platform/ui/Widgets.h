@@ -26,6 +26,12 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
 // from the field being typed in.
 QPushButton* speedButton(QWidget* parent, const char* name, const QString& caption);
 
+// A line edit that takes no control characters (tab, escape, bell, line
+// breaks ...), typed, pasted or dropped: they would reach names,
+// statements and the files written for outside readers. Every text field
+// the makers below build gets it.
+void takeNoControlCharacters(QLineEdit* edit);
+
 // An entry field; a positive maxLength is the width of the column it feeds,
 // so nothing typed is cut silently on saving.
 QLineEdit* field(QWidget* parent, const char* name, int maxLength = 0);
@@ -40,6 +46,8 @@ QDateEdit* datePicker(QWidget* parent, const char* name, QLineEdit* field);
 
 // A pick list of fixed items, the first chosen.
 QComboBox* combo(QWidget* parent, const char* name, const QStringList& items);
+// A pick list whose text may also be typed.
+QComboBox* typedCombo(QWidget* parent, const char* name, const QStringList& items);
 
 QLabel* label(QWidget* parent, const char* name, const QString& text = {});
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& place);

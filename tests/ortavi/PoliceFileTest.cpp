@@ -147,6 +147,33 @@ TEST_F(OrtaviPoliceFile, GuestsAreWrittenOnceWithTheirValueForms)
     EXPECT_EQ(jobs, (QStringList{QStringLiteral("Öğretmen"), QStringLiteral("Mühendis & \"Şef\" <A>")}));
 }
 
+// Control characters in a guest's card never reach the files: those XML
+// 1.0 does not allow are left out of the values (tab, line feed and
+// carriage return stay), so ODA.XML parses and its hash is still that of
+// HASNO.TXT. The name and surname share the characters 0x01-0x1F between
+// them (their columns are short), the job takes them all.
+TEST_F(OrtaviPoliceFile, ControlCharactersNeverReachTheFiles)
+{
+    const auto controls = [](char16_t from, char16_t to) {
+        QString text;
+        for (char16_t c = from; c <= to; ++c)
+            text += QChar(c);
+        return text;
+    };
+    rows::insert(module.MCN1, rows::Card{.no = 1, .name = "Ali" + controls(0x01, 0x10) + "Veli",
+                                         .surname = "Kara" + controls(0x11, 0x1F) + "ca", .identity = "12345678901",
+                                         .job = "Usta" + controls(0x01, 0x1F) + "başı"});
+    rows::insert(module.MCN1, rows::Stay{.night = Night, .room = 5, .guest = 1});
+    const PoliceFile file(module.MCN1, Night, QStringLiteral("09:05"));
+    ASSERT_EQ(file.persons(), 1);
+    ASSERT_EQ(file.write(folder), QString());
+    expectConsistentPair();
+    const QByteArray body = readAll(path(PoliceFile::bodyFileName()));
+    EXPECT_TRUE(body.contains("Adi=\"Ali\t\n\rVeli\"")) << body.toStdString();
+    EXPECT_TRUE(body.contains("Soyadi=\"Karaca\"")) << body.toStdString();
+    EXPECT_TRUE(body.contains("Isi=\"Usta\t\n\rba\xfe\xfd\"")) << body.toStdString();
+}
+
 TEST(PoliceFileValues, DatesAddressesAndPlates)
 {
     EXPECT_EQ(PoliceFile::dateText(QDate(2008, 3, 7)), QStringLiteral("2008-03-07"));

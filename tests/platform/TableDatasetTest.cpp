@@ -156,6 +156,18 @@ protected:
     ui::DataGrid grid;
 };
 
+// A text cell takes no control characters: a paste carrying a tab and a
+// bell is stored without them.
+TEST_F(EditableGrid, TextCellTakesNoControlCharacters)
+{
+    grid.setCurrentIndex(grid.model()->index(0, 1));
+    typeInCell(QStringLiteral("Al"));
+    grid.editor()->insert(QStringLiteral("i\tVe\x07li"));
+    EXPECT_EQ(grid.editor()->text(), QStringLiteral("AliVeli"));
+    keys::press(grid.editor(), Qt::Key_Down);
+    EXPECT_EQ(stored(QStringLiteral("CKEY=1 and CAD='AliVeli'")), 1);
+}
+
 // What is typed stays in the row until the row is left; then it is posted
 // once. Arrow keys pressed in the editor reach the grid.
 TEST_F(EditableGrid, TypedCellIsPostedWhenTheRowIsLeft)

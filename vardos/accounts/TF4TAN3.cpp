@@ -45,9 +45,7 @@ TF4TAN3::TF4TAN3(QWidget* parent) : ui::FormBase(parent), Qtb1(DM().Mcn1)
     auto* grid = new QGridLayout;
     card->addLayout(grid);
     int row = 0;
-    CBR = new QComboBox(this);
-    CBR->setObjectName(QStringLiteral("CBR"));
-    CBR->setEditable(true);
+    CBR = ui::typedCombo(this, "CBR", {});
     CBR->setInsertPolicy(QComboBox::NoInsert);
     CBR->lineEdit()->setMaxLength(2);
     grid->addWidget(new QLabel(QStringLiteral("Birimi"), this), row, 0);

@@ -4,6 +4,7 @@
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "platform/format/DateText.h"
+#include "platform/format/NumberFormat.h"
 #include "vardos/books/BookRows.h"
 #include "vardos/books/BookState.h"
 #include "vardos/books/EntryWording.h"
@@ -243,12 +244,22 @@ ListRow LedgerPreparation::countedRow(int entry, int kind)
     return pageRow(entry, kind);
 }
 
-// A counted row of the current account: its main code, and in variants 1,
-// 2, 3 and 5 its name (variant 4 names its rows itself).
+// The current account's main code; variant 5 shows it as the text of its
+// "Hes.Kod" column.
+ListRow& LedgerPreparation::withCode(ListRow& row) const
+{
+    row.number(QStringLiteral("KM11"), m_account.m11);
+    if (m_variant == 5)
+        row.text(QStringLiteral("KHESKOD"), fmt::zeroPadded(m_account.m11, 3));
+    return row;
+}
+
+// A counted row of the current account: its code, and in variants 1, 2, 3
+// and 5 its name (variant 4 names its rows itself).
 ListRow LedgerPreparation::accountRow(int entry, int kind)
 {
     ListRow row = countedRow(entry, kind);
-    row.number(QStringLiteral("KM11"), m_account.m11);
+    withCode(row);
     if (m_variant != 4)
         row.text(QStringLiteral("KHESAD"), m_account.name);
     return row;
@@ -302,8 +313,8 @@ void LedgerPreparation::KEBSIRA()
 
 void LedgerPreparation::pageCarriedForward()
 {
-    m_rows.append(pageRow(0, m_variant == 2 || m_variant == 3 ? BOOK_ROW_TOTAL : BOOK_ROW_LINE)
-                      .number(QStringLiteral("KM11"), m_account.m11)
+    ListRow row = pageRow(0, m_variant == 2 || m_variant == 3 ? BOOK_ROW_TOTAL : BOOK_ROW_LINE);
+    m_rows.append(withCode(row)
                       .text(QStringLiteral("KHESAD"), m_account.name)
                       .text(QStringLiteral("KACX1"), {})
                       .text(QStringLiteral("KACX2"), CARRIED_FORWARD_TEXT)

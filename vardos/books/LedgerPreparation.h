@@ -58,6 +58,7 @@ private:
     ListRow countedRow(int entry, int kind);
     ListRow pageRow(int entry, int kind) const;
     ListRow accountRow(int entry, int kind);
+    ListRow& withCode(ListRow& row) const;
     void carriedRow();
     void totalRow();
     void KEBSIRA();

@@ -229,15 +229,12 @@ void seedUnits(db::Connection& c, qint64 cashRef)
                               "PKDHTL,PKDH11,PKDH12,PKDH13,PKDHESREF,PKDHESKOD,PKDHESAD,"
                               "PKEMTL,PKEM11,PKEM12,PKEM13,PKEMHESREF,PKEMHESKOD,PKEMHESAD) values (")
                + QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9,")
-                     .arg(row)
-                     .arg(db::sqlText(QString::fromLatin1(u.code)))
-                     .arg(cash ? 100 : 0)
-                     .arg(cash ? 1 : 0)
-                     .arg(cash ? 1 : 0)
-                     .arg(cash ? cashRef : 0)
-                     .arg(db::sqlText(cash ? cashKey : QString()), db::sqlText(cash ? cashName : QString()))
-                     .arg(u.kind)
-               + QStringLiteral("%1,%2,'',0,0,0,0,'','','',0,0,0,0,'','')").arg(db::sqlText(QString::fromLatin1(u.kindText))).arg(u.rate));
+                     .arg(QString::number(row), db::sqlText(QString::fromLatin1(u.code)), QString::number(cash ? 100 : 0),
+                          QString::number(cash ? 1 : 0), QString::number(cash ? 1 : 0), QString::number(cash ? cashRef : 0),
+                          db::sqlText(cash ? cashKey : QString()), db::sqlText(cash ? cashName : QString()),
+                          QString::number(u.kind))
+               + QStringLiteral("%1,%2,'',0,0,0,0,'','','',0,0,0,0,'','')")
+                     .arg(db::sqlText(QString::fromLatin1(u.kindText)), QString::number(u.rate)));
     }
     tx.commit();
 }

@@ -213,7 +213,7 @@ QString unreadableLinesMessage(const QList<SeedLine>& lines)
 {
     QString text = QStringLiteral("Şu satırlar okunamadı, yüklenmedi :");
     for (const SeedLine& l : lines)
-        text += QStringLiteral("\n%1  %2. satır").arg(l.file).arg(l.line);
+        text += QStringLiteral("\n%1  %2. satır").arg(l.file, QString::number(l.line));
     return text;
 }
 

@@ -40,7 +40,7 @@ public:
 private:
     static QString key(const QString& unit, qint64 m11, qint64 m12, qint64 m13)
     {
-        return QStringLiteral("%1|%2|%3|%4").arg(unit).arg(m11).arg(m12).arg(m13);
+        return QStringLiteral("%1|%2|%3|%4").arg(unit, QString::number(m11), QString::number(m12), QString::number(m13));
     }
     QHash<QString, QString> m_names;
 };

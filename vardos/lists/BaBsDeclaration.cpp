@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/format/NumberFormat.h"
+#include "platform/format/XmlText.h"
 #include "platform/sys/TextCodec.h"
 #include "vardos/lists/BaBsList.h"
 
@@ -21,10 +22,10 @@ public:
     void line(int indent, const QString& text) { m_text += QString(indent, u' ') + text + Crlf; }
     void element(int indent, const QString& tag, const QString& value)
     {
-        if (m_unwritable.isNull() && sys::decode(sys::encode(value, sys::CodePage::Iso8859_9), sys::CodePage::Iso8859_9) != value)
+        const QString text = fmt::xmlText(value);
+        if (m_unwritable.isNull() && sys::decode(sys::encode(text, sys::CodePage::Iso8859_9), sys::CodePage::Iso8859_9) != text)
             m_unwritable = value;
-        line(indent, QLatin1Char('<') + tag + QLatin1Char('>') + value.toHtmlEscaped() + QStringLiteral("</") + tag
-                         + QLatin1Char('>'));
+        line(indent, QLatin1Char('<') + tag + QLatin1Char('>') + text + QStringLiteral("</") + tag + QLatin1Char('>'));
     }
     void party(const DeclarationParty& p)
     {

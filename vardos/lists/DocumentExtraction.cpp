@@ -44,25 +44,31 @@ QString extractionSelect(const ExtractionChoice& choice)
 int runDocumentExtraction(db::Connection& connection, const ExtractionChoice& choice, const sys::Progress& progress)
 {
     const int marker = extractionMarker(choice.side);
+    const QString markerText = QString::number(marker);
+    const QString documentClass = QString::number(documentClassOfSide(choice.side));
     db::Transaction transaction(connection);
-    // The marker and any number stay: a re-run on the same texts gives the same rows.
-    connection.exec(QStringLiteral("Update MASHAR set HESAD='',HBELTIP=0 where HIN4=%1").arg(marker));
+    // Only the rows this choice selects are cleared and parsed again: a row
+    // outside it keeps what an earlier run wrote. Numbers stay, so a
+    // re-run on the same texts gives the same rows.
     const db::ResultSet rows = connection.select(extractionSelect(choice));
     const int inc = rows.requireColumn(QStringLiteral("HINC"));
     const int text = rows.requireColumn(QStringLiteral("HAC"));
     const int number = rows.requireColumn(QStringLiteral("HBELNO"));
     const int date = rows.requireColumn(QStringLiteral("HTAR"));
+    const int mark = rows.requireColumn(QStringLiteral("HIN4"));
     int filled = 0;
     for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString key = QString::number(rows.integer(r, inc));
         const auto found = extractDocument(rows.text(r, text), rows.text(r, number));
-        if (!found)
+        if (!found) {
+            if (rows.integer(r, mark) == marker)
+                connection.exec(QStringLiteral("Update MASHAR set HESAD='',HBELTIP=0 where HINC=") + key);
             continue;
+        }
         const QString documentNumber = found->number.left(numberWidth);
         connection.exec(QStringLiteral("Update MASHAR set HIN4=%1,HBELTIP=%2, HBELNO=%3, HESAD=%4 where HINC=%5")
-                            .arg(marker)
-                            .arg(documentClassOfSide(choice.side))
-                            .arg(db::sqlText(documentNumber), db::sqlText(found->name.left(nameWidth)))
-                            .arg(rows.integer(r, inc)));
+                            .arg(markerText, documentClass, db::sqlText(documentNumber),
+                                 db::sqlText(found->name.left(nameWidth)), key));
         ++filled;
         if (progress)
             progress(r + 1, rows.rowCount(),

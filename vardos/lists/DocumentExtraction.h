@@ -30,9 +30,9 @@ int extractionMarker(int side);
 // 2009 on, without the texts that are not invoices, in the chosen order.
 QString extractionSelect(const ExtractionChoice& choice);
 
-// One run, all or nothing: the side's earlier names and classes cleared,
-// every selected row parsed and the found ones updated, in one
-// transaction. A server error throws db::DbError and leaves every row as
+// One run, all or nothing, in one transaction: every selected row parsed,
+// the found ones updated, the side's rows no longer found lose their name
+// and class; rows outside the selection stay as they are. A server error throws db::DbError and leaves every row as
 // it was. Progress names each row written. Returns the rows filled.
 int runDocumentExtraction(db::Connection& connection, const ExtractionChoice& choice, const sys::Progress& progress);
 

@@ -59,8 +59,7 @@ CopyBoxes copyPanel(QWidget* parent, const CopyTexts& t)
     QStringList drives;
     for (char d = 'D'; d <= 'P'; ++d)
         drives << QString(QLatin1Char(d));
-    b.drive = ui::combo(b.panel, t.drive, drives);
-    b.drive->setEditable(true);
+    b.drive = ui::typedCombo(b.panel, t.drive, drives);
     b.drive->setFixedWidth(70);
     grid->addWidget(new QLabel(QStringLiteral("Firma No : "), b.panel), 1, 0);
     grid->addWidget(b.number, 1, 1, Qt::AlignLeft);

@@ -32,8 +32,7 @@ QStringList months(int first)
 
 QComboBox* typedCombo(QWidget* parent, const char* name, const QStringList& items, const QRect& place)
 {
-    QComboBox* c = ui::combo(parent, name, items);
-    c->setEditable(true);
+    QComboBox* c = ui::typedCombo(parent, name, items);
     c->setGeometry(place);
     return c;
 }
@@ -193,8 +192,7 @@ void TF4YAR4::CIKXClick()
         const std::optional<int> m = fmt::wholeNumber(monthBoxes[i].box->currentText());
         if (!m || *m < monthBoxes[i].low || *m > 12) {
             ui::Dialogs::error(QStringLiteral("Geçersiz ay : \"%1\"   ( %2 - 12 arası olmalı )")
-                                   .arg(monthBoxes[i].box->currentText().trimmed())
-                                   .arg(monthBoxes[i].low, 2, 10, QLatin1Char('0')));
+                                   .arg(monthBoxes[i].box->currentText().trimmed(), fmt::zeroPadded(monthBoxes[i].low, 2)));
             monthBoxes[i].box->setFocus();
             return;
         }

@@ -101,8 +101,7 @@ QString YearEnd::companyRefusal(const RangeCompany& c)
 {
     const int PFYIL = int(m_company
                               .select(QStringLiteral("Select PFYIL from %1.PARFIR where PFNO=%2 for update")
-                                          .arg(db::sqlName(m_general.database()))
-                                          .arg(c.PFNO))
+                                          .arg(db::sqlName(m_general.database()), QString::number(c.PFNO)))
                               .integer(0, 0));
     const db::ResultSet par = m_company.select(QStringLiteral("Select PRYIL from PARAM1 where PRKEY=1 for update"));
     const int PRYIL = par.rowCount() > 0 ? int(par.integer(0, 0)) : 0;
@@ -248,9 +247,7 @@ void YearEnd::TARIH_DEGISTIR()
 void YearEnd::FIRMA_TARIH_DEGISTIR(const RangeCompany& c)
 {
     m_company.exec(QStringLiteral("Update %1.PARFIR Set PFYIL=%2 where PFNO=%3")
-                       .arg(db::sqlName(m_general.database()))
-                       .arg(m_in.N)
-                       .arg(c.PFNO));
+                       .arg(db::sqlName(m_general.database()), QString::number(m_in.N), QString::number(c.PFNO)));
 }
 
 } // namespace vardos

@@ -5,6 +5,8 @@
 #include "vardos/books/EntryWording.h"
 #include "vardos/books/LedgerPreparation.h"
 
+#include <QSet>
+
 namespace {
 
 using vardos::BookState;
@@ -123,6 +125,33 @@ TEST_F(LedgerTest, CarriedAccountWithoutMovementShowsCarriedAndTotalOnly)
         EXPECT_EQ(found.at(1), (Row{0, 40, 0, 320, {}, "SATICILAR", {}, TOTAL, 100055, 20000})) << variant;
         EXPECT_EQ(found.at(3).debit, 100055);
     }
+}
+
+// Variant 5 shows "Hes.Kod" from KHESKOD: every row of an account carries
+// its code there, the rows carried over a page break too; the rows of no
+// account (separator, grand total, rules, blanks) leave it empty. The other
+// variants show KM11 and leave KHESKOD empty.
+TEST_F(LedgerTest, VariantFiveRowsShowTheAccountCode)
+{
+    record(3, 1, 100, "KASA", 10, 0);
+    record(3, 2, 600, "YURTİÇİ SATIŞLAR");
+    for (int v = 1; v <= 60; ++v) {
+        line(cash, QDate(YEAR, 3, 1 + v / 3), 100 + v, v, 0, v);
+        line(sales, QDate(YEAR, 3, 1 + v / 3), 100 + v, 0, v, v);
+    }
+    for (const int variant : {5, 1})
+        for (const int place : {1, 2}) {
+            ledger(variant, 3, place, 2);
+            const db::ResultSet r = module.Mcn3.select(QStringLiteral("Select KM11, KHESKOD from GECMIZL01 order by KSIR"));
+            QSet<QString> codes;
+            for (int i = 0; i < r.rowCount(); ++i) {
+                const QString expected = variant == 5 && r.integer(i, 0) != 0 ? r.text(i, 0) : QString();
+                EXPECT_EQ(r.text(i, 1), expected) << "variant " << variant << " place " << place << " row " << i;
+                codes << r.text(i, 1);
+            }
+            if (variant == 5)
+                EXPECT_EQ(codes, (QSet<QString>{"100", "600", ""})) << place;
+        }
 }
 
 // On paper a page holds 51 counted lines: the 52nd closes it with the rule,

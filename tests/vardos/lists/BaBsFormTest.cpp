@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -361,6 +362,28 @@ TEST_F(BaBsForm, DeclarationFilesMatchTheGoldenFiles)
                                             QStringLiteral("BA007   dosyası oluşturuldu ...............")}));
     EXPECT_EQ(fileBytes("BS007.XML"), golden("BaBsDeclarationBS.xml"));
     EXPECT_EQ(fileBytes("BA007.XML"), golden("BaBsDeclarationBA.xml"));
+}
+
+// Control characters in a counterparty's title or in the declaration
+// parameters never reach the file: those XML 1.0 does not allow are left
+// out (tab, line feed and carriage return stay), so the file parses.
+TEST_F(BaBsForm, ControlCharactersNeverReachTheDeclaration)
+{
+    QString controls;
+    for (char16_t c = 0x01; c <= 0x1F; ++c)
+        controls += QChar(c);
+    declarationParameters();
+    module.Mcn1.exec(QStringLiteral("Update BEYPARAM set MUK_AD=") + db::sqlText(QStringLiteral("Deneme") + controls + QStringLiteral("Ltd.")));
+    document(counterparty("AK1", QStringLiteral("Ak") + controls + QStringLiteral("Co"), "1111111111"), QDate(2010, 11, 15),
+             12345.5, "F1", 101);
+    run([&](TF4LS11& f) { writeDeclaration(f, 1); });
+    const QByteArray file = fileBytes("BS007.XML");
+    EXPECT_TRUE(file.contains("<unvan>Ak\t\n\rCo</unvan>")) << file.toStdString();
+    EXPECT_TRUE(file.contains("<adi>Deneme\t\n\rLtd.</adi>")) << file.toStdString();
+    QXmlStreamReader reader(file);
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
 }
 
 // The other goods total is added to the grand total as typed.

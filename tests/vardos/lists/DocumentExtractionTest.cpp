@@ -24,7 +24,8 @@ protected:
         const qint64 inc = scalar(database, QStringLiteral("Select IFNULL(Max(HINC),0)+1 from MASHAR"));
         module.Mcn1.exec(QStringLiteral("Insert Into MASHAR (HINC,HYIL,HAY,HTAR,HFIS,HM11,HM12,HM13,HBORC,HALCK,HAC,"
                                         "HBELNO,HBELTIP,HIN4) values (%1,2009,3,'2009-03-05',5001,%2,1,1,0,100,%3,%4,0,%5)")
-                             .arg(inc).arg(m11).arg(db::sqlText(text), db::sqlText(number)).arg(marker));
+                             .arg(QString::number(inc), QString::number(m11), db::sqlText(text), db::sqlText(number),
+                                  QString::number(marker)));
         return inc;
     }
 
@@ -36,9 +37,9 @@ protected:
         return QStringList{rs.text(0, 0), rs.text(0, 1), rs.text(0, 2), rs.text(0, 3)}.join(u'|');
     }
 
-    int run(int side, QStringList* progress = nullptr)
+    int run(int side, QStringList* progress = nullptr, int listChoice = 1)
     {
-        return vardos::runDocumentExtraction(module.Mcn1, ExtractionChoice{side, 1, 1},
+        return vardos::runDocumentExtraction(module.Mcn1, ExtractionChoice{side, listChoice, 1},
                                              [progress](int, int, const QString& item) {
                                                  if (progress)
                                                      *progress << item;
@@ -90,6 +91,58 @@ TEST_F(DocumentExtraction, ReRunClearsNamesNoLongerFound)
     module.Mcn1.exec(QStringLiteral("Update MASHAR set HAC='KIRA' where HINC=%1").arg(inc));
     run(1);
     EXPECT_EQ(stored(inc), "445|0|3798|");
+}
+
+// A second run of any list choice after a first of any choice leaves every
+// row it does not select as the first run left it and refills every row it
+// selects: a row the first run filled never keeps the marker without its
+// name and class, whether its number was found, typed by hand or empty.
+TEST_F(DocumentExtraction, SecondRunOfEitherChoiceKeepsOrRefillsEveryRow)
+{
+    const struct {
+        const char* text;
+        const char* number;
+        const char* filled;
+    } rows[] = {
+        {"3798 NOLU FAT. ABC LTD", "", "445|101|3798|ABC LTD"},
+        {"55 NOLU FAT DEF", "A-77", "445|101|A-77|DEF"},
+        {"FAT. XYZ", "", "445|101||XYZ"},
+    };
+    const auto selects = [](int choice, const QString& number) {
+        return choice == 1 || (choice == 2) == !number.isEmpty();
+    };
+    for (int first = 1; first <= 3; ++first)
+        for (int second = 1; second <= 3; ++second) {
+            module.Mcn1.exec(QStringLiteral("Delete from MASHAR"));
+            QList<qint64> incs;
+            for (const auto& r : rows)
+                incs << voucherRow(600, QString::fromUtf8(r.text), QString::fromUtf8(r.number));
+            run(1, nullptr, first);
+            run(1, nullptr, second);
+            for (qsizetype i = 0; i < incs.size(); ++i) {
+                const QString number = QString::fromUtf8(rows[i].number);
+                const QString expected = selects(first, number) || selects(second, number)
+                                             ? QString::fromUtf8(rows[i].filled)
+                                             : QStringLiteral("0|0|") + number + QStringLiteral("|");
+                EXPECT_EQ(stored(incs.at(i)), expected) << "runs " << first << ", " << second << ": " << rows[i].text;
+            }
+        }
+}
+
+// A "%1" or "%5" in an explanation is data: the run is not refused and the
+// names are stored and listed as typed.
+TEST_F(DocumentExtraction, PercentSignsInTheTextAreData)
+{
+    const qint64 vat = voucherRow(600, QStringLiteral("12 NOLU FAT %1 KDV"));
+    const qint64 ali = voucherRow(600, QStringLiteral("13 NOLU FAT Ali %5"));
+    vardos::ExtractionPanel panel(module.Mcn1);
+    panel.open(7, QStringLiteral("Deneme Ltd."));
+    panel.RHB2->click();
+    panel.YISLEM->click();
+    EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join(u'/').toStdString();
+    EXPECT_EQ(stored(vat), "445|101|12|%1 KDV");
+    EXPECT_EQ(stored(ali), "445|101|13|Ali %5");
+    EXPECT_EQ(column(panel.DGGEC, 7), (QStringList{"%1 KDV", "Ali %5"}));
 }
 
 // Values longer than their columns are cut to them, not refused.

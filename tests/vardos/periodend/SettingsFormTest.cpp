@@ -98,14 +98,17 @@ TEST_F(SettingsForm, FirstPageShowsAndSavesTheStoredSettings)
 }
 
 // Typed months and years are checked before anything is written: a refusal
-// leaves both parameter rows as they were and the form open.
+// leaves both parameter rows as they were and the form open. The message
+// shows the text as typed, a "%1" in it too.
 TEST_F(SettingsForm, BadMonthOrYearIsRefusedWithNothingStored)
 {
     const struct {
         const char* box;
         QString text;
+        QString message = {};
     } cases[] = {{"CBAY", QStringLiteral("13")}, {"CEAY", QStringLiteral("00")}, {"CRESEAY", QStringLiteral("-1")},
-                 {"CRESBYIL", QStringLiteral("20x6")}};
+                 {"CRESBYIL", QStringLiteral("20x6")},
+                 {"CBAY", QStringLiteral("%1"), QStringLiteral("Geçersiz ay : \"%1\"   ( 01 - 12 arası olmalı )")}};
     const qint64 variant = param(QStringLiteral("PRDEFTIP"));
     for (const auto& c : cases) {
         dialogs.clear();
@@ -116,6 +119,8 @@ TEST_F(SettingsForm, BadMonthOrYearIsRefusedWithNothingStored)
         form.findChild<QComboBox*>(QString::fromLatin1(c.box))->setCurrentText(c.text);
         form.CIKXClick();
         EXPECT_EQ(dialogs.errors().size(), 1) << c.box;
+        if (!c.message.isEmpty())
+            EXPECT_EQ(dialogs.errors().value(0), c.message);
         EXPECT_TRUE(form.isVisible()) << c.box;
         EXPECT_EQ(genpar(QStringLiteral("GNFISMUV")), 1) << c.box;
         EXPECT_EQ(param(QStringLiteral("PRDEFTIP")), variant) << c.box;
