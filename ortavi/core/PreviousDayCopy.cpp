@@ -69,7 +69,9 @@ std::optional<int> PreviousDayCopy::ONCEKIGUN_KOPYA(const QDate& night, const st
     if (stays.rowCount() == 0)
         return std::nullopt;
 
-    // What the night holds already: its beds and its guests.
+    // What the night holds already: its beds and its guests. A guest of the
+    // night before who holds several beds (a parent with a child) keeps
+    // them all; only a guest who is already staying on the night is left.
     QSet<QString> takenBeds;
     QSet<qint64> staying;
     const db::ResultSet present = m_main.select(QStringLiteral("Select KBINA,KODA,KSIRA,KMISNO from KALAN where KTAR=") + target);
@@ -102,7 +104,6 @@ std::optional<int> PreviousDayCopy::ONCEKIGUN_KOPYA(const QDate& night, const st
                      + QLatin1Char(' ') + stays.text(row, 6));
         m_main.exec(insert.arg(++key).arg(stays.integer(row, 0)));
         takenBeds.insert(bed);
-        staying.insert(guest);
         ++copied;
     }
     transaction.commit();

@@ -24,7 +24,8 @@ public:
     // payment type is open, and its dates of arrival and departure are the
     // night; an empty date of the identity becomes the zero date. The
     // night's own stays stay: only beds free on the night are filled, and
-    // a guest already staying on the night is not copied again. `progress`
+    // a guest already staying on the night is not copied again; each bed
+    // of a guest who held several is copied. `progress`
     // sees each stay copied. Nothing when the night before has no stay;
     // otherwise the number of stays copied.
     std::optional<int> ONCEKIGUN_KOPYA(const QDate& night, const std::function<void(const QString&)>& progress = {});

@@ -258,6 +258,22 @@ TEST_F(OrtaviStays, CopyKeepsTheNightsOwnStays)
               QStringLiteral("101,1,Bugün,70,70,2|102,1,Kalan,40,0,9|103,1,Taşınan,60,0,0"));
 }
 
+// A parent with a child holds two beds under one guest number: both beds
+// are carried with their fees, and the count names every bed copied.
+TEST_F(OrtaviStays, CopyCarriesEveryBedOfAGuest)
+{
+    const QDate before = Night.addDays(-1);
+    stay({.night = before, .room = 101, .bed = 1, .guest = 4, .fee = 50});
+    stay({.night = before, .room = 101, .bed = 2, .guest = 4, .fee = 30});
+    stay({.night = before, .room = 102, .bed = 1, .guest = 5, .fee = 40});
+    const std::optional<int> copied = PreviousDayCopy(module.MCN1).ONCEKIGUN_KOPYA(Night);
+    ASSERT_EQ(copied, 3);
+    EXPECT_EQ(PreviousDayCopy::doneMessage(*copied), QStringLiteral("TOPLAM  >>   3  kişi aktarıldı ....   "));
+    EXPECT_EQ(main(QStringLiteral("select concat_ws(',',KODA,KSIRA,KMISNO,KALBORC,KALBAK) from KALAN "
+                                  "where KTAR='2009-01-02' order by KODA,KSIRA")),
+              QStringLiteral("101,1,4,50,50|101,2,4,30,30|102,1,5,40,40"));
+}
+
 // A copy the server refuses half way leaves the night as it was.
 TEST_F(OrtaviStays, RefusedCopyLeavesNightUnchanged)
 {

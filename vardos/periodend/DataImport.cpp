@@ -128,6 +128,14 @@ void writeOpeningSlots(db::Connection& company, const QVector<qint64>& refs, con
                 tuples, QStringLiteral(" On Duplicate Key Update MBORC=VALUES(MBORC),MALCK=VALUES(MALCK)"));
 }
 
+// The progress of one file: each item goes into the run line's text.
+sys::Progress labelled(const sys::Progress& progress, const QString& head, const QString& tail = {})
+{
+    if (!progress)
+        return {};
+    return [progress, head, tail](int done, int total, const QString& item) { progress(done, total, head + item + tail); };
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -140,13 +148,16 @@ QByteArray fileBytes(const QString& path)
 
 // The account imports.
 
-void MASTER_AKTAR(db::Connection& company, const QVector<ChartFileLine>& lines)
+void MASTER_AKTAR(db::Connection& company, const QVector<ChartFileLine>& lines, const sys::Progress& progress)
 {
     if (lines.isEmpty())
         return;
     QVector<AccountValues> accounts;
-    for (const ChartFileLine& l : lines)
+    for (const ChartFileLine& l : lines) {
         accounts << AccountValues{l.MTL, l.M11, l.M12, l.M13, l.MTIP, l.MTIPX, l.MTIP9, l.MZIN, l.MAE, l.key(), l.MAD, l.DEVB, l.DEVA};
+        if (progress)
+            progress(int(accounts.size()), int(lines.size()), accounts.back().key);
+    }
     const QVector<qint64> refs = writeAccounts(
         company, accounts,
         {"MTIP", "MTIPX", "MTIP9", "MZIN", "M1KEY", "MAD", "MAE", "MALB", "MALA", "DEVB", "DEVA"});
@@ -174,7 +185,7 @@ void MASTER_EXCEL_AKTAR(db::Connection& company, const QVector<SheetAccount>& sh
 // The voucher rows.
 
 void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVector<VoucherFileLine>& lines,
-                   const QString& TARIH_AYRACI)
+                   const QString& TARIH_AYRACI, const sys::Progress& progress)
 {
     if (lines.isEmpty())
         return;
@@ -189,8 +200,7 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
         const auto found = keys.constFind(lineKeys.back());
         refs << (found == keys.constEnd() ? 0 : *found);
         if (found == keys.constEnd())
-            unknown << fileName + QStringLiteral(" satır ") + num(l.line) + QStringLiteral(": hesap planında yok (")
-                    + lineKeys.back() + ')';
+            unknown << lineProblem(fileName, num(l.line), QStringLiteral("hesap planında yok (") + lineKeys.back() + ')');
     }
     if (!unknown.isEmpty())
         throw RangeRefusal(unknown.join('\n'));
@@ -243,13 +253,15 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
         row.HKDVT = l.HKDVT;
         row.HBELTIP = 1;
         row.HIN5 = 555;
+        if (progress)
+            progress(int(i + 1), int(lines.size()), row.HTARX);
         return row;
     });
 }
 
 // The company list.
 
-int FIRMA_AKTAR(db::Connection& general, const QVector<CompanyFileLine>& lines)
+int FIRMA_AKTAR(db::Connection& general, const QVector<CompanyFileLine>& lines, const sys::Progress& progress)
 {
     QSet<int> listed;
     const db::ResultSet rs = general.select(QStringLiteral("Select PFNO from PARFIR order by PFNO"));
@@ -262,6 +274,8 @@ int FIRMA_AKTAR(db::Connection& general, const QVector<CompanyFileLine>& lines)
         listed.insert(c.PFNO);
         tuples << '(' + QStringList{num(c.PFNO), db::sqlText(c.PFAD), db::sqlText(c.PFGAD), num(c.PFYIL),
                                     QStringLiteral("0,0,0,0,0,0,0,0,0,0")}.join(',') + ')';
+        if (progress)
+            progress(int(tuples.size()), int(lines.size()), threeDigits(c.PFNO));
     }
     execBatches(general,
                 QStringLiteral("Insert Into PARFIR (PFNO,PFAD,PFGAD,PFYIL,PFVY1,PFVY2,PFVY3,PFVY4,PFVY5,PFD1,PFD2,PFD3,"
@@ -298,11 +312,6 @@ RangeResult DataImport::companies(int BNO, int ENO, ImportKind kind, const sys::
             || (vouchers && !existingFile("HAR" + nnn + ".TXT").isEmpty()))
             chosen << RangeCompany{n, 0, nnn};
     }
-    int step = 0;
-    const auto report = [&](const QString& item) {
-        if (progress)
-            progress(++step, 0, item);
-    };
     CompanyRange range(m_general, m_company, m_base, m_login);
     return range.run(chosen, [&](db::Connection& company, const RangeCompany& c) {
         const QString masName = "MAS" + c.number + ".TXT", harName = "HAR" + c.number + ".TXT";
@@ -318,18 +327,15 @@ RangeResult DataImport::companies(int BNO, int ENO, ImportKind kind, const sys::
             rows = readVoucherFile(QFileInfo(harPath).fileName(), fileBytes(harPath));
         if (!chart.ok() || !rows.ok())
             throw RangeRefusal((chart.problems + rows.problems).join('\n'));
-        if (!masPath.isEmpty()) {
-            report(QStringLiteral("   MASTER   ") + c.number);
-            MASTER_AKTAR(company, chart.lines);
-        }
-        if (!harPath.isEmpty()) {
-            report(QStringLiteral("   HAREKET :    ") + c.number);
-            HAREKET_AKTAR(company, QFileInfo(harPath).fileName(), rows.lines, m_dateSeparator);
-        }
+        if (!masPath.isEmpty())
+            MASTER_AKTAR(company, chart.lines, labelled(progress, QStringLiteral("   MASTER   ") + c.number + QStringLiteral("  :   ")));
+        if (!harPath.isEmpty())
+            HAREKET_AKTAR(company, QFileInfo(harPath).fileName(), rows.lines, m_dateSeparator,
+                          labelled(progress, QStringLiteral("   HAREKET :    ") + c.number + QStringLiteral("  :   ")));
     });
 }
 
-RangeResult DataImport::companyList()
+RangeResult DataImport::companyList(const sys::Progress& progress)
 {
     RangeResult result;
     const QString path = existingFile(QStringLiteral("FIRMA.TXT"));
@@ -340,7 +346,7 @@ RangeResult DataImport::companyList()
         if (!file.ok())
             throw RangeRefusal(file.problems.join('\n'));
         db::Transaction transaction(m_general);
-        result.done = FIRMA_AKTAR(m_general, file.lines);
+        result.done = FIRMA_AKTAR(m_general, file.lines, labelled(progress, QStringLiteral("   FİRMA   "), QStringLiteral("   ")));
         transaction.commit();
     } catch (const db::DbError& e) {
         result = {false, 0, e.message()};

@@ -18,20 +18,22 @@ namespace vardos {
 // The chart file: a known key gets its level, name and opening amounts, a
 // new one is added (a key twice in the file is added once); every account
 // of the file gets its 21 period rows, slot 0 the opening amounts and
-// slots 1-20 zero, to be rebuilt from the voucher rows.
-void MASTER_AKTAR(db::Connection& company, const QVector<ChartFileLine>& lines);
+// slots 1-20 zero, to be rebuilt from the voucher rows. The progress hears
+// each account's key.
+void MASTER_AKTAR(db::Connection& company, const QVector<ChartFileLine>& lines, const sys::Progress& progress = {});
 
 // The voucher file: the rows of an earlier import (HIN5 555) go first, and
 // every voucher-1 row too when the file holds voucher 1 in the company's
 // period start month. A row whose account is not in the chart refuses the
 // whole file (RangeRefusal naming file and lines). Period totals are left
-// to the rebuild.
+// to the rebuild. The progress hears each row's date text as it is written.
 void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVector<VoucherFileLine>& lines,
-                   const QString& TARIH_AYRACI);
+                   const QString& TARIH_AYRACI, const sys::Progress& progress = {});
 
 // The company list: numbers not yet listed in PARFIR are added (a number
-// twice in the file once); returns how many.
-int FIRMA_AKTAR(db::Connection& general, const QVector<CompanyFileLine>& lines);
+// twice in the file once); returns how many. The progress hears the
+// three-digit number of each company added.
+int FIRMA_AKTAR(db::Connection& general, const QVector<CompanyFileLine>& lines, const sys::Progress& progress = {});
 
 // The spreadsheet's accounts: a known key gets the name and level "D", a
 // new one is added with zero opening amounts; period rows only where missing.
@@ -50,11 +52,14 @@ public:
     // The chart and/or voucher files of each company from BNO to ENO that has
     // them, each company in one transaction on its own database; numbers
     // without files are passed over. The company connection ends where it
-    // was. The progress hears each file as it starts.
+    // was. The progress hears each row of a file, its place in the file, the
+    // file's rows and the run line's text: "   MASTER   nnn  :   " and the
+    // account key, "   HAREKET :    nnn  :   " and the voucher date.
     RangeResult companies(int BNO, int ENO, ImportKind kind, const sys::Progress& progress = {});
     // FIRMA.TXT into PARFIR, all or nothing; a missing file does nothing.
-    // The result's `done` is the number of companies added.
-    RangeResult companyList();
+    // The result's `done` is the number of companies added; the progress
+    // hears "   FİRMA   nnn   " for each.
+    RangeResult companyList(const sys::Progress& progress = {});
 
     // The folder of the transfer files: C:\ZEVRA\MUHOUT\ on this machine.
     static QString defaultFolder();

@@ -4,6 +4,8 @@
 #include "platform/office/WorkbookReader.h"
 #include "platform/sys/TextCodec.h"
 
+#include <QSet>
+#include <QStringDecoder>
 #include <algorithm>
 #include <optional>
 
@@ -49,6 +51,9 @@ class FieldReader {
 public:
     explicit FieldReader(QByteArrayView line) : m_line(line) {}
 
+    // The line ends inside the field: some of its characters are missing.
+    bool cut(int from, int to) const { return m_line.size() >= from && m_line.size() < to; }
+
     QByteArrayView raw(int from, int to) const
     {
         const qsizetype start = std::min<qsizetype>(from - 1, m_line.size());
@@ -57,28 +62,35 @@ public:
     QString text(int from, int to) const { return TURKCE(raw(from, to)); }
     QString plain(int from, int to) const { return QString::fromLatin1(trimmedBytes(raw(from, to))); }
 
-    // Digits only; anything else is a problem.
+    // Digits only; anything else, or a field the line ends inside, is a
+    // problem.
     QString code(int from, int to, const QString& what)
     {
         const QByteArrayView value = trimmedBytes(raw(from, to));
-        if (!digitsValue(value))
+        if (cut(from, to))
+            m_problems << what + QStringLiteral(" eksik ('") + QString::fromLatin1(value) + QStringLiteral("')");
+        else if (!digitsValue(value))
             m_problems << what + QStringLiteral(" sayı değil ('") + QString::fromLatin1(value) + QStringLiteral("')");
         return QString::fromLatin1(value);
     }
     int number(int from, int to, const QString& what) { return code(from, to, what).toInt(); }
 
-    // 13 digits of whole units and 2 of hundredths; blank reads 0.
+    // 13 digits of whole units and 2 of hundredths, nothing else: a cut
+    // amount would be read as a smaller one. Only a field wholly past the
+    // end of a short line reads 0.
     fmt::Money amount(int from, const QString& what)
     {
-        const QByteArrayView whole = trimmedBytes(raw(from, from + 12));
-        const QByteArrayView cents = trimmedBytes(raw(from + 13, from + 14));
-        const std::optional<qint64> units = whole.isEmpty() ? 0 : digitsValue(whole);
-        const std::optional<qint64> hundredths = cents.isEmpty() ? 0 : digitsValue(cents);
-        if (!units || !hundredths) {
-            m_problems << what + QStringLiteral(" tutar değil ('") + plain(from, from + 14) + QStringLiteral("')");
+        constexpr int WIDTH = 15;
+        if (m_line.size() < from)
+            return {};
+        const int to = from + WIDTH - 1;
+        const std::optional<qint64> cents = cut(from, to) ? std::nullopt : digitsValue(raw(from, to));
+        if (!cents) {
+            m_problems << what + (cut(from, to) ? QStringLiteral(" eksik ('") : QStringLiteral(" tutar değil ('"))
+                    + plain(from, to) + QStringLiteral("')");
             return {};
         }
-        return fmt::Money::fromCents(*units * 100 + (cents.size() == 1 ? *hundredths * 10 : *hundredths));
+        return fmt::Money::fromCents(*cents);
     }
 
     QDate date(int from, const QString& what)
@@ -93,7 +105,6 @@ public:
         return d;
     }
 
-    void problem(const QString& what) { m_problems << what; }
     const QStringList& problems() const { return m_problems; }
 
 private:
@@ -101,13 +112,48 @@ private:
     QStringList m_problems;
 };
 
+// A file without a record is refused: importing it would store nothing
+// and look done.
+template<typename Line>
+void refuseIfEmpty(ImportFile<Line>& file, const QString& fileName)
+{
+    if (file.lines.isEmpty() && file.problems.isEmpty())
+        file.problems << fileName + QStringLiteral(": dosyada okunacak satır yok");
+}
+
+// A file written in UTF-8 (valid UTF-8 holding letters of more than one
+// byte) is brought to code page 857, one byte a character, so that its
+// fields stand at the positions of the other files and its letters are
+// converted alike; `lacking` gets the numbers of the lines holding a letter
+// that code page lacks. Any other file is returned as it is.
+QByteArray asCodePage857(const QByteArray& bytes, QSet<int>& lacking)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return bytes;
+    QStringDecoder utf8(QStringDecoder::Utf8); // drops a byte order mark
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return bytes;
+    const QByteArray converted = sys::encode(text, sys::CodePage::Dos857);
+    const QString back = sys::decode(converted, sys::CodePage::Dos857);
+    if (back != text) {
+        const QStringList was = text.split(QLatin1Char('\n')), now = back.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < was.size(); ++i)
+            if (was[i] != now.value(i))
+                lacking.insert(int(i + 1));
+    }
+    return converted;
+}
+
 // Splits the file into lines (LF or CR LF) and reads each non-blank line;
 // a line holding only blanks or control bytes (a DOS end-of-file mark) is
-// no record.
+// no record. A file without a record is a problem too.
 template<typename Line, typename Read>
-ImportFile<Line> readLines(const QString& fileName, const QByteArray& bytes, Read read)
+ImportFile<Line> readLines(const QString& fileName, const QByteArray& content, Read read)
 {
     ImportFile<Line> file;
+    QSet<int> lacking;
+    const QByteArray bytes = asCodePage857(content, lacking);
     file.lines.reserve(bytes.count('\n') + 1);
     qsizetype start = 0;
     for (int number = 1; start < bytes.size() || number == 1; ++number) {
@@ -120,16 +166,44 @@ ImportFile<Line> readLines(const QString& fileName, const QByteArray& bytes, Rea
             row.chop(1);
         if (std::all_of(row.begin(), row.end(), isBlankByte))
             continue;
+        if (lacking.contains(number)) {
+            file.problems << lineProblem(fileName, QString::number(number), QStringLiteral("857 kod sayfasında olmayan harf"));
+            continue;
+        }
         FieldReader fields(row);
         Line line = read(fields);
         line.line = number;
         if (fields.problems().isEmpty())
             file.lines << line;
         else
-            file.problems << fileName + QStringLiteral(" satır ") + QString::number(number) + QStringLiteral(": ")
-                    + fields.problems().join(QStringLiteral("; "));
+            file.problems << lineProblem(fileName, QString::number(number), fields.problems().join(QStringLiteral("; ")));
     }
+    refuseIfEmpty(file, fileName);
     return file;
+}
+
+// A voucher is a run of lines with one number, as its rows are numbered;
+// its "TL" debit and credit are equal to the cent.
+QStringList unbalancedVouchers(const QString& fileName, const QVector<VoucherFileLine>& lines)
+{
+    const auto shown = [](fmt::Money m) { return fmt::formatMoney(QStringLiteral("###,###,##0.00"), m); };
+    QStringList problems;
+    for (qsizetype first = 0, end = 0; first < lines.size(); first = end) {
+        fmt::Money debit, credit;
+        for (end = first; end < lines.size() && lines[end].HFIS == lines[first].HFIS; ++end)
+            if (lines[end].HMTL == QLatin1String("TL")) {
+                debit += lines[end].HBORC;
+                credit += lines[end].HALCK;
+            }
+        if (debit == credit)
+            continue;
+        const int from = lines[first].line, to = lines[end - 1].line;
+        problems << lineProblem(fileName, from == to ? QString::number(from) : QString::number(from) + '-' + QString::number(to),
+                                QStringLiteral("fiş ") + QString::number(lines[first].HFIS)
+                                    + QStringLiteral(" borç, alacak eşit değil (borç ") + shown(debit)
+                                    + QStringLiteral(" alacak ") + shown(credit) + ')');
+    }
+    return problems;
 }
 
 // The account key's fields, alike in the chart and the voucher file.
@@ -169,6 +243,11 @@ QString TURKCE(QByteArrayView field)
     return plain ? QString::fromLatin1(bytes) : sys::decode(bytes, sys::CodePage::Dos857);
 }
 
+QString lineProblem(const QString& fileName, const QString& lines, const QString& what)
+{
+    return fileName + QStringLiteral(" satır ") + lines + QStringLiteral(": ") + what;
+}
+
 QString ChartFileLine::key() const { return dotted(MTL, M11, M12, M13); }
 QString VoucherFileLine::key() const { return dotted(HMTL, HM11, HM12, HM13); }
 QString SheetAccount::key() const { return dotted(QStringLiteral("TL"), M11, M12, M13); }
@@ -196,7 +275,7 @@ ImportFile<ChartFileLine> readChartFile(const QString& fileName, const QByteArra
 
 ImportFile<VoucherFileLine> readVoucherFile(const QString& fileName, const QByteArray& bytes)
 {
-    return readLines<VoucherFileLine>(fileName, bytes, [](FieldReader& f) {
+    ImportFile<VoucherFileLine> file = readLines<VoucherFileLine>(fileName, bytes, [](FieldReader& f) {
         VoucherFileLine v;
         readKey(f, v.HMTL, v.HM11, v.HM12, v.HM13);
         v.HFIS = f.number(17, 21, QStringLiteral("fiş no"));
@@ -210,6 +289,10 @@ ImportFile<VoucherFileLine> readVoucherFile(const QString& fileName, const QByte
         v.cashLine = mark == QLatin1String("t") || mark == QLatin1String("o");
         return v;
     });
+    // The totals of a voucher with a line that could not be read are unknown.
+    if (file.ok())
+        file.problems = unbalancedVouchers(fileName, file.lines);
+    return file;
 }
 
 ImportFile<CompanyFileLine> readCompanyFile(const QString& fileName, const QByteArray& bytes)
@@ -219,10 +302,7 @@ ImportFile<CompanyFileLine> readCompanyFile(const QString& fileName, const QByte
         c.PFNO = f.number(1, 3, QStringLiteral("firma no"));
         c.PFAD = f.text(4, 33);
         c.PFGAD = f.text(34, 78);
-        const QString year = f.text(79, 82);
-        if (!fmt::allDigits(year))
-            f.problem(QStringLiteral("yıl sayı değil ('") + year + QStringLiteral("')"));
-        c.PFYIL = year.toInt();
+        c.PFYIL = f.number(79, 82, QStringLiteral("yıl"));
         return c;
     });
 }
@@ -255,9 +335,9 @@ ImportFile<SheetAccount> readSheetAccounts(const QString& fileName, const office
         if (problems.isEmpty())
             file.lines << a;
         else
-            file.problems << fileName + QStringLiteral(" satır ") + QString::number(r) + QStringLiteral(": ")
-                    + problems.join(QStringLiteral("; "));
+            file.problems << lineProblem(fileName, QString::number(r), problems.join(QStringLiteral("; ")));
     }
+    refuseIfEmpty(file, fileName);
     return file;
 }
 

@@ -15,9 +15,14 @@ namespace vardos {
 
 // The import files of the data transfer, read without a window or a
 // connection: each line is cut by byte positions of the raw line, and only
-// then is a field converted. A line that cannot be read is listed as
-// "<file> satır <n>: <what>", every bad line of the file, so the user can
-// mend them all at once.
+// then is a field converted. A file written in UTF-8 is first brought to
+// code page 857, so its positions count characters too. A line that cannot
+// be read is listed as "<file> satır <n>: <what>", every bad line of the
+// file, so the user can mend them all at once; a numeric field the line
+// ends inside is such a line. A file with no record is a problem too.
+
+// "<file> satır <lines>: <what>", as a problem of a file is named.
+QString lineProblem(const QString& fileName, const QString& lines, const QString& what);
 
 // A text field of an import file: trimmed of blanks and control bytes,
 // 0xCD and 0xC4 (the box lines) become "=" and "-", the printer control
@@ -70,7 +75,9 @@ struct ImportFile {
     bool ok() const { return problems.isEmpty(); }
 };
 
-// `fileName` names the file in the problems; `bytes` is its content.
+// `fileName` names the file in the problems; `bytes` is its content. A
+// voucher file whose lines are all read names every voucher (a run of lines
+// with one number) whose "TL" debit and credit differ.
 ImportFile<ChartFileLine> readChartFile(const QString& fileName, const QByteArray& bytes);
 ImportFile<VoucherFileLine> readVoucherFile(const QString& fileName, const QByteArray& bytes);
 ImportFile<CompanyFileLine> readCompanyFile(const QString& fileName, const QByteArray& bytes);
@@ -79,7 +86,7 @@ ImportFile<CompanyFileLine> readCompanyFile(const QString& fileName, const QByte
 // columns 1-3 padded to 3, 5 and 6 digits, the defaults where a cell is
 // empty or "0" (the second sub-code then counts from 1), name from column 4.
 // Rows without a name are passed over; every row up to the last used one
-// is read.
+// is read; a sheet without a named row is a problem.
 struct SheetAccount {
     int row = 0;
     QString M11, M12, M13;

@@ -13,6 +13,7 @@
 #include "vardos/periodend/DataImport.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -282,16 +283,23 @@ void TF4YAR12::ISLEMClick()
     E1->show();
     const ProgramState& s = state();
     DataImport import(DM().Mcn2, DM().Mcn1, s.DB_KOK, s.serverLogin(), s.TARIH_AYRACI, DataImport::defaultFolder());
+    // The record at hand, repainted a few times a second: a file holds a
+    // year of rows, and painting each would slow the run.
+    QElapsedTimer painted;
+    const sys::Progress shown = [this, &painted](int, int, const QString& item) {
+        if (painted.isValid() && painted.elapsed() < 250)
+            return;
+        showProgress(E1, item);
+        painted.start();
+    };
     RangeResult result;
     if (m_sourceKind == 2) {
         importSheet();
     } else if (CTIP->currentIndex() == 2) {
-        showProgress(E1, QStringLiteral("   FİRMA   "));
-        result = import.companyList();
+        result = import.companyList(shown);
     } else {
         static const ImportKind kinds[] = {ImportKind::Chart, ImportKind::Vouchers, ImportKind::Companies, ImportKind::Mixed};
-        result = import.companies(*first, *last, kinds[CTIP->currentIndex()],
-                                  [this](int, int, const QString& item) { showProgress(E1, item); });
+        result = import.companies(*first, *last, kinds[CTIP->currentIndex()], shown);
     }
     TEMIZX();
     BNO->setFocus();

@@ -1,4 +1,5 @@
 #include "platform/db/ResultSet.h"
+#include "platform/sys/TextCodec.h"
 #include "tests/vardos/periodend/ImportLines.h"
 #include "tests/vardos/periodend/PeriodEndFixture.h"
 #include "vardos/core/AccountRows.h"
@@ -53,20 +54,28 @@ QByteArray lines(std::initializer_list<QByteArray> list)
     return out;
 }
 
+// A voucher of a bank debit and the cash credit that balances it.
+QByteArray voucher(int number, const char* date, qint64 cents)
+{
+    return lines({harLine({.key = BANK, .number = number, .date = date, .debit = cents}),
+                  harLine({.key = CASH, .number = number, .date = date, .credit = cents})});
+}
+
 // One voucher line stores every field of the file's table, the amounts as
 // 13 + 2 digits, the VAT base in HMAT and the VAT amount in HKDVT, and the
-// marker and kinds of an imported row.
+// marker and kinds of an imported row (the second line only balances it).
 TEST_F(Import, VoucherLineStoresEveryField)
 {
     put("HAR005.TXT", lines({harLine({.key = BANK, .number = 42, .date = "20260315", .text = "TAHS\x8DLAT O'NEIL",
-                                      .debit = 123456, .credit = 7, .vat = 1800, .base = 10000})}));
+                                      .debit = 123456, .credit = 7, .vat = 1800, .base = 10000}),
+                             harLine({.key = CASH, .number = 42, .date = "20260315", .credit = 123449})}));
     const RangeResult r = run(ImportKind::Vouchers);
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.done, 1);
     const db::ResultSet rs = rows(QStringLiteral(
         "Select HTAR,HTARX,HFIS,HSIR,HTIP1,HTIP2,HYIL,HAY,HGUN,HESKOD,HESREF,HMTL,HM11,HM12,HM13,HAC,HBORC,HALCK,"
-        "HMAT,HKDVT,HKOR,HKHDX,HMADNO,HBELTIP,HIN5 from MASHAR where HIN5=555"));
-    ASSERT_EQ(rs.rowCount(), 1);
+        "HMAT,HKDVT,HKOR,HKHDX,HMADNO,HBELTIP,HIN5 from MASHAR where HIN5=555 order by HINC"));
+    ASSERT_EQ(rs.rowCount(), 2);
     const auto at = [&](const char* c) { return rs.text(0, rs.requireColumn(QLatin1String(c))); };
     EXPECT_EQ(rs.date(0, 0), QDate(2026, 3, 15));
     EXPECT_EQ(at("HTARX"), "15.03.2026");
@@ -100,6 +109,8 @@ TEST_F(Import, RowNumbersAndSecondImportLeavesOneCopy)
                              harLine({.key = BANK, .number = 7, .date = "20260310", .debit = 200}),
                              harLine({.key = CASH, .number = 7, .date = "20260310", .credit = 300, .mark = 't'}),
                              harLine({.key = BANK, .number = 8, .date = "20260311", .debit = 5}),
+                             harLine({.key = CASH, .number = 8, .date = "20260311", .credit = 5}),
+                             harLine({.key = BANK, .number = 7, .date = "20260312", .debit = 5}),
                              harLine({.key = CASH, .number = 7, .date = "20260312", .credit = 5, .mark = 'o'})}));
     for (int pass = 0; pass < 2; ++pass) {
         const RangeResult r = run(ImportKind::Vouchers, 5, 5);
@@ -108,7 +119,7 @@ TEST_F(Import, RowNumbersAndSecondImportLeavesOneCopy)
         QStringList numbers;
         for (int i = 0; i < rs.rowCount(); ++i)
             numbers << rs.text(i, 0) + '/' + rs.text(i, 1);
-        EXPECT_EQ(numbers, (QStringList{"7/21", "7/22", "7/1", "8/21", "7/1"}));
+        EXPECT_EQ(numbers, (QStringList{"7/21", "7/22", "7/1", "8/21", "8/22", "7/21", "7/1"}));
     }
 }
 
@@ -117,14 +128,14 @@ TEST_F(Import, RowNumbersAndSecondImportLeavesOneCopy)
 TEST_F(Import, OpeningVoucherReplacesOnlyInTheStartMonth)
 {
     insertRow(company5(), QDate(2026, 1, 1), 1, companies[5]->bank, 50, 0);
-    put("HAR005.TXT", lines({harLine({.key = BANK, .number = 1, .date = "20260201", .debit = 10})}));
+    put("HAR005.TXT", voucher(1, "20260201", 10));
+    ASSERT_TRUE(run(ImportKind::Vouchers).ok);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1")), 3);
+
+    put("HAR005.TXT", voucher(1, "20260101", 10));
     ASSERT_TRUE(run(ImportKind::Vouchers).ok);
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1")), 2);
-
-    put("HAR005.TXT", lines({harLine({.key = BANK, .number = 1, .date = "20260101", .debit = 10})}));
-    ASSERT_TRUE(run(ImportKind::Vouchers).ok);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1")), 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1 and HIN5=555")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1 and HIN5=555")), 2);
 }
 
 // A chart line for an existing account takes the file's level, name and
@@ -159,7 +170,8 @@ TEST_F(Import, ChartLineResetsSlotsAndAddsAccounts)
 TEST_F(Import, MixedImportsChartThenVouchers)
 {
     put("mas005.txt", lines({chartLine("TL", "335", "00002", "000003", 1, "D", 0, "PERSONEL", 0, 0)}));
-    put("HAR005.TXT", lines({harLine({.key = {"TL", "335", "00002", "000003"}, .number = 3, .date = "20260301", .debit = 1})}));
+    put("HAR005.TXT", lines({harLine({.key = {"TL", "335", "00002", "000003"}, .number = 3, .date = "20260301", .debit = 1}),
+                             harLine({.key = CASH, .number = 3, .date = "20260301", .credit = 1})}));
     ASSERT_TRUE(run(ImportKind::Mixed).ok);
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR m join MASTER1 a on a.MREF=m.HESREF "
                                    "where a.M1KEY='TL.335.00002.000003'")), 1);
@@ -171,8 +183,8 @@ TEST_F(Import, MixedImportsChartThenVouchers)
 // company.
 TEST_F(Import, BadLineRollsTheCompanyBack)
 {
-    put("HAR004.TXT", lines({harLine({.key = BANK, .number = 2, .date = "20260301", .debit = 1})}));
-    put("HAR005.TXT", lines({harLine({.key = BANK, .number = 2, .date = "20260301", .debit = 1})}));
+    put("HAR004.TXT", voucher(2, "20260301", 1));
+    put("HAR005.TXT", voucher(2, "20260301", 1));
     ASSERT_TRUE(run(ImportKind::Vouchers, 5, 5).ok);
     put("MAS005.TXT", lines({chartLine("TL", "335", "00002", "000003", 1, "D", 0, "YENİ", 0, 0)}));
     put("HAR005.TXT", lines({harLine({.key = BANK, .number = 3, .date = "20260301", .debit = 1}),
@@ -183,18 +195,94 @@ TEST_F(Import, BadLineRollsTheCompanyBack)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.done, 1);
     EXPECT_TRUE(r.message.contains(QString::fromUtf8("HAR005.TXT satır 3: tarih"))) << r.message.toStdString();
-    EXPECT_EQ(scalar(state().DB_KOK + "004", "select count(*) from MASHAR where HIN5=555"), 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HIN5=555 and HFIS=2")), 1);
+    EXPECT_EQ(scalar(state().DB_KOK + "004", "select count(*) from MASHAR where HIN5=555"), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HIN5=555 and HFIS=2")), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where M11=335")), 0);
     EXPECT_EQ(module.Mcn1.database(), current());
 
     // Once the dates are right, the account missing from the chart is named.
-    put("HAR005.TXT", lines({harLine({.key = BANK, .number = 3, .date = "20260301", .debit = 1}),
-                             harLine({.key = {"TL", "999", "00001", "000001"}, .number = 4, .date = "20260302"})}));
+    put("HAR005.TXT", voucher(3, "20260301", 1)
+                          + lines({harLine({.key = {"TL", "999", "00001", "000001"}, .number = 4, .date = "20260302"})}));
     const RangeResult unknown = run(ImportKind::Vouchers, 5, 5);
     EXPECT_FALSE(unknown.ok);
-    EXPECT_TRUE(unknown.message.contains(QString::fromUtf8("HAR005.TXT satır 2: hesap planında yok (TL.999.00001.000001)")))
+    EXPECT_TRUE(unknown.message.contains(QString::fromUtf8("HAR005.TXT satır 3: hesap planında yok (TL.999.00001.000001)")))
         << unknown.message.toStdString();
+}
+
+// Files that would be stored wrong are refused with the file and line, and
+// nothing of the company is stored: not the chart beside them, and not the
+// removal of the earlier import's rows.
+TEST_F(Import, BadFilesAreRefusedAndStoreNothing)
+{
+    put("HAR005.TXT", voucher(2, "20260301", 100));
+    ASSERT_TRUE(run(ImportKind::Vouchers, 5, 5).ok);
+    put("MAS005.TXT", lines({chartLine("TL", "335", "00002", "000003", 1, "D", 0, "YENİ", 0, 0)}));
+    QByteArray separators = harLine({.key = BANK, .number = 3, .date = "20260301", .debit = 1234567});
+    separators.replace(74, 15, "      12345,67 ");
+    const struct {
+        const char* why;
+        QByteArray har;
+        const char* named;
+    } cases[] = {
+        // 12.345,67 cut after its first ten digits was once stored as 12,00.
+        {"line ends inside the debit",
+         lines({harLine({.key = CASH, .number = 3, .date = "20260301", .credit = 1234567}),
+                harLine({.key = BANK, .number = 3, .date = "20260301", .debit = 1234567}).left(84)}),
+         "HAR005.TXT satır 2: borç eksik"},
+        {"amount with separators", lines({separators}), "HAR005.TXT satır 1: borç tutar değil"},
+        {"debit and credit a cent apart",
+         voucher(3, "20260301", 50)
+             + lines({harLine({.key = BANK, .number = 4, .date = "20260302", .debit = 1000}),
+                      harLine({.key = CASH, .number = 4, .date = "20260302", .credit = 999})}),
+         "HAR005.TXT satır 3-4: fiş 4 borç, alacak eşit değil"},
+        {"empty file", "", "HAR005.TXT: dosyada okunacak satır yok"},
+        {"blank lines only", "\r\n   \r\n", "HAR005.TXT: dosyada okunacak satır yok"},
+    };
+    for (const auto& c : cases) {
+        put("HAR005.TXT", c.har);
+        const RangeResult r = run(ImportKind::Mixed, 5, 5);
+        EXPECT_FALSE(r.ok) << c.why;
+        EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.named))) << c.why << ": " << r.message.toStdString();
+        EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HIN5=555 and HFIS=2")), 2) << c.why;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HIN5=555")), 2) << c.why;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where M11=335")), 0) << c.why;
+    }
+}
+
+// Files written in UTF-8 store their Turkish letters as written, and the
+// amounts after a name of such letters stand where they belong.
+TEST_F(Import, Utf8FilesAreStoredAsWritten)
+{
+    const auto utf8 = [](const QByteArray& cp857) { return sys::decode(cp857, sys::CodePage::Dos857).toUtf8(); };
+    put("MAS005.TXT", utf8(lines({chartLine("TL", "335", "00002", "000003", 1, "D", 0, "\x9E\x98\x9EL\x98 \x80" "A\xA6", 1234567, 0)})));
+    put("HAR005.TXT", utf8(lines({harLine({.key = {"TL", "335", "00002", "000003"}, .number = 3, .date = "20260301",
+                                           .text = "\x9E\x98\x9EL\x98 \x80" "A\xA6", .debit = 1234567}),
+                                  harLine({.key = CASH, .number = 3, .date = "20260301", .credit = 1234567})})));
+    const RangeResult r = run(ImportKind::Mixed, 5, 5);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(count(QString::fromUtf8("select count(*) from MASTER1 where M1KEY='TL.335.00002.000003' and MAD='ŞİŞLİ ÇAĞ' "
+                                      "and DEVB=12345.67")), 1);
+    EXPECT_EQ(count(QString::fromUtf8("select count(*) from MASHAR where HIN5=555 and HAC='ŞİŞLİ ÇAĞ' and HBORC=12345.67")), 1);
+}
+
+// The run line shows each row as it is written: the chart's account keys
+// and the vouchers' dates with the company's number, then each company the
+// company file adds.
+TEST_F(Import, ProgressShowsEveryRow)
+{
+    put("MAS005.TXT", lines({chartLine("TL", "335", "00002", "000003", 1, "D", 0, "PERSONEL", 0, 0)}));
+    put("HAR005.TXT", voucher(3, "20260301", 1) + voucher(4, "20260302", 1));
+    QStringList shown;
+    const sys::Progress heard = [&shown](int, int, const QString& item) { shown << item; };
+    ASSERT_TRUE(importer().companies(5, 5, ImportKind::Mixed, heard).ok);
+    EXPECT_EQ(shown, (QStringList{"   MASTER   005  :   TL.335.00002.000003", "   HAREKET :    005  :   01.03.2026",
+                                  "   HAREKET :    005  :   01.03.2026", "   HAREKET :    005  :   02.03.2026",
+                                  "   HAREKET :    005  :   02.03.2026"}));
+
+    shown.clear();
+    put("FIRMA.TXT", lines({firmaLine(5, "BASKA", "", "2020"), firmaLine(77, "YENI", "", "2026")}));
+    ASSERT_TRUE(importer().companyList(heard).ok);
+    EXPECT_EQ(shown, (QStringList{QString::fromUtf8("   FİRMA   077   ")}));
 }
 
 // A company file adds the numbers not yet listed; an unreadable line adds nothing.

@@ -47,6 +47,11 @@ protected:
     {
         return harLine({.key = {"TL", "102", "00001", "000001"}, .number = number, .date = date, .debit = 100}) + "\r\n";
     }
+    // The credit that balances a bank row.
+    static QByteArray cashRow(int number, const char* date)
+    {
+        return harLine({.key = {"TL", "100", "00001", "000001"}, .number = number, .date = date, .credit = 100}) + "\r\n";
+    }
     qint64 imported() { return companies[5]->count("select count(*) from MASHAR where HIN5=555"); }
     QString current() const { return state().DB_KOK + "001"; }
 
@@ -102,7 +107,7 @@ TEST_F(DataTransferForm, PanelsAndPresets)
 // bad line is reported with file and line and stores nothing.
 TEST_F(DataTransferForm, ImportRunAndBadLine)
 {
-    put("HAR005.TXT", bankRow(4, "20260301") + bankRow(4, "20260302"));
+    put("HAR005.TXT", bankRow(4, "20260301") + cashRow(4, "20260302"));
     TF4YAR12 form;
     form.show();
     keys::press(form.FIRNO1, Qt::Key_F2);
@@ -114,7 +119,7 @@ TEST_F(DataTransferForm, ImportRunAndBadLine)
     EXPECT_EQ(form.CTIP->currentText(), "Karma");
     EXPECT_FALSE(form.E1->isVisible());
 
-    put("HAR005.TXT", bankRow(6, "20260301") + bankRow(6, "20261301"));
+    put("HAR005.TXT", bankRow(6, "20260301") + cashRow(6, "20261301"));
     form.ISLEM->click();
     ASSERT_EQ(dialogs.errors().size(), 1);
     EXPECT_TRUE(dialogs.errors()[0].contains(QString::fromUtf8("HAR005.TXT satır 2: tarih"))) << dialogs.errors()[0].toStdString();

@@ -1,5 +1,6 @@
 #include "tests/vardos/periodend/ImportLines.h"
 #include "platform/office/WorkbookReader.h"
+#include "platform/sys/TextCodec.h"
 #include "tests/vardos/periodend/XlsFixture.h"
 #include "vardos/periodend/ImportFiles.h"
 
@@ -58,16 +59,18 @@ TEST(ImportFiles, ChartLineFieldsAndLevels)
 
 // A voucher line stores every field; a line cut short after the
 // explanation reads its amounts as 0; "t" or "o" at 144 marks the cash line.
+// The second line only balances the first.
 TEST(ImportFiles, VoucherLineFieldsAndShortLines)
 {
     const QByteArray full = harLine({.key = {"TL", "100", "00001", "000001"}, .number = 42, .date = "20260315",
                                      .text = "SATI\x9E", .debit = 123456, .credit = 7, .vat = 1800, .base = 10000,
                                      .mark = 't'});
+    const QByteArray balance = harLine({.key = {"TL", "102", "00001", "000001"}, .number = 42, .credit = 123449});
     QByteArray cut = harLine({.key = {"TL", "100", "00001", "000001"}, .number = 43, .date = "20260316", .text = "KISA"});
     cut.truncate(74);
-    const ImportFile<VoucherFileLine> file = readVoucherFile("HAR005.TXT", full + "\n" + cut + "\n");
+    const ImportFile<VoucherFileLine> file = readVoucherFile("HAR005.TXT", full + "\n" + balance + "\n" + cut + "\n");
     ASSERT_TRUE(file.ok()) << file.problems.join('\n').toStdString();
-    ASSERT_EQ(file.lines.size(), 2);
+    ASSERT_EQ(file.lines.size(), 3);
     const VoucherFileLine& v = file.lines[0];
     EXPECT_EQ(v.key(), "TL.100.00001.000001");
     EXPECT_EQ(v.HFIS, 42);
@@ -78,9 +81,9 @@ TEST(ImportFiles, VoucherLineFieldsAndShortLines)
     EXPECT_EQ(v.HKDVT.cents(), 1800);
     EXPECT_EQ(v.HMAT.cents(), 10000);
     EXPECT_TRUE(v.cashLine);
-    EXPECT_TRUE(file.lines[1].HBORC.isZero());
-    EXPECT_TRUE(file.lines[1].HMAT.isZero());
-    EXPECT_FALSE(file.lines[1].cashLine);
+    EXPECT_TRUE(file.lines[2].HBORC.isZero());
+    EXPECT_TRUE(file.lines[2].HMAT.isZero());
+    EXPECT_FALSE(file.lines[2].cashLine);
 }
 
 // Every bad line of a file is named with the file and its line number, not
@@ -103,6 +106,78 @@ TEST(ImportFiles, EveryBadLineIsNamed)
     EXPECT_TRUE(file.problems[1].contains("20080231"));
     EXPECT_TRUE(file.problems[2].startsWith(QString::fromUtf8("HAR007.TXT satır 4: borç"))) << file.problems[2].toStdString();
     EXPECT_EQ(file.lines.size(), 1);
+}
+
+// A numeric field the line ends inside, or one holding anything but
+// digits, makes the line unreadable: 12.345,67 cut after "0000000012" must
+// not be read as 12,00. Only a field wholly past the end reads 0. A voucher
+// whose "TL" lines do not balance to the cent is named with its lines; a
+// file with nothing to read says so.
+TEST(ImportFiles, CutOrForeignFieldsAndUnbalancedVouchersAreNamed)
+{
+    const HarFields debit{.key = {"TL", "100", "00001", "000001"}, .number = 3, .debit = 1234567};
+    const HarFields credit{.key = {"TL", "102", "00001", "000001"}, .number = 3, .credit = 1234567};
+    const auto changed = [](const HarFields& f, int position, const QByteArray& bytes) {
+        QByteArray line = harLine(f);
+        line.replace(position - 1, bytes.size(), bytes);
+        return line;
+    };
+    const struct {
+        const char* why;
+        QByteArray bytes;
+        const char* named;
+    } cases[] = {
+        {"line ends inside the debit", harLine(credit) + "\n" + harLine(debit).left(84), "HAR005.TXT satır 2: borç eksik"},
+        {"line ends inside the voucher number", harLine(debit).left(19), "HAR005.TXT satır 1: fiş no eksik"},
+        {"amount written with separators", changed(debit, 75, "      12345,67 ") + "\n" + harLine(credit),
+         "HAR005.TXT satır 1: borç tutar değil"},
+        {"blanks in an amount", harLine(debit) + "\n" + changed(credit, 90, "               "),
+         "HAR005.TXT satır 2: alacak tutar değil"},
+        {"a cent apart", harLine(debit) + "\n" + changed(credit, 90, "000000001234566"),
+         "HAR005.TXT satır 1-2: fiş 3 borç, alacak eşit değil (borç 12.345,67 alacak 12.345,66)"},
+        {"empty file", "", "HAR005.TXT: dosyada okunacak satır yok"},
+        {"only blanks and the end mark", "  \r\n\r\n\x1a", "HAR005.TXT: dosyada okunacak satır yok"},
+    };
+    for (const auto& c : cases) {
+        const ImportFile<VoucherFileLine> file = readVoucherFile("HAR005.TXT", c.bytes);
+        ASSERT_EQ(file.problems.size(), 1) << c.why << ": " << file.problems.join('\n').toStdString();
+        EXPECT_TRUE(file.problems[0].startsWith(QString::fromUtf8(c.named))) << c.why << ": " << file.problems[0].toStdString();
+    }
+
+    // Each run of one number is a voucher; lines of another unit are not
+    // in the "TL" totals.
+    HarFields dollars = debit;
+    dollars.key.unit = "US";
+    const ImportFile<VoucherFileLine> balanced = readVoucherFile(
+        "HAR005.TXT", harLine(debit) + "\n" + harLine(dollars) + "\n" + harLine(credit) + "\n" + changed(credit, 17, "00004")
+                          + "\n" + changed(debit, 17, "00004") + "\n");
+    EXPECT_TRUE(balanced.ok()) << balanced.problems.join('\n').toStdString();
+    EXPECT_EQ(balanced.lines.size(), 5);
+}
+
+// A file written in UTF-8 is read by characters: its Turkish letters come
+// out right and the fields after them stand where they stand in a code page
+// 857 file; a byte order mark is no part of the first line. A letter that
+// code page lacks makes its line unreadable.
+TEST(ImportFiles, Utf8FileIsReadByCharacters)
+{
+    const auto utf8 = [](const QByteArray& cp857) { return sys::decode(cp857, sys::CodePage::Dos857).toUtf8(); };
+    const QByteArray bytes = "\xEF\xBB\xBF"
+        + utf8(chartLine("TL", "120", "00001", "000001", 1, "D", 0, "\x9E\x98\x9EL\x98 \x80" "A\xA6 \xCD\xC4", 1234567, 0)) + "\r\n"
+        + utf8(chartLine("TL", "120", "00001", "000002", 1, "D", 0, "G\x9AL \x99Z", 0, 5));
+    const ImportFile<ChartFileLine> file = readChartFile("MAS005.TXT", bytes);
+    ASSERT_TRUE(file.ok()) << file.problems.join('\n').toStdString();
+    ASSERT_EQ(file.lines.size(), 2);
+    EXPECT_EQ(file.lines[0].key(), "TL.120.00001.000001");
+    EXPECT_EQ(file.lines[0].MAD, QString::fromUtf8("ŞİŞLİ ÇAĞ =-"));
+    EXPECT_EQ(file.lines[0].DEVB.cents(), 1234567);
+    EXPECT_EQ(file.lines[1].MAD, QString::fromUtf8("GÜL ÖZ"));
+    EXPECT_EQ(file.lines[1].DEVA.cents(), 5);
+
+    const ImportFile<ChartFileLine> foreign =
+        readChartFile("MAS005.TXT", bytes + "\r\n" + chartLine("TL", "120", "00001", "000003", 1, "D", 0, "X", 0, 0).replace(23, 2, "\xD0\xB6"));
+    ASSERT_EQ(foreign.problems.size(), 1) << foreign.problems.join('\n').toStdString();
+    EXPECT_TRUE(foreign.problems[0].startsWith(QString::fromUtf8("MAS005.TXT satır 3: "))) << foreign.problems[0].toStdString();
 }
 
 // A company line: number, both name lines converted, the year.
