@@ -26,7 +26,9 @@ struct ListColumn {
 struct ListReport {
     QString company;
     QString title;
-    QString dateText; // what follows "Tarih : "; empty: the day given to build()
+    bool dated = true; // false: the header has no "Tarih : "
+    QString dateText;  // what follows "Tarih : "; empty: the day given to build()
+    QString pageLabel = QStringLiteral("Sayfa : "); // before the page number
     QStringList lines;
     QList<ListColumn> columns;
     double detailSize = 8;
