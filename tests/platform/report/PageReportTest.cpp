@@ -3,6 +3,7 @@
 #include "platform/report/PageReport.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/ModalRunner.h"
+#include "tests/support/Preview.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -198,6 +199,20 @@ TEST(PageReport, PreviewShowsThePagesAndReturns)
     report::showPreview(model, QStringLiteral("Hesap Durum Listesi"));
     EXPECT_EQ(scripts.shown(), QStringList{QStringLiteral("QPrintPreviewDialog")});
     EXPECT_EQ(previewPages, 5);
+}
+
+// The preview's print dialog offers the document name as the PDF file's
+// name: made from the title, it can be written even when the title holds
+// "/" (a window caption), and the file holds the pages.
+TEST(PageReport, PreviewOffersAWritablePdfName)
+{
+    QTemporaryDir dir;
+    ui::ModalScripts scripts;
+    QString written;
+    scripts.on(QStringLiteral("QPrintPreviewDialog"), [&](QDialog& d) { written = preview::saveAsPdf(d, dir.path()); });
+    report::showPreview(listReport(10).paginate(), QStringLiteral("Frm : [ FEVMAK ]   ZEVRA KONAKLAMA  / MAKBUZ"));
+    EXPECT_EQ(written, dir.filePath(QStringLiteral("Frm - [ FEVMAK ] ZEVRA KONAKLAMA - MAKBUZ.pdf")));
+    EXPECT_TRUE(preview::pdfText(written).contains(QStringLiteral("Müşteri 10")));
 }
 
 // An amount wider than its cell would lose digits if cut at the cell's
