@@ -1,6 +1,5 @@
 #include "vardos/lists/ListReport.h"
 
-#include "platform/report/PageOutput.h"
 #include "platform/report/PagePreview.h"
 
 namespace vardos {
@@ -39,14 +38,14 @@ report::PageReport ListReport::build(const report::Dataset& rows, const QDate& t
     return r;
 }
 
-void outputReports(const QList<report::PageModel>& reports, const QString& title, QWidget* parent)
+void previewReports(const QList<report::PageModel>& reports, const QString& title, QWidget* parent)
 {
-    if (reports.size() == 1) {
-        report::showPreview(reports.first(), title, parent);
-        return;
+    report::PageModel document;
+    for (const report::PageModel& model : reports) {
+        document.paper = model.paper;
+        document.pages += model.pages;
     }
-    for (const report::PageModel& model : reports)
-        report::Printing::print(model, title);
+    report::showPreview(document, title, parent);
 }
 
 } // namespace vardos
