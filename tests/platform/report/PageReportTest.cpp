@@ -57,14 +57,6 @@ report::PageReport listReport(int rows)
     return r;
 }
 
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 const report::PageText* findIn(const report::PageModel& model, const QString& text, int* page = nullptr)
 {
     for (int p = 0; p < model.pages.size(); ++p)
@@ -144,7 +136,7 @@ TEST(PageReport, PdfHoldsTurkishLettersAndFigures)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("liste.pdf"));
     ASSERT_TRUE(report::writePdf(listReport(200).paginate(), path));
-    const QString text = pdfText(path);
+    const QString text = preview::pdfText(path);
     EXPECT_TRUE(text.contains(QStringLiteral("Şükrü Çağlar"))) << text.left(500).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("HESAP DURUM LİSTESİ")));
     EXPECT_TRUE(text.contains(QStringLiteral("Müşteri 200")));
@@ -175,7 +167,7 @@ TEST(PageReport, PrinterGetsEveryPage)
     printer.setOutputFileName(path);
     report::preparePrinter(printer, model);
     ASSERT_TRUE(report::paintPages(model, printer));
-    const QString text = pdfText(path);
+    const QString text = preview::pdfText(path);
     EXPECT_EQ(text.count(QLatin1Char('\f')), model.pages.size());
     EXPECT_TRUE(text.contains(QStringLiteral("Müşteri 120")));
 
