@@ -152,10 +152,6 @@ void GuestCardForm::finish(QLayout* fieldsLayout, const QList<QWidget*>& chain, 
 
 bool GuestCardForm::fieldKey(QWidget* field, int key)
 {
-    if (QWidget* to = jumps.value({field, key}); to && to->isVisible()) {
-        to->setFocus();
-        return true;
-    }
     switch (key) {
     case ui::vk::Escape:
         // Esc in the first address line does nothing.

@@ -80,8 +80,8 @@ protected:
     // The layout's fields and buttons on the form, and its key chain; the
     // panel the search hides besides the buttons (full card: identity card).
     void finish(QLayout* fieldsLayout, const QList<QWidget*>& chain, QWidget* hiddenBySearch);
-    // Moves the chain does not make by order: field and key to target.
-    QMap<QPair<QWidget*, int>, QWidget*> jumps;
+    // The key chain, for the moves its order does not make.
+    ui::FocusChain& keys() const { return *m_chain; }
 
 private:
     bool fieldKey(QWidget* field, int key);

@@ -2,7 +2,7 @@
 
 #include "ortavi/core/FirmaFat.h"
 #include "ortavi/core/TDM.h"
-#include "platform/ui/KeyMap.h"
+#include "platform/ui/FocusChain.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -86,17 +86,11 @@ TFEVTAN4::TFEVTAN4(QWidget* parent) : GuestCardForm(parent, QStringLiteral("FEVT
                              "DE27", "DE28", "DE29", "DE30", "DE31", "DE32", "DE33", "CB3", "DE34", "DE35", "DE36",
                              "DE37", "DE38", "DE39", "CB4", "CB5", "DE40", "DE41", "DE42", "DE43", "DE16", "DE17"})
         chain << at(name);
-    using namespace ui::vk;
-    const auto jump = [this](const char* from, const char* to) {
-        jumps.insert({at(from), Enter}, at(to));
-        jumps.insert({at(from), Down}, at(to));
-    };
-    jump("DE43", "DE2");
-    jump("DE16", "DE17");
-    jump("DE17", "DE28");
-    jumps.insert({at("DE1"), Up}, at("DE43"));
-    jumps.insert({at("DE16"), Up}, at("DE27"));
     finish(columns, chain, identityCard);
+    keys().setNext(at("DE43"), at("DE2"));
+    keys().setNext(at("DE17"), at("DE28"));
+    keys().setPrevious(at("DE1"), at("DE43"));
+    keys().setPrevious(at("DE16"), at("DE27"));
 }
 
 void TFEVTAN4::FormShow()

@@ -1,6 +1,6 @@
 #include "ortavi/forms/TFEVTAN427.h"
 
-#include "platform/ui/KeyMap.h"
+#include "platform/ui/FocusChain.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -37,11 +37,9 @@ TFEVTAN427::TFEVTAN427(QWidget* parent) : GuestCardForm(parent, QStringLiteral("
     for (const char* name : {"DE1", "CB1", "CB2", "DE29", "DE2", "DE3", "DE30", "DE31", "DE32", "DE33", "DE7", "DE8", "DE10",
                              "DE11", "CB4", "DE28", "DE12"})
         chain << at(name);
-    using namespace ui::vk;
-    for (int key : {Enter, Down})
-        jumps.insert({at("DE12"), key}, at("DE29"));
-    jumps.insert({at("DE29"), Up}, at("CB1"));
     finish(grid, chain, nullptr);
+    keys().setNext(at("DE12"), at("DE29"));
+    keys().setPrevious(at("DE29"), at("CB1"));
 }
 
 } // namespace ortavi

@@ -1,5 +1,6 @@
 #include "platform/report/PageOutput.h"
 
+#include "platform/sys/Paths.h"
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Dialogs.h"
 
@@ -113,7 +114,7 @@ public:
             return false;
         }
         QPrinter printer(info, QPrinter::HighResolution);
-        printer.setDocName(title);
+        printer.setDocName(sys::fileNameFrom(title));
         preparePrinter(printer, model);
         if (!paintPages(model, printer)) {
             ui::Dialogs::error(QStringLiteral("Yazıcıya gönderilemedi : ") + info.printerName());

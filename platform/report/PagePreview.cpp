@@ -1,6 +1,7 @@
 #include "platform/report/PagePreview.h"
 
 #include "platform/report/PageOutput.h"
+#include "platform/sys/Paths.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QPrintPreviewDialog>
@@ -11,7 +12,8 @@ namespace report {
 void showPreview(const PageModel& model, const QString& title, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(title);
+    // The print dialog offers the document name as the PDF file's name.
+    printer.setDocName(sys::fileNameFrom(title));
     preparePrinter(printer, model);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(title);

@@ -1,6 +1,7 @@
 #include "platform/report/TextPreview.h"
 
 #include "platform/report/PageOutput.h"
+#include "platform/sys/Paths.h"
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
@@ -64,6 +65,7 @@ void TextPreview::SaveClick()
                        QStringLiteral("Metin dosyaları (*.txt);;Tüm dosyalar (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.selectFile(sys::fileNameFrom(m_title) + QStringLiteral(".txt"));
     if (ui::runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     saveTo(dialog.selectedFiles().first());

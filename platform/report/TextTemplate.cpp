@@ -180,6 +180,7 @@ TextTemplate TextTemplate::parse(const QString& text, const QString& source)
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
     int linesAt = 0, newPageAt = 0;
+    QList<std::pair<int, QString>> rowBandDatasets; // line and dataset of each @WHEN
     for (int i = 0; i < lines.size(); ++i) {
         const int number = i + 1;
         QString line = lines[i];
@@ -190,9 +191,11 @@ TextTemplate TextTemplate::parse(const QString& text, const QString& source)
                 continue;
             const QStringList words = line.mid(1).split(' ', Qt::SkipEmptyParts);
             const QString word = words.value(0).toUpper();
-            if (seen.contains(word))
-                parser.fail(number, QStringLiteral("@%1 bir kez yazılabilir.").arg(word));
-            seen.insert(word);
+            // @WHEN once for each column and value, the others once.
+            const QString once = word == QLatin1String("WHEN") ? line.trimmed().mid(1) : word;
+            if (seen.contains(once))
+                parser.fail(number, QStringLiteral("@%1 bir kez yazılabilir.").arg(once));
+            seen.insert(once);
             if (word == QLatin1String("LINES")) {
                 bool ok = false;
                 t.m_pageLength = words.value(1).toInt(&ok);
@@ -216,6 +219,15 @@ TextTemplate TextTemplate::parse(const QString& text, const QString& source)
                     parser.fail(number, QStringLiteral("@DETAIL ardından veri adı yazılmalı."));
                 t.m_detailDataset = words[1];
                 band = &t.m_detail;
+            } else if (word == QLatin1String("WHEN")) {
+                const QString condition = words.value(1);
+                const int dot = condition.indexOf('.');
+                const int equals = condition.indexOf('=');
+                if (words.size() != 2 || dot <= 0 || equals <= dot + 1 || equals == condition.size() - 1)
+                    parser.fail(number, QStringLiteral("@WHEN ardından Veri.Kolon=değer yazılmalı."));
+                rowBandDatasets.append({number, condition.left(dot)});
+                t.m_rowBands.append({condition.mid(dot + 1, equals - dot - 1), condition.mid(equals + 1), {}});
+                band = &t.m_rowBands.last().lines;
             } else if (word == QLatin1String("SUMMARY")) {
                 band = &t.m_summary;
             } else if (word == QLatin1String("FOOTER")) {
@@ -233,6 +245,9 @@ TextTemplate TextTemplate::parse(const QString& text, const QString& source)
     }
     if (newPageAt > 0 && newPageDataset.compare(t.m_detailDataset, Qt::CaseInsensitive) != 0)
         parser.fail(newPageAt, QStringLiteral("@NEWPAGE alanı @DETAIL verisinin bir kolonu olmalı."));
+    for (const auto& [at, dataset] : rowBandDatasets)
+        if (dataset.compare(t.m_detailDataset, Qt::CaseInsensitive) != 0)
+            parser.fail(at, QStringLiteral("@WHEN alanı @DETAIL verisinin bir kolonu olmalı."));
     if (t.m_pageLength > 0 && t.m_header.size() + t.m_footer.size() >= t.m_pageLength)
         parser.fail(linesAt, QStringLiteral("Sayfa boyu (@LINES) başlık ve dip satırlarına yetmiyor."));
     return t;
@@ -254,6 +269,14 @@ TextTemplate TextTemplate::load(const QString& path)
     return parse(readSource(path), path.section('/', -1));
 }
 
+const QList<TextTemplate::Line>& TextTemplate::rowLines(const Dataset& rows, int row) const
+{
+    for (const RowBand& b : m_rowBands)
+        if (rows.value(row, b.column).toString() == b.value)
+            return b.lines;
+    return m_detail;
+}
+
 TextPages TextTemplate::render(const QList<NamedDataset>& data) const
 {
     Filler filler(data);
@@ -265,6 +288,11 @@ TextPages TextTemplate::render(const QList<NamedDataset>& data) const
     }
     for (const QList<Line>* band : {&m_header, &m_title, &m_detail, &m_summary, &m_footer})
         filler.check(*band);
+    for (const RowBand& b : m_rowBands) {
+        filler.check(b.lines);
+        if (detail->rows.column(b.column) < 0)
+            throw ReportError(QStringLiteral("Rapor alanı bulunamadı : ") + m_detailDataset + '.' + b.column);
+    }
     const int breakAt = m_breakColumn.isEmpty() ? -1 : detail->rows.column(m_breakColumn);
     if (!m_breakColumn.isEmpty() && breakAt < 0)
         throw ReportError(QStringLiteral("Rapor alanı bulunamadı : ") + m_detailDataset + '.' + m_breakColumn);
@@ -312,14 +340,15 @@ TextPages TextTemplate::render(const QList<NamedDataset>& data) const
     // a new page (unless the page holds no row yet).
     const int rows = detail ? detail->rows.rowCount() : 0;
     for (int r = 0; r < rows; ++r) {
+        const QList<Line>& lines = rowLines(detail->rows, r);
         const bool changed = breakAt >= 0 && r > 0 && detail->rows.value(r, breakAt) != detail->rows.value(r - 1, breakAt);
-        const bool opens = page.size() > top && (changed || !fits(m_detail.size()));
+        const bool opens = page.size() > top && (changed || !fits(lines.size()));
         if (opens)
             finishPage();
         filler.setRow(m_detailDataset, r);
         if (opens)
             startPage();
-        place(filler.fill(m_detail));
+        place(filler.fill(lines));
     }
     if (!m_summary.isEmpty()) {
         if (page.size() > top && !fits(m_summary.size()))

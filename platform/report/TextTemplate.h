@@ -47,11 +47,21 @@ public:
     const QString& breakColumn() const { return m_breakColumn; }
 
 private:
+    // The lines a detail row prints instead of the detail lines when its
+    // column holds the value (as text).
+    struct RowBand {
+        QString column;
+        QString value;
+        QList<Line> lines;
+    };
+    const QList<Line>& rowLines(const Dataset& rows, int row) const;
+
     QString m_source;
     int m_pageLength = 0;
     QString m_detailDataset;
     QString m_breakColumn;
     QList<Line> m_header, m_title, m_detail, m_summary, m_footer;
+    QList<RowBand> m_rowBands;
 };
 
 } // namespace report

@@ -55,4 +55,18 @@ bool existsNoCase(const QString& path) { return QFileInfo::exists(findNoCase(pat
 
 QString currentDirFile(const QString& name) { return findNoCase(QDir::currentPath() + '/' + name); }
 
+QString fileNameFrom(const QString& title)
+{
+    // Room for ".pdf" in a name of 255 bytes, Turkish letters taking two.
+    constexpr int longest = 120;
+    QString name;
+    for (const QChar c : title)
+        name += c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c) ? QLatin1Char('-') : c;
+    name = name.simplified();
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    name = name.left(longest).trimmed();
+    return name.isEmpty() ? QStringLiteral("rapor") : name;
+}
+
 } // namespace sys

@@ -17,4 +17,11 @@ bool existsNoCase(const QString& path);
 // A file of the current directory (config files, markers, templates).
 QString currentDirFile(const QString& name);
 
+// A file name made from a title (a report's, a window's), one that can be
+// written on any system the files may travel to: the characters a name
+// cannot hold there ("/", "\", ":", "*", "?", '"', "<", ">", "|", control
+// characters) become "-", blanks are made single, leading dots are dropped
+// and the name is kept short; an empty result is "rapor".
+QString fileNameFrom(const QString& title);
+
 } // namespace sys

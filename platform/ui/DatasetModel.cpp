@@ -38,8 +38,13 @@ DatasetModel::DatasetModel(db::TableDataset& dataset, QList<GridColumn> columns,
 
 void DatasetModel::setRowKind(const QString& field, std::function<RowLook(const QVariant& kind)> look)
 {
+    setRowLook(field, [look = std::move(look)](int, const QVariant& kind) { return look(kind); });
+}
+
+void DatasetModel::setRowLook(const QString& kindField, std::function<RowLook(int row, const QVariant& kind)> look)
+{
     beginResetModel();
-    m_kindField = field;
+    m_kindField = kindField;
     m_look = std::move(look);
     endResetModel();
 }
@@ -170,7 +175,7 @@ QVariant rowLookData(const RowLook& look, int role)
 RowLook DatasetModel::rowLook(int row) const
 {
     const int field = m_look ? m_dataset->fieldIndex(m_kindField) : -1;
-    return field >= 0 ? m_look(m_dataset->value(row, field)) : RowLook();
+    return field >= 0 ? m_look(row, m_dataset->value(row, field)) : RowLook();
 }
 
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -64,6 +64,8 @@ public:
     // Painting by a row-kind column: the look of each row comes from the
     // value of its kind field.
     void setRowKind(const QString& field, std::function<RowLook(const QVariant& kind)> look);
+    // The same, with the row's number too (0 the first record).
+    void setRowLook(const QString& kindField, std::function<RowLook(int row, const QVariant& kind)> look);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -81,7 +83,7 @@ private:
     QList<GridColumn> m_columns;
     bool m_editable = false;
     QString m_kindField;
-    std::function<RowLook(const QVariant&)> m_look;
+    std::function<RowLook(int row, const QVariant& kind)> m_look;
 };
 
 } // namespace ui

@@ -15,29 +15,37 @@ FocusChain::FocusChain(QObject* parent, QList<QWidget*> fields, bool arrows) : Q
     }
 }
 
-void FocusChain::focusNext(QWidget* from)
+void FocusChain::setNext(QWidget* from, QWidget* to) { m_next.insert(from, to); }
+
+void FocusChain::setPrevious(QWidget* from, QWidget* to) { m_previous.insert(from, to); }
+
+QWidget* FocusChain::neighbour(QWidget* from, bool forward) const
 {
+    const QHash<QWidget*, QPointer<QWidget>>& links = forward ? m_next : m_previous;
+    if (const auto it = links.find(from); it != links.end())
+        return *it;
     const int i = m_fields.indexOf(from);
-    for (int k = 1; i >= 0 && k <= m_fields.size(); ++k) {
-        QWidget* w = m_fields[(i + k) % m_fields.size()];
-        if (w && w->isEnabled() && w->isVisible()) {
-            w->setFocus(Qt::TabFocusReason);
+    if (i < 0)
+        return nullptr;
+    const int n = int(m_fields.size());
+    return m_fields[(i + (forward ? 1 : n - 1)) % n];
+}
+
+void FocusChain::move(QWidget* from, bool forward)
+{
+    QList<QWidget*> passed{from};
+    for (QWidget* w = neighbour(from, forward); w && !passed.contains(w); w = neighbour(w, forward)) {
+        if (w->isEnabled() && w->isVisible()) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }
+        passed << w;
     }
 }
 
-void FocusChain::focusPrevious(QWidget* from)
-{
-    const int i = m_fields.indexOf(from);
-    for (int k = 1; i >= 0 && k <= m_fields.size(); ++k) {
-        QWidget* w = m_fields[(i - k + m_fields.size()) % m_fields.size()];
-        if (w && w->isEnabled() && w->isVisible()) {
-            w->setFocus(Qt::BacktabFocusReason);
-            return;
-        }
-    }
-}
+void FocusChain::focusNext(QWidget* from) { move(from, true); }
+
+void FocusChain::focusPrevious(QWidget* from) { move(from, false); }
 
 bool FocusChain::eventFilter(QObject* watched, QEvent* event)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -15,6 +16,14 @@ class FocusChain : public QObject {
 public:
     explicit FocusChain(QObject* parent, QList<QWidget*> fields, bool arrows = false);
 
+    // A move the chain's order does not make: from a field, Enter and Down
+    // (next) or Up (previous) go to the given field.
+    void setNext(QWidget* from, QWidget* to);
+    void setPrevious(QWidget* from, QWidget* to);
+
+    // A hidden or disabled field passes the move on to its own neighbour in
+    // the same direction, so a walk around hidden fields follows their
+    // links as well as the order.
     void focusNext(QWidget* from);
     void focusPrevious(QWidget* from);
 
@@ -27,7 +36,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* neighbour(QWidget* from, bool forward) const;
+    void move(QWidget* from, bool forward);
+
     QList<QPointer<QWidget>> m_fields;
+    QHash<QWidget*, QPointer<QWidget>> m_next, m_previous;
     bool m_arrows;
 };
 

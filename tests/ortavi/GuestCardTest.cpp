@@ -237,6 +237,34 @@ TEST_F(OrtaviGuestCard, ShortCardKeepsCodesItDoesNotShow)
     EXPECT_EQ(column("MNKANGR", 8), 11);
 }
 
+// With template 27 the full card hides the notes, deposits and most of the
+// identity card; a key that would land on a hidden field walks on from it
+// as that field would: Enter in the register row reaches the name (the
+// issue date's next), Up in the guest number the register row, Enter in
+// the tax number the identity serial.
+TEST_F(OrtaviGuestCard, TemplateTwentySevenWalksPastHiddenFields)
+{
+    module.MCN1.exec(QStringLiteral("Update FIRMA_FAT set FIRFATN1=27"));
+    openCard(0, 0, [](TFEVTAN4& f) {
+        ASSERT_FALSE(f.fields["CB4"]->isVisible());
+        struct Step {
+            const char* from;
+            Qt::Key key;
+            const char* to;
+        };
+        const Step steps[] = {{"DE39", Qt::Key_Return, "DE2"}, {"DE39", Qt::Key_Down, "DE2"},
+                              {"DE1", Qt::Key_Up, "DE39"},     {"DE19", Qt::Key_Return, "DE28"},
+                              {"DE28", Qt::Key_Up, "DE19"},    {"DE16", Qt::Key_Up, "DE19"}};
+        for (const Step& s : steps) {
+            f.fields[QLatin1String(s.from)]->setFocus();
+            pressHere(f, s.key);
+            EXPECT_EQ(f.focusWidget(), f.fields[QLatin1String(s.to)]) << s.from << " " << s.key;
+        }
+        f.VAZGEC->click();
+        f.CIKIS->click();
+    });
+}
+
 // Both cards are registered under the names the openers use.
 TEST_F(OrtaviGuestCard, BothCardsAreRegistered)
 {

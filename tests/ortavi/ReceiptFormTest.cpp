@@ -6,6 +6,7 @@
 #include "tests/ortavi/OrtaviFixture.h"
 #include "tests/ortavi/ReceiptHouse.h"
 #include "tests/support/Keys.h"
+#include "tests/support/Preview.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -121,6 +122,25 @@ TEST_F(OrtaviReceiptForm, ReceiptIsStoredPrintedAndScreenCleared)
     for (const char16_t* t : {u"MAKBUZU", u"KAFETERYA", u"1", u"TOPLAM :", u"31", u"Çay", u"Tost", u"Ayşe  Kaya",
                               u"Yalnız= OtuzBir YTL= sıfır YeniKuruş"})
         EXPECT_TRUE(onPage(page, QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
+}
+
+// Previewed, the receipt offers its PDF under a name made from the window's
+// caption, which holds "/": the file is written with the receipt in it.
+TEST_F(OrtaviReceiptForm, PreviewPdfIsSavedUnderItsOfferedName)
+{
+    setInvoice(QStringLiteral("FIRPRSW=2"));
+    QString written;
+    scripts.on(QStringLiteral("QPrintPreviewDialog"), [&](QDialog& d) { written = preview::saveAsPdf(d, folder()); });
+    runForm<TFEVMAK>([this](TFEVMAK& f) {
+        mark(f, 0);
+        customer(f, QStringLiteral("Ayşe"), QStringLiteral("Kaya"));
+        pressHere(f, Qt::Key_F2);
+        pressHere(f, Qt::Key_Escape);
+        f.DG1->setFocus();
+        pressHere(f, Qt::Key_Escape);
+    });
+    EXPECT_EQ(written, folder() + QStringLiteral("/Frm - [ FEVMAK ] ZEVRA KONAKLAMA - MAKBUZ KESİM İŞLEMİ.pdf"));
+    EXPECT_TRUE(preview::pdfText(written).contains(QStringLiteral("MAKBUZU")));
 }
 
 // A receipt that cannot be stored says why, stores nothing, consumes no

@@ -9,6 +9,7 @@
 #include "tests/ortavi/OrtaviFixture.h"
 #include "tests/ortavi/StayRows.h"
 #include "tests/support/Keys.h"
+#include "tests/support/Preview.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -110,6 +111,22 @@ TEST_F(OrtaviListForms, RoomRevenueShowsTotalsAndPaymentClasses)
         keys::press(f.ME1, Qt::Key_Escape);
     });
     EXPECT_EQ(previews(), 1);
+}
+
+// The preview offers the list's PDF under a name made from the window's
+// caption, which holds "/": the file is written with the list in it.
+TEST_F(OrtaviListForms, PreviewPdfIsSavedUnderItsOfferedName)
+{
+    stay({.room = 101, .name = "Veli", .fee = 100});
+    QString written;
+    scripts.on(Preview, [&](QDialog& d) { written = preview::saveAsPdf(d, folder()); });
+    run<TFEVLS1>("TFEVLS1", [&](TFEVLS1& f) {
+        enterDate(f, NightText);
+        f.YAZICI->click();
+        keys::press(f.ME1, Qt::Key_Escape);
+    });
+    EXPECT_EQ(written, folder() + QStringLiteral("/Frm - [ FEVLS1 ] ZEVRA KONAKLAMA - ODA HASILAT LİSTESİ.pdf"));
+    EXPECT_TRUE(preview::pdfText(written).contains(QStringLiteral("Veli")));
 }
 
 // A list longer than a page: the workplace and the title head the first

@@ -36,6 +36,31 @@ TEST(Paths, FindsExistingFileWithoutRegardToCase)
     EXPECT_EQ(sys::findNoCase(missing), missing);
 }
 
+// Reports offer their title as a file name: what a name cannot hold on
+// the systems the files travel to becomes "-", and the name is written.
+TEST(Paths, FileNameFromATitleCanBeWritten)
+{
+    const struct {
+        const char* title;
+        const char* name;
+    } cases[] = {
+        {"Frm : [ FEVMAK ]   ZEVRA KONAKLAMA  / MAKBUZ KESİM İŞLEMİ",
+         "Frm - [ FEVMAK ] ZEVRA KONAKLAMA - MAKBUZ KESİM İŞLEMİ"},
+        {"[ Kasa Defteri ]", "[ Kasa Defteri ]"},
+        {"a\\b*c?d\"e<f>g|h\ti", "a-b-c-d-e-f-g-h-i"},
+        {"../gizli", "-gizli"},
+        {"  ", "rapor"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString name = sys::fileNameFrom(QString::fromUtf8(c.title));
+        EXPECT_EQ(name, QString::fromUtf8(c.name)) << c.title;
+        EXPECT_TRUE(sys::writeFileAtomically(dir.filePath(name + QStringLiteral(".pdf")), "%PDF")) << c.title;
+    }
+    const QString longName = sys::fileNameFrom(QString(300, QChar(u'Ş')));
+    EXPECT_TRUE(sys::writeFileAtomically(dir.filePath(longName + QStringLiteral(".pdf")), "%PDF"));
+}
+
 TEST(TextFile, AtomicWriteReplacesWholeFile)
 {
     QTemporaryDir dir;

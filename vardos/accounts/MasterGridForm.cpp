@@ -51,7 +51,7 @@ void MasterGridForm::FormShow()
 
 bool MasterGridForm::DGKeyDown(int key)
 {
-    if (key != ui::vk::Escape && key != ui::vk::F(5))
+    if (key != ui::vk::Escape && (key != ui::vk::F(5) || !m_f5Leaves))
         return false;
     CIKXClick();
     return true;

@@ -15,8 +15,9 @@ namespace vardos {
 // A master table of the company edited row by row in a write-through grid
 // (the cash books, the macro descriptions): caption and company label,
 // the grid DG and "G e r i". Enter walks the cells and stores a changed
-// row; the grid adds no rows. Esc, F5 and "G e r i" store the row and
-// close; a refused row keeps the form open with what was typed.
+// row; the grid adds no rows. Esc, F5 (unless the form turns it off) and
+// "G e r i" store the row and close; a refused row keeps the form open with
+// what was typed.
 class MasterGridForm : public ui::FormBase {
     Q_OBJECT
 public:
@@ -40,6 +41,7 @@ protected:
 
     QVBoxLayout* body() const { return m_body; }
     int m_firstColumn = 0;
+    bool m_f5Leaves = true;
 
 private:
     QString m_shortName;

@@ -44,6 +44,8 @@ TF4YAR10::TF4YAR10(QWidget* parent)
     setObjectName(QStringLiteral("F4yar10"));
     resize(1060, 560);
     LFIR->hide();
+    // F5 leaves the cash books and the macro descriptions, not the users.
+    m_f5Leaves = false;
     NAV = new ui::Navigator(this, "NAV", Tb, true);
     NAV->afterClick = [this] { DG->setFocus(); };
     body()->addWidget(NAV, 0, Qt::AlignLeft);

@@ -2,6 +2,7 @@
 
 #include "platform/format/Money.h"
 #include "vardos/books/BookFormats.h"
+#include "vardos/books/BookRows.h"
 #include "vardos/books/BookState.h"
 #include "vardos/lists/ListReport.h"
 #include "vardos/lists/ListWorkbook.h"
@@ -19,7 +20,10 @@ struct Column {
 };
 
 // The shared layout of the three reports: the list report's header with
-// the period as its date, the columns in the book formats.
+// the period as its date, the columns in the book formats. The rule line
+// and the separator of the journal and the ledger draw their rule at the
+// foot of the line they take, so it stands above the total after them
+// (the records' rows have no such kinds).
 report::PageReport bookReport(const BookState& book, const QString& company, const QString& title,
                               std::initializer_list<Column> columns, const report::Dataset& rows)
 {
@@ -27,6 +31,9 @@ report::PageReport bookReport(const BookState& book, const QString& company, con
     list.company = company;
     list.title = title;
     list.dateText = book.DONEM_BASLIGI;
+    list.kindField = QStringLiteral("KIN2");
+    const report::RowStyle rule{false, false, true};
+    list.kinds = RowKinds().paper(BOOK_ROW_RULE, rule).paper(BOOK_ROW_SEPARATOR, rule);
     for (const Column& c : columns) {
         const QString field = QString::fromLatin1(c.field);
         const QString format = bookFormat(field, book.DEFTER_TIPI);

@@ -124,12 +124,16 @@ QString CashBook::weekdayName(const QDate& date)
     return names[weekdayNumber(date) - 1];
 }
 
-QVector<CashListDay> CashBook::days(bool weekends, bool markNegative) const
+QVector<CashListDay> CashBook::days(bool weekends, bool markNegative, const sys::Progress& progress) const
 {
+    QVector<QDate> dates;
+    for (QDate date = m_from; date <= m_to; date = date.addDays(1))
+        if (weekends || date.dayOfWeek() < Qt::Saturday)
+            dates.append(date);
     QVector<CashListDay> list;
-    for (QDate date = m_from; date <= m_to; date = date.addDays(1)) {
-        if (!weekends && date.dayOfWeek() >= Qt::Saturday)
-            continue;
+    for (const QDate& date : dates) {
+        if (progress)
+            progress(int(list.size()) + 1, int(dates.size()), fmt::dateText(date));
         const bool moved = m_days.value(date).moved;
         list.append({date, moved, markNegative && moved && day(date).negative()});
     }

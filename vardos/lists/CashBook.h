@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/format/Money.h"
+#include "platform/sys/Progress.h"
 
 #include <QDate>
 #include <QHash>
@@ -70,8 +71,9 @@ public:
 
     // The listed days: every day of the range, or without Saturdays and
     // Sundays; never a day after the end date. Negative days are marked
-    // when asked for.
-    QVector<CashListDay> days(bool weekends, bool markNegative) const;
+    // when asked for. progress is told each listed day (dd.mm.yyyy) as it
+    // is reached.
+    QVector<CashListDay> days(bool weekends, bool markNegative, const sys::Progress& progress = {}) const;
     // The page of one day of the range.
     CashDay day(const QDate& date) const;
 

@@ -1,6 +1,5 @@
 #include "vardos/lists/ListReport.h"
 
-#include "platform/report/PageOutput.h"
 #include "platform/report/PagePreview.h"
 
 namespace vardos {
@@ -11,12 +10,13 @@ report::PageReport ListReport::build(const report::Dataset& rows, const QDate& t
     constexpr double width = 190;
     report::PageReport r;
     r.pageHeader.height = 13 + 5 * lines.size();
-    r.pageHeader.texts = {
-        {0, 0, 130, company, Align::Left, true, 10, 5},
-        {140, 0, 50, QStringLiteral("Tarih : ") + (dateText.isEmpty() ? today.toString(QStringLiteral("dd.MM.yyyy")) : dateText), Align::Right, false, 9, 5},
-        {0, 6, width, title, Align::Center, true, 12, 6},
-        {140, 6, 50, QStringLiteral("Sayfa : {page}"), Align::Right, false, 9, 5},
-    };
+    r.pageHeader.texts = {{0, 0, 130, company, Align::Left, true, 10, 5}};
+    if (dated) {
+        const QString date = dateText.isEmpty() ? today.toString(QStringLiteral("dd.MM.yyyy")) : dateText;
+        r.pageHeader.texts.append({140, 0, 50, QStringLiteral("Tarih : ") + date, Align::Right, false, 9, 5});
+    }
+    r.pageHeader.texts.append({0, 6, width, title, Align::Center, true, 12, 6});
+    r.pageHeader.texts.append({140, 6, 50, pageLabel + QStringLiteral("{page}"), Align::Right, false, 9, 5});
     for (int i = 0; i < lines.size(); ++i)
         r.pageHeader.texts.append({0, 13.0 + 5 * i, width, lines.at(i), Align::Left, false, 9, 5});
 
@@ -36,14 +36,14 @@ report::PageReport ListReport::build(const report::Dataset& rows, const QDate& t
     return r;
 }
 
-void outputReports(const QList<report::PageModel>& reports, const QString& title, QWidget* parent)
+void previewReports(const QList<report::PageModel>& reports, const QString& title, QWidget* parent)
 {
-    if (reports.size() == 1) {
-        report::showPreview(reports.first(), title, parent);
-        return;
+    report::PageModel document;
+    for (const report::PageModel& model : reports) {
+        document.paper = model.paper;
+        document.pages += model.pages;
     }
-    for (const report::PageModel& model : reports)
-        report::Printing::print(model, title);
+    report::showPreview(document, title, parent);
 }
 
 } // namespace vardos

@@ -26,7 +26,9 @@ struct ListColumn {
 struct ListReport {
     QString company;
     QString title;
-    QString dateText; // what follows "Tarih : "; empty: the day given to build()
+    bool dated = true; // false: the header has no "Tarih : "
+    QString dateText;  // what follows "Tarih : "; empty: the day given to build()
+    QString pageLabel = QStringLiteral("Sayfa : "); // before the page number
     QStringList lines;
     QList<ListColumn> columns;
     double detailSize = 8;
@@ -36,8 +38,9 @@ struct ListReport {
     report::PageReport build(const report::Dataset& rows, const QDate& today = QDate::currentDate()) const;
 };
 
-// Reports of a range of items: one is previewed; several print directly,
-// one after another, without preview.
-void outputReports(const QList<report::PageModel>& reports, const QString& title, QWidget* parent);
+// The reports of a range of items (the days of the cash book) as one
+// document: their pages one after another, each numbered as its own
+// report, previewed once; from there it prints or is saved as PDF.
+void previewReports(const QList<report::PageModel>& reports, const QString& title, QWidget* parent);
 
 } // namespace vardos

@@ -75,13 +75,13 @@ TF4LS1::TF4LS1(QWidget* parent)
                               {.field = QStringLiteral("FALCK"), .title = QStringLiteral("ALACAK"), .pattern = amountPattern, .width = 110},
                               {.field = QStringLiteral("FGBAK"), .title = QStringLiteral("BAKİYE"), .pattern = amountPattern, .width = 110},
                               {.field = QStringLiteral("FGBAKX"), .title = QStringLiteral("."), .width = 24}});
+    // Odd records (the first, the third, ...) light yellow, even ones white.
     const RowKinds kinds = statementKinds();
-    DG2->datasetModel()->setRowKind(QStringLiteral("FIN1"), [kinds](const QVariant& k) { return kinds.gridLook(k); });
-    // Rows alternate between white and light yellow.
-    QPalette colours = DG2->palette();
-    colours.setColor(QPalette::AlternateBase, QColor(255, 255, 204));
-    DG2->setPalette(colours);
-    DG2->setAlternatingRowColors(true);
+    DG2->datasetModel()->setRowLook(QStringLiteral("FIN1"), [kinds](int row, const QVariant& k) {
+        ui::RowLook look = kinds.gridLook(k);
+        look.background = row % 2 == 0 ? QColor(255, 255, 204) : QColor(Qt::white);
+        return look;
+    });
     DG2->onKeyDown = [this](int key, Qt::KeyboardModifiers) { return DG2KeyDown(key); };
     layout->addWidget(DG2, 1);
 

@@ -263,6 +263,7 @@ TF4LS3::TF4LS3(QWidget* parent)
     // Esc closes the form.
     DG->onTake = [this] { DG->show(); };
     DG->onCancel = [this] { reject(); };
+    DG->onSearchKey = [this] { EG2->clear(); };
     DG->take->hide();
     DG->cancel->hide();
     EG2 = DG->searchBox;
@@ -729,8 +730,7 @@ report::PageReport TF4LS3::QR1() const
     ListReport r;
     r.company = LFIR->text();
     r.title = typeTitle();
-    r.lines = {QStringLiteral("Birim : ") + (CBR->currentText() == QLatin1String("TL") ? QString() : CBR->currentText()),
-               periodText() + kindText()};
+    r.lines = {QStringLiteral("Birim : ") + CBR->currentText(), periodText() + kindText()};
     r.columns = {{QStringLiteral("Hesap Kodu"), QStringLiteral("FHESKOD"), 0, 30},
                  {QStringLiteral("Hesap Adı"), QStringLiteral("FHESA"), 30, 52},
                  {QStringLiteral("Borç"), QStringLiteral("FBORC"), 82, 21, Align::Right, workbookPattern},

@@ -4,8 +4,6 @@
 #include "platform/format/DateText.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/report/Dataset.h"
-#include "platform/report/PageOutput.h"
-#include "platform/report/PagePreview.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
@@ -20,6 +18,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -246,13 +245,22 @@ void TF4LS4::KASGUN_HAZIRLIK()
 {
     Lis->show();
     EIS->show();
-    EIS->setText(QStringLiteral("  ") + ME1->text() + QStringLiteral(" - ") + ME2->text());
-    EIS->repaint();
+    EIS->clear();
     m_book = std::make_unique<CashBook>(DM().Mcn1, m_cash, fmt::parseDateText(m_periodStart), m_yearEnd,
                                         fmt::parseDateText(ME1->text()), fmt::parseDateText(ME2->text()));
     const bool markNegative = CBAK->currentText() == QLatin1String("Var") && m_output == Output::Screen;
+    // Two blanks and the day being listed; painted a few times a second,
+    // so that the painting does not slow a long range down.
+    QElapsedTimer painted;
+    const auto progress = [&](int, int, const QString& day) {
+        EIS->setText(QStringLiteral("  ") + day);
+        if (!painted.isValid() || painted.elapsed() >= 200) {
+            EIS->repaint();
+            painted.start();
+        }
+    };
     writeCashDays(DM().Mcn3, workTableName(QStringLiteral("GECKAS"), m_ek),
-                  m_book->days(CTAT->currentText() == QLatin1String("Var"), markNegative));
+                  m_book->days(CTAT->currentText() == QLatin1String("Var"), markNegative, progress));
     Lis->hide();
     EIS->hide();
     if (Qkastar.isOpen())
@@ -310,17 +318,14 @@ void TF4LS4::BUTYAZClick()
         ui::Dialogs::message(QStringLiteral("SEÇİLEN TARİHLER ARASINDA LİSTELENECEK GÜN YOK ...."));
         return;
     }
-    // One page a listed day: previewed when the range is one date, else printed.
-    const bool single = ME1->text() == ME2->text();
+    // One page a listed day, the range one document.
+    QList<report::PageModel> days;
     for (int row = 0; row < Qkastar.recordCount(); ++row) {
         Qkastar.moveTo(row);
         showDayUnderCursor();
-        const report::PageModel page = QR1().paginate();
-        if (single)
-            report::showPreview(page, reportTitle, this);
-        else
-            report::Printing::print(page, reportTitle);
+        days.append(QR1().paginate());
     }
+    previewReports(days, reportTitle, this);
 }
 
 report::PageReport TF4LS4::QR1() const

@@ -21,7 +21,8 @@ namespace vardos {
 // range, the day list (days with cash rows marked, negative days on
 // request) and the page of one day at a time: the balance carried from the
 // day before, the counter lines of the day's cash vouchers, the day's
-// totals and the day-end balance. On paper every listed day is a page.
+// totals and the day-end balance. On paper every listed day is a page of
+// one document.
 class TF4LS4 : public ListForm {
     Q_OBJECT
 public:

@@ -553,6 +553,9 @@ report::PageReport TF4LS9::paper(const QList<ListColumn>& columns, double size, 
     ListReport r;
     r.company = state().FIRMA_ADI;
     r.title = listTitle();
+    // The title carries the statement's date; the page is "Sayfa No :".
+    r.dated = false;
+    r.pageLabel = QStringLiteral("Sayfa No : ");
     r.columns = columns;
     r.detailSize = size;
     r.kindField = kindField;

@@ -43,13 +43,23 @@ qint64 readNumber(const QString& typed, qint64 whenEmpty, const QString& field)
     return number;
 }
 
-// The part of a statement that selects the vouchers of the options.
-QString selection(const VoucherControlOptions& o)
+// The part of a statement that selects the rows of the options' dates,
+// numbers and filter, of every unit.
+QString rowSelection(const VoucherControlOptions& o)
 {
-    return QStringLiteral(" from MASHAR where HMTL='TL' and HTAR>=") + db::sqlDate(o.from)
-           + QStringLiteral(" and HTAR<=") + db::sqlDate(o.to) + QStringLiteral(" and HFIS>=")
-           + QString::number(o.fromNumber) + QStringLiteral(" and HFIS<=") + QString::number(o.toNumber)
+    return QStringLiteral(" from MASHAR where HTAR>=") + db::sqlDate(o.from) + QStringLiteral(" and HTAR<=")
+           + db::sqlDate(o.to) + QStringLiteral(" and HFIS>=") + QString::number(o.fromNumber)
+           + QStringLiteral(" and HFIS<=") + QString::number(o.toNumber)
            + (o.baBsOnly ? QStringLiteral(" and HBELREF>0") : QString());
+}
+
+// The vouchers of the options: those with rows of unit TL, with the sums
+// of those rows.
+db::ResultSet selectVouchers(db::Connection& company, const VoucherControlOptions& o)
+{
+    return company.select(
+        QStringLiteral("Select HTAR, HFIS,  Sum(HBORC) as HTBORC, Sum(HALCK) as HTALCK, Count(*) as HTSATIR ")
+        + rowSelection(o) + QStringLiteral(" and HMTL='TL' group by HTAR,HFIS  order By HTAR,HFIS"));
 }
 
 QString dateText(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
@@ -186,9 +196,7 @@ bool VoucherNumbering::breaks(qint64 number)
 bool prepareVoucherSummary(db::Connection& company, db::Connection& lists, const QString& table,
                            const VoucherControlOptions& options, const sys::Progress& progress)
 {
-    const db::ResultSet vouchers = company.select(
-        QStringLiteral("Select HTAR, HFIS,  Sum(HBORC) as HTBORC, Sum(HALCK) as HTALCK, Count(*) as HTSATIR ")
-        + selection(options) + QStringLiteral(" group by HTAR,HFIS  order By HTAR,HFIS"));
+    const db::ResultSet vouchers = selectVouchers(company, options);
     if (vouchers.rowCount() == 0)
         return false;
     const bool marks = !options.baBsOnly;
@@ -229,27 +237,36 @@ bool prepareVoucherSummary(db::Connection& company, db::Connection& lists, const
 bool prepareVoucherLines(db::Connection& company, db::Connection& lists, const QString& table,
                          const VoucherControlOptions& options, const sys::Progress& progress)
 {
-    // The lines of unit TL only, like the vouchers' sums: each voucher's
-    // total row is then the sum of the lines above it.
-    const db::ResultSet lines = company.select(
-        QStringLiteral("Select HTAR,HFIS,HESREF,HAC,HBORC,HALCK,HBELNO,HBELTAR,HBELREF") + selection(options)
-        + QStringLiteral(" order by HTAR,HFIS,HSIR,HINC"));
-    if (lines.rowCount() == 0)
+    // The vouchers with their TL sums, and the lines of the selection in
+    // the same order: a voucher lists its lines of every unit, while its
+    // totals add lira only.
+    const db::ResultSet vouchers = selectVouchers(company, options);
+    if (vouchers.rowCount() == 0)
         return false;
+    const db::ResultSet lines = company.select(QStringLiteral("Select HTAR,HFIS,HESREF,HAC,HBORC,HALCK,HBELNO,HBELTAR,HBELREF")
+                                               + rowSelection(options) + QStringLiteral(" order by HTAR,HFIS,HSIR,HINC"));
     const LineAccounts names(company, options.baBsOnly);
     WorkTableWriter writer(lists, table, QStringLiteral("KSIR"));
     MonthBreaks breaks(writer, QStringLiteral("KHESAD"), false);
     const QString shownDate = options.baBsOnly ? QStringLiteral("dd.MM.yy") : QStringLiteral("dd.MM.yyyy");
-    for (int r = 0; r < lines.rowCount();) {
-        const QDate date = lines.date(r, 0);
-        const qint64 number = lines.integer(r, 1);
+    int r = 0;
+    for (int v = 0; v < vouchers.rowCount(); ++v) {
+        const QDate date = vouchers.date(v, 0);
+        const qint64 number = vouchers.integer(v, 1);
+        const LevelSums voucher{vouchers.money(v, 2), vouchers.money(v, 3)};
         if (progress)
-            progress(r + 1, lines.rowCount(), progressText(date, number));
+            progress(v + 1, vouchers.rowCount(), progressText(date, number));
         breaks.enter(date);
-        LevelSums voucher;
+        breaks.add(voucher.debit, voucher.credit);
+        // Lines of vouchers without TL rows lie between the listed ones.
+        const auto before = [&](int line) {
+            const QDate d = lines.date(line, 0);
+            return d < date || (d == date && lines.integer(line, 1) < number);
+        };
+        while (r < lines.rowCount() && before(r))
+            ++r;
         for (bool first = true; r < lines.rowCount() && lines.date(r, 0) == date && lines.integer(r, 1) == number;
              ++r, first = false) {
-            const fmt::Money debit = lines.money(r, 4), credit = lines.money(r, 5);
             const auto account = names.accounts.value(lines.integer(r, 2));
             ListRow row;
             row.number(QStringLiteral("KIN1"), breaks.nextSequence());
@@ -258,19 +275,16 @@ bool prepareVoucherLines(db::Connection& company, db::Connection& lists, const Q
             row.number(QStringLiteral("KIN2"), first ? number : 0)
                 .text(QStringLiteral("KACX5"), dateText(date))
                 .text(QStringLiteral("KHESKOD"), account.first)
-                .text(QStringLiteral("KHESAD"), account.second);
+                .text(QStringLiteral("KHESAD"), account.second)
+                // The document number leads the text of the BA/BS lines only.
+                .text(QStringLiteral("KACX2"), movementText(lines.date(r, 7), options.baBsOnly ? lines.text(r, 6) : QString(),
+                                                            lines.text(r, 3)));
             if (options.baBsOnly)
-                row.text(QStringLiteral("KACX2"), movementText(lines.date(r, 7), lines.text(r, 6), lines.text(r, 3)))
-                    .text(QStringLiteral("KACX3"), names.counterparties.value(lines.integer(r, 8)));
-            else
-                row.text(QStringLiteral("KACX2"), lines.text(r, 3));
+                row.text(QStringLiteral("KACX3"), names.counterparties.value(lines.integer(r, 8)));
             row.number(QStringLiteral("KIN4"), lineKind)
-                .amount(QStringLiteral("KDB1"), debit)
-                .amount(QStringLiteral("KDB2"), credit);
+                .amount(QStringLiteral("KDB1"), lines.money(r, 4))
+                .amount(QStringLiteral("KDB2"), lines.money(r, 5));
             writer.append(row);
-            voucher.debit += debit;
-            voucher.credit += credit;
-            breaks.add(debit, credit);
         }
         writer.append(breaks.total(voucherTotalKind, QStringLiteral("T o p l a m    >> "), voucher));
         writer.append(ListRow());

@@ -56,8 +56,10 @@ private:
 bool prepareVoucherSummary(db::Connection& company, db::Connection& lists, const QString& table,
                            const VoucherControlOptions& options, const sys::Progress& progress = {});
 
-// "Detaylı": the lines of every voucher with their account, each voucher
-// closed by its total row and a blank row.
+// "Detaylı": the lines of every voucher with their account, lines of other
+// units included, the explanation after the document date (and, for the
+// BA/BS lines, the document number); each voucher closed by its total row
+// (its TL sums) and a blank row.
 bool prepareVoucherLines(db::Connection& company, db::Connection& lists, const QString& table,
                          const VoucherControlOptions& options, const sys::Progress& progress = {});
 

@@ -3,6 +3,7 @@
 #include "platform/report/PageReport.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/ModalRunner.h"
+#include "tests/support/Preview.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -54,14 +55,6 @@ report::PageReport listReport(int rows)
         return s;
     };
     return r;
-}
-
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 const report::PageText* findIn(const report::PageModel& model, const QString& text, int* page = nullptr)
@@ -143,7 +136,7 @@ TEST(PageReport, PdfHoldsTurkishLettersAndFigures)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("liste.pdf"));
     ASSERT_TRUE(report::writePdf(listReport(200).paginate(), path));
-    const QString text = pdfText(path);
+    const QString text = preview::pdfText(path);
     EXPECT_TRUE(text.contains(QStringLiteral("Şükrü Çağlar"))) << text.left(500).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("HESAP DURUM LİSTESİ")));
     EXPECT_TRUE(text.contains(QStringLiteral("Müşteri 200")));
@@ -174,7 +167,7 @@ TEST(PageReport, PrinterGetsEveryPage)
     printer.setOutputFileName(path);
     report::preparePrinter(printer, model);
     ASSERT_TRUE(report::paintPages(model, printer));
-    const QString text = pdfText(path);
+    const QString text = preview::pdfText(path);
     EXPECT_EQ(text.count(QLatin1Char('\f')), model.pages.size());
     EXPECT_TRUE(text.contains(QStringLiteral("Müşteri 120")));
 
@@ -198,6 +191,20 @@ TEST(PageReport, PreviewShowsThePagesAndReturns)
     report::showPreview(model, QStringLiteral("Hesap Durum Listesi"));
     EXPECT_EQ(scripts.shown(), QStringList{QStringLiteral("QPrintPreviewDialog")});
     EXPECT_EQ(previewPages, 5);
+}
+
+// The preview's print dialog offers the document name as the PDF file's
+// name: made from the title, it can be written even when the title holds
+// "/" (a window caption), and the file holds the pages.
+TEST(PageReport, PreviewOffersAWritablePdfName)
+{
+    QTemporaryDir dir;
+    ui::ModalScripts scripts;
+    QString written;
+    scripts.on(QStringLiteral("QPrintPreviewDialog"), [&](QDialog& d) { written = preview::saveAsPdf(d, dir.path()); });
+    report::showPreview(listReport(10).paginate(), QStringLiteral("Frm : [ FEVMAK ]   ZEVRA KONAKLAMA  / MAKBUZ"));
+    EXPECT_EQ(written, dir.filePath(QStringLiteral("Frm - [ FEVMAK ] ZEVRA KONAKLAMA - MAKBUZ.pdf")));
+    EXPECT_TRUE(preview::pdfText(written).contains(QStringLiteral("Müşteri 10")));
 }
 
 // An amount wider than its cell would lose digits if cut at the cell's

@@ -131,6 +131,26 @@ TEST_F(TextReportTest, PreviewShowsTextPrintsAndSavesWindows1254)
     EXPECT_TRUE(printed.pages[0].texts[1].monospace);
 }
 
+// "Kaydet" offers a name made from the title, one that can be written even
+// when the title holds "/".
+TEST_F(TextReportTest, SaveOffersAWritableNameFromTheTitle)
+{
+    const report::TextPages pages({{QStringLiteral("Makbuz")}}, 0);
+    ui::ModalScripts scripts;
+    QString offered;
+    scripts.on(QStringLiteral("TextPreview"), [&](QDialog& d) { static_cast<report::TextPreview&>(d).Save->click(); });
+    scripts.on(QStringLiteral("QFileDialog"), [&](QDialog& d) {
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        offered = name->text();
+        name->setText(m_dir.filePath(offered));
+        d.accept();
+    });
+    report::TextPreview::show(pages, QStringLiteral("ZEVRA KONAKLAMA / MAKBUZ"));
+    EXPECT_EQ(offered, QStringLiteral("ZEVRA KONAKLAMA - MAKBUZ.txt"));
+    EXPECT_EQ(readFile(offered), QByteArray("Makbuz\r\n"));
+}
+
 TEST_F(TextReportTest, DesignerEditsAndSavesTheTemplateFile)
 {
     writeFile(QStringLiteral("Rapor_TxMiz.fr3"), "@HEADER\nMİZAN\n");

@@ -86,6 +86,32 @@ TEST(TextTemplate, TooWideFigureShowsStarsAndTooLongTextIsCut)
     EXPECT_EQ(out, QStringLiteral("[********][Çok uzun][1.234.567,89]\n"));
 }
 
+// A row whose kind column holds a value of a @WHEN band prints that band's
+// lines instead of the detail lines (a book's rule line and separator);
+// the others print the detail; a band may take more lines than the detail,
+// and it is kept whole on a page like any row's block.
+TEST(TextTemplate, RowsOfAKindPrintTheirOwnLines)
+{
+    Dataset rows({QStringLiteral("KIN2"), QStringLiteral("KHESAD"), QStringLiteral("KBORC")});
+    rows.appendRow({0, QStringLiteral("Kasa"), 10.0});
+    rows.appendRow({45, QVariant(), QVariant()});
+    rows.appendRow({50, QStringLiteral("T O P L A M :"), 10.0});
+    rows.appendRow({48.0, QVariant(), QVariant()});
+    const QString source = QStringLiteral("@LINES 4\n"
+                                          "@DETAIL R\n"
+                                          "{R.KHESAD:14}{R.KBORC:8::###,##0.00}\n"
+                                          "@WHEN R.KIN2=45\n"
+                                          "----------------------\n"
+                                          "@WHEN R.KIN2=48\n"
+                                          "\n"
+                                          "======================\n");
+    const report::TextPages pages = TextTemplate::parse(source).render({{QStringLiteral("R"), rows}});
+    ASSERT_EQ(pages.pages().size(), 2);
+    EXPECT_EQ(pages.pages()[0], (QStringList{QStringLiteral("Kasa             10,00"), QStringLiteral("----------------------"),
+                                             QStringLiteral("T O P L A M :    10,00"), QString()}));
+    EXPECT_EQ(pages.pages()[1].mid(0, 2), (QStringList{QString(), QStringLiteral("======================")}));
+}
+
 // Faults of a template are named with the line they stand on.
 TEST(TextTemplate, SyntaxFaultsNameTheLine)
 {
@@ -102,6 +128,9 @@ TEST(TextTemplate, SyntaxFaultsNameTheLine)
         {"@HEADER\n@HEADER\n", "Rapor.fr3, satır 2: @HEADER bir kez yazılabilir."},
         {"@LINES x\n", "Rapor.fr3, satır 1: @LINES ardından sayfa boyu (satır sayısı) yazılmalı."},
         {"@LINES 2\n@HEADER\na\n@FOOTER\nb\n", "Rapor.fr3, satır 1: Sayfa boyu (@LINES) başlık ve dip satırlarına yetmiyor."},
+        {"@DETAIL L\n@WHEN L.K\n", "Rapor.fr3, satır 2: @WHEN ardından Veri.Kolon=değer yazılmalı."},
+        {"@DETAIL L\n@WHEN L.K=45\n-\n@WHEN L.K=45\n", "Rapor.fr3, satır 4: @WHEN L.K=45 bir kez yazılabilir."},
+        {"@DETAIL L\n@WHEN M.K=45\n", "Rapor.fr3, satır 2: @WHEN alanı @DETAIL verisinin bir kolonu olmalı."},
     };
     for (const auto& c : cases) {
         try {

@@ -150,6 +150,19 @@ TEST_F(UsersForm, KeyPairIsCapturedAndOutputTypeToggles)
     EXPECT_EQ(user(1, QStringLiteral("PKULF1, PKULF2, PKULPRN, PKULSEC1, PKULSEC2, PKULPRNX")), QStringLiteral("123|0|1||X|Text"));
 }
 
+// F5 leaves only the cash books and the macro descriptions; in the users
+// form it does nothing special, so the form stays open.
+TEST_F(UsersForm, F5KeepsTheFormOpen)
+{
+    show<TF4YAR10>(QStringLiteral("TF4YAR10"), [&](TF4YAR10& f) {
+        go(f.DG, 1, 1);
+        keys::press(f.DG, Qt::Key_F5);
+        EXPECT_TRUE(f.isVisible());
+        keys::press(f.DG, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+    });
+}
+
 // A new user's number must lie in 1-20 and be free; the refusal says so
 // before anything is stored, and a good number is stored with PKULBIL.
 TEST_F(UsersForm, NewUserNumberIsChecked)

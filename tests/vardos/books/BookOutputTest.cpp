@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QImage>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,6 +71,35 @@ protected:
         QFile golden(QStringLiteral(ZEVRA_SOURCE_DIR "/tests/vardos/books/BookOutput/") + name);
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
         EXPECT_EQ(printed, golden.readAll()) << printed.toStdString();
+    }
+
+    // A printed page as the paper shows it: written as a PDF file and
+    // rendered at 100 dots an inch.
+    QImage rendered(const report::PageModel& model, int page)
+    {
+        const QString pdf = folder() + QStringLiteral("/sayfa.pdf");
+        EXPECT_TRUE(report::writePdf(model, pdf));
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                                  QStringLiteral("-f"), QString::number(page + 1), QStringLiteral("-l"),
+                                                  QString::number(page + 1), QStringLiteral("-singlefile"), pdf,
+                                                  folder() + QStringLiteral("/sayfa")});
+        render.waitForFinished(60000);
+        return QImage(folder() + QStringLiteral("/sayfa.png"));
+    }
+    // Whether a dark line runs across most of the image's width within a
+    // few pixel rows of the height given in millimetres.
+    static bool ruleNear(const QImage& image, double mm)
+    {
+        const int centre = int(mm * 100 / 25.4);
+        for (int y = std::max(0, centre - 4); y <= std::min(image.height() - 1, centre + 4); ++y) {
+            int dark = 0;
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+            if (dark > image.width() * 3 / 4)
+                return true;
+        }
+        return false;
     }
 
     report::CapturedPrints printer;
@@ -300,6 +331,30 @@ TEST_F(BookOutput, JournalPageRangeNumbersTheBooksPages)
         EXPECT_EQ(has(model.pages.last(), QStringLiteral("GENEL TOPLAM : ")), c.summary) << c.first;
         EXPECT_EQ(has(model.pages.last(), QStringLiteral("160,00")), c.summary) << c.first;
     }
+}
+
+// On paper the journal's rule line draws its rule: a line runs across the
+// page right above the page total "T O P L A M :", none above the lines.
+TEST_F(BookOutput, JournalRuleStandsAboveThePageTotal)
+{
+    formed(1, 1, {{100, QStringLiteral("KASA")}, {600, QStringLiteral("YURTİÇİ SATIŞLAR")}});
+    for (int v = 1; v <= 30; ++v) {
+        line(cash, QDate(YEAR, 1, 2 + v % 27), v, 1, 0, 0);
+        line(sales, QDate(YEAR, 1, 2 + v % 27), v, 0, 1, 0);
+    }
+    auto f = open(2, 1);
+    f->RBUT3->click();
+    f->BUTYAZ->click();
+    f->TAMAMSAYFA->click();
+    ASSERT_EQ(printer.jobs().size(), 1);
+    const report::PageModel& model = printer.jobs().first().model;
+    ASSERT_GE(model.pages.size(), 2);
+    const report::PageText* total = model.pages[0].find(QStringLiteral("T O P L A M :"));
+    ASSERT_NE(total, nullptr);
+    const QImage page = rendered(model, 0);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(ruleNear(page, total->rect.top()));
+    EXPECT_FALSE(ruleNear(page, total->rect.top() - 3 * total->rect.height()));
 }
 
 // A variant 1 journal prepared with "Mad.yok" numbers no voucher, so the

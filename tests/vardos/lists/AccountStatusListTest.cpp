@@ -4,6 +4,7 @@
 #include "vardos/lists/AccountListPanel.h"
 #include "vardos/lists/TF4LS1.h"
 
+#include <QBrush>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,15 @@ TEST_F(AccountStatusList, StatementOfCurrentAccount)
                   (QStringList{"10.02.2008", "10301", "05.03.08/A-15 Kira", "200,00", "", "1.200,00", "B"}));
         EXPECT_EQ(rowTexts(f.DG2, 3), (QStringList{"02.04.2008", "20301", "Kira", "", "40,00", "660,00", "B"}));
         EXPECT_EQ(rowTexts(f.DG2, 5), (QStringList{"", "", "T O P L A M  >>", "1.200,00", "540,00", "660,00", "B"}));
+        // Odd records (the first, third, ...) light yellow, even ones white;
+        // the total red on its record's colour.
+        const ui::DatasetModel* model = f.DG2->datasetModel();
+        for (int r = 0; r < model->rowCount(); ++r)
+            EXPECT_EQ(model->index(r, 2).data(Qt::BackgroundRole).value<QBrush>().color(),
+                      r % 2 == 0 ? QColor(255, 255, 204) : QColor(Qt::white))
+                << r;
+        EXPECT_EQ(model->index(5, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+        EXPECT_FALSE(f.DG2->alternatingRowColors());
 
         const report::PageModel paper = f.QR1().paginate();
         ASSERT_EQ(paper.pages.size(), 1);

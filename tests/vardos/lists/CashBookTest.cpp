@@ -1,6 +1,7 @@
 #include "platform/db/ResultSet.h"
 #include "platform/report/PageOutput.h"
 #include "tests/support/Keys.h"
+#include "tests/support/Preview.h"
 #include "tests/vardos/lists/ListCompany.h"
 #include "vardos/lists/CashBook.h"
 #include "vardos/lists/TF4LS4.h"
@@ -244,32 +245,58 @@ TEST_F(CashBookTest, ScreenDayViewWalksDays)
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
-// "YAZICI": one page a listed day, days without rows included, printed
-// directly; a range of one date is previewed. Paper never marks "[-]".
-TEST_F(CashBookTest, PaperPrintsEveryDay)
+// "YAZICI": one page a listed day, days without rows included, all in one
+// document that is previewed, from where it prints or is saved as PDF;
+// nothing goes to the printer on its own, so no printer means no message.
+// A range of one date is the same document of one page. Paper never marks
+// "[-]".
+TEST_F(CashBookTest, PaperIsOneDocumentOfTheRange)
 {
     payment(supplier, QDate(2008, 3, 7), 7201, 900, QStringLiteral("Büyük ödeme"));
     report::CapturedPrints printer;
+    QStringList texts;
+    scripts.on(QStringLiteral("QPrintPreviewDialog"),
+               [&](QDialog& d) { texts << preview::pdfText(preview::saveAsPdf(d, folder())); });
+    scripts.on(QStringLiteral("QPrintPreviewDialog"),
+               [&](QDialog& d) { texts << preview::pdfText(preview::saveAsPdf(d, folder())); });
     run([&](TF4LS4& f) {
         f.CBAK->setCurrentIndex(1);
         f.ME1->setText(QStringLiteral("06.03.2008"));
         f.ME2->setText(QStringLiteral("08.03.2008"));
         f.BUTYAZ->click();
-        ASSERT_EQ(printer.jobs().size(), 3);
-        const report::PageModel& friday = printer.jobs()[1].model;
-        EXPECT_NE(friday.pages[0].find(QStringLiteral("[ Kasa Defteri ]")), nullptr);
-        EXPECT_NE(friday.pages[0].find(QStringLiteral("Tarih : 07.03.2008")), nullptr);
-        EXPECT_NE(friday.pages[0].find(QStringLiteral("Devir ( 06.03.2008 )  :")), nullptr);
-        EXPECT_NE(friday.pages[0].find(QStringLiteral("Büyük ödeme")), nullptr);
-        EXPECT_NE(friday.pages[0].find(QStringLiteral("Günsonu Bakiye")), nullptr);
-        EXPECT_NE(friday.pages[0].find(QStringLiteral("400")), nullptr);
         EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECKAS01 where KVYX='[-]'"), 0);
         f.ME2->setText(QStringLiteral("06.03.2008"));
         f.BUTYAZ->click();
-        EXPECT_EQ(printer.jobs().size(), 3);
         f.CIKISClick();
     });
-    EXPECT_EQ(scripts.shown().size(), 2);
+    EXPECT_TRUE(printer.jobs().isEmpty());
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    ASSERT_EQ(texts.size(), 2);
+    const QStringList days = texts[0].split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(days.size(), 3);
+    const QString friday = days[1];
+    for (const char* t : {"[ Kasa Defteri ]", "07.03.2008", "06.03.2008", "Büyük ödeme", "Günsonu Bakiye", "400"})
+        EXPECT_TRUE(friday.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(texts[1].count(QLatin1Char('\f')), 1);
+}
+
+// Building the day list reports every listed day (the weekend left out
+// here) as it is reached; the progress box shows two blanks and the day.
+TEST_F(CashBookTest, DayListReportsEachDay)
+{
+    QStringList reported;
+    book(QDate(2008, 3, 7), QDate(2008, 3, 10)).days(false, false, [&](int done, int total, const QString& day) {
+        reported << QStringLiteral("%1/%2 %3").arg(done).arg(total).arg(day);
+    });
+    EXPECT_EQ(reported, (QStringList{"1/2 07.03.2008", "2/2 10.03.2008"}));
+    run([&](TF4LS4& f) {
+        f.ME1->setText(QStringLiteral("07.03.2008"));
+        f.ME2->setText(QStringLiteral("10.03.2008"));
+        f.BUTEKRAN->click();
+        EXPECT_EQ(f.EIS->text(), QStringLiteral("  10.03.2008"));
+        f.CIKISClick();
+        f.CIKISClick();
+    });
 }
 
 } // namespace

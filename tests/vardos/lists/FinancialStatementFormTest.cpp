@@ -77,6 +77,11 @@ TEST_F(FinancialStatementForm, BalanceSheetOnScreenAndInTheWorkbook)
         ASSERT_EQ(paper.pages.size(), 1);
         EXPECT_NE(paper.pages[0].find(QStringLiteral("ÖZET  BİLANÇO         T a r i h  :  31.03.2008")), nullptr);
         EXPECT_NE(paper.pages[0].find(QStringLiteral("-1.300")), nullptr);
+        // The header numbers the page "Sayfa No :" and has no date of its
+        // own: the title carries the statement's date.
+        EXPECT_NE(paper.pages[0].find(QStringLiteral("Sayfa No : 1")), nullptr);
+        for (const report::PageText& t : paper.pages[0].texts)
+            EXPECT_FALSE(t.text.startsWith(QStringLiteral("Tarih :"))) << t.text.toStdString();
 
         f.LISEXCEL1->click();
     });
@@ -112,7 +117,9 @@ TEST_F(FinancialStatementForm, OpeningTitleAndIncomeStatement)
                       .value<QBrush>().color(),
                   QColor(255, 0, 0));
         EXPECT_EQ(f.DGGLIS->currentColumn(), 1);
-        EXPECT_NE(f.QR2().paginate().pages.value(0).find(QStringLiteral("DÖNEM KARI")), nullptr);
+        const report::PageModel paper = f.QR2().paginate();
+        EXPECT_NE(paper.pages.value(0).find(QStringLiteral("DÖNEM KARI")), nullptr);
+        EXPECT_NE(paper.pages.value(0).find(QStringLiteral("Sayfa No : 1")), nullptr);
         keys::press(f.DGGLIS, Qt::Key_Escape);
         EXPECT_FALSE(f.DGGLIS->isVisible());
         EXPECT_TRUE(f.LAA->isVisible());

@@ -2,6 +2,7 @@
 #include "platform/db/ResultSet.h"
 #include "platform/report/PageOutput.h"
 #include "platform/ui/FormRegistry.h"
+#include "tests/support/Preview.h"
 #include "tests/vardos/lists/ListCompany.h"
 #include "vardos/lists/LevelTotals.h"
 #include "vardos/lists/ListReport.h"
@@ -193,19 +194,22 @@ TEST_F(ListEngine, OutputTypeSwitchStoresChoice)
     }
 }
 
-// One report is previewed; the reports of a range print one after another.
-TEST_F(ListEngine, RangeOfReportsPrintsWithoutPreview)
+// The reports of a range are one document, previewed once: nothing goes
+// to the printer on its own, each report keeps its own page numbers.
+TEST_F(ListEngine, RangeOfReportsIsOneDocument)
 {
     report::CapturedPrints printer;
     vardos::ListReport list;
     list.title = QStringLiteral("Deneme");
     const report::PageModel page = list.build(report::Dataset()).paginate();
-    vardos::outputReports({page, page, page}, list.title, nullptr);
-    EXPECT_EQ(printer.jobs().size(), 3);
-    EXPECT_TRUE(scripts.shown().isEmpty());
-    vardos::outputReports({page}, list.title, nullptr);
-    EXPECT_EQ(printer.jobs().size(), 3);
-    EXPECT_EQ(scripts.shown().size(), 1);
+    QString text;
+    scripts.on(QStringLiteral("QPrintPreviewDialog"),
+               [&](QDialog& d) { text = preview::pdfText(preview::saveAsPdf(d, folder())); });
+    vardos::previewReports({page, page, page}, list.title, nullptr);
+    EXPECT_TRUE(printer.jobs().isEmpty());
+    EXPECT_EQ(scripts.shown(), QStringList{QStringLiteral("QPrintPreviewDialog")});
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 3);
+    EXPECT_EQ(text.count(QStringLiteral("Sayfa : 1")), 3);
 }
 
 } // namespace

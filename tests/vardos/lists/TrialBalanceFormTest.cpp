@@ -1,5 +1,7 @@
 #include "platform/office/WorkbookReader.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/PickList.h"
+#include "tests/support/Keys.h"
 #include "tests/vardos/lists/TrialCompany.h"
 #include "vardos/core/TFM.h"
 #include "vardos/lists/TF4LS3.h"
@@ -242,9 +244,28 @@ TEST_F(TrialBalanceForm, OptionHandlersAndTypedStartAccount)
     });
 }
 
+// F3 in the range's pick list empties the search box and moves into it;
+// F3 there goes back to the list.
+TEST_F(TrialBalanceForm, PickListF3EmptiesTheSearchBox)
+{
+    posting(320, 1, 1, QStringLiteral("Satıcı"), {{1, 0, 10}});
+    run([&](TF4LS3& f) {
+        f.RLIS2->click();
+        f.EG2->setFocus();
+        keys::type(f.EG2, QStringLiteral("320"));
+        keys::press(f.EG2, Qt::Key_F3);
+        EXPECT_TRUE(f.DG->grid->hasFocus());
+        keys::press(f.DG->grid, Qt::Key_F3);
+        EXPECT_TRUE(f.EG2->hasFocus());
+        EXPECT_TRUE(f.EG2->text().isEmpty());
+        f.reject();
+    });
+}
+
 // Printing the rows of a screen run from the result view: no spacer, no
-// paging; on paper (laser) the subtotals bold and the spacer ruled. The
-// company label opens the laser template, shipped with the program.
+// paging; on paper (laser) the unit named, the subtotals bold and the
+// spacer ruled. The company label opens the laser template, shipped with
+// the program.
 TEST_F(TrialBalanceForm, ResultViewPrintsTheScreenRowsAsTheyAre)
 {
     customer();
@@ -261,6 +282,8 @@ TEST_F(TrialBalanceForm, ResultViewPrintsTheScreenRowsAsTheyAre)
         f.EKRAN->click();
         EXPECT_EQ(scalar(prefix + QStringLiteral("MUHLIS"), QStringLiteral("Select count(*) from GECMLIS01 where FIN5=45")), 0);
         const report::PageReport paper = f.QR1();
+        // The unit prints as the combo shows it, "TL" too.
+        EXPECT_NE(paper.paginate().pages.first().find(QStringLiteral("Birim : TL")), nullptr);
         EXPECT_TRUE(paper.rowStyle(paper.rows, rowOf(f, QStringLiteral("  120    *********"))).bold);
         EXPECT_FALSE(paper.rowStyle(paper.rows, rowOf(f, QStringLiteral("  120.00001.000001"))).bold);
         f.YAZICI->click();

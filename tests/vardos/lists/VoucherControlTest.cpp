@@ -192,20 +192,26 @@ TEST_F(VoucherControl, EmptySelectionKeepsPreviousList)
 }
 
 // "Detaylı": date and number on a voucher's first line only, the account
-// without its unit, a total row (20) and a blank row per voucher, month
-// subtotal (40) and grand total (60) with their titles; no marks. Only
-// lines of unit TL are listed, so a voucher's total is the sum of its lines.
+// without its unit, the explanation after the document date (not its
+// number), a total row (20) and a blank row per voucher, month subtotal
+// (40) and grand total (60) with their titles; no marks. A voucher with TL
+// lines lists its lines of every unit, while its totals stay the TL sums:
+// an amount of another unit is never added to lira.
 TEST_F(VoucherControl, DetailedListLinesAndTotals)
 {
     line(expense, QDate(2008, 1, 10), 10301, 50, 0, QStringLiteral("Kira"), 1, "A-15", QDate(2008, 1, 9));
     line(cash, QDate(2008, 1, 10), 10301, 0, 50.01, QStringLiteral("Kasadan"));
-    line(account("US", 102, 1, 1, QStringLiteral("Dolar Hesabı")), QDate(2008, 1, 10), 10301, 3, 0, QStringLiteral("Kur"));
+    const qint64 dollars = account("US", 102, 1, 1, QStringLiteral("Dolar Hesabı"));
+    line(dollars, QDate(2008, 1, 10), 10301, 3, 0, QStringLiteral("Kur"));
     line(expense, QDate(2008, 2, 3), 3101, 7, 0, QStringLiteral("Çay"));
+    // A voucher without a TL line is no voucher of the list.
+    line(dollars, QDate(2008, 2, 3), 3102, 4, 0, QStringLiteral("Kur"));
     ASSERT_TRUE(lines(options()));
     const QString blank = QStringLiteral("0||0|||||0||||");
     EXPECT_EQ(rows("KIN1,KACX1,KIN2,KACX5,KHESKOD,KHESAD,KACX2,KIN4,KDB1,KDB2,KACX3,KACX4"),
-              (QStringList{"1|10.01.2008|10301|10.01.2008|770.00001.000001|Genel Giderler|Kira|0|50|||",
+              (QStringList{"1|10.01.2008|10301|10.01.2008|770.00001.000001|Genel Giderler|09.01.08/Kira|0|50|||",
                            "2||0|10.01.2008|100.00001.000001|Kasa Hesabı|Kasadan|0||50.01||",
+                           "3||0|10.01.2008|102.00001.000001|Dolar Hesabı|Kur|0|3|||",
                            "0||0|||T o p l a m    >>||20|50|50.01||", blank,
                            "0||0|||Ocak / 2008 Toplam :||40|50|50.01||", blank,
                            "1|03.02.2008|3101|03.02.2008|770.00001.000001|Genel Giderler|Çay|0|7|||",
