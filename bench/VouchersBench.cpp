@@ -75,6 +75,40 @@ QVector<VoucherLine> linesOf(const VoucherCompany& c, const QVector<qint64>& acc
 // The date of the n-th voucher: every day 1-28 of every month.
 QDate dateOf(int n) { return QDate(VoucherCompany::YEAR, 1 + n % 12, 1 + (n / 12) % 28); }
 
+// Ten-line vouchers saved one by one on the accounts, each save timed alone
+// (the number proposal before it not included), in milliseconds; a refusal
+// stops them and leaves its message in `failure`.
+std::vector<double> timedSaves(VoucherCompany& c, const QVector<qint64>& accounts, int count, unsigned seed, QString& failure)
+{
+    std::mt19937 random(seed);
+    VoucherStore store = c.store();
+    std::vector<double> ms;
+    for (int v = 0; v < count; ++v) {
+        const int kind = 1 + v % 3;
+        const QDate date = dateOf(v);
+        const int number = proposeNumber(c.db, date, kind);
+        const QVector<VoucherLine> lines = linesOf(c, accounts, kind, random);
+        QElapsedTimer clock;
+        clock.start();
+        const StoreResult r = store.saveNew(date, number, kind, lines);
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (!r.ok) {
+            failure = r.message;
+            break;
+        }
+    }
+    return ms;
+}
+
+// The p-th percentile of the times.
+double percentile(std::vector<double> ms, int p)
+{
+    if (ms.empty())
+        return 0;
+    std::sort(ms.begin(), ms.end());
+    return ms[std::min(ms.size() - 1, ms.size() * size_t(p) / 100)];
+}
+
 // The server writes its log to disk at every commit while this lives, as
 // the server that keeps a user's books does; the throwaway server may not.
 class DurableCommits {
@@ -223,28 +257,17 @@ void BM_SaveIntoLargeCompany(benchmark::State& state)
 {
     VoucherCompany& c = largeCompany();
     const DurableCommits durable(c.db);
-    std::mt19937 random(11);
-    VoucherStore store = c.store();
     std::vector<double> ms;
     for (auto _ : state) {
-        for (int v = 0; v < TIMED_SAVES; ++v) {
-            const int kind = 1 + v % 3;
-            const QDate date = dateOf(v);
-            const int number = proposeNumber(c.db, date, kind);
-            const QVector<VoucherLine> lines = linesOf(c, largeAccounts, kind, random);
-            QElapsedTimer clock;
-            clock.start();
-            const StoreResult r = store.saveNew(date, number, kind, lines);
-            ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-            if (!r.ok) {
-                state.SkipWithError(r.message.toStdString().c_str());
-                return;
-            }
+        QString failure;
+        ms = timedSaves(c, largeAccounts, TIMED_SAVES, 11, failure);
+        if (!failure.isEmpty()) {
+            state.SkipWithError(failure.toStdString().c_str());
+            return;
         }
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
+    state.counters["median_ms"] = percentile(ms, 50);
+    state.counters["p90_ms"] = percentile(ms, 90);
     state.counters["vouchers"] = double(ms.size());
     state.counters["rows_before"] = double(LARGE_ROWS);
 }
@@ -312,9 +335,8 @@ void BM_TerminalsAtOnce(benchmark::State& state)
     std::vector<double> all;
     for (const std::vector<double>& m : ms)
         all.insert(all.end(), m.begin(), m.end());
-    std::sort(all.begin(), all.end());
     state.counters["vouchers_per_second"] = benchmark::Counter(double(all.size()), benchmark::Counter::kIsRate);
-    state.counters["p90_ms"] = all[all.size() * 9 / 10];
+    state.counters["p90_ms"] = percentile(all, 90);
     state.counters["refused"] = refused.load();
     state.counters["moved_number"] = moved.load();
 }
@@ -335,29 +357,17 @@ double fullRangeMedian(const QString& database, int vouchers, benchmark::State& 
     VoucherCompany c(database);
     const QVector<qint64> accounts = fillYear(c, LARGE_ACCOUNTS, vouchers, 2, Numbering::MonthSequence);
     const DurableCommits durable(c.db);
-    std::mt19937 random(13);
-    VoucherStore store = c.store();
-    std::vector<double> ms;
-    for (int v = 0; v < 300; ++v) {
-        const int kind = 1 + v % 3;
-        const QDate date = dateOf(v);
-        const int number = proposeNumber(c.db, date, kind);
-        const QVector<VoucherLine> lines = linesOf(c, accounts, kind, random);
-        QElapsedTimer clock;
-        clock.start();
-        const StoreResult r = store.saveNew(date, number, kind, lines);
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-        if (!r.ok)
-            state.SkipWithError(r.message.toStdString().c_str());
-    }
+    QString failure;
+    const std::vector<double> ms = timedSaves(c, accounts, 300, 13, failure);
+    if (!failure.isEmpty())
+        state.SkipWithError(failure.toStdString().c_str());
     const QStringList differences = totalsDifferences(totalsFromRows(c.db, c.period.PRBYIL), storedTotals(c.db));
     if (!differences.isEmpty())
         state.SkipWithError(differences.first().toStdString().c_str());
     c.db.exec(QStringLiteral("DROP DATABASE `%1`").arg(database));
-    std::sort(ms.begin(), ms.end());
-    state.counters[std::string(prefix) + "_median_ms"] = ms[ms.size() / 2];
-    state.counters[std::string(prefix) + "_p90_ms"] = ms[ms.size() * 9 / 10];
-    return ms[ms.size() / 2];
+    state.counters[std::string(prefix) + "_median_ms"] = percentile(ms, 50);
+    state.counters[std::string(prefix) + "_p90_ms"] = percentile(ms, 90);
+    return percentile(ms, 50);
 }
 
 void BM_SaveIntoFullNumberRanges(benchmark::State& state)
