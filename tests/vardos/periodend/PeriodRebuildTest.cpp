@@ -56,7 +56,10 @@ TEST_F(Rebuild, RebuildGivesBackWhatPostingStored)
 // Which rows feed which slot. Voucher 1 and 99999 are left out of their
 // slots by number whatever their date and class, where posting decides by
 // class: a number 1 typed on 5 January is an ordinary voucher to posting,
-// but the rebuild leaves it out of January, as the original did.
+// but the rebuild leaves it out of January. No number proposal gives 1 or
+// 99999 to an ordinary voucher, and imported rows all carry class 1: an
+// imported opening voucher would otherwise count again in January on top
+// of the opening balances.
 TEST_F(Rebuild, SlotsReadTheirMonthsAndLeaveOutTheOpeningAndClosingNumbers)
 {
     VoucherCompany& c = *company;
