@@ -1,6 +1,7 @@
 #include "platform/ui/ProgressLine.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <QEvent>
 #include <QThread>
 #include <QWidget>
@@ -53,6 +54,7 @@ TEST(ProgressLine, RepaintsAtMostAFewTimesASecond)
     QWidget window;
     auto* line = new ui::ProgressLine(&window, "line");
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Paints paints(line);
     line->run([&](const sys::Progress& progress) {
         QElapsedTimer clock;
