@@ -138,8 +138,7 @@ TFEVANA::TFEVANA(QWidget* parent) : ui::MainFormBase(parent), m_backup(std::make
     connect(HESKAPAT, &QPushButton::clicked, this, ui::guard(this, &TFEVANA::HESKAPATClick));
     HESAP->setGeometry(539, 176, 240, 280);
 
-    Edur = ui::field(central, "Edur");
-    Edur->setGeometry(4, 56, 16, 16);
+    Edur = ui::keyCatcher(central, "Edur");
     Edur->installEventFilter(this);
     Label1 = new QLabel(QStringLiteral("KONAKLAMA  V-2.0"), central);
     Label1->setGeometry(40, 80, 300, 30);

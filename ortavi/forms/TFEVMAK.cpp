@@ -21,8 +21,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +40,25 @@ const QString Amount = QStringLiteral("###,##0.00");
 QString shown(const fmt::Money& amount)
 {
     return amount.isZero() ? QString() : report::valueText(amount.toDouble(), Amount);
+}
+
+// The widest amount the fields show; numbers are of so many digits.
+const QString LargestAmount = QStringLiteral("9.999.999,99");
+
+// A text field holds a text as long as its column, of letters of about
+// the average width.
+void fitColumnText(QLineEdit* field) { ui::fitText(field, QString(field->maxLength(), u'x')); }
+
+// Fields side by side, each under its caption: rows `row` and `row` + 1
+// of a grid.
+void addCaptionedRow(QWidget* parent, QGridLayout* grid, int row,
+                     std::initializer_list<std::pair<const char16_t*, QWidget*>> cells)
+{
+    int column = 0;
+    for (const auto& [caption, widget] : cells) {
+        grid->addWidget(ui::label(parent, nullptr, QString::fromUtf16(caption)), row, column);
+        grid->addWidget(widget, row + 1, column++);
+    }
 }
 
 } // namespace
@@ -60,11 +79,11 @@ TFEVMAK::TFEVMAK(QWidget* parent) : ui::FormBase(parent), Qgrup(DM().MCN1), Tbsi
     DG2->setDataset(Tbsinif, {{QString(), QStringLiteral("İşl"), {}, 30, true, 0,
                                [this](int row) { return isMarked(row) ? QStringLiteral("X") : QString(); }},
                               {QStringLiteral("HSAD"), QStringLiteral("   C İ N S İ"), {}, 200},
-                              {QStringLiteral("HSTUT1"), QStringLiteral("Üye"), Amount, 70},
-                              {QStringLiteral("HSTUT2"), QStringLiteral("KamGör"), Amount, 70},
-                              {QStringLiteral("HSTUT3"), QStringLiteral("BakMüf"), Amount, 70},
-                              {QStringLiteral("HSTUT4"), QStringLiteral("Diğer"), Amount, 70},
-                              {QStringLiteral("HSTUT5"), QStringLiteral("KapDışı"), Amount, 70}});
+                              {QStringLiteral("HSTUT1"), QStringLiteral("Üye"), Amount, 80},
+                              {QStringLiteral("HSTUT2"), QStringLiteral("KamGör"), Amount, 80},
+                              {QStringLiteral("HSTUT3"), QStringLiteral("BakMüf"), Amount, 80},
+                              {QStringLiteral("HSTUT4"), QStringLiteral("Diğer"), Amount, 80},
+                              {QStringLiteral("HSTUT5"), QStringLiteral("KapDışı"), Amount, 80}});
     DG1->onKeyDown = [this](int key, Qt::KeyboardModifiers) { return DG1KeyDown(key); };
     DG2->onKeyDown = [this](int key, Qt::KeyboardModifiers) { return DG2KeyDown(key); };
     DG2->onDoubleClick = [this] { ui::runGuarded([this] { DG2DblClick(); }); };
@@ -125,18 +144,21 @@ QLayout* TFEVMAK::buildCustomerPanel()
     connect(BUTARA, &QPushButton::clicked, this, ui::guard(this, &TFEVMAK::BUTARAClick));
     connect(BUTMAK, &QPushButton::clicked, this, ui::guard(this, &TFEVMAK::BUTMAKClick));
 
-    auto* grid = new QGridLayout;
-    const std::pair<const char16_t*, QWidget*> cells[] = {{u"ADI", EAD},  {u"SOYADI", ESOY},  {u"Üye Tipi", CB1},
-                                                          {u"Tarih", ME1}, {u"Makbuz No", EMAK}, {u"TOPLAM", ETOP}};
-    int column = 0;
-    for (const auto& [caption, widget] : cells) {
-        grid->addWidget(ui::label(this, nullptr, QString::fromUtf16(caption)), 0, column);
-        grid->addWidget(widget, 1, column++);
-    }
-    grid->addWidget(Picker1, 1, column++);
-    grid->addWidget(BUTARA, 1, column++);
-    grid->addWidget(BUTMAK, 1, column);
-    return grid;
+    for (QLineEdit* e : {EAD, ESOY})
+        fitColumnText(e);
+    ui::fitText(EMAK, QString(8, u'9'));
+    ui::fitText(ETOP, LargestAmount);
+    auto* names = new QGridLayout;
+    addCaptionedRow(this, names, 0, {{u"ADI", EAD}, {u"SOYADI", ESOY}, {u"Üye Tipi", CB1}});
+    auto* receipt = new QGridLayout;
+    addCaptionedRow(this, receipt, 0, {{u"Tarih", ME1}, {u"", Picker1}, {u"Makbuz No", EMAK}, {u"TOPLAM", ETOP}});
+    receipt->setColumnStretch(4, 1);
+    receipt->addWidget(BUTARA, 1, 5);
+    receipt->addWidget(BUTMAK, 1, 6);
+    auto* panel = new QVBoxLayout;
+    panel->addLayout(names);
+    panel->addLayout(receipt);
+    return panel;
 }
 
 QLayout* TFEVMAK::buildInvoicePanel()
@@ -160,20 +182,28 @@ QLayout* TFEVMAK::buildInvoicePanel()
     connect(RPRN1, &QRadioButton::clicked, this, [this] { RPRN1Click(); });
     connect(RPRN2, &QRadioButton::clicked, this, [this] { RPRN2Click(); });
 
-    auto* grid = new QGridLayout;
-    const std::pair<const char16_t*, QLineEdit*> cells[] = {
-        {u"Adres", EADR1}, {u"", EADR2},  {u"İlçe", EILCE}, {u"İL", EIL},       {u"VerDa", EVDA},
-        {u"Vno", EVNO},    {u"Kişi", EKISI}, {u"Gün", EGUN}, {u"Fiyat", EFIYAT}, {u"Tutar", ETUTAR}};
-    int n = 0;
-    for (const auto& [caption, edit] : cells) {
-        grid->addWidget(ui::label(this, nullptr, QString::fromUtf16(caption)), n / 6 * 2, n % 6);
-        grid->addWidget(edit, n / 6 * 2 + 1, n % 6);
-        ++n;
-    }
-    grid->addWidget(BUTFATURA, 3, 4);
-    grid->addWidget(RPRN1, 2, 5);
-    grid->addWidget(RPRN2, 3, 5);
-    return grid;
+    for (QLineEdit* e : {EADR1, EADR2, EILCE, EIL, EVDA})
+        fitColumnText(e);
+    ui::fitText(EVNO, QString(EVNO->maxLength(), u'9'));
+    for (QLineEdit* e : {EKISI, EGUN})
+        ui::fitText(e, QString(4, u'9'));
+    for (QLineEdit* e : {EFIYAT, ETUTAR})
+        ui::fitText(e, LargestAmount);
+    // Each address line beside the district and city, the tax office and
+    // number: the address lines get the room of their whole column.
+    auto* address = new QGridLayout;
+    addCaptionedRow(this, address, 0, {{u"Adres", EADR1}, {u"İlçe", EILCE}, {u"VerDa", EVDA}});
+    addCaptionedRow(this, address, 2, {{u"", EADR2}, {u"İL", EIL}, {u"Vno", EVNO}});
+    auto* figures = new QGridLayout;
+    addCaptionedRow(this, figures, 0, {{u"Kişi", EKISI}, {u"Gün", EGUN}, {u"Fiyat", EFIYAT}, {u"Tutar", ETUTAR}});
+    figures->setColumnStretch(4, 1);
+    figures->addWidget(BUTFATURA, 1, 5);
+    figures->addWidget(RPRN1, 0, 6);
+    figures->addWidget(RPRN2, 1, 6);
+    auto* panel = new QVBoxLayout;
+    panel->addLayout(address);
+    panel->addLayout(figures);
+    return panel;
 }
 
 // Showing, clearing and leaving.

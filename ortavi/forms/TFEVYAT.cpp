@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +125,10 @@ void TFEVYAT::buildOccupancyStage()
                               {QStringLiteral("WALALC"), QStringLiteral(" Ödenen"), Amount, 90},
                               {QStringLiteral("WALBAK"), QStringLiteral(" KALAN"), Amount, 90},
                               {QString(), QStringLiteral("İşlem"), {}, 60, true, 0, [](int) { return QString(); }}});
+    // The names share what the other columns leave: every column shows
+    // without scrolling sideways.
+    for (int name : {1, 2})
+        DG1->horizontalHeader()->setSectionResizeMode(name, QHeaderView::Stretch);
     DG2->onKeyDown = [this](int key, Qt::KeyboardModifiers) { return gridKey(DG2, key); };
     DG1->onKeyDown = [this](int key, Qt::KeyboardModifiers) { return gridKey(DG1, key); };
     DG1->onDoubleClick = [this] { ui::runGuarded([this] { BUTISLEMClick(); }); };

@@ -39,8 +39,7 @@ TFEVYRD::TFEVYRD(QWidget* parent) : ui::FormBase(parent)
     TBUT11 = ui::button(KUT1, "TBUT11", QStringLiteral("1- SQL Komut            "), QRect(12, 12, 208, 32));
     TBUT12 = ui::button(KUT1, "TBUT12", QStringLiteral("2- SQL Sorgu             "), QRect(12, 52, 208, 32));
     TBUT13 = ui::button(KUT1, "TBUT13", QStringLiteral("3- Yedekleme tanıtım"), QRect(12, 92, 208, 32));
-    EDUR = ui::field(this, "EDUR");
-    EDUR->setGeometry(8, 68, 8, 8);
+    EDUR = ui::keyCatcher(this, "EDUR");
     EDUR->installEventFilter(this);
 
     // The SQL command panel.

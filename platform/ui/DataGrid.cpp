@@ -121,9 +121,10 @@ void DataGrid::setDataset(db::TableDataset& dataset, QList<GridColumn> columns)
     QItemSelectionModel* plain = selectionModel();
     setSelectionModel(new GridCursor(m_model, this));
     delete plain;
+    // A column is never narrower than its heading.
     for (int c = 0; c < m_model->columns().size(); ++c)
         if (m_model->columns()[c].width > 0)
-            setColumnWidth(c, m_model->columns()[c].width);
+            setColumnWidth(c, std::max(m_model->columns()[c].width, horizontalHeader()->sectionSizeHint(c)));
     // The grid follows the dataset's cursor, after a reset of the rows or a move.
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::showCurrentRow);
     QPointer<DataGrid> self(this);

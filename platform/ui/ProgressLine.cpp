@@ -4,6 +4,14 @@
 
 namespace ui {
 
+void RepaintThrottle::repaint(QWidget* widget)
+{
+    if (m_last.isValid() && m_last.elapsed() < IntervalMs)
+        return;
+    widget->repaint();
+    m_last.start();
+}
+
 ProgressLine::ProgressLine(QWidget* parent, const char* name, QString caption)
     : QLabel(parent), m_caption(std::move(caption))
 {
@@ -14,13 +22,14 @@ ProgressLine::ProgressLine(QWidget* parent, const char* name, QString caption)
 void ProgressLine::step(int done, int total, const QString& item)
 {
     setText(m_caption + QStringLiteral("%1 / %2   ").arg(done).arg(total) + item);
-    repaint();
+    m_paint.repaint(this);
 }
 
 void ProgressLine::run(const std::function<void(const sys::Progress&)>& work)
 {
     clear();
     show();
+    m_paint.restart();
     const auto hidden = qScopeGuard([this] { hide(); });
     work([this](int done, int total, const QString& item) { step(done, total, item); });
 }

@@ -2,14 +2,31 @@
 
 #include "platform/sys/Progress.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 
 namespace ui {
 
+// Paints a widget at once while batch work holds the event loop, but at
+// most a few times a second: a run that reports every row would otherwise
+// spend its time painting. A text set in between is painted by the next
+// paint that is due, or when the run returns to the event loop.
+class RepaintThrottle {
+public:
+    static constexpr int IntervalMs = 250;
+
+    void repaint(QWidget* widget);
+    // The next repaint paints at once.
+    void restart() { m_last.invalidate(); }
+
+private:
+    QElapsedTimer m_last;
+};
+
 // A line that tells how far a batch run is: its caption, "n / total" and the
-// current item. The programs do batch work on their one thread, so each step
-// repaints at once; otherwise the screen would stand still until the end.
-// Hidden while no run is going.
+// current item. The programs do batch work on their one thread, so steps
+// are painted as they come (throttled); otherwise the screen would stand
+// still until the end. Hidden while no run is going.
 class ProgressLine : public QLabel {
 public:
     ProgressLine(QWidget* parent, const char* name, QString caption = {});
@@ -23,6 +40,7 @@ public:
 
 private:
     QString m_caption;
+    RepaintThrottle m_paint;
 };
 
 } // namespace ui

@@ -75,10 +75,36 @@ QLineEdit* field(QWidget* parent, const char* name, int maxLength)
     return e;
 }
 
+namespace {
+
+// What a field's frame, margins and cursor take of its width: its size hint
+// is room for 17 "x" plus these.
+int textChrome(const QLineEdit* field)
+{
+    return field->sizeHint().width() - 17 * field->fontMetrics().horizontalAdvance(QLatin1Char('x')) + 1;
+}
+
+} // namespace
+
+void fitText(QLineEdit* field, const QString& widest)
+{
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(widest) + textChrome(field));
+}
+
+int textRoom(const QLineEdit* field) { return field->width() - textChrome(field); }
+
 QLineEdit* dateField(QWidget* parent, const char* name)
 {
     QLineEdit* e = field(parent, name);
     e->setInputMask(QStringLiteral("99.99.0000;_"));
+    fitText(e, QStringLiteral("00.00.0000"));
+    return e;
+}
+
+QLineEdit* keyCatcher(QWidget* parent, const char* name)
+{
+    QLineEdit* e = field(parent, name);
+    e->setFixedSize(0, 0);
     return e;
 }
 

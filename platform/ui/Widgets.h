@@ -36,9 +36,20 @@ void takeNoControlCharacters(QLineEdit* edit);
 // so nothing typed is cut silently on saving.
 QLineEdit* field(QWidget* parent, const char* name, int maxLength = 0);
 
+// Widens a field so that `widest`, the widest value it shows, fits without
+// scrolling; layouts keep it at least that wide.
+void fitText(QLineEdit* field, const QString& widest);
+// The width a field's text has inside its frame and margins.
+int textRoom(const QLineEdit* field);
+
 // A date typed as day, month and year into the mask "99.99.0000" (blanks
-// shown as "_"), as the date fields of the forms are.
+// shown as "_"), as the date fields of the forms are; wide enough for the
+// whole date.
 QLineEdit* dateField(QWidget* parent, const char* name);
+
+// The field that holds a menu's keyboard focus and takes its keys: it has
+// no size, so nothing of it shows on the menu.
+QLineEdit* keyCatcher(QWidget* parent, const char* name);
 
 // A calendar beside a date field: a picked date is written into the field
 // as dd.mm.yyyy. It starts on today.

@@ -100,6 +100,16 @@ TEST_F(OrtaviMainMenu, FirstShowLogsInAndShowsUser)
     EXPECT_EQ(s.GIRIS_DURUM, 3);
 }
 
+// The key catcher holds the menu's focus and takes its keys, but shows no
+// box on the menu: it has no size.
+TEST_F(OrtaviMainMenu, KeyCatcherHoldsTheFocusUnseen)
+{
+    start();
+    EXPECT_TRUE(menu->Edur->isVisible());
+    EXPECT_TRUE(menu->Edur->size().isEmpty()) << menu->Edur->width() << "x" << menu->Edur->height();
+    EXPECT_EQ(menu->focusWidget(), menu->Edur);
+}
+
 TEST_F(OrtaviMainMenu, ClosedLoginEndsProgram)
 {
     ASSERT_TRUE(menu->FormCreate());

@@ -5,6 +5,7 @@
 #include "platform/report/TextPreview.h"
 #include "tests/ortavi/OrtaviFixture.h"
 #include "tests/ortavi/ReceiptHouse.h"
+#include "tests/support/Fits.h"
 #include "tests/support/Keys.h"
 #include "tests/support/Preview.h"
 
@@ -322,6 +323,33 @@ TEST_F(OrtaviReceiptForm, UnitLabelOpensTheTemplateDesigner)
     });
     EXPECT_TRUE(scripts.shown().contains(QStringLiteral("TemplateDesigner")));
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+// At its normal size the form shows every value whole: a whole date, names
+// and address lines as long as their columns, receipt numbers and amounts
+// in the fields, and the classes with their prices in the grids.
+TEST_F(OrtaviReceiptForm, FieldsAndColumnsFitTheirValues)
+{
+    runForm<TFEVMAK>([](TFEVMAK& f) {
+        fits::showAt(f, {1000, 680});
+        EXPECT_EQ(f.size(), QSize(1000, 680));
+        const QString letters(50, u'x'), amount = QStringLiteral("9.999.999,99");
+        const std::pair<QLineEdit*, QString> fields[] = {
+            {f.ME1, QStringLiteral("00.00.0000")}, {f.EAD, letters.left(25)},   {f.ESOY, letters.left(25)},
+            {f.EMAK, QString(8, u'9')},            {f.ETOP, amount},            {f.EADR1, letters},
+            {f.EADR2, letters},                    {f.EILCE, letters.left(20)}, {f.EIL, letters.left(20)},
+            {f.EVDA, letters.left(20)},            {f.EVNO, QString(14, u'9')}, {f.EKISI, QStringLiteral("9999")},
+            {f.EGUN, QStringLiteral("9999")},      {f.EFIYAT, amount},          {f.ETUTAR, amount}};
+        for (const auto& [field, widest] : fields)
+            EXPECT_TRUE(fits::field(field, widest));
+        for (int c = 0; c < f.DG2->model()->columnCount(); ++c)
+            EXPECT_TRUE(fits::column(f.DG2, c, c >= 2 ? QStringLiteral("999.999,99") : QString()));
+        for (int c = 0; c < f.DG1->model()->columnCount(); ++c)
+            EXPECT_TRUE(fits::column(f.DG1, c));
+        for (const QTableView* grid : {f.DG1, f.DG2})
+            EXPECT_TRUE(fits::allColumnsShow(grid));
+        f.reject();
+    });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/format/DateText.h"
 #include "tests/ortavi/OrtaviFixture.h"
 #include "tests/ortavi/StaysHouse.h"
+#include "tests/support/Fits.h"
 #include "tests/support/Keys.h"
 
 #include <QFrame>
@@ -291,6 +292,29 @@ TEST_F(OrtaviStaysForm, RefusedCopyAndUnreadableDateChangeNothing)
     EXPECT_TRUE(dialogs.errors()[0].contains(QStringLiteral("ikinci satir")));
     EXPECT_EQ(dialogs.errors()[1], QStringLiteral("'31.02.2009' geçerli bir tarih değil."));
     EXPECT_EQ(scalar(mainDb(), QStringLiteral("select count(*) from KALAN where KTAR='2009-01-02'")), 0);
+}
+
+// At its normal size the board shows every column without scrolling
+// sideways, each heading whole ("TOPLAM" too) and the amounts whole, the
+// names sharing what is left; the date and amount fields hold theirs.
+TEST_F(OrtaviStaysForm, BoardShowsEveryColumnAndValueWhole)
+{
+    runForm<TFEVYAT>([](TFEVYAT& f) {
+        fits::showAt(f, {1040, 700});
+        EXPECT_EQ(f.size(), QSize(1040, 700));
+        EXPECT_TRUE(fits::field(f.ME1, QStringLiteral("00.00.0000")));
+        enterNight(f);
+        const QString amount = QStringLiteral("9.999.999,99");
+        for (QLineEdit* field : {f.MUC1, f.MUC2, f.MUC3, f.mut1, f.Mut2})
+            EXPECT_TRUE(fits::field(field, amount));
+        for (int c = 0; c < f.DG2->model()->columnCount(); ++c)
+            EXPECT_TRUE(fits::column(f.DG2, c, QStringLiteral("9999")));
+        for (int c : {0, 3, 4, 5, 6})
+            EXPECT_TRUE(fits::column(f.DG1, c, c >= 3 && c <= 5 ? amount : QString()));
+        for (const QTableView* grid : {f.DG1, f.DG2})
+            EXPECT_TRUE(fits::allColumnsShow(grid));
+        f.reject();
+    });
 }
 
 } // namespace

@@ -299,15 +299,16 @@ void seedTaxpayer(db::Connection& c, const ProgramState& s)
     c.exec(QStringLiteral("Insert Into MUKELLEF (%1) values (%2)").arg(columns.join(','), values.join(',')));
 }
 
-// Step 7: the declaration parameters.
-void seedDeclaration(db::Connection& c)
+// Step 7: the declaration parameters, for the working year: a new company
+// declares its own year, not one long past.
+void seedDeclaration(db::Connection& c, const ProgramState& s)
 {
     if (count(c, QStringLiteral("BEYPARAM")) > 0)
         return;
     QStringList columns{QStringLiteral("BEYKEY"), QStringLiteral("BEY_VDAKOD"), QStringLiteral("BEY_TIP"),
                         QStringLiteral("BEY_YIL"), QStringLiteral("BEY_ULKE"), QStringLiteral("HSV_SIFAT")};
     QStringList values{QStringLiteral("1"), QStringLiteral("''"), db::sqlText(QStringLiteral("Yıllık")),
-                       QStringLiteral("2008"), db::sqlText(QStringLiteral("052")), QStringLiteral("1")};
+                       QString::number(s.CALISMA_YILI), db::sqlText(QStringLiteral("052")), QStringLiteral("1")};
     for (const char* stem : {"MUK_", "HSV_", "DUZ_"})
         for (const char* field : {"VERNO", "SOYAD", "AD", "TICSNO", "ALAN", "TELNO"}) {
             columns << QString::fromLatin1(stem) + QString::fromLatin1(field);
@@ -400,7 +401,7 @@ void writeCompanyDefaults(db::Connection& connection, const ProgramState& state,
     seedMacros(connection);
     seedParameters(connection, state);
     seedTaxpayer(connection, state);
-    seedDeclaration(connection);
+    seedDeclaration(connection, state);
     seedBackupSettings(connection);
     seedBackupCalendar(connection, state);
 }

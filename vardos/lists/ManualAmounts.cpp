@@ -7,23 +7,26 @@
 
 namespace vardos {
 
-int loadManualAmounts(db::Connection& company, db::Connection& lists, const QString& table)
+int loadManualAmounts(db::Connection& company, db::Connection& lists, const QString& table, const sys::Progress& progress)
 {
     const db::ResultSet accounts = company.select(QStringLiteral(
         "Select M11, M12, M13, MAD, MAE, MALB, MALA from MASTER1 where MTL='TL' and MTIP='K' and M11>50 order By M1KEY"));
     WorkTableWriter writer(lists, table, QStringLiteral("KSIR"));
     for (int r = 0; r < accounts.rowCount(); ++r) {
+        const QString mainCode = fmt::zeroPadded(accounts.integer(r, 0), 3);
         ListRow row;
         row.text(QStringLiteral("KMTL"), QStringLiteral("TL"))
             .number(QStringLiteral("KM11"), accounts.integer(r, 0))
             .number(QStringLiteral("KM12"), accounts.integer(r, 1))
             .number(QStringLiteral("KM13"), accounts.integer(r, 2))
-            .text(QStringLiteral("KHESKOD"), QStringLiteral("  ") + fmt::zeroPadded(accounts.integer(r, 0), 3))
+            .text(QStringLiteral("KHESKOD"), QStringLiteral("  ") + mainCode)
             .text(QStringLiteral("KHESAD"), accounts.text(r, 3))
             .text(QStringLiteral("KACX1"), accounts.integer(r, 4) == 2 ? QStringLiteral("(  -  )") : QStringLiteral("(  +  )"))
             .amount(QStringLiteral("KDB1"), accounts.money(r, 5))
             .amount(QStringLiteral("KDB2"), accounts.money(r, 6));
         writer.append(row);
+        if (progress)
+            progress(r + 1, accounts.rowCount(), QStringLiteral(" Kebir  :     ") + mainCode);
     }
     writer.write();
     return writer.rowCount();

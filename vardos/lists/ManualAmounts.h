@@ -1,8 +1,8 @@
 #pragma once
 
-namespace db { class Connection; }
+#include "platform/sys/Progress.h"
 
-class QString;
+namespace db { class Connection; }
 
 namespace vardos {
 
@@ -11,8 +11,10 @@ namespace vardos {
 // balances that the financial statements read with the manual source.
 
 // The ledger accounts with their stored amounts into the work table, one
-// row each in key order. Returns the rows written.
-int loadManualAmounts(db::Connection& company, db::Connection& lists, const QString& table);
+// row each in key order. `progress` hears " Kebir  :     " and the main
+// code of each. Returns the rows written.
+int loadManualAmounts(db::Connection& company, db::Connection& lists, const QString& table,
+                      const sys::Progress& progress = {});
 
 // The typed amounts back into MASTER1, all accounts in one transaction; a
 // row without its ledger account is passed over.

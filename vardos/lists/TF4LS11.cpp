@@ -26,6 +26,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -743,14 +745,32 @@ void TF4LS11::XML_BSBA()
                              + QStringLiteral("  .....  dosya yazılmadı"));
         return;
     }
-    const ProgramState& s = state();
-    const QString path = sys::mapWindowsPath(declarationFileName(m_prepared.side, s.FIRMA_NO));
+    if (!declarationConfirmed())
+        return;
+    const QString path = QDir::toNativeSeparators(
+        QFileInfo(sys::mapWindowsPath(declarationFileName(m_prepared.side, state().FIRMA_NO))).absoluteFilePath());
     if (!sys::writeFileAtomically(path, file.bytes)) {
         ui::Dialogs::error(path + QStringLiteral("  dosyası yazılamadı ....."));
         return;
     }
-    ui::Dialogs::message(baBsFormName(m_prepared.side) + threeDigits(s.FIRMA_NO)
-                         + QStringLiteral("   dosyası oluşturuldu ..............."));
+    ui::Dialogs::message(path + QStringLiteral("   dosyası oluşturuldu ..............."));
+}
+
+// A file without the taxpayer's tax number, or for another year than the
+// list's, is refused by the tax administration: the user decides.
+bool TF4LS11::declarationConfirmed() const
+{
+    QStringList doubts;
+    if (m_declaration.taxpayer.taxNumber.trimmed().isEmpty())
+        doubts << QStringLiteral("Mükellef vergi numarası boş .....");
+    const int year = m_prepared.from.year();
+    if (m_declaration.year != year)
+        doubts << QStringLiteral("Bildirim yılı  ") + QString::number(m_declaration.year) + QStringLiteral(" ,  listenin yılı  ")
+                      + QString::number(year) + QStringLiteral(" .....");
+    if (doubts.isEmpty())
+        return true;
+    doubts << QStringLiteral("Dosya yine de yazılsın mı ?");
+    return ui::Dialogs::question(doubts.join(QLatin1Char('\n')));
 }
 
 } // namespace vardos

@@ -412,7 +412,7 @@ void TF4LS9::RBUT1Click()
 void TF4LS9::MANUELHAZIRLIK()
 {
     Tlis.close();
-    loadManualAmounts(DM().Mcn1, DM().Mcn3, Tlis.table());
+    BILHAZ->run([this](const sys::Progress& progress) { loadManualAmounts(DM().Mcn1, DM().Mcn3, Tlis.table(), progress); });
     Tlis.open();
     Tlis.first();
     // The grid neither adds nor deletes rows: an empty one takes no input.

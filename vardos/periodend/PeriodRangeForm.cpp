@@ -124,10 +124,10 @@ void PeriodRangeForm::showStatus(QLabel* label, const QString& text)
     label->repaint();
 }
 
-void PeriodRangeForm::showStatus(QLineEdit* edit, const QString& text)
+void PeriodRangeForm::showProgress(const QString& text)
 {
-    edit->setText(text);
-    edit->repaint();
+    E1->setText(text);
+    m_progressPaint.repaint(E1);
 }
 
 // Companies are visited in number order, each in its own transaction; the
@@ -154,12 +154,13 @@ void PeriodRangeForm::ISLEMClick()
     const ProgramState& s = state();
     CompanyRange range(DM().Mcn2, DM().Mcn1, s.DB_KOK, s.serverLogin());
     RangeResult result;
+    m_progressPaint.restart();
     LSAY->run([&](const sys::Progress& progress) {
         result = range.run(
             first, last, [this](db::Connection& company, const RangeCompany& c) { companyWork(company, c); },
             [&](int n, int total, const QString& number) {
                 progress(n, total, {});
-                showStatus(E1, QStringLiteral(" Firma  -  ") + number);
+                showProgress(QStringLiteral(" Firma  -  ") + number);
             });
     });
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/FormBase.h"
+#include "platform/ui/ProgressLine.h"
 #include "vardos/periodend/CompanyRange.h"
 
 #include <QStringList>
@@ -11,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace ui { class ProgressLine; }
 
 namespace vardos {
 
@@ -64,9 +64,12 @@ protected:
 
     // A status text, painted at once: the run holds the event loop.
     void showStatus(QLabel* label, const QString& text);
-    void showStatus(QLineEdit* edit, const QString& text);
+    // A progress text in E1; painted a few times a second, as the runs
+    // report every account and group of rows.
+    void showProgress(const QString& text);
 
 private:
+    ui::RepaintThrottle m_progressPaint;
     Texts m_texts;
     int m_firstItemSlot;
 };

@@ -18,6 +18,17 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QString SUMS = QStringLiteral("MIZTOPLAM");
 
+// The progress line of a pass for each group of rows it sums.
+GroupSeen groupLines(const sys::Progress& progress, const QString& label)
+{
+    if (!progress)
+        return {};
+    return [progress, label](qint64 reference, const RowGroup& g, int done, int total) {
+        progress(done, total, QStringLiteral("  ") + QString::number(g.month) + QStringLiteral(" / ") + QString::number(g.year)
+                                  + label + QString::number(reference));
+    };
+}
+
 } // namespace
 
 PeriodRebuild::PeriodRebuild(db::Connection& company, int workingYear, int firstSlot, int lastSlot)
@@ -35,9 +46,9 @@ bool PeriodRebuild::run()
     return true;
 }
 
-bool PeriodRebuild::zeroPass()
+bool PeriodRebuild::zeroPass(const sys::Progress& progress)
 {
-    return !addMissingSlots(m_company, QStringLiteral("MTIP9=30"), m_first, m_last).isEmpty();
+    return !addMissingSlots(m_company, QStringLiteral("MTIP9=30"), m_first, m_last, progress).isEmpty();
 }
 
 // The rows of the slots' months, by the year and month every writer of a
@@ -49,18 +60,18 @@ QString PeriodRebuild::rowRange() const
         + month(slotFirstDay(m_last, m_year));
 }
 
-void PeriodRebuild::MIZ_ISLE()
+void PeriodRebuild::MIZ_ISLE(const sys::Progress& progress)
 {
     const int year = m_year;
     addAccountTotals(m_totals, m_company, [year](const RowGroup& g) { return rebuildSlot(g.year, g.month, g.number, year); },
-                     rowRange());
+                     rowRange(), groupLines(progress, QStringLiteral("   Hes Ref : ")));
 }
 
-void PeriodRebuild::MIZ_ISLE_BS()
+void PeriodRebuild::MIZ_ISLE_BS(const sys::Progress& progress)
 {
     const int year = m_year;
     addCardTotals(m_totals, m_company, [year](const RowGroup& g) { return rebuildSlot(g.year, g.month, g.number, year); },
-                  rowRange());
+                  rowRange(), groupLines(progress, QStringLiteral("   Hes Ref bs : ")));
 }
 
 void PeriodRebuild::addRowsForNamedAccounts()

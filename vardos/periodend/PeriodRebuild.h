@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sys/Progress.h"
 #include "vardos/vouchers/PeriodTotals.h"
 
 #include <QDate>
@@ -22,11 +23,14 @@ public:
     // The passes in the order run() takes them; a form shows each one.
     // Zero pass: every posting account gets the rows of the slots it
     // lacks. False when the company has no posting account: then nothing
-    // of it is touched.
-    bool zeroPass();
+    // of it is touched. `progress` hears the key of each account.
+    bool zeroPass(const sys::Progress& progress = {});
     // Account pass and BA/BS pass: the sums of the slots' months.
-    void MIZ_ISLE();
-    void MIZ_ISLE_BS();
+    // `progress` hears a line per group of rows summed, "  3 / 2026   Hes
+    // Ref : 17" ("Hes Ref bs" for the cards): the month and year and the
+    // account or card of the group.
+    void MIZ_ISLE(const sys::Progress& progress = {});
+    void MIZ_ISLE_BS(const sys::Progress& progress = {});
     // Writes the sums: every period row of the slots takes its sums, zero
     // where none. An account or card that a row names and that lacks its
     // period row gets it; one missing from the chart refuses the company

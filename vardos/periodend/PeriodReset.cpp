@@ -12,21 +12,25 @@ const QString RESET_ACCOUNTS = QStringLiteral("MTIP9=30 and M11>50");
 
 } // namespace
 
-QVector<qint64> addMissingSlots(db::Connection& company, const QString& accounts, int firstSlot, int lastSlot)
+QVector<qint64> addMissingSlots(db::Connection& company, const QString& accounts, int firstSlot, int lastSlot,
+                                const sys::Progress& progress)
 {
-    const db::ResultSet rs = company.select(QStringLiteral("Select MREF from MASTER1 where ") + accounts
+    const db::ResultSet rs = company.select(QStringLiteral("Select MREF, M1KEY from MASTER1 where ") + accounts
                                             + QStringLiteral(" order By M1KEY"));
     QVector<qint64> refs;
     refs.reserve(rs.rowCount());
-    for (int r = 0; r < rs.rowCount(); ++r)
+    for (int r = 0; r < rs.rowCount(); ++r) {
         refs << rs.integer(r, 0);
+        if (progress)
+            progress(r + 1, rs.rowCount(), rs.text(r, 1));
+    }
     addPeriodRows(company, refs, firstSlot, lastSlot);
     return refs;
 }
 
-int MIZ_SIFIR(db::Connection& company, int firstSlot, int lastSlot)
+int MIZ_SIFIR(db::Connection& company, int firstSlot, int lastSlot, const sys::Progress& progress)
 {
-    const QVector<qint64> refs = addMissingSlots(company, RESET_ACCOUNTS, firstSlot, lastSlot);
+    const QVector<qint64> refs = addMissingSlots(company, RESET_ACCOUNTS, firstSlot, lastSlot, progress);
     if (refs.isEmpty())
         return 0;
     const QString accounts = QStringLiteral("(Select MREF from MASTER1 where ") + RESET_ACCOUNTS + QLatin1Char(')');

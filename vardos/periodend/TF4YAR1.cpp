@@ -35,9 +35,11 @@ void TF4YAR1::presetSlots()
     CEAY->setCurrentIndex(1);
 }
 
-void TF4YAR1::companyWork(db::Connection& company, const RangeCompany&)
+void TF4YAR1::companyWork(db::Connection& company, const RangeCompany& current)
 {
-    MIZ_SIFIR(company, firstSlot(), lastSlot());
+    MIZ_SIFIR(company, firstSlot(), lastSlot(), [&](int, int, const QString& key) {
+        showProgress(QStringLiteral(" Firma  -  ") + current.number + QStringLiteral(" :  ") + key);
+    });
 }
 
 } // namespace vardos

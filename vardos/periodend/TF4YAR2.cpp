@@ -27,13 +27,18 @@ void TF4YAR2::presetSlots()
 void TF4YAR2::companyWork(db::Connection& company, const RangeCompany& current)
 {
     PeriodRebuild rebuild(company, current.PFYIL > 0 ? current.PFYIL : state().CALISMA_YILI, firstSlot(), lastSlot());
+    const sys::Progress rows = [this](int, int, const QString& text) { showProgress(text); };
     showStatus(PEN, QStringLiteral("İşlem"));
-    if (!rebuild.zeroPass())
+    if (!rebuild.zeroPass([&](int, int, const QString& key) {
+            showProgress(QStringLiteral(" Firma  -  ") + current.number + QStringLiteral("  :  ") + key);
+        }))
         return;
     showStatus(PEN, QStringLiteral("Okunan AY"));
-    rebuild.MIZ_ISLE();
+    showProgress({});
+    rebuild.MIZ_ISLE(rows);
     showStatus(PEN, QStringLiteral("Okunan AY  bs "));
-    rebuild.MIZ_ISLE_BS();
+    showProgress({});
+    rebuild.MIZ_ISLE_BS(rows);
     rebuild.HESKIR();
 }
 

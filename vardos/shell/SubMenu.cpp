@@ -21,8 +21,7 @@ SubMenu::SubMenu(const QString& shortName, const QString& captionTail, QWidget* 
     m_column = new QVBoxLayout(this);
     LFIR = ui::label(this, "LFIR");
     m_column->addWidget(LFIR);
-    EDUR = ui::field(this, "EDUR");
-    EDUR->setFixedSize(1, 1);
+    EDUR = ui::keyCatcher(this, "EDUR");
     EDUR->installEventFilter(this);
     m_column->addWidget(EDUR);
     CIKIS = new QPushButton(QStringLiteral("G E R İ"), this);

@@ -67,8 +67,7 @@ TF4MEN::TF4MEN(QWidget* parent) : ui::MainFormBase(parent), m_backup(std::make_u
     LIP = ui::label(central, "LIP", {}, {40, 490, 300, 20});
     LB3 = ui::label(central, "LB3", QStringLiteral("ZEVRA BİLGİSAYAR  -  www.zevra.com.tr"), {40, 640, 600, 20});
 
-    EDUR = ui::field(central, "EDUR");
-    EDUR->setGeometry(0, 0, 1, 1);
+    EDUR = ui::keyCatcher(central, "EDUR");
 
     YETKI = new AccessBox(central, yearEndCodes(), AccessBox::Letters::Capitals);
     YETKI->setGeometry(380, 320, 240, 30);

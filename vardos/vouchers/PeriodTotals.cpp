@@ -20,7 +20,7 @@ struct Pass {
 };
 
 void addPass(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where,
-             const Pass& pass)
+             const Pass& pass, const GroupSeen& seen)
 {
     const QString columns = pass.reference + (pass.card ? QStringLiteral(", HBELTIP") : QString())
         + QStringLiteral(", HYIL, HAY, HTIP2");
@@ -32,10 +32,13 @@ void addPass(PeriodTotals& totals, db::Connection& company, const SlotRule& slot
     const QString filter = conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
     const QString sums = QStringLiteral(", SUM(HBORC), SUM(HALCK) from MASHAR");
     const int keys = pass.card ? 5 : 4;
+    const auto groupOf = [&](const db::ResultSet& rs, int r, int number) {
+        const int g = pass.card ? 2 : 1;
+        return RowGroup{int(rs.integer(r, g)), int(rs.integer(r, g + 1)), int(rs.integer(r, g + 2)), number};
+    };
 
     const auto add = [&](const db::ResultSet& rs, int r, int amounts, int number, int sign) {
-        const int g = pass.card ? 2 : 1;
-        const int slot = slotOf({int(rs.integer(r, g)), int(rs.integer(r, g + 1)), int(rs.integer(r, g + 2)), number});
+        const int slot = slotOf(groupOf(rs, r, number));
         if (slot == NO_SLOT)
             return;
         const fmt::Money debit = rs.money(r, amounts), credit = rs.money(r, amounts + 1);
@@ -60,8 +63,11 @@ void addPass(PeriodTotals& totals, db::Connection& company, const SlotRule& slot
 
     const db::ResultSet all = company.select(QStringLiteral("Select ") + columns + sums + filter
                                              + QStringLiteral(" group by ") + columns);
-    for (int r = 0; r < all.rowCount(); ++r)
+    for (int r = 0; r < all.rowCount(); ++r) {
+        if (seen)
+            seen(all.integer(r, 0), groupOf(all, r, 0), r + 1, all.rowCount());
         add(all, r, keys, 0, 1);
+    }
     const db::ResultSet numbered = company.select(
         QStringLiteral("Select ") + columns + QStringLiteral(", HFIS") + sums
         + (filter.isEmpty() ? QStringLiteral(" where ") : filter + QStringLiteral(" and "))
@@ -76,14 +82,16 @@ void addPass(PeriodTotals& totals, db::Connection& company, const SlotRule& slot
 
 } // namespace
 
-void addAccountTotals(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where)
+void addAccountTotals(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where,
+                      const GroupSeen& seen)
 {
-    addPass(totals, company, slotOf, where, {QStringLiteral("HESREF"), false});
+    addPass(totals, company, slotOf, where, {QStringLiteral("HESREF"), false}, seen);
 }
 
-void addCardTotals(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where)
+void addCardTotals(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where,
+                   const GroupSeen& seen)
 {
-    addPass(totals, company, slotOf, where, {QStringLiteral("HBELREF"), true});
+    addPass(totals, company, slotOf, where, {QStringLiteral("HBELREF"), true}, seen);
 }
 
 PeriodTotals totalsFromRows(db::Connection& company, int startYear)

@@ -36,12 +36,18 @@ struct RowGroup {
 // The slot a group feeds, or NO_SLOT.
 using SlotRule = std::function<int(const RowGroup&)>;
 
+// Hears each group as a pass reads it: the account or card, the group, its
+// place among the groups (from 1) and their number.
+using GroupSeen = std::function<void(qint64 reference, const RowGroup& group, int done, int total)>;
+
 // Sums of the rows that match `where` (a condition on MASHAR, or empty),
 // read grouped on the server and added by the slot rule: debit and credit
 // to the row's account (MBORC/MALCK), the sales and purchase sums of
 // salesPurchase to its counterparty card (MDO1/MDO2).
-void addAccountTotals(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where = {});
-void addCardTotals(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where = {});
+void addAccountTotals(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where = {},
+                      const GroupSeen& seen = {});
+void addCardTotals(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where = {},
+                   const GroupSeen& seen = {});
 
 // What the MASHAR rows add up to under posting's rule; rows of the closing
 // voucher feed no slot.

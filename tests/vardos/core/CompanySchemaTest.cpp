@@ -78,7 +78,7 @@ TEST_F(CompanySchema, DefaultRowsOfANewCompany)
 
     EXPECT_EQ(count(QStringLiteral("select count(*) from PARAM1 where PRKEY=1 and PRYIL=2009 and PRFIR='ABC' and PRSAY=1 and PRSYIL=2009 and PRDEFTIP=2 and PRHPSIRA=1")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from MUKELLEF where MUKEY=1 and MUAD='ABC' and MUBASTAR='1899-12-31' and MUDOGTAR='1899-12-31'")), 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from BEYPARAM where BEYKEY=1 and BEY_TIP='Yıllık' and BEY_YIL=2008 and BEY_ULKE='052' and HSV_SIFAT=1")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BEYPARAM where BEYKEY=1 and BEY_TIP='Yıllık' and BEY_YIL=2009 and BEY_ULKE='052' and HSV_SIFAT=1")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from PAR8YEDEK where PRKEY=1 and PRYEDVY=0 and PRYEDTUR=1")), 1);
     // The backup settings name this machine's folders, however long.
     const db::ResultSet backup = company.select(QStringLiteral("select PRDBYER, PRYEDYER from PAR8YEDEK"));

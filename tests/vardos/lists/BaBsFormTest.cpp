@@ -6,6 +6,7 @@
 #include "vardos/lists/TF4LS11.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,11 @@ protected:
         type(f.ME2, to);
         type(f.BTUT1, lower);
         f.BH1->setFocus();
+    }
+    // The message after a file was written: its full path.
+    QString written(const QString& name) const
+    {
+        return QDir::toNativeSeparators(folder() + QLatin1Char('/') + name) + QStringLiteral("   dosyası oluşturuldu ...............");
     }
     QByteArray fileBytes(const QString& name)
     {
@@ -358,8 +364,7 @@ TEST_F(BaBsForm, DeclarationFilesMatchTheGoldenFiles)
         writeDeclaration(f, 2);
         EXPECT_EQ(f.EDIGER->text(), "0");
     });
-    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("BS007   dosyası oluşturuldu ..............."),
-                                            QStringLiteral("BA007   dosyası oluşturuldu ...............")}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{written("BS007.XML"), written("BA007.XML")}));
     EXPECT_EQ(fileBytes("BS007.XML"), golden("BaBsDeclarationBS.xml"));
     EXPECT_EQ(fileBytes("BA007.XML"), golden("BaBsDeclarationBA.xml"));
 }
@@ -389,6 +394,7 @@ TEST_F(BaBsForm, ControlCharactersNeverReachTheDeclaration)
 // The other goods total is added to the grand total as typed.
 TEST_F(BaBsForm, OtherGoodsTotalIsAddedToTheGrandTotal)
 {
+    declarationParameters();
     novemberDocuments(101);
     run([&](TF4LS11& f) { writeDeclaration(f, 1, " 1500 "); });
     const QByteArray file = fileBytes("BS007.XML");
@@ -401,6 +407,7 @@ TEST_F(BaBsForm, OtherGoodsTotalIsAddedToTheGrandTotal)
 // list.
 TEST_F(BaBsForm, RefusedDeclarationKeepsTheEarlierFile)
 {
+    declarationParameters();
     novemberDocuments(101);
     run([&](TF4LS11& f) {
         writeDeclaration(f, 1);
@@ -429,10 +436,55 @@ TEST_F(BaBsForm, RefusedDeclarationKeepsTheEarlierFile)
     });
 }
 
+// A declaration of a new company would go out without the taxpayer's tax
+// number or for the year the parameters were seeded with: before writing,
+// the user is asked; Hayır writes nothing, Evet writes the file as it is.
+TEST_F(BaBsForm, DeclarationAsksBeforeWritingWithoutTaxNumberOrForAnotherYear)
+{
+    const QString noTaxNumber = QStringLiteral("Mükellef vergi numarası boş .....");
+    const QString otherYear = QStringLiteral("Bildirim yılı  2009 ,  listenin yılı  2010 .....");
+    const QString anyway = QStringLiteral("Dosya yine de yazılsın mı ?");
+    struct Case {
+        const char* what;
+        const char* update;   // of BEYPARAM after the golden parameters
+        QStringList question; // lines asked; none: written without a question
+    };
+    const Case cases[] = {
+        {"complete parameters", "BEY_YIL=2010", {}},
+        {"empty tax number", "MUK_VERNO=''", {noTaxNumber, anyway}},
+        {"blank tax number", "MUK_VERNO='   '", {noTaxNumber, anyway}},
+        {"year of another list", "BEY_YIL=2009", {otherYear, anyway}},
+        {"both", "MUK_VERNO='', BEY_YIL=2009", {noTaxNumber, otherYear, anyway}},
+    };
+    novemberDocuments(101);
+    for (const Case& k : cases) {
+        declarationParameters();
+        module.Mcn1.exec(QStringLiteral("Update BEYPARAM set ") + QString::fromLatin1(k.update));
+        for (const bool yes : {false, true}) {
+            QFile::remove(folder() + QStringLiteral("/BS007.XML"));
+            dialogs.clear();
+            const bool asked = !k.question.isEmpty();
+            if (asked)
+                dialogs.answer(yes);
+            run([&](TF4LS11& f) { writeDeclaration(f, 1); });
+            QStringList shown;
+            if (asked)
+                shown << k.question.join('\n');
+            if (!asked || yes)
+                shown << written(QStringLiteral("BS007.XML"));
+            EXPECT_EQ(dialogs.texts(), shown) << k.what << " " << yes;
+            EXPECT_EQ(!fileBytes(QStringLiteral("BS007.XML")).isEmpty(), !asked || yes) << k.what << " " << yes;
+            if (!asked)
+                break;
+        }
+    }
+}
+
 // "Parametre" opens the taxpayer form on its declaration panel and reads
 // the parameters again when it closes.
 TEST_F(BaBsForm, ParametersAreReadAgainAfterTheTaxpayerForm)
 {
+    declarationParameters();
     novemberDocuments(101);
     standIn(QStringLiteral("TF4YAR9"),
             [this] { module.Mcn1.exec(QStringLiteral("Update BEYPARAM set BEY_VDAKOD='777'")); });

@@ -1,7 +1,9 @@
 #include "platform/office/WorkbookReader.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/support/Keys.h"
+#include "platform/ui/ProgressLine.h"
 #include "tests/vardos/lists/FinancialCompany.h"
+#include "vardos/lists/ManualAmounts.h"
 #include "vardos/lists/TF4LS9.h"
 
 #include <QCheckBox>
@@ -166,6 +168,25 @@ TEST_F(FinancialStatementForm, ManualAmountsAreStoredWhenTheWindowCloses)
     EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.120.00000.000000'"), 75000);
     EXPECT_EQ(scalar(database, "Select Round(MALA*100) from MASTER1 where M1KEY='TL.120.00000.000000'"), 90000);
     EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.320.00000.000000'"), -2550);
+}
+
+// Loading the manual amounts reports each ledger account's main code, and
+// the form shows it on its progress line.
+TEST_F(FinancialStatementForm, ManualLoadShowsEachLedgerAccount)
+{
+    ledger(120, 700, 0);
+    ledger(320, 0, 0);
+    QStringList seen;
+    vardos::loadManualAmounts(module.Mcn1, module.Mcn3, QStringLiteral("GECMIZL") + vardos::state().KULLANICI_EK,
+                              [&seen](int done, int total, const QString& item) {
+                                  seen << QString::number(done) + QLatin1Char('/') + QString::number(total) + item;
+                              });
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1/2 Kebir  :     120"), QStringLiteral("2/2 Kebir  :     320")}));
+    run([&](TF4LS9& f) {
+        f.RBUT1->click();
+        EXPECT_EQ(f.BILHAZ->text(), QStringLiteral("Hazırlık2 / 2    Kebir  :     320"));
+        EXPECT_FALSE(f.BILHAZ->isVisible());
+    });
 }
 
 // "G e r i" steps back one view at a time, and closes the form from the

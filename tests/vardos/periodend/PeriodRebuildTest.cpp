@@ -56,7 +56,10 @@ TEST_F(Rebuild, RebuildGivesBackWhatPostingStored)
 // Which rows feed which slot. Voucher 1 and 99999 are left out of their
 // slots by number whatever their date and class, where posting decides by
 // class: a number 1 typed on 5 January is an ordinary voucher to posting,
-// but the rebuild leaves it out of January, as the original did.
+// but the rebuild leaves it out of January. No number proposal gives 1 or
+// 99999 to an ordinary voucher, and imported rows all carry class 1: an
+// imported opening voucher would otherwise count again in January on top
+// of the opening balances.
 TEST_F(Rebuild, SlotsReadTheirMonthsAndLeaveOutTheOpeningAndClosingNumbers)
 {
     VoucherCompany& c = *company;
@@ -90,6 +93,44 @@ TEST_F(Rebuild, SlotsReadTheirMonthsAndLeaveOutTheOpeningAndClosingNumbers)
         EXPECT_EQ(debit(c.bank, k.slot), M(k.expected)) << k.what;
         EXPECT_EQ(debit(c.bank, 0), M(77)) << k.what << ": the opening slot is never rebuilt";
     }
+}
+
+// The passes report each account of the zero pass by its key, and each
+// group of rows they sum by month, year and account or card, with its
+// place among the groups.
+TEST_F(Rebuild, PassesReportEachAccountAndGroupOfRows)
+{
+    VoucherCompany& c = *company;
+    const qint64 card = c.cards.at(0);
+    insertRow(c.db, QDate(YEAR, 3, 5), 5301, c.expense, 100, 0, card, Purchase);
+    insertRow(c.db, QDate(YEAR, 3, 9), 9301, c.expense, 50, 0, card, Purchase);
+    insertRow(c.db, QDate(YEAR, 4, 6), 6301, c.bank, 10, 0);
+    struct Seen {
+        QStringList places, items;
+        sys::Progress progress()
+        {
+            return [this](int done, int total, const QString& item) {
+                places << QString::number(done) + QLatin1Char('/') + QString::number(total);
+                items << item;
+            };
+        }
+    } accounts, rows, cards;
+    PeriodRebuild r(c.db, YEAR, 1, 12);
+    ASSERT_TRUE(r.zeroPass(accounts.progress()));
+    r.MIZ_ISLE(rows.progress());
+    r.MIZ_ISLE_BS(cards.progress());
+
+    const qint64 posting = c.count(QStringLiteral("Select count(*) from MASTER1 where MTIP9=30"));
+    EXPECT_EQ(accounts.items.size(), posting);
+    EXPECT_EQ(accounts.places.last(), QStringLiteral("%1/%1").arg(posting));
+    EXPECT_TRUE(accounts.items.contains(
+        c.db.select(QStringLiteral("Select M1KEY from MASTER1 where MREF=%1").arg(c.bank)).text(0, 0)));
+    EXPECT_EQ(rows.places, (QStringList{"1/2", "2/2"}));
+    rows.items.sort();
+    EXPECT_EQ(rows.items, (QStringList{QStringLiteral("  3 / %1   Hes Ref : %2").arg(YEAR).arg(c.expense),
+                                       QStringLiteral("  4 / %1   Hes Ref : %2").arg(YEAR).arg(c.bank)}));
+    EXPECT_EQ(cards.places, QStringList{"1/1"});
+    EXPECT_EQ(cards.items, QStringList{QStringLiteral("  3 / %1   Hes Ref bs : %2").arg(YEAR).arg(card)});
 }
 
 // A BA/BS row's debit plus credit goes to the card it names, as a purchase

@@ -3,6 +3,7 @@
 #include "vardos/periodend/TF4YAR1.h"
 #include "vardos/periodend/TF4YAR2.h"
 #include "vardos/shell/TF4YRD.h"
+#include "vardos/vouchers/DocumentClass.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -58,6 +59,21 @@ protected:
     VoucherCompany& c1() { return *companies.at(1); }
     VoucherCompany& c3() { return *companies.at(3); }
     static fmt::Money M(double amount) { return fmt::Money::fromDouble(amount); }
+
+    // Every text the progress edit E1 showed during a run over companies 1-3.
+    static QStringList progressTexts(PeriodRangeForm& form)
+    {
+        QStringList shown;
+        QObject::connect(form.E1, &QLineEdit::textChanged, [&shown](const QString& text) { shown << text; });
+        form.show();
+        form.ENO->setText(QStringLiteral("003"));
+        form.ISLEM->click();
+        return shown;
+    }
+    static QString key(VoucherCompany& c, qint64 account)
+    {
+        return c.db.select(QStringLiteral("Select M1KEY from MASTER1 where MREF=%1").arg(account)).text(0, 0);
+    }
 };
 
 // The reset form as the user meets it, and a run over companies 1 to 3 (2
@@ -158,6 +174,33 @@ TEST_F(PeriodTotalsForms, FailingCompanyIsShownWithTheConnectionBack)
     EXPECT_EQ(seen.databases.first(), state().DB_KOK + QStringLiteral("001"));
     EXPECT_EQ(c3().slot(c3().bank, 3).MBORC, M(9));
     EXPECT_TRUE(form.ISLEM->isVisible());
+}
+
+// The runs show where they are as they go: the reset each account of each
+// company, the rebuild each account of its zero pass and then, per pass,
+// the month and year and the account (or card) of each group of rows it
+// sums.
+TEST_F(PeriodTotalsForms, RunsShowEachAccountAndEachGroupOfRows)
+{
+    const qint64 card = c1().cards.at(0);
+    insertRow(c1().db, QDate(2026, 3, 5), 5301, c1().expense, 100, 0, card, Purchase);
+    insertRow(c1().db, QDate(2026, 4, 6), 6301, c1().bank, 10, 0);
+    {
+        TF4YAR1 form;
+        const QStringList shown = progressTexts(form);
+        EXPECT_TRUE(shown.contains(QStringLiteral(" Firma  -  001")));
+        EXPECT_TRUE(shown.contains(QStringLiteral(" Firma  -  001 :  ") + key(c1(), c1().bank))) << shown.join('|').toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral(" Firma  -  003 :  ") + key(c3(), c3().expense)));
+    }
+    TF4YAR2 form;
+    const QStringList shown = progressTexts(form);
+    for (const QString& text : {QStringLiteral(" Firma  -  001  :  ") + key(c1(), c1().bank),
+                                QStringLiteral("  3 / 2026   Hes Ref : %1").arg(c1().expense),
+                                QStringLiteral("  4 / 2026   Hes Ref : %1").arg(c1().bank),
+                                QStringLiteral("  3 / 2026   Hes Ref bs : %1").arg(card),
+                                QStringLiteral(" Firma  -  003  :  ") + key(c3(), c3().bank)})
+        EXPECT_TRUE(shown.contains(text)) << text.toStdString() << "\n" << shown.join('|').toStdString();
+    EXPECT_TRUE(form.E1->text().isEmpty());
 }
 
 // Items 1 and 2 of the services menu open the two forms.

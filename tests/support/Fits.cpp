@@ -1,0 +1,60 @@
+#include "tests/support/Fits.h"
+
+#include "platform/ui/Widgets.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+
+namespace fits {
+
+void showAt(QWidget& form, const QSize& size)
+{
+    form.showNormal();
+    form.resize(size);
+    QApplication::processEvents();
+}
+
+testing::AssertionResult field(const QLineEdit* field, const QString& widest)
+{
+    const int needed = field->fontMetrics().horizontalAdvance(widest);
+    const int room = ui::textRoom(field);
+    if (room >= needed)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << field->objectName().toStdString() << " has " << room << " px for \""
+                                       << widest.toStdString() << "\", which needs " << needed;
+}
+
+testing::AssertionResult column(const QTableView* grid, int column, const QString& widest)
+{
+    const QHeaderView* header = grid->horizontalHeader();
+    // The cell's text keeps a margin on each side.
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int needed = std::max(header->sectionSizeHint(column), grid->fontMetrics().horizontalAdvance(widest) + margin);
+    const int width = grid->columnWidth(column);
+    if (width >= needed)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << grid->objectName().toStdString() << " column " << column << " is " << width
+                                       << " px wide and needs " << needed;
+}
+
+testing::AssertionResult allColumnsShow(const QTableView* grid)
+{
+    const QHeaderView* header = grid->horizontalHeader();
+    bool stretches = header->stretchLastSection();
+    for (int c = 0; c < header->count(); ++c)
+        stretches = stretches || header->sectionResizeMode(c) == QHeaderView::Stretch;
+    const int scrollBar = grid->verticalScrollBar()->isVisible() || stretches
+        ? 0
+        : grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const int room = grid->viewport()->width() - scrollBar;
+    if (header->length() <= room)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << grid->objectName().toStdString() << " columns take " << header->length()
+                                       << " px of " << room;
+}
+
+} // namespace fits

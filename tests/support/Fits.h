@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <gtest/gtest.h>
+
+class QLineEdit;
+class QSize;
+class QTableView;
+class QWidget;
+
+// Whether a form shows its values whole: a field or a grid column is wide
+// enough for the widest value it shows, and a grid needs no sideways
+// scrolling.
+namespace fits {
+
+// Shows a form in its normal (not maximized) state at `size`, laid out.
+void showAt(QWidget& form, const QSize& size);
+
+testing::AssertionResult field(const QLineEdit* field, const QString& widest);
+// The column's heading fits, and `widest` when given.
+testing::AssertionResult column(const QTableView* grid, int column, const QString& widest = {});
+// Every column lies inside the grid, a vertical scroll bar's room kept
+// unless the grid's columns stretch to fit.
+testing::AssertionResult allColumnsShow(const QTableView* grid);
+
+} // namespace fits
