@@ -6,7 +6,7 @@ namespace ui {
 
 void RepaintThrottle::repaint(QWidget* widget)
 {
-    if (m_last.isValid() && m_last.elapsed() < IntervalMs)
+    if (!due())
         return;
     widget->repaint();
     m_last.start();

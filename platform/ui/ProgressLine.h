@@ -16,6 +16,9 @@ public:
     static constexpr int IntervalMs = 250;
 
     void repaint(QWidget* widget);
+    // Whether a repaint now would paint: a caller whose text costs something
+    // to make may leave it unmade until then.
+    bool due() const { return !m_last.isValid() || m_last.elapsed() >= IntervalMs; }
     // The next repaint paints at once.
     void restart() { m_last.invalidate(); }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
+#include "platform/ui/ProgressLine.h"
 #include "platform/ui/Widgets.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
@@ -18,7 +19,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -251,13 +251,10 @@ void TF4LS4::KASGUN_HAZIRLIK()
     const bool markNegative = CBAK->currentText() == QLatin1String("Var") && m_output == Output::Screen;
     // Two blanks and the day being listed; painted a few times a second,
     // so that the painting does not slow a long range down.
-    QElapsedTimer painted;
+    ui::RepaintThrottle paint;
     const auto progress = [&](int, int, const QString& day) {
         EIS->setText(QStringLiteral("  ") + day);
-        if (!painted.isValid() || painted.elapsed() >= 200) {
-            EIS->repaint();
-            painted.start();
-        }
+        paint.repaint(EIS);
     };
     writeCashDays(DM().Mcn3, workTableName(QStringLiteral("GECKAS"), m_ek),
                   m_book->days(CTAT->currentText() == QLatin1String("Var"), markNegative, progress));

@@ -5,15 +5,15 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
+#include "platform/ui/ProgressLine.h"
 #include "platform/ui/Widgets.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
-#include "vardos/periodend/CompanyHeader.h"
 #include "vardos/periodend/CompanyCopy.h"
+#include "vardos/periodend/CompanyHeader.h"
 #include "vardos/periodend/DataImport.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -285,12 +285,12 @@ void TF4YAR12::ISLEMClick()
     DataImport import(DM().Mcn2, DM().Mcn1, s.DB_KOK, s.serverLogin(), s.TARIH_AYRACI, DataImport::defaultFolder());
     // The record at hand, repainted a few times a second: a file holds a
     // year of rows, and painting each would slow the run.
-    QElapsedTimer painted;
-    const sys::Progress shown = [this, &painted](int, int, const QString& item) {
-        if (painted.isValid() && painted.elapsed() < 250)
+    ui::RepaintThrottle paint;
+    const sys::Progress shown = [this, &paint](int, int, const QString& item) {
+        if (!paint.due())
             return;
-        showProgress(E1, item);
-        painted.start();
+        E1->setText(item);
+        paint.repaint(E1);
     };
     RangeResult result;
     if (m_sourceKind == 2) {
