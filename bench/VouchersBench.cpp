@@ -75,30 +75,40 @@ QVector<VoucherLine> linesOf(const VoucherCompany& c, const QVector<qint64>& acc
 // The date of the n-th voucher: every day 1-28 of every month.
 QDate dateOf(int n) { return QDate(VoucherCompany::YEAR, 1 + n % 12, 1 + (n / 12) % 28); }
 
-// Ten-line vouchers saved one by one on the accounts, each save timed alone
-// (the number proposal before it not included), in milliseconds; a refusal
-// stops them and leaves its message in `failure`.
-std::vector<double> timedSaves(VoucherCompany& c, const QVector<qint64>& accounts, int count, unsigned seed, QString& failure)
-{
-    std::mt19937 random(seed);
-    VoucherStore store = c.store();
-    std::vector<double> ms;
-    for (int v = 0; v < count; ++v) {
-        const int kind = 1 + v % 3;
-        const QDate date = dateOf(v);
-        const int number = proposeNumber(c.db, date, kind);
-        const QVector<VoucherLine> lines = linesOf(c, accounts, kind, random);
+// Ten-line vouchers saved one by one into a company, each save timed alone
+// (the number proposal before it not included), in milliseconds.
+class TimedSaver {
+public:
+    TimedSaver(VoucherCompany& c, QVector<qint64> accounts, unsigned seed)
+        : m_c(c), m_accounts(std::move(accounts)), m_random(seed), m_store(c.store())
+    {
+    }
+    // The n-th voucher; false, with the message kept, when it is refused.
+    bool save(int n)
+    {
+        const int kind = 1 + n % 3;
+        const QDate date = dateOf(n);
+        const int number = proposeNumber(m_c.db, date, kind);
+        const QVector<VoucherLine> lines = linesOf(m_c, m_accounts, kind, m_random);
         QElapsedTimer clock;
         clock.start();
-        const StoreResult r = store.saveNew(date, number, kind, lines);
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-        if (!r.ok) {
-            failure = r.message;
-            break;
-        }
+        const StoreResult r = m_store.saveNew(date, number, kind, lines);
+        m_ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (!r.ok)
+            m_failure = r.message;
+        return r.ok;
     }
-    return ms;
-}
+    const std::vector<double>& ms() const { return m_ms; }
+    const QString& failure() const { return m_failure; }
+
+private:
+    VoucherCompany& m_c;
+    QVector<qint64> m_accounts;
+    std::mt19937 m_random;
+    VoucherStore m_store;
+    std::vector<double> m_ms;
+    QString m_failure;
+};
 
 // The p-th percentile of the times.
 double percentile(std::vector<double> ms, int p)
@@ -257,18 +267,16 @@ void BM_SaveIntoLargeCompany(benchmark::State& state)
 {
     VoucherCompany& c = largeCompany();
     const DurableCommits durable(c.db);
-    std::vector<double> ms;
-    for (auto _ : state) {
-        QString failure;
-        ms = timedSaves(c, largeAccounts, TIMED_SAVES, 11, failure);
-        if (!failure.isEmpty()) {
-            state.SkipWithError(failure.toStdString().c_str());
-            return;
-        }
-    }
-    state.counters["median_ms"] = percentile(ms, 50);
-    state.counters["p90_ms"] = percentile(ms, 90);
-    state.counters["vouchers"] = double(ms.size());
+    TimedSaver saver(c, largeAccounts, 11);
+    for (auto _ : state)
+        for (int v = 0; v < TIMED_SAVES; ++v)
+            if (!saver.save(v)) {
+                state.SkipWithError(saver.failure().toStdString().c_str());
+                return;
+            }
+    state.counters["median_ms"] = percentile(saver.ms(), 50);
+    state.counters["p90_ms"] = percentile(saver.ms(), 90);
+    state.counters["vouchers"] = double(saver.ms().size());
     state.counters["rows_before"] = double(LARGE_ROWS);
 }
 BENCHMARK(BM_SaveIntoLargeCompany)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -344,40 +352,59 @@ BENCHMARK(BM_TerminalsAtOnce)->ArgName("terminals")->Arg(4)->Arg(8)->Iterations(
 
 BENCHMARK_CAPTURE(BM_CheckInvariant, large, &large)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Waits until the server has written the pages a bulk fill left dirty, so
+// that timed saves do not share the disk with that write-back.
+void waitForCleanPages(db::Connection& c)
+{
+    const QString before = c.select(QStringLiteral("Select @@GLOBAL.innodb_max_dirty_pages_pct")).text(0, 0);
+    c.exec(QStringLiteral("SET GLOBAL innodb_max_dirty_pages_pct=0"));
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 120000
+           && c.select(QStringLiteral("Select VARIABLE_VALUE from information_schema.GLOBAL_STATUS "
+                                      "where VARIABLE_NAME='INNODB_BUFFER_POOL_PAGES_DIRTY'")).integer(0, 0) > 100)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    c.exec(QStringLiteral("SET GLOBAL innodb_max_dirty_pages_pct=") + before);
+}
+
 // Ten-line vouchers saved, with a disk write at every commit, into a year
 // whose vouchers are numbered 1, 2, 3 ... in each month, as an imported
 // year is: in a year of 400,000 vouchers every day's kind ranges up to day
 // 33 are full, so the typed number is taken and the save looks for the
 // first free one above it. The same saves into a year of 25,000 vouchers,
-// whose typed numbers are mostly free, in the same run: target, the median
-// within 1.5 times that of the small year.
-double fullRangeMedian(const QString& database, int vouchers, benchmark::State& state, const char* prefix)
-{
-    db::Connection().exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(database));
-    VoucherCompany c(database);
-    const QVector<qint64> accounts = fillYear(c, LARGE_ACCOUNTS, vouchers, 2, Numbering::MonthSequence);
-    const DurableCommits durable(c.db);
-    QString failure;
-    const std::vector<double> ms = timedSaves(c, accounts, 300, 13, failure);
-    if (!failure.isEmpty())
-        state.SkipWithError(failure.toStdString().c_str());
-    const QStringList differences = totalsDifferences(totalsFromRows(c.db, c.period.PRBYIL), storedTotals(c.db));
-    if (!differences.isEmpty())
-        state.SkipWithError(differences.first().toStdString().c_str());
-    c.db.exec(QStringLiteral("DROP DATABASE `%1`").arg(database));
-    state.counters[std::string(prefix) + "_median_ms"] = percentile(ms, 50);
-    state.counters[std::string(prefix) + "_p90_ms"] = percentile(ms, 90);
-    return percentile(ms, 50);
-}
-
+// whose typed numbers are mostly free, in the same run, a save into one
+// and then into the other, so that the machine's load weighs on both
+// alike: target, the median within 1.5 times that of the small year.
 void BM_SaveIntoFullNumberRanges(benchmark::State& state)
 {
-    for (auto _ : state) {
-        const double small = fullRangeMedian(QStringLiteral("zbenchMUH003"), 25000, state, "year25k");
-        const double full = fullRangeMedian(QStringLiteral("zbenchMUH004"), 400000, state, "year400k");
-        state.counters["ratio_400k_to_25k"] = full / small;
-        state.counters["target_ratio"] = 1.5;
+    constexpr int SAVES = 300;
+    const QString names[] = {QStringLiteral("zbenchMUH003"), QStringLiteral("zbenchMUH004")};
+    for (const QString& name : names)
+        db::Connection().exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
+    VoucherCompany small(names[0]), full(names[1]);
+    TimedSaver smallSaver(small, fillYear(small, LARGE_ACCOUNTS, 25000, 2, Numbering::MonthSequence), 13);
+    TimedSaver fullSaver(full, fillYear(full, LARGE_ACCOUNTS, 400000, 2, Numbering::MonthSequence), 13);
+    waitForCleanPages(small.db);
+    const DurableCommits durable(small.db);
+    for (auto _ : state)
+        for (int v = 0; v < SAVES; ++v)
+            if (!smallSaver.save(v) || !fullSaver.save(v)) {
+                state.SkipWithError((smallSaver.failure() + fullSaver.failure()).toStdString().c_str());
+                return;
+            }
+    for (VoucherCompany* c : {&small, &full}) {
+        const QStringList differences = totalsDifferences(totalsFromRows(c->db, c->period.PRBYIL), storedTotals(c->db));
+        if (!differences.isEmpty())
+            state.SkipWithError(differences.first().toStdString().c_str());
     }
+    for (const QString& name : names)
+        small.db.exec(QStringLiteral("DROP DATABASE `%1`").arg(name));
+    state.counters["year25k_median_ms"] = percentile(smallSaver.ms(), 50);
+    state.counters["year25k_p90_ms"] = percentile(smallSaver.ms(), 90);
+    state.counters["year400k_median_ms"] = percentile(fullSaver.ms(), 50);
+    state.counters["year400k_p90_ms"] = percentile(fullSaver.ms(), 90);
+    state.counters["ratio_400k_to_25k"] = percentile(fullSaver.ms(), 50) / percentile(smallSaver.ms(), 50);
+    state.counters["target_ratio"] = 1.5;
 }
 BENCHMARK(BM_SaveIntoFullNumberRanges)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
