@@ -168,7 +168,8 @@ BookState printedBook(db::Connection& company, int variant, int month)
 int writePages(db::Connection& lists, const BookState& book, const QString& path)
 {
     const report::PageModel pages =
-        journalReport(book, QStringLiteral("Deneme Ltd."), report::Dataset::fromResultSet(lists.select(QLIS_SQL(BOOK, book))))
+        journalReport(book, QStringLiteral("Deneme Ltd."),
+                      report::Dataset::fromResultSet(lists.select(QLIS_SQL(BOOK, book, journalColumns(book)))))
             .paginate();
     if (!report::writePdf(pages, path))
         throw std::runtime_error("the PDF could not be written");

@@ -432,14 +432,14 @@ AccountNames TF4LS7::accountNames()
 
 QString TF4LS7::bookTable() const { return workTableName(QStringLiteral("GECMIZL"), state().KULLANICI_EK); }
 
-void TF4LS7::YEVMIYEHAZIRLIK()
+void TF4LS7::YEVMIYEHAZIRLIK(const QStringList& columns)
 {
     const ProgramState& s = state();
     const AccountNames names = accountNames();
     Journal journal(DM().Mcn1, DM().Mcn3, bookTable(), names, {periodDate(s.DONEM_BASI), periodDate(s.AY_SONU), s.YAZICI_TIPI});
     EHAZ->show();
     journal.YEVMIYEHAZIRLIK(book, paintedProgress(EHAZ));
-    Qlis.open(QLIS_SQL(bookTable(), book));
+    Qlis.open(QLIS_SQL(bookTable(), book, columns));
 }
 
 // The printer route: the choice is also the user's default.
@@ -615,7 +615,8 @@ void TF4LS7::DEFTER_YAZ()
         const QString name = QStringLiteral("Rapor_TxYevmiye") + n + QStringLiteral(".fr3");
         if (text && !templateReady(name))
             return;
-        YEVMIYEHAZIRLIK();
+        // The page report reads only the columns it prints.
+        YEVMIYEHAZIRLIK(text ? QStringList() : journalColumns(book));
         EHAZ->hide();
         if (text) {
             printText(name);
