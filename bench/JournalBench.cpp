@@ -1,24 +1,39 @@
-// The official journal of a year: a company of 100,000 vouchers and
-// 400,000 "TL" postings (2 to 6 rows a voucher, balanced to the cent) on
-// accounts under the main codes 100, 120, 320, 600 and 770 with sub-ledger
-// cards, records formed for every month. Timed: the twelve monthly journals
-// of one variant printed (paging on), rows written and entry numbers
-// stored. Target: under 4 s a variant. Run through scripts/bench, which
+// The official journal of a year, each of the five variants: a company of
+// 100,000 vouchers and 400,000 "TL" postings (2 to 6 rows a voucher,
+// balanced to the cent) on posting accounts under the ledgers 100, 120,
+// 320, 600 and 770 and their sub-ledgers. Timed, for each of the twelve
+// months as the user goes through them: the start-number proposal, the
+// formation of the month's records, the journal for the printer route
+// (paging on, entry numbers stored) and, for one month, its pages written
+// into a PDF.
+//
+// The floor beside each variant: the server's bulk load of the same book
+// rows (each month's, as the variant wrote them in this run) into an empty
+// table of the book table's shape, through the same loader. Target: every
+// variant within 1.3 times its floor. Run through scripts/bench, which
 // starts a throwaway database server.
 
+#include "bench/ServerFloor.h"
+#include "platform/db/ResultSet.h"
+#include "platform/format/DateText.h"
+#include "platform/report/Dataset.h"
+#include "platform/report/PageOutput.h"
 #include "tests/vardos/vouchers/VoucherCompany.h"
 #include "vardos/books/AccountNames.h"
+#include "vardos/books/BookReports.h"
+#include "vardos/books/BookRows.h"
 #include "vardos/books/BookState.h"
 #include "vardos/books/Journal.h"
 #include "vardos/books/OfficialRecords.h"
+#include "vardos/core/AccountRows.h"
+#include "vardos/core/MonthTables.h"
 #include "vardos/core/WorkTables.h"
-#include "platform/db/ResultSet.h"
-#include "platform/db/SqlText.h"
-#include "platform/format/DateText.h"
+#include "vardos/vouchers/VoucherRow.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QStringList>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <memory>
 #include <random>
 
@@ -27,9 +42,12 @@ using namespace vardos;
 namespace {
 
 constexpr int VOUCHERS = 100000;
+constexpr int YEAR = VoucherCompany::YEAR;
+constexpr int PDF_MONTH = 12;
+constexpr double TARGET_RATIO = 1.3;
 const QString DATABASE = QStringLiteral("zbenchMUH003");
 const QString LISTS = QStringLiteral("zbenchMUHLIS003");
-constexpr int YEAR = VoucherCompany::YEAR;
+const QString BOOK = QStringLiteral("GECMIZL01");
 
 void dropDatabases()
 {
@@ -41,110 +59,182 @@ void dropDatabases()
 struct Year {
     std::unique_ptr<VoucherCompany> company;
     db::Connection lists;
-    int startNumber[13] = {};
 };
 
-// Vouchers are spread evenly over the months, numbered within each month;
-// the last row of each voucher balances the others.
+struct Account {
+    qint64 ref;
+    int m11, m12, m13;
+};
+
+// Vouchers are spread evenly over the months and numbered within each
+// month; the last row of each voucher balances the others. The rows go in
+// with one load of the server's bulk loader.
 void makeYear(Year& y)
 {
     dropDatabases();
     y.company = std::make_unique<VoucherCompany>(DATABASE);
     VoucherCompany& c = *y.company;
-    QVector<qint64> accounts;
-    QVector<std::array<int, 3>> codes;
+    QVector<Account> accounts;
     for (int m11 : {100, 120, 320, 600, 770}) {
-        c.addAccount(QStringLiteral("TL"), m11, 0, 0, QStringLiteral("Ana hesap %1").arg(m11));
+        c.addLevel(QStringLiteral("TL"), m11, 0, QStringLiteral("Ana hesap %1").arg(m11));
         for (int m12 = 1; m12 <= 10; ++m12) {
-            c.addAccount(QStringLiteral("TL"), m11, m12, 0, QStringLiteral("Muavin %1").arg(m12));
-            for (int m13 = 1; m13 <= 20; ++m13) {
-                accounts << c.addAccount(QStringLiteral("TL"), m11, m12, m13, QStringLiteral("Hesap %1").arg(m13));
-                codes.push_back({m11, m12, m13});
-            }
+            c.addLevel(QStringLiteral("TL"), m11, m12, QStringLiteral("Muavin %1").arg(m12));
+            for (int m13 = 1; m13 <= 20; ++m13)
+                accounts.push_back(
+                    {c.addAccount(QStringLiteral("TL"), m11, m12, m13, QStringLiteral("Hesap %1").arg(m13)), m11, m12, m13});
         }
     }
+    const auto rowsOf = [](int voucher) { return 2 + voucher % 5; };
+    qsizetype count = 0;
+    for (int v = 0; v < VOUCHERS; ++v)
+        count += rowsOf(v);
     std::mt19937 random(7);
     const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
-    QStringList values;
-    qint64 key = 0;
-    int numberInMonth[13] = {};
-    const auto flush = [&] {
-        if (values.isEmpty())
-            return;
-        c.db.exec(QStringLiteral("Insert into MASHAR (HINC,HTAR,HFIS,HSIR,HMTL,HM11,HM12,HM13,HESREF,HBORC,HALCK,HYIL,"
-                                 "HAY,HGUN) values ")
-                  + values.join(QLatin1Char(',')));
-        values.clear();
-    };
-    for (int v = 0; v < VOUCHERS; ++v) {
-        const int month = 1 + v * 12 / VOUCHERS;
-        const QDate date(YEAR, month, 1 + pick(28));
-        const int number = ++numberInMonth[month];
-        const int rows = 2 + v % 5;
-        qint64 balance = 0;
-        for (int r = 0; r < rows; ++r) {
-            const int a = pick(int(accounts.size()));
-            qint64 debit = 0, credit = 0;
-            if (r == rows - 1)
-                (balance > 0 ? credit : debit) = balance > 0 ? balance : -balance;
-            else
-                (r % 2 ? credit : debit) = 1 + pick(10000000);
-            balance += debit - credit;
-            values << QStringLiteral("(%1,%2,%3,%4,'TL',%5,%6,%7,%8,%9,%10,%11,%12,%13)")
-                          .arg(QString::number(++key), db::sqlDate(date), QString::number(number), QString::number(r + 1),
-                               QString::number(codes.at(a)[0]), QString::number(codes.at(a)[1]),
-                               QString::number(codes.at(a)[2]), QString::number(accounts.at(a)),
-                               fmt::Money::fromCents(debit).sqlText())
-                          .arg(fmt::Money::fromCents(credit).sqlText(), QString::number(YEAR), QString::number(month),
-                               QString::number(date.day()));
+    int voucher = -1, row = 0, number = 0, month = 0;
+    QDate date;
+    qint64 balance = 0;
+    insertRows(c.db, count, [&](qsizetype i) {
+        if (voucher < 0 || row == rowsOf(voucher)) {
+            ++voucher;
+            row = 0;
+            balance = 0;
+            const int voucherMonth = 1 + voucher * 12 / VOUCHERS;
+            number = voucherMonth == month ? number + 1 : 1;
+            month = voucherMonth;
+            date = QDate(YEAR, month, 1 + pick(28));
         }
-        if (values.size() >= 4000)
-            flush();
-    }
-    flush();
-
-    const AccountNames names(c.db.select(AccountNames::Q11Statement(4)), 4);
-    OfficialRecords records(c.db);
-    for (int month = 1; month <= 12; ++month) {
-        y.startNumber[month] = records.proposeStartNumber(month, YEAR).toInt();
-        records.form(month, y.startNumber[month], names);
-    }
+        const Account& a = accounts.at(pick(int(accounts.size())));
+        VoucherRow r;
+        r.HINC = i + 1;
+        r.HTAR = date;
+        r.HFIS = number;
+        r.HSIR = 20 + row;
+        r.HMTL = QStringLiteral("TL");
+        r.HM11 = a.m11;
+        r.HM12 = a.m12;
+        r.HM13 = a.m13;
+        r.HESREF = a.ref;
+        r.HESKOD = accountKey(r.HMTL, a.m11, a.m12, a.m13);
+        r.HAC = QStringLiteral("Fatura %1").arg(number);
+        if (++row == rowsOf(voucher))
+            (balance > 0 ? r.HALCK : r.HBORC) = fmt::Money::fromCents(balance > 0 ? balance : -balance);
+        else
+            (row % 2 ? r.HBORC : r.HALCK) = fmt::Money::fromCents(1 + pick(10000000));
+        balance += r.HBORC.cents() - r.HALCK.cents();
+        return r;
+    });
     y.lists.exec(QStringLiteral("CREATE DATABASE `%1`").arg(LISTS));
     y.lists.reconnect(LISTS);
     createWorkTables(y.lists, QStringLiteral("01"));
 }
 
-void BM_TwelveMonthlyJournals(benchmark::State& state)
+// The proposal taken as it stands, and the month's records formed with it.
+void formRecords(OfficialRecords& records, int month, const AccountNames& names)
 {
-    const int variant = int(state.range(0));
+    const std::optional<int> start = OfficialRecords::readStartNumber(records.proposeStartNumber(month, YEAR));
+    records.form(month, start.value_or(1), names);
+}
+
+// The book as the form sets it for the printer route once the records are
+// formed: the start number and carried amounts from their total row, the
+// whole book asked for.
+BookState printedBook(db::Connection& company, int variant, int month)
+{
+    const db::ResultSet total =
+        company.select(QStringLiteral("Select RIN1, RBORC, RALCK from %1 where RTIP1=%2")
+                           .arg(OfficialRecords::tableName(month), QString::number(OfficialRecords::TOTAL_ROW)));
+    BookState book;
+    book.DEFTER_TIPI = variant;
+    book.RESMI_AY = month;
+    book.LISTE_SECIMI = 3;
+    book.BASLANGIC_MADDE = book.MADDE_NO = int(total.integer(0, 0));
+    book.DEVIR_BORC = total.money(0, 1);
+    book.DEVIR_ALACAK = total.money(0, 2);
+    book.AY_BAS_TARIHI = fmt::dateText(QDate(YEAR, month, 1));
+    book.AY_SON_TARIHI = fmt::dateText(QDate(YEAR, month, 1).addMonths(1).addDays(-1));
+    book.DONEM_BASLIGI = AY_ADLARI[month] + QStringLiteral(" / ") + QString::number(YEAR);
+    book.CIKTI_TURU = 2;
+    book.CIKTI_YERI = 2;
+    book.BASKI_MODU = 2;
+    book.ARALIK_TIPI = variant == 1 || variant == 4 ? 1 : 0;
+    book.ILK_SAYFA = 1;
+    book.SON_SAYFA = 99999;
+    book.MADNO_YAZ = 1;
+    return book;
+}
+
+// The page route of the printer: the book's rows as the form reads them,
+// laid out and written into a PDF. Returns the number of pages.
+int writePages(db::Connection& lists, const BookState& book, const QString& path)
+{
+    const report::PageModel pages =
+        journalReport(book, QStringLiteral("Deneme Ltd."),
+                      report::Dataset::fromResultSet(lists.select(QLIS_SQL(BOOK, book, journalColumns(book)))))
+            .paginate();
+    if (!report::writePdf(pages, path))
+        throw std::runtime_error("the PDF could not be written");
+    return int(pages.pages.size());
+}
+
+void BM_TwelveMonthlyJournals(benchmark::State& state, int variant)
+{
     Year y;
     makeYear(y);
     VoucherCompany& c = *y.company;
     const AccountNames names(c.db.select(AccountNames::Q11Statement(variant)), variant);
-    Journal journal(c.db, y.lists, QStringLiteral("GECMIZL01"), names, {QDate(YEAR, 1, 1), QDate(YEAR, 12, 31), 0});
+    Journal journal(c.db, y.lists, BOOK, names, {QDate(YEAR, 1, 1), QDate(YEAR, 12, 31), 0});
+    OfficialRecords records(c.db);
+    QTemporaryDir folder;
+    double proposalsAndRecords = 0, journals = 0, pdf = 0, floor = 0;
+    qint64 bookRows = 0;
+    int pages = 0;
+    const auto seconds = [](const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; };
     for (auto _ : state) {
         for (int month = 1; month <= 12; ++month) {
-            BookState book;
-            book.DEFTER_TIPI = variant;
-            book.RESMI_AY = month;
-            book.AY_BAS_TARIHI = fmt::dateText(QDate(YEAR, month, 1));
-            book.AY_SON_TARIHI = fmt::dateText(QDate(YEAR, month, 1).addMonths(1).addDays(-1));
-            book.MADDE_NO = y.startNumber[month];
-            book.CIKTI_YERI = 2;
-            book.ILK_SAYFA = 1;
-            book.SON_SAYFA = 99999;
-            book.MADNO_YAZ = 1;
+            QElapsedTimer t;
+            t.start();
+            formRecords(records, month, names);
+            BookState book = printedBook(c.db, variant, month);
+            proposalsAndRecords += seconds(t);
+            t.restart();
             journal.YEVMIYEHAZIRLIK(book);
+            journals += seconds(t);
+            if (month == PDF_MONTH) {
+                t.restart();
+                pages = writePages(y.lists, book, folder.filePath(QStringLiteral("YEVMIYE.pdf")));
+                pdf += seconds(t);
+            }
+            state.PauseTiming();
+            db::LoadRows rows = capturedRows(y.lists, BOOK, QStringLiteral("KSIR"));
+            bookRows += rows.rowCount();
+            floor += floorLoad(y.lists, BOOK, QStringLiteral("FLOORBOOK"), rows);
+            state.ResumeTiming();
         }
     }
-    state.counters["vouchers"] = double(c.count(QStringLiteral("Select count(Distinct HMADNO) from MASHAR")));
+    const double program = proposalsAndRecords + journals + pdf;
+    state.counters["program_s"] = program;
+    state.counters["floor_s"] = floor;
+    state.counters["ratio_to_floor(target<=1.3)"] = program / floor;
+    state.counters["proposals_records_s"] = proposalsAndRecords;
+    state.counters["journals_s"] = journals;
+    state.counters["pdf_s"] = pdf;
+    state.counters["pdf_pages"] = pages;
+    state.counters["book_rows"] = double(bookRows);
     state.counters["postings"] = double(c.count(QStringLiteral("Select count(*) from MASHAR")));
-    state.counters["target_s"] = 4.0;
+    if (program > TARGET_RATIO * floor)
+        state.SetLabel("above target");
     y.company.reset();
     dropDatabases();
 }
-BENCHMARK(BM_TwelveMonthlyJournals)->Arg(4)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const bool registered = [] {
+    for (int variant = 1; variant <= 5; ++variant)
+        benchmark::RegisterBenchmark(QStringLiteral("TwelveMonthlyJournals/variant %1").arg(variant).toStdString().c_str(),
+                                     BM_TwelveMonthlyJournals, variant)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    return true;
+}();
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -2,10 +2,13 @@
 // for the screen: the carried sum before the start date, the movement rows
 // of the range read on the index (HESREF, HTAR), and the rows written into
 // the user's GECFLIS table. One account holds 20,000 postings of the
-// working year among 60,000 rows of other accounts, with opening amounts
-// and rows before the start date. Target: median under 150 ms. Run through
-// scripts/bench, which starts a throwaway database server.
+// working year, with opening amounts and rows before the start date, among
+// the rows of other accounts: a table of 80,000 rows, and a year of 400,000
+// postings. Target: median under 150 ms; the first, cold run is reported
+// beside it. Run through scripts/bench, which starts a throwaway database
+// server.
 
+#include "bench/ServerFloor.h"
 #include "tests/vardos/vouchers/VoucherCompany.h"
 #include "vardos/core/WorkTables.h"
 #include "vardos/lists/DatedStatement.h"
@@ -14,7 +17,6 @@
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -23,7 +25,6 @@ using namespace vardos;
 namespace {
 
 constexpr int POSTINGS = 20000;
-constexpr int OTHER_ROWS = 60000;
 const QString DATABASE = QStringLiteral("zbenchsMUH003");
 const QString LISTS = QStringLiteral("zbenchsMUHLIS");
 
@@ -34,9 +35,10 @@ void dropDatabases()
         admin.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
 }
 
-// The rows as stored, in large batches; the account's postings spread over
-// the year, a sixth of them before the start date of 1 March.
-std::unique_ptr<VoucherCompany> makeCompany(qint64& account)
+// The rows as stored, in one load; the account's postings spread over the
+// year, a sixth of them before the start date of 1 March, every
+// (rows / 20,000)th row.
+std::unique_ptr<VoucherCompany> makeCompany(int rows, qint64& account)
 {
     dropDatabases();
     auto company = std::make_unique<VoucherCompany>(DATABASE);
@@ -46,12 +48,11 @@ std::unique_ptr<VoucherCompany> makeCompany(qint64& account)
     const QVector<qint64> others = {c.bank, c.sales, c.expense, c.vat, c.cash};
     std::mt19937 random(11);
     const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
-    QVector<VoucherRow> rows;
-    qint64 key = 0;
-    for (int i = 0; i < POSTINGS + OTHER_ROWS; ++i) {
-        const bool mine = i % 4 == 0;
+    const int every = rows / POSTINGS;
+    insertRows(c.db, rows, [&](qsizetype i) {
+        const bool mine = i % every == 0;
         VoucherRow row;
-        row.HINC = ++key;
+        row.HINC = i + 1;
         row.HTAR = QDate(VoucherCompany::YEAR, 1 + pick(12), 1 + pick(28));
         row.HFIS = row.HTAR.day() * 1000 + 301 + pick(99);
         row.HSIR = 20 + i % 10;
@@ -63,20 +64,15 @@ std::unique_ptr<VoucherCompany> makeCompany(qint64& account)
             row.HBELTAR = row.HTAR;
         }
         (pick(2) ? row.HALCK : row.HBORC) = fmt::Money::fromCents(1 + pick(10000000));
-        rows << row;
-        if (rows.size() >= 4000) {
-            insertRows(c.db, rows);
-            rows.clear();
-        }
-    }
-    insertRows(c.db, rows);
+        return row;
+    });
     return company;
 }
 
 void BM_AccountStatement(benchmark::State& state)
 {
     qint64 account = 0;
-    std::unique_ptr<VoucherCompany> company = makeCompany(account);
+    std::unique_ptr<VoucherCompany> company = makeCompany(int(state.range(0)), account);
     db::Connection lists;
     lists.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(LISTS));
     lists.reconnect(LISTS);
@@ -97,15 +93,16 @@ void BM_AccountStatement(benchmark::State& state)
         rows = statement.write(company->db, lists, QStringLiteral("GECFLIS01"));
         times << double(t.nsecsElapsed()) / 1e6;
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms(target<150)"] = times.value(times.size() / 2);
+    state.counters["median_ms(target<150)"] = median(times);
+    state.counters["first_run_ms"] = times.value(0);
     state.counters["statement_rows"] = rows;
     state.counters["account_postings"] =
         double(company->count(QStringLiteral("Select count(*) from MASHAR where HESREF=") + QString::number(account)));
+    state.counters["postings"] = double(company->count(QStringLiteral("Select count(*) from MASHAR")));
     company.reset();
     dropDatabases();
 }
-BENCHMARK(BM_AccountStatement)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AccountStatement)->ArgName("postings")->Arg(80000)->Arg(400000)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

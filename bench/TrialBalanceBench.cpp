@@ -7,8 +7,6 @@
 // throwaway database server.
 
 #include "tests/vardos/vouchers/VoucherCompany.h"
-#include "platform/db/SqlText.h"
-#include "vardos/core/AccountRows.h"
 #include "vardos/core/WorkTables.h"
 #include "vardos/lists/TrialBalance.h"
 #include "vardos/periodend/PeriodRebuild.h"
@@ -51,16 +49,10 @@ std::unique_ptr<TrialCompany> makeCompany()
     made->company = std::make_unique<VoucherCompany>(DATABASE);
     VoucherCompany& c = *made->company;
     QVector<qint64> accounts;
-    const auto level = [&c](int ledger, int sub, const QString& name, const char* tip, int tip9) {
-        c.db.exec(QStringLiteral("Insert Into MASTER1 (MREF,MTL,M11,M12,M13,M1KEY,MAD,MTIP,MTIP9) values (%1,'TL',%2,%3,0,%4,%5,'%6',%7)")
-                      .arg(nextAccountRef(c.db)).arg(ledger).arg(sub)
-                      .arg(db::sqlText(accountKey(QStringLiteral("TL"), ledger, sub, 0)), db::sqlText(name), QString::fromLatin1(tip))
-                      .arg(tip9));
-    };
     for (const int ledger : LEDGERS) {
-        level(ledger, 0, QStringLiteral("Kebir %1").arg(ledger), "K", 1);
+        c.addLevel(QStringLiteral("TL"), ledger, 0, QStringLiteral("Kebir %1").arg(ledger));
         for (int sub = 1; sub <= 10; ++sub) {
-            level(ledger, sub, QStringLiteral("Muavin %1").arg(sub), "M", 2);
+            c.addLevel(QStringLiteral("TL"), ledger, sub, QStringLiteral("Muavin %1").arg(sub));
             for (int a = 1; a <= 10; ++a)
                 accounts << c.addAccount(QStringLiteral("TL"), ledger, sub, a, QStringLiteral("Hesap %1").arg(a));
         }

@@ -121,6 +121,16 @@ report::PageReport journalReport(const BookState& book, const QString& company, 
     return r;
 }
 
+QStringList journalColumns(const BookState& book)
+{
+    const report::PageReport r = journalReport(book, {}, {});
+    QStringList columns{r.breakColumn};
+    for (const report::DetailColumn& c : r.detail.columns)
+        if (!columns.contains(c.field, Qt::CaseInsensitive))
+            columns << c.field;
+    return columns;
+}
+
 report::PageReport ledgerReport(const BookState& book, const QString& company, const report::Dataset& rows)
 {
     const QString title = QStringLiteral("DEFTERİ KEBİR");

@@ -22,6 +22,11 @@ report::PageReport recordsReport(const BookState& book, const QString& company, 
 // YEV_SAYFA.
 report::PageReport journalReport(const BookState& book, const QString& company, const report::Dataset& rows);
 
+// The columns of the book rows the journal's page report prints from: a
+// month's book is a hundred thousand rows of sixty columns, of which it
+// prints a few.
+QStringList journalColumns(const BookState& book);
+
 // Ledger: "GENEL TOPLAM : " with RAPOR_BORC/RAPOR_ALACAK; its last page is
 // KEB_SAYFA.
 report::PageReport ledgerReport(const BookState& book, const QString& company, const report::Dataset& rows);

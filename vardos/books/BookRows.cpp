@@ -41,9 +41,10 @@ void bookAmountRow(WorkTableWriter& rows, int kind, int page, const QString& tex
     rows.append(row);
 }
 
-QString QLIS_SQL(const QString& table, const BookState& book)
+QString QLIS_SQL(const QString& table, const BookState& book, const QStringList& columns)
 {
-    QString sql = QStringLiteral("Select * from ") + table;
+    QString sql = QStringLiteral("Select ") + (columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(',')))
+                  + QStringLiteral(" from ") + table;
     if (book.CIKTI_YERI == 2 && pageFiltered(book))
         sql += QStringLiteral(" where KIN3>=%1 and KIN3<=%2").arg(book.ILK_SAYFA).arg(book.SON_SAYFA);
     return sql + QStringLiteral(" order by KSIR");

@@ -3,6 +3,7 @@
 #include "platform/format/Money.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vardos {
 
@@ -26,7 +27,8 @@ void bookAmountRow(WorkTableWriter& rows, int kind, int page, const QString& tex
                    const fmt::Money& credit);
 
 // The book query over the user's rows: when printing, only the requested
-// pages, as each variant and range mode asks; always in row order.
-QString QLIS_SQL(const QString& table, const BookState& book);
+// pages, as each variant and range mode asks; always in row order. Every
+// column, or only `columns` when given.
+QString QLIS_SQL(const QString& table, const BookState& book, const QStringList& columns = {});
 
 } // namespace vardos

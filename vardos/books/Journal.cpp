@@ -583,18 +583,18 @@ void writeEntryNumbers(db::Connection& company, const QList<Preparation::Numbere
     company.exec(QStringLiteral("Drop temporary table JMADNO"));
 }
 
-// Variant 1's side marks, sparing the document-extraction marks, and the
-// entry numbers, when the variant writes them.
+// Variant 1's side marks, sparing the document-extraction marks: a row
+// with a credit on the credit side, one with a debit alone on the debit
+// side, in one pass over the month's rows. Then the entry numbers, when
+// the variant writes them.
 void storeNumbers(db::Connection& company, const BookState& book, const QList<Preparation::Numbered>& numbered,
                   const QDate& from, const QDate& to)
 {
-    if (book.DEFTER_TIPI == 1) {
-        for (const auto& [side, column] : {std::pair{DEBIT_SIDE, "HBORC"}, std::pair{CREDIT_SIDE, "HALCK"}})
-            company.exec(QStringLiteral("Update MASHAR set HIN4=%1 where %2<>0 and HMTL=\"TL\" and HTAR>=%3 and "
-                                        "HTAR<%4 and HIN4 not in (445,446)")
-                             .arg(QString::number(side), QLatin1String(column), db::sqlDate(from),
-                                  db::sqlDate(to.addDays(1))));
-    }
+    if (book.DEFTER_TIPI == 1)
+        company.exec(QStringLiteral("Update MASHAR %1 set HIN4=If(HALCK<>0, %2, %3) where (HBORC<>0 or HALCK<>0) and "
+                                    "HMTL=\"TL\" and HTAR>=%4 and HTAR<%5 and HIN4 not in (445,446)")
+                         .arg(BY_DATE, QString::number(CREDIT_SIDE), QString::number(DEBIT_SIDE), db::sqlDate(from),
+                              db::sqlDate(to.addDays(1))));
     if (book.DEFTER_TIPI != 1 || book.MADNO_YAZ == 1)
         writeEntryNumbers(company, numbered, from, to);
 }

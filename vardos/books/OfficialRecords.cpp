@@ -14,25 +14,25 @@ namespace vardos {
 
 QString OfficialRecords::tableName(int month) { return QStringLiteral("RES") + twoDigits(month); }
 
-// The proposal counts the grouped rows of one query. The month before ends
-// where this month begins, so a voucher time of day cannot drop its last day.
+// The server counts the vouchers in one grouped query and sends back their
+// number alone, not a row for each voucher of the year. The month before
+// ends where this month begins, so a voucher time of day cannot drop its
+// last day.
 QString OfficialRecords::proposeStartNumber(int month, int year, const std::function<void(int)>& counted)
 {
     if (month <= 1)
         return QStringLiteral("1");
-    const db::ResultSet vouchers = m_db.select(
-        QStringLiteral("Select HTAR, HFIS,  Sum(HBORC) as HTBORC, Sum(HALCK) as HTALCK, Count(*) as HTSATIR  from MASHAR "
-                       "Where  HMTL=\"TL\" and  HTAR>=%1 and HTAR<%2 Group by HTAR,HFIS  order By HTAR,HFIS")
-            .arg(db::sqlDate(QDate(year, 1, 1)), db::sqlDate(QDate(year, month, 1))));
-    if (vouchers.rowCount() == 0)
+    const qint64 vouchers =
+        m_db.select(QStringLiteral("Select Count(*) from (Select 1 from MASHAR Where HMTL=\"TL\" and HTAR>=%1 and "
+                                   "HTAR<%2 Group by HTAR,HFIS) V")
+                        .arg(db::sqlDate(QDate(year, 1, 1)), db::sqlDate(QDate(year, month, 1))))
+            .integer(0, 0);
+    if (vouchers == 0)
         return {};
-    int counter = 1;
-    for (int r = 0; r < vouchers.rowCount(); ++r) {
-        ++counter;
-        if (counted)
+    if (counted)
+        for (int counter = 2; counter <= vouchers + 1; ++counter)
             counted(counter);
-    }
-    return QString::number(counter);
+    return QString::number(vouchers + 1);
 }
 
 std::optional<int> OfficialRecords::readStartNumber(const QString& typed)

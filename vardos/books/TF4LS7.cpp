@@ -36,8 +36,30 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <functional>
+#include <memory>
 
 namespace vardos {
+
+namespace {
+
+// A progress text shown in `edit`, painted a few dozen times a second: a
+// year holds a hundred thousand vouchers, and painting each step would
+// take longer than the step.
+std::function<void(const QString&)> paintedProgress(QLineEdit* edit)
+{
+    auto painted = std::make_shared<QElapsedTimer>();
+    painted->start();
+    return [edit, painted](const QString& text) {
+        edit->setText(text);
+        if (painted->elapsed() >= 40) {
+            edit->repaint();
+            painted->restart();
+        }
+    };
+}
+
+} // namespace
 
 TF4LS7::TF4LS7(int variant, QWidget* parent)
     : ui::FormBase(parent), Tbres(DM().Mcn1), Qres(DM().Mcn1), Qlis(DM().Mcn3), Q11(DM().Mcn1), m_variant(variant)
@@ -365,10 +387,9 @@ void TF4LS7::RBUT1Click()
     PANMAD->show();
     EMADNO->clear();
     OfficialRecords records(DM().Mcn1);
-    EMADNO->setText(records.proposeStartNumber(book.RESMI_AY, state().CALISMA_YILI, [this](int counter) {
-        EMADNO->setText(QString::number(counter));
-        EMADNO->repaint();
-    }));
+    const auto progress = paintedProgress(EMADNO);
+    EMADNO->setText(records.proposeStartNumber(book.RESMI_AY, state().CALISMA_YILI,
+                                               [&progress](int counter) { progress(QString::number(counter)); }));
     EMADNO->setFocus();
 }
 
@@ -411,23 +432,14 @@ AccountNames TF4LS7::accountNames()
 
 QString TF4LS7::bookTable() const { return workTableName(QStringLiteral("GECMIZL"), state().KULLANICI_EK); }
 
-void TF4LS7::YEVMIYEHAZIRLIK()
+void TF4LS7::YEVMIYEHAZIRLIK(const QStringList& columns)
 {
     const ProgramState& s = state();
     const AccountNames names = accountNames();
     Journal journal(DM().Mcn1, DM().Mcn3, bookTable(), names, {periodDate(s.DONEM_BASI), periodDate(s.AY_SONU), s.YAZICI_TIPI});
     EHAZ->show();
-    // Painted a few dozen times a second: a month holds thousands of vouchers.
-    QElapsedTimer painted;
-    painted.start();
-    journal.YEVMIYEHAZIRLIK(book, [this, &painted](const QString& progress) {
-        EHAZ->setText(progress);
-        if (painted.elapsed() >= 40) {
-            EHAZ->repaint();
-            painted.restart();
-        }
-    });
-    Qlis.open(QLIS_SQL(bookTable(), book));
+    journal.YEVMIYEHAZIRLIK(book, paintedProgress(EHAZ));
+    Qlis.open(QLIS_SQL(bookTable(), book, columns));
 }
 
 // The printer route: the choice is also the user's default.
@@ -603,7 +615,8 @@ void TF4LS7::DEFTER_YAZ()
         const QString name = QStringLiteral("Rapor_TxYevmiye") + n + QStringLiteral(".fr3");
         if (text && !templateReady(name))
             return;
-        YEVMIYEHAZIRLIK();
+        // The page report reads only the columns it prints.
+        YEVMIYEHAZIRLIK(text ? QStringList() : journalColumns(book));
         EHAZ->hide();
         if (text) {
             printText(name);

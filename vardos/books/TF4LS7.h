@@ -121,9 +121,9 @@ public:
 
     // The journal of the month from the book state (MADDE_NO, carried
     // amounts, dates, output and range set by the output), its progress in
-    // EHAZ; then Qlis over the book rows. A failure stores nothing and
-    // reaches the handler's error box.
-    void YEVMIYEHAZIRLIK();
+    // EHAZ; then Qlis over the book rows, every column or only `columns`.
+    // A failure stores nothing and reaches the handler's error box.
+    void YEVMIYEHAZIRLIK(const QStringList& columns = {});
 
     // The outputs: the chosen list on the screen, or on paper through its
     // page report or the text route; the range panel in between.

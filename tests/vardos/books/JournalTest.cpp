@@ -1,7 +1,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/ResultSet.h"
 #include "tests/vardos/books/BookFixture.h"
+#include "platform/report/Dataset.h"
 #include "vardos/books/AccountNames.h"
+#include "vardos/books/BookReports.h"
 #include "vardos/books/BookRows.h"
 #include "vardos/books/BookState.h"
 #include "vardos/books/Journal.h"
@@ -387,6 +389,72 @@ TEST_F(JournalTest, Variant1GroupsMainAccountsBySide)
     EXPECT_EQ(rows(), expected);
     EXPECT_EQ(companyValue("Select Count(*) from MASHAR where HMADNO<>0"), 0);
     EXPECT_EQ(company().select("Select Group_concat(HIN4 order by HM11) from MASHAR").text(0, 0), "2,445,2");
+}
+
+// The printer's page report reads only the columns it prints; its pages
+// are the same as from every column of the book rows, in every variant.
+TEST_F(JournalTest, PageReportFromItsOwnColumnsPrintsTheSamePages)
+{
+    for (int v = 1; v <= 30; ++v)
+        transfer(QDate(YEAR, 2, 1 + v % 28), v, v % 2 ? 600 : 770, v % 3 ? 100 : 120, 10.5 * v);
+    const auto printed = [](const report::PageModel& model) {
+        QStringList texts;
+        for (int p = 0; p < model.pages.size(); ++p)
+            for (const report::PageText& t : model.pages[p].texts)
+                texts << QStringLiteral("%1 %2 %3 %4 %5").arg(p).arg(t.rect.x()).arg(t.rect.y()).arg(t.bold).arg(t.text);
+        return texts;
+    };
+    for (int variant = 1; variant <= 5; ++variant) {
+        BookState b = book(variant, 2, 7);
+        b.CIKTI_YERI = 2;
+        b.ARALIK_TIPI = 1;
+        b.ILK_SAYFA = 1;
+        b.SON_SAYFA = 99999;
+        prepare(b);
+        const auto pages = [&](const QStringList& columns) {
+            const report::Dataset rows =
+                report::Dataset::fromResultSet(module.Mcn3.select(vardos::QLIS_SQL("GECMIZL01", b, columns)));
+            return printed(vardos::journalReport(b, "Deneme", rows).paginate());
+        };
+        const QStringList all = pages({});
+        EXPECT_GT(all.size(), 30) << variant;
+        EXPECT_EQ(pages(vardos::journalColumns(b)), all) << variant;
+    }
+}
+
+// Variant 1 marks each "TL" row of the month by its side: 2 with a credit,
+// 1 with a debit alone; rows without an amount, of other units, of other
+// months and the document-extraction marks stay as they were.
+TEST_F(JournalTest, Variant1MarksEachRowOfTheMonthBySide)
+{
+    struct Case {
+        QDate date;
+        double debit, credit;
+        QString unit;
+        int markBefore, markAfter;
+    };
+    const QDate d(YEAR, 3, 9);
+    const Case cases[] = {
+        {d, 40, 0, "TL", 0, 1},
+        {d, 0, 30, "TL", 0, 2},
+        {d, 15, 5, "TL", 0, 2},             // both sides: the credit side
+        {d, 0, 0, "TL", 7, 7},              // no amount
+        {d, 20, 0, "US", 0, 0},             // another unit
+        {d, 0, 20, "TL", 445, 445},         // extraction marks are spared
+        {d, 20, 0, "TL", 446, 446},
+        {d, 10, 0, "TL", 2, 1},             // a mark of an earlier side is rewritten
+        {d.addMonths(-1), 10, 0, "TL", 0, 0}, // another month
+    };
+    for (const Case& c : cases) {
+        post(c.date, 5, 120, 1, 1, c.debit, c.credit, c.unit);
+        company().exec(QStringLiteral("Update MASHAR set HIN4=%1 order by HINC desc limit 1").arg(c.markBefore));
+    }
+    BookState b = book(1, 3);
+    prepare(b);
+    const db::ResultSet marks = company().select("Select HIN4 from MASHAR order by HINC");
+    ASSERT_EQ(marks.rowCount(), int(std::size(cases)));
+    for (int i = 0; i < marks.rowCount(); ++i)
+        EXPECT_EQ(marks.integer(i, 0), cases[i].markAfter) << i;
 }
 
 // The same voucher in variants 2 and 3 printed: variant 2 writes every

@@ -60,6 +60,19 @@ qint64 VoucherCompany::addAccount(const QString& unit, int m11, int m12, int m13
     return ref;
 }
 
+qint64 VoucherCompany::addLevel(const QString& unit, int m11, int m12, const QString& name)
+{
+    const qint64 ref = vardos::nextAccountRef(db);
+    const QString key = vardos::accountKey(unit, m11, m12, 0);
+    const QString level = m12 == 0 ? QStringLiteral("'K'") : QStringLiteral("'M'");
+    db.exec(QStringLiteral("Insert Into MASTER1 (MREF,MTL,M11,M12,M13,MTIP,MTIPX,MZIN,MTIP9,M1KEY,MAD,MAE) values (")
+            + QString::number(ref) + ',' + db::sqlText(unit) + ',' + QString::number(m11) + ',' + QString::number(m12)
+            + ",0," + level + ',' + level + ",0," + (m12 == 0 ? "1," : "2,") + db::sqlText(key) + ','
+            + db::sqlText(name) + ",1)");
+    m_codes.insert(ref, {unit, key, m11, m12, 0});
+    return ref;
+}
+
 vardos::VoucherLine VoucherCompany::line(qint64 account, double debit, double credit, const QString& text) const
 {
     const Code c = m_codes.value(account);

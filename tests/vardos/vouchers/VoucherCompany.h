@@ -34,6 +34,9 @@ public:
     QVector<qint64> cards; // the ten counterparty placeholders
 
     qint64 addAccount(const QString& unit, int m11, int m12, int m13, const QString& name);
+    // A ledger card (m12 0: "K", MTIP9 1) or a sub-ledger card ("M", MTIP9
+    // 2), as a real chart names the subtotals above its posting accounts.
+    qint64 addLevel(const QString& unit, int m11, int m12, const QString& name);
     // Reads the codes of every account again, after accounts were added by
     // statements of the caller's own.
     void readChart();
