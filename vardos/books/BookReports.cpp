@@ -19,6 +19,9 @@ struct Column {
     double x, width;
 };
 
+// The row kind the rules are drawn by.
+const QString KIND_FIELD = QStringLiteral("KIN2");
+
 // The shared layout of the three reports: the list report's header with
 // the period as its date, the columns in the book formats. The rule line
 // and the separator of the journal and the ledger draw their rule at the
@@ -31,7 +34,7 @@ report::PageReport bookReport(const BookState& book, const QString& company, con
     list.company = company;
     list.title = title;
     list.dateText = book.DONEM_BASLIGI;
-    list.kindField = QStringLiteral("KIN2");
+    list.kindField = KIND_FIELD;
     const report::RowStyle rule{false, false, true};
     list.kinds = RowKinds().paper(BOOK_ROW_RULE, rule).paper(BOOK_ROW_SEPARATOR, rule);
     for (const Column& c : columns) {
@@ -124,7 +127,7 @@ report::PageReport journalReport(const BookState& book, const QString& company, 
 QStringList journalColumns(const BookState& book)
 {
     const report::PageReport r = journalReport(book, {}, {});
-    QStringList columns{r.breakColumn};
+    QStringList columns{r.breakColumn, KIND_FIELD};
     for (const report::DetailColumn& c : r.detail.columns)
         if (!columns.contains(c.field, Qt::CaseInsensitive))
             columns << c.field;
