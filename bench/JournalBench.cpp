@@ -128,13 +128,6 @@ void makeYear(Year& y)
     createWorkTables(y.lists, QStringLiteral("01"));
 }
 
-// The proposal taken as it stands, and the month's records formed with it.
-void formRecords(OfficialRecords& records, int month, const AccountNames& names)
-{
-    const std::optional<int> start = OfficialRecords::readStartNumber(records.proposeStartNumber(month, YEAR));
-    records.form(month, start.value_or(1), names);
-}
-
 // The book as the form sets it for the printer route once the records are
 // formed: the start number and carried amounts from their total row, the
 // whole book asked for.
@@ -163,8 +156,9 @@ BookState printedBook(db::Connection& company, int variant, int month)
     return book;
 }
 
-// The page route of the printer: the book's rows as the form reads them,
-// laid out and written into a PDF. Returns the number of pages.
+// The page route of the printer: the book's rows as the form reads them
+// for the page report, laid out and written into a PDF. Returns the number
+// of pages.
 int writePages(db::Connection& lists, const BookState& book, const QString& path)
 {
     const report::PageModel pages =
@@ -183,19 +177,23 @@ void BM_TwelveMonthlyJournals(benchmark::State& state, int variant)
     VoucherCompany& c = *y.company;
     const AccountNames names(c.db.select(AccountNames::Q11Statement(variant)), variant);
     Journal journal(c.db, y.lists, BOOK, names, {QDate(YEAR, 1, 1), QDate(YEAR, 12, 31), 0});
-    OfficialRecords records(c.db);
+    OfficialRecords monthRecords(c.db);
     QTemporaryDir folder;
-    double proposalsAndRecords = 0, journals = 0, pdf = 0, floor = 0;
+    double proposals = 0, records = 0, journals = 0, pdf = 0, floor = 0;
     qint64 bookRows = 0;
     int pages = 0;
     const auto seconds = [](const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; };
     for (auto _ : state) {
         for (int month = 1; month <= 12; ++month) {
+            // The proposal taken as it stands, the records formed with it.
             QElapsedTimer t;
             t.start();
-            formRecords(records, month, names);
+            const QString proposal = monthRecords.proposeStartNumber(month, YEAR);
+            proposals += seconds(t);
+            t.restart();
+            monthRecords.form(month, OfficialRecords::readStartNumber(proposal).value_or(1), names);
             BookState book = printedBook(c.db, variant, month);
-            proposalsAndRecords += seconds(t);
+            records += seconds(t);
             t.restart();
             journal.YEVMIYEHAZIRLIK(book);
             journals += seconds(t);
@@ -211,12 +209,14 @@ void BM_TwelveMonthlyJournals(benchmark::State& state, int variant)
             state.ResumeTiming();
         }
     }
-    const double program = proposalsAndRecords + journals + pdf;
+    const double program = proposals + records + journals + pdf;
     state.counters["program_s"] = program;
     state.counters["floor_s"] = floor;
     state.counters["ratio_to_floor(target<=1.3)"] = program / floor;
-    state.counters["proposals_records_s"] = proposalsAndRecords;
+    state.counters["proposals_s"] = proposals;
+    state.counters["records_s"] = records;
     state.counters["journals_s"] = journals;
+    state.counters["journals_alone_ratio_to_floor"] = journals / floor;
     state.counters["pdf_s"] = pdf;
     state.counters["pdf_pages"] = pages;
     state.counters["book_rows"] = double(bookRows);

@@ -1,5 +1,6 @@
 #include "vardos/books/Journal.h"
 
+#include "platform/db/Aside.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LoadRows.h"
 #include "platform/db/ResultSet.h"
@@ -65,9 +66,9 @@ QString detailExplanation(const QString& explanation, const QString& documentNum
     return text;
 }
 
-// The month's "TL" rows in voucher order, grouped into vouchers; the
-// explanations only for the variant that shows them.
-QList<Voucher> readVouchers(db::Connection& company, const QDate& from, const QDate& to, bool explanations)
+// The "TL" rows from `from` to before `before` in voucher order, grouped
+// into vouchers; the explanations only for the variant that shows them.
+QList<Voucher> readVouchers(db::Connection& company, const QDate& from, const QDate& before, bool explanations)
 {
     // The stamp comes as the server's text: parsing a date and time as
     // local time costs a time-zone lookup per voucher.
@@ -75,7 +76,7 @@ QList<Voucher> readVouchers(db::Connection& company, const QDate& from, const QD
         QStringLiteral("Select HTAR,HFIS,HM11,HM12,HM13,HBORC,HALCK,Cast(HTAR as char)%1 from MASHAR %2 where "
                        "HMTL=\"TL\" and HTAR>=%3 and HTAR<%4 order by HTAR,HFIS,HSIR,HINC")
             .arg(explanations ? QStringLiteral(",HAC,HBELNO,HBELTAR") : QString(), BY_DATE, db::sqlDate(from),
-                 db::sqlDate(to.addDays(1))));
+                 db::sqlDate(before)));
     QList<Voucher> vouchers;
     for (int i = 0; i < r.rowCount(); ++i) {
         const QDate date = r.date(i, 0);
@@ -86,6 +87,23 @@ QList<Voucher> readVouchers(db::Connection& company, const QDate& from, const QD
             {int(r.integer(i, 2)), int(r.integer(i, 3)), int(r.integer(i, 4)), r.money(i, 5), r.money(i, 6),
              explanations ? detailExplanation(r.text(i, 8), r.text(i, 9), r.date(i, 10)) : QString()});
     }
+    return vouchers;
+}
+
+// The month's vouchers, read in two halves at once, the later one on a
+// connection of its own. The halves are consecutive dates and a voucher's
+// rows share their date, so they join in voucher order.
+QList<Voucher> monthVouchers(db::Connection& company, const QDate& from, const QDate& to, bool explanations)
+{
+    const QDate after = to.addDays(1);
+    const QDate middle = from.addDays((from.daysTo(after) + 1) / 2);
+    if (middle <= from || middle >= after)
+        return readVouchers(company, from, after, explanations);
+    std::future<QList<Voucher>> laterHalf = db::aside(company, [middle, after, explanations](db::Connection& own) {
+        return readVouchers(own, middle, after, explanations);
+    });
+    QList<Voucher> vouchers = readVouchers(company, from, middle, explanations);
+    vouchers += laterHalf.get();
     return vouchers;
 }
 
@@ -610,7 +628,7 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
 {
     const QDate from = fmt::parseDateText(book.AY_BAS_TARIHI);
     const QDate to = fmt::parseDateText(book.AY_SON_TARIHI);
-    const QList<Voucher> vouchers = readVouchers(m_company, from, to, book.DEFTER_TIPI == 5);
+    const QList<Voucher> vouchers = monthVouchers(m_company, from, to, book.DEFTER_TIPI == 5);
     // Variant 5 writes no entry explanations, so it reads no cash rows.
     std::optional<EntryWording> wording;
     if (book.DEFTER_TIPI != 5)

@@ -3,32 +3,9 @@
 #include "vardos/lists/Statement.h"
 #include "vardos/lists/WorkTableWriter.h"
 
-#include "platform/db/Connection.h"
-
-#include <future>
+#include "platform/db/Aside.h"
 
 namespace vardos {
-
-namespace {
-
-// The movements of a date range, read on a thread of its own with a
-// connection of its own to the company database: a connection is never
-// used by two threads at once.
-std::future<QVector<Movement>> movementsAside(db::Connection& company, qint64 accountRef, const QDate& from,
-                                              const QDate& to)
-{
-    // Connected first: the connection's own set-up may still point it at
-    // its database.
-    company.connect();
-    const db::ServerLogin login{company.host(), company.user(), company.password()};
-    return std::async(std::launch::async, [database = company.database(), login, accountRef, from, to] {
-        db::Connection own;
-        own.pointAt(database, login);
-        return accountMovements(own, accountRef, from, to);
-    });
-}
-
-} // namespace
 
 DatedStatement::Carried DatedStatement::carried(db::Connection& company) const
 {
@@ -61,7 +38,9 @@ int DatedStatement::write(db::Connection& company, db::Connection& lists, const 
     const QDate middle = from.addDays((days + 1) / 2);
     std::future<QVector<Movement>> laterHalf;
     if (days > 0)
-        laterHalf = movementsAside(company, accountRef, middle, to);
+        laterHalf = db::aside(company, [accountRef = accountRef, middle, to = to](db::Connection& own) {
+            return accountMovements(own, accountRef, middle, to);
+        });
     WorkTableWriter writer(lists, table, layout.key, 1);
     writer.emptyAhead();
     const Carried c = carried(company);

@@ -391,6 +391,25 @@ TEST_F(JournalTest, Variant1GroupsMainAccountsBySide)
     EXPECT_EQ(company().select("Select Group_concat(HIN4 order by HM11) from MASHAR").text(0, 0), "2,445,2");
 }
 
+// The month is read in two halves at once (February 2008: the 1st to the
+// 15th, the 16th to the 29th); vouchers late on the 15th, at midnight of
+// the 16th and late on the last day are numbered in their order.
+TEST_F(JournalTest, MonthReadInHalvesNumbersVouchersInDateOrder)
+{
+    const std::pair<const char*, int> vouchers[] = {
+        {"2008-02-16 00:00:00", 1}, {"2008-02-15 23:30:00", 9}, {"2008-02-29 23:59:00", 5}, {"2008-02-01 08:00:00", 3},
+        {"2008-03-01 00:00:00", 2}, // the next month
+    };
+    for (const auto& [stamp, number] : vouchers) {
+        transfer(QDate(YEAR, 2, 1), number, 600, 100, 10);
+        company().exec(QStringLiteral("Update MASHAR set HTAR='%1' where HFIS=%2").arg(QLatin1String(stamp)).arg(number));
+    }
+    BookState b = book(2, 2, 20);
+    prepare(b);
+    EXPECT_EQ(entryNumbers(), QStringList({"3:20", "9:21", "1:22", "5:23", "2:0"}));
+    EXPECT_EQ(b.MADDE_NO, 24);
+}
+
 // The printer's page report reads only the columns it prints; its pages
 // are the same as from every column of the book rows, in every variant.
 TEST_F(JournalTest, PageReportFromItsOwnColumnsPrintsTheSamePages)
