@@ -4,6 +4,7 @@
 // afterwards that the period totals equal what the rows add up to. Run through scripts/bench, which
 // starts a throwaway database server.
 
+#include "bench/ServerFloor.h"
 #include "platform/db/ResultSet.h"
 #include "tests/vardos/vouchers/VoucherCompany.h"
 #include "vardos/core/CompanyTransaction.h"
@@ -118,22 +119,6 @@ double percentile(std::vector<double> ms, int p)
     std::sort(ms.begin(), ms.end());
     return ms[std::min(ms.size() - 1, ms.size() * size_t(p) / 100)];
 }
-
-// The server writes its log to disk at every commit while this lives, as
-// the server that keeps a user's books does; the throwaway server may not.
-class DurableCommits {
-public:
-    explicit DurableCommits(db::Connection& c) : m_c(c)
-    {
-        m_before = m_c.select(QStringLiteral("Select @@GLOBAL.innodb_flush_log_at_trx_commit")).integer(0, 0);
-        m_c.exec(QStringLiteral("SET GLOBAL innodb_flush_log_at_trx_commit=1"));
-    }
-    ~DurableCommits() { m_c.exec(QStringLiteral("SET GLOBAL innodb_flush_log_at_trx_commit=%1").arg(m_before)); }
-
-private:
-    db::Connection& m_c;
-    qint64 m_before = 0;
-};
 
 // How a generated year numbers its vouchers: as the forms do, inside the
 // day's kind ranges, or 1, 2, 3 ... in each month as an imported year is,
