@@ -45,6 +45,21 @@ void TableDataset::open()
         if (!m_filter || m_filter(Row(*this, row)))
             m_rows.push_back(std::move(row));
     }
+    showFromFirstRow();
+}
+
+void TableDataset::openEmptied()
+{
+    if (m_fields.isEmpty()) {
+        open();
+        return;
+    }
+    m_rows.clear();
+    showFromFirstRow();
+}
+
+void TableDataset::showFromFirstRow()
+{
     m_row = 0;
     m_eof = m_rows.isEmpty();
     m_modified = false;

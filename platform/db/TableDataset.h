@@ -41,6 +41,9 @@ public:
 
     // Opening; refresh re-reads the rows and stays on the same key.
     void open();
+    // After the table was emptied through another connection, committed:
+    // shown empty without reading it again (read when it was never open).
+    void openEmptied();
     void close();
     void refresh();
     bool isOpen() const { return m_state != State::Inactive; }
@@ -126,6 +129,8 @@ private:
     void rowsChanged();
     void valuesChanged(int row);
     void scrolled();
+    // The rows held shown from the first, in browse state.
+    void showFromFirstRow();
     QString sqlValue(const QVariant& value) const;
     QVector<QVariant> readRow(const QVariant& key);
     void writeRecord();

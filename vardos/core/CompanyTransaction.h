@@ -25,8 +25,13 @@ public:
     void commit() { m_transaction.commit(); }
     void commit(const db::Transaction::Landed& landed) { m_transaction.commit(landed); }
 
+    // The year of the period start as it stands under the lock: a year-end
+    // that another terminal finished while this one waited has moved it.
+    int PRBYIL() const { return m_PRBYIL; }
+
 private:
     db::Transaction m_transaction;
+    int m_PRBYIL = 0;
 };
 
 // A transaction the server ended as a deadlock: nothing of it was stored,

@@ -17,12 +17,17 @@ QString PostingPeriod::dateText(const QDate& date) const { return voucherDateTex
 
 PostingPeriod PostingPeriod::current(db::Connection& company, const ProgramState& s)
 {
+    const db::ResultSet rs = company.select(QStringLiteral("Select PRBYIL from PARAM1 Order By PRKEY"));
+    return current(s, rs.rowCount() > 0 ? int(rs.integer(0, 0)) : s.CALISMA_YILI);
+}
+
+PostingPeriod PostingPeriod::current(const ProgramState& s, int PRBYIL)
+{
     PostingPeriod p;
     p.CALISMA_YILI = s.CALISMA_YILI;
     p.TARIH_AYRACI = s.TARIH_AYRACI;
     p.DONEM_BASI = periodDate(s.DONEM_BASI);
-    const db::ResultSet rs = company.select(QStringLiteral("Select PRBYIL from PARAM1 Order By PRKEY"));
-    p.PRBYIL = rs.rowCount() > 0 ? int(rs.integer(0, 0)) : s.CALISMA_YILI;
+    p.PRBYIL = PRBYIL;
     return p;
 }
 

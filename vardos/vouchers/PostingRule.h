@@ -47,6 +47,10 @@ struct PostingPeriod {
     // The period of the current company: the working year, period start and
     // date separator of the state and the first PARAM1 row of the connection.
     static PostingPeriod current(db::Connection& company, const ProgramState& state);
+    // The same with the period start year the caller read from PARAM1. The
+    // voucher store reads it again under its lock, so this one only has to
+    // be recent.
+    static PostingPeriod current(const ProgramState& state, int PRBYIL);
 };
 
 // Class of a voucher by its date and number: the opening voucher is number 1

@@ -318,7 +318,7 @@ void TF4FIS1::ISLEM_SIFIR()
 
 // Reset: at show (resuming an interrupted voucher once), after a save, a
 // drop and the update form.
-void TF4FIS1::GIRIS()
+void TF4FIS1::GIRIS(bool savedClean)
 {
     const QString ek = state().KULLANICI_EK;
     ++m_resetCount;
@@ -328,7 +328,7 @@ void TF4FIS1::GIRIS()
         marker = ResumeMarker::read(DM().Mcn3, ek);
         m_resuming = marker.FISNO > 0;
     }
-    if (!m_resuming)
+    if (!m_resuming && !savedClean)
         FISVAR_SIL();
     USTAC();
     {
@@ -336,7 +336,9 @@ void TF4FIS1::GIRIS()
         CBR->setCurrentIndex(0);
     }
     grid->setCashSide(0);
-    if (!m_resuming)
+    if (savedClean)
+        grid->Tg.openEmptied();
+    else if (!m_resuming)
         grid->emptyTable();
     grid->resetDocumentSide();
     m_f1Counter = 3;
@@ -568,8 +570,16 @@ void TF4FIS1::FKAYEVETClick()
     CBR->setCurrentIndex(0);
     TOPLAM();
     const QVector<VoucherLine> lines = grid->lines();
-    VoucherStore store(DM().Mcn1, PostingPeriod::current(DM().Mcn1, state()));
-    const StoreResult saved = store.saveNew(m_date, MNO->text().trimmed().toInt(), m_kind, lines);
+    VoucherStore store(DM().Mcn1, PostingPeriod::current(state(), m_month.PRBYIL));
+    // The typed lines and the resume marker end in the save's transaction:
+    // a voucher in the books is never offered for resuming, and a durable
+    // server writes its log once.
+    const QString lists = DM().Mcn3.database();
+    const StoreResult saved =
+        store.saveNew(m_date, MNO->text().trimmed().toInt(), m_kind, lines, [&](db::Connection& company) {
+            ResumeMarker::clear(company, state().KULLANICI_EK, lists);
+            grid->emptyTableThrough(company);
+        });
     if (!saved.ok) {
         // Nothing was stored: the lines and the resume marker stay for another try.
         ui::Dialogs::message(saved.message);
@@ -586,7 +596,7 @@ void TF4FIS1::FKAYEVETClick()
         }
     }
     m_lastSavedDate = ME1->text();
-    GIRIS();
+    GIRIS(true);
     ME1->setFocus();
 }
 

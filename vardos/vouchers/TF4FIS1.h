@@ -65,7 +65,8 @@ public:
     void numberConfirmed();
     void USTKAPAT();
     void USTAC();
-    void GIRIS();
+    // `savedClean`: the save emptied the typed lines and the marker.
+    void GIRIS(bool savedClean = false);
     void ISLEM_SIFIR();
     void BELGE_KONTROL();
     void FISVAR_UPDATE();

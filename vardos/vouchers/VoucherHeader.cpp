@@ -90,10 +90,11 @@ void ResumeMarker::write(db::Connection& list, const QString& ek) const
               + QStringLiteral(" where FSIR=1"));
 }
 
-void ResumeMarker::clear(db::Connection& list, const QString& ek)
+void ResumeMarker::clear(db::Connection& c, const QString& ek, const QString& listsDatabase)
 {
-    list.exec(QStringLiteral("Update GECFVAR") + ek
-              + QStringLiteral(" set F12=1, FTAR=\"\", FISNO=0, FXGN=\"\", FXAY=\"\", FXYL=\"\", FKASSW=0, FBUTSW=0  where FSIR=1"));
+    const QString table = QStringLiteral("GECFVAR") + ek;
+    c.exec(QStringLiteral("Update ") + (listsDatabase.isEmpty() ? table : db::sqlName(listsDatabase) + '.' + table)
+           + QStringLiteral(" set F12=1, FTAR=\"\", FISNO=0, FXGN=\"\", FXAY=\"\", FXYL=\"\", FKASSW=0, FBUTSW=0  where FSIR=1"));
 }
 
 } // namespace vardos

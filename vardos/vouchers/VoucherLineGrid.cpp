@@ -1,6 +1,7 @@
 #include "vardos/vouchers/VoucherLineGrid.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -133,6 +134,11 @@ void VoucherLineGrid::emptyTable()
     Tg.open();
 }
 
+void VoucherLineGrid::emptyTableThrough(db::Connection& c)
+{
+    c.exec(QStringLiteral("Delete from ") + db::sqlName(Tg.connection().database()) + '.' + Tg.table());
+}
+
 void VoucherLineGrid::setCashSide(int side)
 {
     m_cashSide = side;
@@ -230,7 +236,12 @@ void VoucherLineGrid::saveLine()
         Tg.post();
 }
 
-void VoucherLineGrid::postCurrent() { saveLine(); }
+void VoucherLineGrid::postCurrent()
+{
+    if (Tg.state() == db::TableDataset::State::Insert && !Tg.isModified())
+        return;
+    saveLine();
+}
 
 void VoucherLineGrid::walkTo(std::initializer_list<int> columns)
 {

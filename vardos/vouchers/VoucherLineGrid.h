@@ -56,9 +56,12 @@ public:
     QLabel* LBS = nullptr;
     db::TableDataset Tg;
 
-    // The work table.
+    // The work table. emptyTableThrough() empties it through `c`, a
+    // connection to another database of the server, inside that
+    // connection's transaction; the grid shows it at the next open.
     void openTable(const QString& table);
     void emptyTable();
+    void emptyTableThrough(db::Connection& c);
 
     // Voucher state the forms set.
     bool ready() const { return m_ready; }
@@ -82,7 +85,9 @@ public:
     void startFirstLine();
     // Puts the line into edit unless it is being inserted, then posts it.
     void saveLine();
-    // Posts the line being edited (before a save reads the lines).
+    // Posts the line being edited (before a save reads the lines). A new
+    // line left untouched holds only its defaults: it stays on screen
+    // unstored, and lines() reads it as it stands.
     void postCurrent();
     void ENTERBAS();
     void YENIESKI();

@@ -199,20 +199,24 @@ QString VoucherStore::checkBalance(const QVector<VoucherLine>& lines, int cashSi
     return unbalanced(t);
 }
 
-StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, const QVector<VoucherLine>& lines)
+void VoucherStore::takePeriodStart(const CompanyTransaction& transaction) { m_period.PRBYIL = transaction.PRBYIL(); }
+
+StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, const QVector<VoucherLine>& lines,
+                                  const std::function<void(db::Connection&)>& alongside)
 {
     return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString& notice) {
         if (!date.isValid() || typedNumber <= 0 || kind < Tahsil || kind > Mahsup)
             throw VoucherRefusal(QStringLiteral("FİŞ  TARİHİ  VEYA  NUMARASI  GEÇERSİZ  ...."));
-        // Only the period start year and the next one have period slots.
-        if (date.year() != m_period.PRBYIL && date.year() != m_period.PRBYIL + 1)
-            throw VoucherRefusal(QStringLiteral("TARİH,  Dönem Limiti Dışındadır ...."));
         // The typed lines are checked before the lock: other terminals
         // wait only for the writing.
         const CashAccount cash = CashAccount::read(m_company);
         const int side = cashSide(kind, cash);
         refuseIfAny(checkBalance(lines, side));
         CompanyTransaction transaction(m_company);
+        takePeriodStart(transaction);
+        // Only the period start year and the next one have period slots.
+        if (date.year() != m_period.PRBYIL && date.year() != m_period.PRBYIL + 1)
+            throw VoucherRefusal(QStringLiteral("TARİH,  Dönem Limiti Dışındadır ...."));
 
         VoucherRow voucher;
         voucher.HTAR = date;
@@ -248,6 +252,8 @@ StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, 
         for (const VoucherRow& row : rows)
             posting.MAS2KAYIT(row);
         posting.write();
+        if (alongside)
+            alongside(m_company);
         // The number was free: before this save the month had no such voucher.
         commitVoucher(transaction, date.year(), date.month(), voucher.HFIS, date, voucherStamp({}),
                       stampNow(m_company, date.year(), date.month(), voucher.HFIS), saveUnknown);
@@ -264,6 +270,7 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
     return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString&) {
         refuseIfAny(refusedLine(lines));
         CompanyTransaction transaction(m_company);
+        takePeriodStart(transaction);
         const CashAccount cash = CashAccount::read(m_company);
         const StoredVoucher voucherRead = StoredVoucher::recognise(storedVoucher(m_company, id), cash);
         const QVector<VoucherRow>& stored = voucherRead.rows;
@@ -390,6 +397,7 @@ StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
 {
     return attempt(QStringLiteral("FİŞ  İPTAL  EDİLEMEDİ  ...."), [&](QString&) {
         CompanyTransaction transaction(m_company);
+        takePeriodStart(transaction);
         const QVector<VoucherRow> stored = storedVoucher(m_company, id);
         Posting posting(m_company, m_period.PRBYIL);
         QVector<qint64> keys;
@@ -455,6 +463,7 @@ StoreResult VoucherStore::replaceGenerated(const QDate& date, int number, Vouche
 {
     return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString&) {
         CompanyTransaction transaction(m_company);
+        takePeriodStart(transaction);
         writeGenerated(date, number, voucherClass, lines());
         // Rows without an amount post nothing; they go without a reversal.
         m_company.exec(QStringLiteral("Delete from MASHAR where HTIP2>=100 and HBORC=0 and HALCK=0 "));
@@ -467,6 +476,7 @@ StoreResult VoucherStore::deleteGenerated(const QDate& date, int number, Voucher
 {
     return attempt(QStringLiteral("FİŞ  İPTAL  EDİLEMEDİ  ...."), [&](QString&) {
         CompanyTransaction transaction(m_company);
+        takePeriodStart(transaction);
         writeGenerated(date, number, voucherClass, {});
         transaction.commit();
         return number;

@@ -12,6 +12,8 @@ namespace db { class Connection; }
 
 namespace vardos {
 
+class CompanyTransaction;
+
 // What a save, correction or deletion came to. On a refusal nothing was
 // written and `message` says why; after a save under another number than
 // the typed one it carries the notice the form shows.
@@ -58,8 +60,11 @@ public:
 
     // Saves a new voucher under the first free number from `typedNumber`
     // upwards: one row per line with a valid account (HSIR 20, 21, ...), then
-    // the cash line of a receipt or payment.
-    StoreResult saveNew(const QDate& date, int typedNumber, int kind, const QVector<VoucherLine>& lines);
+    // the cash line of a receipt or payment. `alongside` runs in the
+    // save's transaction, on the company's connection, once the rows are
+    // written: what it writes lands with the voucher or not at all.
+    StoreResult saveNew(const QDate& date, int typedNumber, int kind, const QVector<VoucherLine>& lines,
+                        const std::function<void(db::Connection&)>& alongside = {});
 
     // Saves the corrected lines of a voucher: read lines are rewritten
     // (reversed and posted again), read lines whose account is gone are
@@ -91,6 +96,10 @@ public:
 
 
 private:
+    // Every write posts by the period start read under the company lock,
+    // not by the one the caller read before it.
+    void takePeriodStart(const CompanyTransaction& transaction);
+
     // Takes out the generated voucher's rows (reversing what they posted)
     // and then adds the lines' rows, inside the caller's transaction.
     void writeGenerated(const QDate& date, int number, VoucherClass voucherClass, const QVector<VoucherLine>& lines);

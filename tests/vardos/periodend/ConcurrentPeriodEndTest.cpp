@@ -33,10 +33,10 @@ protected:
         return c;
     }
     // A balanced journal voucher; `n` varies date, amounts and card.
-    StoreResult saveOne(VoucherStore& store, db::Connection& own, int n)
+    StoreResult saveOne(VoucherStore& store, db::Connection& own, int n, int year = YEAR)
     {
         VoucherCompany& c = company();
-        const QDate date(YEAR, 1 + n % 12, 1 + n % 28);
+        const QDate date(year, 1 + n % 12, 1 + n % 28);
         const double amount = 1 + n % 50;
         return store.saveNew(date, proposeNumber(own, date, Mahsup), Mahsup,
                              {c.line(c.bank, amount, 0), c.cardLine(c.sales, c.cards.at(n % c.cards.size()), 0, amount)});
@@ -84,7 +84,9 @@ TEST_F(ConcurrentPeriodEnd, RebuildBesideASavingTerminalLeavesEveryTotalEqualToI
 // The year-end carry writes the opening voucher with keys after the largest
 // and moves the totals; a save that had to wait for it must read what the
 // carry committed, never what stood before. The save is started while the
-// carry is about to commit and lands after it, with keys of its own.
+// carry is about to commit and lands after it, with keys of its own, and
+// posts by the period start the carry moved: a date of the new year goes to
+// its month's slot, not to that of the year after the old start.
 TEST_F(ConcurrentPeriodEnd, SaveWaitingOnYearEndCarryLandsAfterItsCommit)
 {
     VoucherCompany& c = company();
@@ -99,7 +101,7 @@ TEST_F(ConcurrentPeriodEnd, SaveWaitingOnYearEndCarryLandsAfterItsCommit)
     module.Mcn1.setCommitFault([&](db::Connection&, db::Connection::CommitMoment moment) {
         if (moment != db::Connection::CommitMoment::Before || saver.joinable())
             return;
-        saver = std::thread([&] { waited = saveOne(store, *own, 2); });
+        saver = std::thread([&] { waited = saveOne(store, *own, 2, YEAR + 1); });
         // Time enough for the save to run ahead, were it let in.
         QThread::msleep(500);
     });
@@ -112,6 +114,8 @@ TEST_F(ConcurrentPeriodEnd, SaveWaitingOnYearEndCarryLandsAfterItsCommit)
     ASSERT_TRUE(waited.ok) << waited.message.toStdString();
     EXPECT_EQ(c.count("Select count(*) from MASHAR"), c.count("Select count(distinct HINC) from MASHAR"));
     EXPECT_EQ(c.count(QStringLiteral("Select count(*) from MASHAR where HFIS=%1 and HTIP2<100").arg(waited.number)), 2);
+    EXPECT_EQ(c.slot(c.bank, 3).MBORC, fmt::Money::fromCents(300));
+    EXPECT_EQ(c.slot(c.bank, 15).MBORC, fmt::Money());
 }
 
 } // namespace

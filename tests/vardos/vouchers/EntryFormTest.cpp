@@ -367,7 +367,8 @@ TEST_F(EntryForm, ServerRefusalMidSaveKeepsEveryLine)
         keys::press(f.MTBAK, Qt::Key_E);
         EXPECT_TRUE(f.active());
         EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR")), 0);
-        EXPECT_EQ(workLines(), 3);
+        // The two typed lines; the blank line the last Enter opened stays unstored.
+        EXPECT_EQ(workLines(), 2);
         EXPECT_EQ(marker(), 9301);
         company->db.exec(QStringLiteral("Rename table MASTER2X to MASTER2"));
         press(f, Qt::Key_F5);
@@ -377,6 +378,40 @@ TEST_F(EntryForm, ServerRefusalMidSaveKeepsEveryLine)
     EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ....")));
     EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR")), 2);
     EXPECT_EQ(company->slot(company->bank, 3).MBORC, fmt::Money::fromCents(3000));
+}
+
+// The saved voucher and the end of its resume marker land together: a save
+// whose clean-up cannot be written (the marker row held by another
+// connection) stores nothing, so the form is never left to resume, and
+// save a second time, a voucher already in the books.
+TEST_F(EntryForm, SavedVoucherNeverLeavesItsResumeMarkerBehind)
+{
+    db::Connection holder;
+    holder.pointAt(prefix + QStringLiteral("MUHLIS"), vardos::state().serverLogin());
+    run([&](TF4FIS1& f) {
+        for (db::Connection* c : {&vardos::DM().Mcn1, &vardos::DM().Mcn3})
+            c->exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=1"));
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("30"), {});
+        typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("30"));
+        {
+            db::Transaction held(holder);
+            holder.exec(QStringLiteral("Select * from GECFVAR01 where FSIR=1 for update"));
+            press(f, Qt::Key_F5);
+            keys::press(f.MTBAK, Qt::Key_E);
+        }
+        EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR")), 0);
+        EXPECT_EQ(marker(), 9301);
+        EXPECT_EQ(workLines(), 2);
+        EXPECT_TRUE(f.active());
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+        EXPECT_FALSE(f.active());
+    });
+    EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ....")));
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR")), 2);
+    EXPECT_EQ(marker(), 0);
+    EXPECT_EQ(workLines(), 0);
 }
 
 // Dropping the voucher needs a cancel code whose first two characters are

@@ -258,6 +258,24 @@ TEST_F(SaveVoucher, DateOutsideThePeriodIsRefused)
     EXPECT_EQ(c.count("Select count(*) from MASHAR"), 0);
 }
 
+// A terminal reads the period start, then waits for the lock while another
+// one ends the year and moves the start a year on: the save posts by the
+// start year as it stands under the lock, or the month would land in the
+// slot of the year before.
+TEST_F(SaveVoucher, PeriodStartMovedBeforeTheLockIsReadUnderIt)
+{
+    VoucherCompany& c = *company;
+    VoucherStore stale = c.store();
+    db::Connection other;
+    other.pointAt(c.db.database(), {c.db.host(), c.db.user(), c.db.password()});
+    other.exec(QStringLiteral("Update PARAM1 set PRBYIL=%1").arg(VoucherCompany::YEAR + 1));
+    const StoreResult r = stale.saveNew(day(5, 3, VoucherCompany::YEAR + 1), 5301, Mahsup,
+                                        {c.line(c.bank, 10, 0), c.line(c.customer, 0, 10)});
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(c.slot(c.bank, 3).MBORC, M(10));
+    EXPECT_EQ(c.slot(c.bank, 15).MBORC, M(0));
+}
+
 // What the balance check refuses, with nothing stored; and what passes.
 TEST_F(SaveVoucher, BalanceCheckLooksAtTheRowsAsTheyWillBeStored)
 {
