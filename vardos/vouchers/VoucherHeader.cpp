@@ -29,7 +29,9 @@ QString WorkingMonth::next(int CALISMA_YILI) const
 
 WorkingMonth WorkingMonth::read(db::Connection& company)
 {
-    const db::ResultSet rs = company.select(QStringLiteral("Select * from PARAM1 Order By PRKEY"));
+    // Read after every save: only the four columns, not the whole row.
+    const db::ResultSet rs =
+        company.select(QStringLiteral("Select PRSYIL, PRSAY, PRBYIL, PRBAY from PARAM1 Order By PRKEY limit 1"));
     WorkingMonth m;
     if (rs.rowCount() == 0)
         return m;
