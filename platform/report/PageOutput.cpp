@@ -13,6 +13,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextLayout>
+#include <unordered_map>
 
 namespace report {
 
@@ -54,9 +56,100 @@ Qt::Alignment alignment(Align align)
     return Qt::AlignLeft;
 }
 
+// A text as QPainter::drawText(rect, flags, text) lays out a single line:
+// shaped once, its size kept, so that a text met again in the same font is
+// drawn without shaping it anew.
+struct ShapedText {
+    ShapedText(const QString& text, const QFont& font, QPaintDevice* device, Qt::LayoutDirection direction)
+        : layout(singleLine(text), font, device)
+    {
+        QTextOption option;
+        option.setTextDirection(direction);
+        option.setAlignment(Qt::AlignLeft);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(0x01000000); // the painter's width for a line that never wraps
+        line.setPosition(QPointF(0, 0));
+        height = line.ascent() + line.descent();
+        width = line.naturalTextWidth();
+        layout.endLayout();
+        // A tab measures as far as its tab stop though it prints as a space.
+        fitWidth = layout.text() == text ? width : QFontMetricsF(font, device).horizontalAdvance(text);
+    }
+
+    // One line: line breaks and tabs print as spaces; of a text with
+    // length variants, the first.
+    static QString singleLine(const QString& text)
+    {
+        QString line = text.section(QChar(0x9c), 0, 0);
+        for (QChar& c : line)
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+                c = QLatin1Char(' ');
+        return line;
+    }
+
+    QTextLayout layout;
+    double width = 0, height = 0;
+    double fitWidth = 0; // what the text is measured by against its place
+};
+
+// The texts of the pages by font and text, for one device.
+class ShapedTexts {
+public:
+    ShapedTexts(QPaintDevice* device, Qt::LayoutDirection direction) : m_device(device), m_direction(direction) {}
+
+    const ShapedText& get(const QString& text, bool monospace, bool bold, double size)
+    {
+        const Key key{text, size, bold, monospace};
+        auto it = m_texts.find(key);
+        if (it != m_texts.end())
+            return it->second;
+        // Most texts of a book recur (names, headings); amounts rarely do,
+        // so the store is emptied now and then rather than growing.
+        if (m_texts.size() >= 20000)
+            m_texts.clear();
+        return m_texts.try_emplace(key, text, font(monospace, bold, size), m_device, m_direction).first->second;
+    }
+
+private:
+    struct Key {
+        QString text;
+        double size;
+        bool bold, monospace;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return qHashMulti(0, k.text, k.size, k.bold, k.monospace); }
+    };
+
+    QFont font(bool monospace, bool bold, double size)
+    {
+        const Key key{{}, size, bold, monospace};
+        auto it = m_fonts.find(key);
+        if (it == m_fonts.end()) {
+            QFont f(fontFamily(monospace));
+            f.setBold(bold);
+            f.setPointSizeF(size);
+            it = m_fonts.try_emplace(key, f).first;
+        }
+        return it->second;
+    }
+
+    QPaintDevice* m_device;
+    Qt::LayoutDirection m_direction;
+    std::unordered_map<Key, ShapedText, KeyHash> m_texts;
+    std::unordered_map<Key, QFont, KeyHash> m_fonts;
+};
+
 class PageDrawer {
 public:
-    PageDrawer(QPainter& painter, double dpi) : m_painter(painter), m_scale(dpi / 25.4) {}
+    PageDrawer(QPainter& painter, double dpi)
+        : m_painter(painter), m_scale(dpi / 25.4), m_texts(painter.device(), painter.layoutDirection())
+    {
+    }
 
     void draw(const Page& page)
     {
@@ -87,21 +180,46 @@ private:
     // Fixed-pitch lines keep their size, or their columns would not line up.
     void drawText(const PageText& t)
     {
-        QFont font(fontFamily(t.monospace));
-        font.setBold(t.bold);
-        font.setPointSizeF(t.size);
         const QRectF target = rect(t.rect);
-        for (double size = t.size; !t.monospace && size > t.size * 0.6; size *= 0.95) {
-            font.setPointSizeF(size);
-            if (QFontMetricsF(font, m_painter.device()).horizontalAdvance(t.text) <= target.width())
-                break;
+        const ShapedText* shaped = &m_texts.get(t.text, t.monospace, t.bold, t.size);
+        for (double size = t.size * 0.95; !t.monospace && shaped->fitWidth > target.width() && size > t.size * 0.6;
+             size *= 0.95)
+            shaped = &m_texts.get(t.text, t.monospace, t.bold, size);
+        if (!shaped->layout.text().isEmpty())
+            place(*shaped, target, alignment(t.align));
+    }
+
+    // Placed as QPainter::drawText(rect, flags, text) places a single line
+    // centred upright, and cut at the place's edges only when it does not
+    // fit there.
+    void place(const ShapedText& shaped, const QRectF& r, Qt::Alignment align)
+    {
+        const double yoff = (r.height() - shaped.height) / 2;
+        double xoff = 0;
+        if (align & Qt::AlignRight)
+            xoff = r.width() - shaped.width;
+        else if (align & Qt::AlignHCenter)
+            xoff = (r.width() - shaped.width) / 2;
+        const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, shaped.width, shaped.height));
+        if (clip) {
+            m_painter.save();
+            m_painter.setClipRect(r, Qt::IntersectClip);
         }
-        m_painter.setFont(font);
-        m_painter.drawText(target, int(alignment(t.align) | Qt::AlignVCenter | Qt::TextSingleLine), t.text);
+        const QTextLine line = shaped.layout.lineAt(0);
+        const double advance = line.horizontalAdvance();
+        xoff = 0;
+        if (align & Qt::AlignRight)
+            xoff = r.width() - advance;
+        else if (align & Qt::AlignHCenter)
+            xoff = (r.width() - advance) / 2;
+        line.draw(&m_painter, QPointF(r.x() + xoff, r.y() + yoff));
+        if (clip)
+            m_painter.restore();
     }
 
     QPainter& m_painter;
     double m_scale;
+    ShapedTexts m_texts;
 };
 
 class SystemPrinter : public Printing::Backend {
