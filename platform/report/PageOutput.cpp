@@ -1,5 +1,6 @@
 #include "platform/report/PageOutput.h"
 
+#include "platform/report/PdfJoin.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Dialogs.h"
@@ -14,36 +15,42 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextLayout>
+#include <QThread>
+#include <algorithm>
+#include <thread>
 #include <unordered_map>
 
 namespace report {
 
 namespace {
 
-// Registers a font file of the system's DejaVu set once; the family it
-// holds, or the plain family name when the file is not there.
+// Registers a font file of the system's DejaVu set; the family it holds,
+// or the plain family name when the file is not there.
 QString registeredFamily(const QString& file, const QString& fallback)
 {
-    static QHash<QString, QString> families;
-    auto it = families.find(file);
-    if (it != families.end())
-        return *it;
-    QString family = fallback;
     const QString path = QStringLiteral("/usr/share/fonts/truetype/dejavu/") + file;
-    if (QFile::exists(path)) {
-        const int id = QFontDatabase::addApplicationFont(path);
-        const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-        if (!names.isEmpty())
-            family = names.first();
-    }
-    families.insert(file, family);
-    return family;
+    if (!QFile::exists(path))
+        return fallback;
+    const int id = QFontDatabase::addApplicationFont(path);
+    const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    return names.isEmpty() ? fallback : names.first();
 }
 
-void registerBoldFaces()
+struct ReportFonts {
+    QString sans, mono;
+};
+
+// The families, registered once with their bold faces; pages drawn on
+// several threads read them.
+const ReportFonts& reportFonts()
 {
-    registeredFamily(QStringLiteral("DejaVuSans-Bold.ttf"), QStringLiteral("DejaVu Sans"));
-    registeredFamily(QStringLiteral("DejaVuSansMono-Bold.ttf"), QStringLiteral("DejaVu Sans Mono"));
+    static const ReportFonts fonts = [] {
+        registeredFamily(QStringLiteral("DejaVuSans-Bold.ttf"), QStringLiteral("DejaVu Sans"));
+        registeredFamily(QStringLiteral("DejaVuSansMono-Bold.ttf"), QStringLiteral("DejaVu Sans Mono"));
+        return ReportFonts{registeredFamily(QStringLiteral("DejaVuSans.ttf"), QStringLiteral("DejaVu Sans")),
+                           registeredFamily(QStringLiteral("DejaVuSansMono.ttf"), QStringLiteral("DejaVu Sans Mono"))};
+    }();
+    return fonts;
 }
 
 Qt::Alignment alignment(Align align)
@@ -253,14 +260,43 @@ void setPaper(QPagedPaintDevice& device, const PageModel& model)
                                      QPageLayout::Millimeter));
 }
 
+// Pages a writer of the PDF writes side by side with others at the least.
+constexpr qsizetype PAGES_PER_PART = 100;
+
+bool paintPages(const PageModel& model, QPagedPaintDevice& device, qsizetype from, qsizetype to)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    PageDrawer drawer(painter, device.logicalDpiX());
+    for (qsizetype i = from; i < to; ++i) {
+        if (i > from)
+            device.newPage();
+        drawer.draw(model.pages[i]);
+    }
+    return painter.end();
+}
+
+// The pages from one up to another written as a PDF file; empty when the
+// writer refuses.
+QByteArray pdfOfPages(const PageModel& model, qsizetype from, qsizetype to, const QString& creator)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setCreator(creator);
+        setPaper(writer, model);
+        if (!paintPages(model, writer, from, to))
+            return {};
+    }
+    return buffer.data();
+}
+
 } // namespace
 
-QString fontFamily(bool monospace)
-{
-    registerBoldFaces();
-    return monospace ? registeredFamily(QStringLiteral("DejaVuSansMono.ttf"), QStringLiteral("DejaVu Sans Mono"))
-                     : registeredFamily(QStringLiteral("DejaVuSans.ttf"), QStringLiteral("DejaVu Sans"));
-}
+QString fontFamily(bool monospace) { return monospace ? reportFonts().mono : reportFonts().sans; }
 
 void preparePrinter(QPrinter& printer, const PageModel& model)
 {
@@ -268,33 +304,31 @@ void preparePrinter(QPrinter& printer, const PageModel& model)
     setPaper(printer, model);
 }
 
-bool paintPages(const PageModel& model, QPagedPaintDevice& device)
-{
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    PageDrawer drawer(painter, device.logicalDpiX());
-    for (int i = 0; i < model.pages.size(); ++i) {
-        if (i > 0)
-            device.newPage();
-        drawer.draw(model.pages[i]);
-    }
-    return painter.end();
-}
+bool paintPages(const PageModel& model, QPagedPaintDevice& device) { return paintPages(model, device, 0, model.pages.size()); }
 
 bool writePdf(const PageModel& model, const QString& path)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(600);
-        writer.setCreator(QCoreApplication::applicationName());
-        setPaper(writer, model);
-        if (!paintPages(model, writer))
-            return false;
-    }
-    return sys::writeFileAtomically(path, buffer.data());
+    // A long document is written in parts side by side, each by a writer of
+    // its own on a thread of its own, and the parts joined into one file.
+    const qsizetype pages = model.pages.size();
+    const int parts = int(std::clamp<qsizetype>(pages / PAGES_PER_PART, 1, QThread::idealThreadCount()));
+    const QString creator = QCoreApplication::applicationName();
+    fontFamily();
+    std::vector<QByteArray> pdfs(parts);
+    std::vector<std::thread> threads;
+    for (int i = 1; i < parts; ++i)
+        threads.emplace_back(
+            [&, i] { pdfs[i] = pdfOfPages(model, pages * i / parts, pages * (i + 1) / parts, creator); });
+    pdfs[0] = pdfOfPages(model, 0, pages / parts, creator);
+    for (std::thread& t : threads)
+        t.join();
+    if (std::any_of(pdfs.begin(), pdfs.end(), [](const QByteArray& pdf) { return pdf.isEmpty(); }))
+        return false;
+    QByteArray pdf = parts == 1 ? pdfs[0] : joinPdfs(pdfs);
+    // Should the parts not join, the document is written in one.
+    if (pdf.isEmpty())
+        pdf = pdfOfPages(model, 0, pages, creator);
+    return !pdf.isEmpty() && sys::writeFileAtomically(path, pdf);
 }
 
 bool Printing::print(const PageModel& model, const QString& title) { return g_printing->print(model, title); }

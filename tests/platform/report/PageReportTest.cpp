@@ -1,6 +1,7 @@
 #include "platform/report/PageOutput.h"
 #include "platform/report/PagePreview.h"
 #include "platform/report/PageReport.h"
+#include "platform/report/PdfJoin.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/ModalRunner.h"
 #include "tests/support/Preview.h"
@@ -401,15 +402,21 @@ TEST(PageReport, UnknownBreakColumnIsNamed)
 
 namespace {
 
-// The pages of a PDF file as pdftoppm renders them, at 150 dots an inch.
-QList<QImage> renderedPages(const QString& pdf)
+// Pages of a PDF file (all, or from one to another) as pdftoppm renders
+// them.
+QList<QImage> renderedPages(const QString& pdf, int dotsPerInch = 150, int first = 1, int last = 9999)
 {
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"), pdf, pdf});
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dotsPerInch),
+                                              QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"),
+                                              QString::number(last), pdf, pdf});
     render.waitForFinished(60000);
     QList<QImage> pages;
-    for (int p = 1;; ++p) {
-        const QImage page(pdf + QStringLiteral("-%1.png").arg(p));
+    for (int p = first;; ++p) {
+        // pdftoppm pads the page numbers to the width of the last one.
+        QImage page;
+        for (int width = 1; page.isNull() && width <= 4; ++width)
+            page = QImage(pdf + QStringLiteral("-%1.png").arg(p, width, 10, QLatin1Char('0')));
         if (page.isNull())
             return pages;
         pages.append(page);
@@ -488,6 +495,74 @@ TEST(PageReport, TextsLookAsThePainterLaysThemOut)
     const QList<QImage> pages = renderedPages(drawn);
     const QList<QImage> expected = renderedPages(painted);
     ASSERT_EQ(pages.size(), model.pages.size());
+    ASSERT_EQ(expected.size(), pages.size());
+    for (int p = 0; p < pages.size(); ++p)
+        EXPECT_TRUE(pages[p] == expected[p]) << p;
+}
+
+// Several PDF files joined into one hold the pages of each in their order,
+// drawn as before, with every font still embedded; what cannot be read as
+// a PDF writer's file is not joined.
+TEST(PageReport, JoinedPdfHoldsThePartsPagesInOrder)
+{
+    QTemporaryDir dir;
+    std::vector<QByteArray> parts;
+    QString text;
+    QList<QImage> expected;
+    for (int rows : {120, 10, 60}) {
+        const QString path = dir.filePath(QStringLiteral("parca%1.pdf").arg(rows));
+        ASSERT_TRUE(report::writePdf(listReport(rows).paginate(), path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        parts.push_back(file.readAll());
+        text += preview::pdfText(path);
+        expected += renderedPages(path, 50);
+    }
+    const QString joined = dir.filePath(QStringLiteral("birlesik.pdf"));
+    QFile file(joined);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(report::joinPdfs(parts));
+    file.close();
+    EXPECT_EQ(preview::pdfText(joined), text);
+    const QList<QImage> pages = renderedPages(joined, 50);
+    ASSERT_EQ(pages.size(), 3 + 1 + 2);
+    ASSERT_EQ(pages.size(), expected.size());
+    for (int p = 0; p < pages.size(); ++p)
+        EXPECT_TRUE(pages[p] == expected[p]) << p;
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {joined});
+    fonts.waitForFinished(30000);
+    const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_EQ(list.count(QStringLiteral("DejaVuSans")), 3 * 2) << list.toStdString();
+    EXPECT_FALSE(list.contains(QRegularExpression(QStringLiteral(" no +(yes|no) +(yes|no) +\\d+ +\\d+\\s*$"),
+                                                  QRegularExpression::MultilineOption)))
+        << list.toStdString();
+
+    EXPECT_TRUE(report::joinPdfs({parts[0], QByteArray("%PDF-1.4 kesik")}).isEmpty());
+    EXPECT_TRUE(report::joinPdfs({parts[0], parts[1].left(parts[1].size() / 2)}).isEmpty());
+}
+
+// A long document is written by several writers side by side; the file
+// reads as what one writer paints, and shows the same pages where one
+// writer's part ends and the next one's begins.
+TEST(PageReport, LongPdfShowsWhatOneWriterPaints)
+{
+    // 220 pages: two parts, the second from page 111.
+    const report::PageModel model = listReport(50 * 220).paginate();
+    QTemporaryDir dir;
+    const QString written = dir.filePath(QStringLiteral("uzun.pdf"));
+    const QString painted = dir.filePath(QStringLiteral("tek.pdf"));
+    ASSERT_TRUE(report::writePdf(model, written));
+    {
+        QPdfWriter writer(painted);
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        ASSERT_TRUE(report::paintPages(model, writer));
+    }
+    EXPECT_EQ(preview::pdfText(written), preview::pdfText(painted));
+    const QList<QImage> pages = renderedPages(written, 50, 108, 114);
+    const QList<QImage> expected = renderedPages(painted, 50, 108, 114);
+    ASSERT_EQ(pages.size(), 7);
     ASSERT_EQ(expected.size(), pages.size());
     for (int p = 0; p < pages.size(); ++p)
         EXPECT_TRUE(pages[p] == expected[p]) << p;
