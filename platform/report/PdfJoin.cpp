@@ -148,6 +148,10 @@ QByteArray joinPdfs(const std::vector<QByteArray>& parts)
     objects.insert(PAGES, pages.toLatin1());
 
     QByteArray pdf = files.front().header;
+    qsizetype size = 0;
+    for (const QByteArray& part : parts)
+        size += part.size();
+    pdf.reserve(size + 64 * next);
     QByteArray xref = "xref\n0 " + QByteArray::number(next) + "\n0000000000 65535 f \n";
     for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
         xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
