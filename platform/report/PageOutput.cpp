@@ -304,7 +304,10 @@ void preparePrinter(QPrinter& printer, const PageModel& model)
     setPaper(printer, model);
 }
 
-bool paintPages(const PageModel& model, QPagedPaintDevice& device) { return paintPages(model, device, 0, model.pages.size()); }
+bool paintPages(const PageModel& model, QPagedPaintDevice& device)
+{
+    return paintPages(model, device, 0, model.pages.size());
+}
 
 bool writePdf(const PageModel& model, const QString& path)
 {
@@ -313,7 +316,7 @@ bool writePdf(const PageModel& model, const QString& path)
     const qsizetype pages = model.pages.size();
     const int parts = int(std::clamp<qsizetype>(pages / PAGES_PER_PART, 1, QThread::idealThreadCount()));
     const QString creator = QCoreApplication::applicationName();
-    fontFamily();
+    fontFamily(); // the fonts registered here, before the threads ask for them
     std::vector<QByteArray> pdfs(parts);
     std::vector<std::thread> threads;
     for (int i = 1; i < parts; ++i)

@@ -84,7 +84,8 @@ private:
             text.replace(QLatin1String("{page}"), QString::number(m_report.firstPageNumber + page));
             if (text.contains(QLatin1String("{pages}")))
                 m_pageCounts.append({page, int(target.texts.size())});
-            target.texts.append({QRectF(m_left + t.x, m_y + t.y, t.width, height), text, t.align, t.bold, t.size, false});
+            target.texts.append(
+                {QRectF(m_left + t.x, m_y + t.y, t.width, height), text, t.align, t.bold, t.size, false});
         }
         for (const BandField& f : band.fields) {
             const QString text = valueText(m_report.rows.value(row, f.field), f.format);

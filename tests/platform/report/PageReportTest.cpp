@@ -407,9 +407,9 @@ namespace {
 QList<QImage> renderedPages(const QString& pdf, int dotsPerInch = 150, int first = 1, int last = 9999)
 {
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dotsPerInch),
-                                              QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"),
-                                              QString::number(last), pdf, pdf});
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-f"),
+                  QString::number(first), QStringLiteral("-l"), QString::number(last), pdf, pdf});
     render.waitForFinished(60000);
     QList<QImage> pages;
     for (int p = first;; ++p) {
@@ -436,7 +436,8 @@ void writeWithPainterLayout(const report::PageModel& model, const QString& path)
         if (p > 0)
             writer.newPage();
         for (const report::PageText& t : model.pages[p].texts) {
-            const QRectF target(t.rect.x() * scale, t.rect.y() * scale, t.rect.width() * scale, t.rect.height() * scale);
+            const QRectF target(t.rect.x() * scale, t.rect.y() * scale, t.rect.width() * scale,
+                                t.rect.height() * scale);
             QFont font(report::fontFamily(t.monospace));
             font.setBold(t.bold);
             font.setPointSizeF(t.size);
