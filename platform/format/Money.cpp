@@ -11,20 +11,30 @@ double roundDecimal(double value, int decimals)
     if (!std::isfinite(value) || value == 0.0)
         return value;
     // Fifteen significant digits give back the decimal number the double was
-    // meant to hold; rounding happens on those digits.
+    // meant to hold; rounding happens on those digits ("d.dddddddddddddde+x").
     const QString e = QString::number(std::fabs(value), 'e', 14);
-    const int ePos = e.indexOf('e');
-    const QString digits = e.left(ePos).remove('.');
-    const int exponent = e.mid(ePos + 1).toInt();
+    const int ePos = int(e.indexOf(QLatin1Char('e')));
+    const int exponent = QStringView(e).mid(ePos + 1).toInt();
+    constexpr int digitCount = 15;
     const int keep = exponent + 1 + decimals;
-    if (keep >= digits.size())
+    if (keep >= digitCount)
         return value < 0 ? -e.toDouble() : e.toDouble();
     if (keep < 0)
         return 0.0;
-    qint64 units = keep == 0 ? 0 : digits.left(keep).toLongLong();
-    if (digits.at(keep) >= QLatin1Char('5'))
+    // The digits without the point: the first, then those after it.
+    const auto digit = [&e](int i) { return e.at(i == 0 ? 0 : i + 1).unicode() - u'0'; };
+    qint64 units = 0;
+    for (int i = 0; i < keep; ++i)
+        units = units * 10 + digit(i);
+    if (digit(keep) >= 5)
         ++units;
-    const double result = QStringLiteral("%1e%2").arg(units).arg(-decimals).toDouble();
+    // units * 10^-decimals: both exact, so their quotient is the double
+    // nearest the decimal number, as reading "<units>e-<decimals>" gives.
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double result = decimals >= 0 && decimals <= 22
+                              ? double(units) / powers[decimals]
+                              : QStringLiteral("%1e%2").arg(units).arg(-decimals).toDouble();
     return value < 0 ? -result : result;
 }
 

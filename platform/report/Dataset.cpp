@@ -10,11 +10,13 @@ namespace report {
 Dataset Dataset::fromResultSet(const db::ResultSet& rows)
 {
     Dataset data(rows.names());
+    data.m_rows.reserve(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r) {
         QVariantList values;
+        values.reserve(rows.columnCount());
         for (int c = 0; c < rows.columnCount(); ++c)
             values << rows.value(r, c);
-        data.m_rows.append(values);
+        data.m_rows.append(std::move(values));
     }
     return data;
 }

@@ -1,5 +1,6 @@
 #include "platform/report/PageOutput.h"
 
+#include "platform/report/PdfJoin.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Dialogs.h"
@@ -13,35 +14,43 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextLayout>
+#include <QThread>
+#include <algorithm>
+#include <thread>
+#include <unordered_map>
 
 namespace report {
 
 namespace {
 
-// Registers a font file of the system's DejaVu set once; the family it
-// holds, or the plain family name when the file is not there.
+// Registers a font file of the system's DejaVu set; the family it holds,
+// or the plain family name when the file is not there.
 QString registeredFamily(const QString& file, const QString& fallback)
 {
-    static QHash<QString, QString> families;
-    auto it = families.find(file);
-    if (it != families.end())
-        return *it;
-    QString family = fallback;
     const QString path = QStringLiteral("/usr/share/fonts/truetype/dejavu/") + file;
-    if (QFile::exists(path)) {
-        const int id = QFontDatabase::addApplicationFont(path);
-        const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-        if (!names.isEmpty())
-            family = names.first();
-    }
-    families.insert(file, family);
-    return family;
+    if (!QFile::exists(path))
+        return fallback;
+    const int id = QFontDatabase::addApplicationFont(path);
+    const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    return names.isEmpty() ? fallback : names.first();
 }
 
-void registerBoldFaces()
+struct ReportFonts {
+    QString sans, mono;
+};
+
+// The families, registered once with their bold faces; pages drawn on
+// several threads read them.
+const ReportFonts& reportFonts()
 {
-    registeredFamily(QStringLiteral("DejaVuSans-Bold.ttf"), QStringLiteral("DejaVu Sans"));
-    registeredFamily(QStringLiteral("DejaVuSansMono-Bold.ttf"), QStringLiteral("DejaVu Sans Mono"));
+    static const ReportFonts fonts = [] {
+        registeredFamily(QStringLiteral("DejaVuSans-Bold.ttf"), QStringLiteral("DejaVu Sans"));
+        registeredFamily(QStringLiteral("DejaVuSansMono-Bold.ttf"), QStringLiteral("DejaVu Sans Mono"));
+        return ReportFonts{registeredFamily(QStringLiteral("DejaVuSans.ttf"), QStringLiteral("DejaVu Sans")),
+                           registeredFamily(QStringLiteral("DejaVuSansMono.ttf"), QStringLiteral("DejaVu Sans Mono"))};
+    }();
+    return fonts;
 }
 
 Qt::Alignment alignment(Align align)
@@ -54,9 +63,100 @@ Qt::Alignment alignment(Align align)
     return Qt::AlignLeft;
 }
 
+// A text as QPainter::drawText(rect, flags, text) lays out a single line:
+// shaped once, its size kept, so that a text met again in the same font is
+// drawn without shaping it anew.
+struct ShapedText {
+    ShapedText(const QString& text, const QFont& font, QPaintDevice* device, Qt::LayoutDirection direction)
+        : layout(singleLine(text), font, device)
+    {
+        QTextOption option;
+        option.setTextDirection(direction);
+        option.setAlignment(Qt::AlignLeft);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(0x01000000); // the painter's width for a line that never wraps
+        line.setPosition(QPointF(0, 0));
+        height = line.ascent() + line.descent();
+        width = line.naturalTextWidth();
+        layout.endLayout();
+        // A tab measures as far as its tab stop though it prints as a space.
+        fitWidth = layout.text() == text ? width : QFontMetricsF(font, device).horizontalAdvance(text);
+    }
+
+    // One line: line breaks and tabs print as spaces; of a text with
+    // length variants, the first.
+    static QString singleLine(const QString& text)
+    {
+        QString line = text.section(QChar(0x9c), 0, 0);
+        for (QChar& c : line)
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+                c = QLatin1Char(' ');
+        return line;
+    }
+
+    QTextLayout layout;
+    double width = 0, height = 0;
+    double fitWidth = 0; // what the text is measured by against its place
+};
+
+// The texts of the pages by font and text, for one device.
+class ShapedTexts {
+public:
+    ShapedTexts(QPaintDevice* device, Qt::LayoutDirection direction) : m_device(device), m_direction(direction) {}
+
+    const ShapedText& get(const QString& text, bool monospace, bool bold, double size)
+    {
+        const Key key{text, size, bold, monospace};
+        auto it = m_texts.find(key);
+        if (it != m_texts.end())
+            return it->second;
+        // Most texts of a book recur (names, headings); amounts rarely do,
+        // so the store is emptied now and then rather than growing.
+        if (m_texts.size() >= 20000)
+            m_texts.clear();
+        return m_texts.try_emplace(key, text, font(monospace, bold, size), m_device, m_direction).first->second;
+    }
+
+private:
+    struct Key {
+        QString text;
+        double size;
+        bool bold, monospace;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return qHashMulti(0, k.text, k.size, k.bold, k.monospace); }
+    };
+
+    QFont font(bool monospace, bool bold, double size)
+    {
+        const Key key{{}, size, bold, monospace};
+        auto it = m_fonts.find(key);
+        if (it == m_fonts.end()) {
+            QFont f(fontFamily(monospace));
+            f.setBold(bold);
+            f.setPointSizeF(size);
+            it = m_fonts.try_emplace(key, f).first;
+        }
+        return it->second;
+    }
+
+    QPaintDevice* m_device;
+    Qt::LayoutDirection m_direction;
+    std::unordered_map<Key, ShapedText, KeyHash> m_texts;
+    std::unordered_map<Key, QFont, KeyHash> m_fonts;
+};
+
 class PageDrawer {
 public:
-    PageDrawer(QPainter& painter, double dpi) : m_painter(painter), m_scale(dpi / 25.4) {}
+    PageDrawer(QPainter& painter, double dpi)
+        : m_painter(painter), m_scale(dpi / 25.4), m_texts(painter.device(), painter.layoutDirection())
+    {
+    }
 
     void draw(const Page& page)
     {
@@ -87,21 +187,46 @@ private:
     // Fixed-pitch lines keep their size, or their columns would not line up.
     void drawText(const PageText& t)
     {
-        QFont font(fontFamily(t.monospace));
-        font.setBold(t.bold);
-        font.setPointSizeF(t.size);
         const QRectF target = rect(t.rect);
-        for (double size = t.size; !t.monospace && size > t.size * 0.6; size *= 0.95) {
-            font.setPointSizeF(size);
-            if (QFontMetricsF(font, m_painter.device()).horizontalAdvance(t.text) <= target.width())
-                break;
+        const ShapedText* shaped = &m_texts.get(t.text, t.monospace, t.bold, t.size);
+        for (double size = t.size * 0.95; !t.monospace && shaped->fitWidth > target.width() && size > t.size * 0.6;
+             size *= 0.95)
+            shaped = &m_texts.get(t.text, t.monospace, t.bold, size);
+        if (!shaped->layout.text().isEmpty())
+            place(*shaped, target, alignment(t.align));
+    }
+
+    // Placed as QPainter::drawText(rect, flags, text) places a single line
+    // centred upright, and cut at the place's edges only when it does not
+    // fit there.
+    void place(const ShapedText& shaped, const QRectF& r, Qt::Alignment align)
+    {
+        const double yoff = (r.height() - shaped.height) / 2;
+        double xoff = 0;
+        if (align & Qt::AlignRight)
+            xoff = r.width() - shaped.width;
+        else if (align & Qt::AlignHCenter)
+            xoff = (r.width() - shaped.width) / 2;
+        const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, shaped.width, shaped.height));
+        if (clip) {
+            m_painter.save();
+            m_painter.setClipRect(r, Qt::IntersectClip);
         }
-        m_painter.setFont(font);
-        m_painter.drawText(target, int(alignment(t.align) | Qt::AlignVCenter | Qt::TextSingleLine), t.text);
+        const QTextLine line = shaped.layout.lineAt(0);
+        const double advance = line.horizontalAdvance();
+        xoff = 0;
+        if (align & Qt::AlignRight)
+            xoff = r.width() - advance;
+        else if (align & Qt::AlignHCenter)
+            xoff = (r.width() - advance) / 2;
+        line.draw(&m_painter, QPointF(r.x() + xoff, r.y() + yoff));
+        if (clip)
+            m_painter.restore();
     }
 
     QPainter& m_painter;
     double m_scale;
+    ShapedTexts m_texts;
 };
 
 class SystemPrinter : public Printing::Backend {
@@ -135,14 +260,43 @@ void setPaper(QPagedPaintDevice& device, const PageModel& model)
                                      QPageLayout::Millimeter));
 }
 
+// Pages a writer of the PDF writes side by side with others at the least.
+constexpr qsizetype PAGES_PER_PART = 100;
+
+bool paintPages(const PageModel& model, QPagedPaintDevice& device, qsizetype from, qsizetype to)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    PageDrawer drawer(painter, device.logicalDpiX());
+    for (qsizetype i = from; i < to; ++i) {
+        if (i > from)
+            device.newPage();
+        drawer.draw(model.pages[i]);
+    }
+    return painter.end();
+}
+
+// The pages from one up to another written as a PDF file; empty when the
+// writer refuses.
+QByteArray pdfOfPages(const PageModel& model, qsizetype from, qsizetype to, const QString& creator)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setCreator(creator);
+        setPaper(writer, model);
+        if (!paintPages(model, writer, from, to))
+            return {};
+    }
+    return buffer.data();
+}
+
 } // namespace
 
-QString fontFamily(bool monospace)
-{
-    registerBoldFaces();
-    return monospace ? registeredFamily(QStringLiteral("DejaVuSansMono.ttf"), QStringLiteral("DejaVu Sans Mono"))
-                     : registeredFamily(QStringLiteral("DejaVuSans.ttf"), QStringLiteral("DejaVu Sans"));
-}
+QString fontFamily(bool monospace) { return monospace ? reportFonts().mono : reportFonts().sans; }
 
 void preparePrinter(QPrinter& printer, const PageModel& model)
 {
@@ -152,31 +306,32 @@ void preparePrinter(QPrinter& printer, const PageModel& model)
 
 bool paintPages(const PageModel& model, QPagedPaintDevice& device)
 {
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    PageDrawer drawer(painter, device.logicalDpiX());
-    for (int i = 0; i < model.pages.size(); ++i) {
-        if (i > 0)
-            device.newPage();
-        drawer.draw(model.pages[i]);
-    }
-    return painter.end();
+    return paintPages(model, device, 0, model.pages.size());
 }
 
 bool writePdf(const PageModel& model, const QString& path)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(600);
-        writer.setCreator(QCoreApplication::applicationName());
-        setPaper(writer, model);
-        if (!paintPages(model, writer))
-            return false;
-    }
-    return sys::writeFileAtomically(path, buffer.data());
+    // A long document is written in parts side by side, each by a writer of
+    // its own on a thread of its own, and the parts joined into one file.
+    const qsizetype pages = model.pages.size();
+    const int parts = int(std::clamp<qsizetype>(pages / PAGES_PER_PART, 1, QThread::idealThreadCount()));
+    const QString creator = QCoreApplication::applicationName();
+    fontFamily(); // the fonts registered here, before the threads ask for them
+    std::vector<QByteArray> pdfs(parts);
+    std::vector<std::thread> threads;
+    for (int i = 1; i < parts; ++i)
+        threads.emplace_back(
+            [&, i] { pdfs[i] = pdfOfPages(model, pages * i / parts, pages * (i + 1) / parts, creator); });
+    pdfs[0] = pdfOfPages(model, 0, pages / parts, creator);
+    for (std::thread& t : threads)
+        t.join();
+    if (std::any_of(pdfs.begin(), pdfs.end(), [](const QByteArray& pdf) { return pdf.isEmpty(); }))
+        return false;
+    QByteArray pdf = parts == 1 ? pdfs[0] : joinPdfs(pdfs);
+    // Should the parts not join, the document is written in one.
+    if (pdf.isEmpty())
+        pdf = pdfOfPages(model, 0, pages, creator);
+    return !pdf.isEmpty() && sys::writeFileAtomically(path, pdf);
 }
 
 bool Printing::print(const PageModel& model, const QString& title) { return g_printing->print(model, title); }

@@ -6,16 +6,18 @@ namespace report {
 
 namespace {
 
-// Places bands and rows on pages; run once to count the pages and once more
-// to write "{pages}" with the count.
+// Places bands and rows on pages in one run; the texts that print the last
+// page's number ("{pages}") are written once the pages are counted.
 class Layout {
 public:
-    Layout(const PageReport& report, int pageCount) : m_report(report), m_pageCount(pageCount)
+    explicit Layout(const PageReport& report) : m_report(report)
     {
         m_model.paper = report.landscape ? QSizeF(297, 210) : QSizeF(210, 297);
         m_left = report.margins.left();
         m_right = m_model.paper.width() - report.margins.right();
         m_bottom = m_model.paper.height() - report.margins.bottom() - report.pageFooter.height;
+        for (const DetailColumn& c : report.detail.columns)
+            m_detailColumns.append(report.rows.column(c.field));
     }
 
     PageModel run()
@@ -40,6 +42,9 @@ public:
             m_y = m_bottom;
             placeBand(m_report.pageFooter, m_lastRow[p], p);
         }
+        const QString pages = QString::number(m_report.firstPageNumber + m_model.pages.size() - 1);
+        for (const PageCount& c : m_pageCounts)
+            m_model.pages[c.page].texts[c.text].text.replace(QLatin1String("{pages}"), pages);
         return m_model;
     }
 
@@ -47,7 +52,10 @@ private:
     // The page opened by a row: its headers read that row.
     void startPage(int row)
     {
+        const qsizetype texts = m_model.pages.isEmpty() ? 0 : m_model.pages.last().texts.size();
         m_model.pages.append(Page());
+        // A page holds about as many texts as the one before.
+        m_model.pages.last().texts.reserve(texts);
         m_lastRow.append(row);
         m_y = m_report.margins.top();
         m_rowsOnPage = 0;
@@ -55,14 +63,6 @@ private:
         if (m_model.pages.size() == 1)
             placeBand(m_report.title, row);
         placeBand(m_report.columnHeader, row);
-    }
-
-    QString pageText(QString text, int page) const
-    {
-        const int first = m_report.firstPageNumber;
-        text.replace(QLatin1String("{page}"), QString::number(first + page));
-        text.replace(QLatin1String("{pages}"), QString::number(first + m_pageCount - 1));
-        return text;
     }
 
     void placeBand(const Band& band, int row, int page = -1)
@@ -80,8 +80,12 @@ private:
             target.lines.append({QLineF(m_left + l.x1, m_y + l.y1, m_left + l.x2, m_y + l.y2), l.width});
         for (const BandText& t : band.texts) {
             const double height = t.height > 0 ? t.height : band.height - t.y;
-            target.texts.append({QRectF(m_left + t.x, m_y + t.y, t.width, height), pageText(t.text, page), t.align,
-                                 t.bold, t.size, false});
+            QString text = t.text;
+            text.replace(QLatin1String("{page}"), QString::number(m_report.firstPageNumber + page));
+            if (text.contains(QLatin1String("{pages}")))
+                m_pageCounts.append({page, int(target.texts.size())});
+            target.texts.append(
+                {QRectF(m_left + t.x, m_y + t.y, t.width, height), text, t.align, t.bold, t.size, false});
         }
         for (const BandField& f : band.fields) {
             const QString text = valueText(m_report.rows.value(row, f.field), f.format);
@@ -97,8 +101,9 @@ private:
         const DetailBand& band = m_report.detail;
         const RowStyle style = m_report.rowStyle ? m_report.rowStyle(m_report.rows, row) : RowStyle();
         Page& target = m_model.pages.last();
-        for (const DetailColumn& c : band.columns) {
-            const QString text = valueText(m_report.rows.value(row, c.field), c.format);
+        for (int i = 0; i < band.columns.size(); ++i) {
+            const DetailColumn& c = band.columns[i];
+            const QString text = valueText(m_report.rows.value(row, m_detailColumns[i]), c.format);
             if (!text.isEmpty())
                 target.texts.append({QRectF(m_left + c.x, m_y, c.width, band.height), text, c.align, style.bold,
                                      band.size, false});
@@ -112,10 +117,16 @@ private:
         m_lastRow.last() = row;
     }
 
+    // A text of a page still to be given the last page's number.
+    struct PageCount {
+        int page, text;
+    };
+
     const PageReport& m_report;
-    const int m_pageCount;
     PageModel m_model;
-    QList<int> m_lastRow; // by page: the row its footer reads
+    QList<int> m_detailColumns; // by detail column: its column of the rows
+    QList<int> m_lastRow;       // by page: the row its footer reads
+    QList<PageCount> m_pageCounts;
     double m_left = 0, m_right = 0, m_bottom = 0, m_y = 0;
     int m_rowsOnPage = 0;
 };
@@ -126,8 +137,7 @@ PageModel PageReport::paginate() const
 {
     if (!breakColumn.isEmpty() && rows.column(breakColumn) < 0)
         throw ReportError(QStringLiteral("Rapor alanı bulunamadı : ") + breakColumn);
-    const int count = int(Layout(*this, 0).run().pages.size());
-    return Layout(*this, count).run();
+    return Layout(*this).run();
 }
 
 } // namespace report

@@ -1,10 +1,15 @@
 #include "platform/report/PageOutput.h"
 #include "platform/report/PagePreview.h"
 #include "platform/report/PageReport.h"
+#include "platform/report/PdfJoin.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/ModalRunner.h"
 #include "tests/support/Preview.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -391,6 +396,177 @@ TEST(PageReport, UnknownBreakColumnIsNamed)
     } catch (const report::ReportError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Rapor alanı bulunamadı : HESAP"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Pages of a PDF file (all, or from one to another) as pdftoppm renders
+// them.
+QList<QImage> renderedPages(const QString& pdf, int dotsPerInch = 150, int first = 1, int last = 9999)
+{
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-f"),
+                  QString::number(first), QStringLiteral("-l"), QString::number(last), pdf, pdf});
+    render.waitForFinished(60000);
+    QList<QImage> pages;
+    for (int p = first;; ++p) {
+        // pdftoppm pads the page numbers to the width of the last one.
+        QImage page;
+        for (int width = 1; page.isNull() && width <= 4; ++width)
+            page = QImage(pdf + QStringLiteral("-%1.png").arg(p, width, 10, QLatin1Char('0')));
+        if (page.isNull())
+            return pages;
+        pages.append(page);
+    }
+}
+
+// The texts as QPainter::drawText(rect, flags, text) places them into a
+// PDF: measured with the font's metrics and made smaller until they fit.
+void writeWithPainterLayout(const report::PageModel& model, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter painter(&writer);
+    const double scale = 600 / 25.4;
+    for (int p = 0; p < model.pages.size(); ++p) {
+        if (p > 0)
+            writer.newPage();
+        for (const report::PageText& t : model.pages[p].texts) {
+            const QRectF target(t.rect.x() * scale, t.rect.y() * scale, t.rect.width() * scale,
+                                t.rect.height() * scale);
+            QFont font(report::fontFamily(t.monospace));
+            font.setBold(t.bold);
+            font.setPointSizeF(t.size);
+            for (double size = t.size; !t.monospace && size > t.size * 0.6; size *= 0.95) {
+                font.setPointSizeF(size);
+                if (QFontMetricsF(font, &writer).horizontalAdvance(t.text) <= target.width())
+                    break;
+            }
+            painter.setFont(font);
+            const Qt::Alignment align = t.align == Align::Left    ? Qt::AlignLeft
+                                        : t.align == Align::Right ? Qt::AlignRight
+                                                                  : Qt::AlignHCenter;
+            painter.drawText(target, int(align | Qt::AlignVCenter | Qt::TextSingleLine), t.text);
+        }
+    }
+}
+
+// Pages draw each text once shaped and placed by hand, and a text met again
+// from what was shaped before; the paper must show exactly what the
+// painter's own text layout shows, in every alignment, for texts that fit,
+// texts made smaller, texts cut at their place's edge and texts whose
+// spaces and tabs count.
+TEST(PageReport, TextsLookAsThePainterLaysThemOut)
+{
+    const QStringList texts = {QStringLiteral("Şükrü Çağlar"),
+                               QStringLiteral("Genel TOPLAM : "),
+                               QStringLiteral("  önde boşluk"),
+                               QStringLiteral("123.456.789,12"),
+                               QStringLiteral("iİıI ğĞ üÜ şŞ öÖ çÇ"),
+                               QStringLiteral("sekme\tve\nsatır"),
+                               QStringLiteral("Çok uzun bir açıklama metni ki hiçbir hücreye sığmaz, sonunda kesilir"),
+                               QStringLiteral("WAVA fi ffi")};
+    // Narrow to wide places, low to high ones, fixed pitch now and then.
+    const double widths[] = {6, 18, 40, 190};
+    const double heights[] = {2.5, 4, 7};
+    const double sizes[] = {7, 9, 12};
+    report::PageModel model;
+    model.pages.append(report::Page());
+    int n = 0;
+    for (int round = 0; round < 2; ++round)
+        for (const QString& text : texts)
+            for (double width : widths)
+                for (Align align : {Align::Left, Align::Center, Align::Right}) {
+                    if (model.pages.last().texts.size() == 60)
+                        model.pages.append(report::Page());
+                    const double y = 5 + 4.6 * model.pages.last().texts.size();
+                    model.pages.last().texts.append({QRectF(10 + (n % 3) * 0.37, y, width, heights[n % 3]), text, align,
+                                                     n % 4 == 0, sizes[n % 3], n % 7 == 0});
+                    ++n;
+                }
+    QTemporaryDir dir;
+    const QString drawn = dir.filePath(QStringLiteral("sayfalar.pdf"));
+    const QString painted = dir.filePath(QStringLiteral("ressam.pdf"));
+    ASSERT_TRUE(report::writePdf(model, drawn));
+    writeWithPainterLayout(model, painted);
+    const QList<QImage> pages = renderedPages(drawn);
+    const QList<QImage> expected = renderedPages(painted);
+    ASSERT_EQ(pages.size(), model.pages.size());
+    ASSERT_EQ(expected.size(), pages.size());
+    for (int p = 0; p < pages.size(); ++p)
+        EXPECT_TRUE(pages[p] == expected[p]) << p;
+}
+
+// Several PDF files joined into one hold the pages of each in their order,
+// drawn as before, with every font still embedded; what cannot be read as
+// a PDF writer's file is not joined.
+TEST(PageReport, JoinedPdfHoldsThePartsPagesInOrder)
+{
+    QTemporaryDir dir;
+    std::vector<QByteArray> parts;
+    QString text;
+    QList<QImage> expected;
+    for (int rows : {120, 10, 60}) {
+        const QString path = dir.filePath(QStringLiteral("parca%1.pdf").arg(rows));
+        ASSERT_TRUE(report::writePdf(listReport(rows).paginate(), path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        parts.push_back(file.readAll());
+        text += preview::pdfText(path);
+        expected += renderedPages(path, 50);
+    }
+    const QString joined = dir.filePath(QStringLiteral("birlesik.pdf"));
+    QFile file(joined);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(report::joinPdfs(parts));
+    file.close();
+    EXPECT_EQ(preview::pdfText(joined), text);
+    const QList<QImage> pages = renderedPages(joined, 50);
+    ASSERT_EQ(pages.size(), 3 + 1 + 2);
+    ASSERT_EQ(pages.size(), expected.size());
+    for (int p = 0; p < pages.size(); ++p)
+        EXPECT_TRUE(pages[p] == expected[p]) << p;
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {joined});
+    fonts.waitForFinished(30000);
+    const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_EQ(list.count(QStringLiteral("DejaVuSans")), 3 * 2) << list.toStdString();
+    EXPECT_FALSE(list.contains(QRegularExpression(QStringLiteral(" no +(yes|no) +(yes|no) +\\d+ +\\d+\\s*$"),
+                                                  QRegularExpression::MultilineOption)))
+        << list.toStdString();
+
+    EXPECT_TRUE(report::joinPdfs({parts[0], QByteArray("%PDF-1.4 kesik")}).isEmpty());
+    EXPECT_TRUE(report::joinPdfs({parts[0], parts[1].left(parts[1].size() / 2)}).isEmpty());
+}
+
+// A long document is written by several writers side by side; the file
+// reads as what one writer paints, and shows the same pages where one
+// writer's part ends and the next one's begins.
+TEST(PageReport, LongPdfShowsWhatOneWriterPaints)
+{
+    // 220 pages: two parts, the second from page 111.
+    const report::PageModel model = listReport(50 * 220).paginate();
+    QTemporaryDir dir;
+    const QString written = dir.filePath(QStringLiteral("uzun.pdf"));
+    const QString painted = dir.filePath(QStringLiteral("tek.pdf"));
+    ASSERT_TRUE(report::writePdf(model, written));
+    {
+        QPdfWriter writer(painted);
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        ASSERT_TRUE(report::paintPages(model, writer));
+    }
+    EXPECT_EQ(preview::pdfText(written), preview::pdfText(painted));
+    const QList<QImage> pages = renderedPages(written, 50, 108, 114);
+    const QList<QImage> expected = renderedPages(painted, 50, 108, 114);
+    ASSERT_EQ(pages.size(), 7);
+    ASSERT_EQ(expected.size(), pages.size());
+    for (int p = 0; p < pages.size(); ++p)
+        EXPECT_TRUE(pages[p] == expected[p]) << p;
 }
 
 } // namespace
