@@ -567,6 +567,16 @@ TEST(PageReport, LongPdfShowsWhatOneWriterPaints)
     ASSERT_EQ(expected.size(), pages.size());
     for (int p = 0; p < pages.size(); ++p)
         EXPECT_TRUE(pages[p] == expected[p]) << p;
+    // Readers that repair a damaged file say nothing of it; Ghostscript
+    // reports every repair, so the joined file must read without one.
+    QProcess strict;
+    strict.start(QStringLiteral("gs"), {QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                                        QStringLiteral("-sDEVICE=nullpage"), written});
+    strict.waitForFinished(120000);
+    const QString said = QString::fromUtf8(strict.readAllStandardOutput() + strict.readAllStandardError());
+    EXPECT_EQ(strict.exitCode(), 0) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("warning"), Qt::CaseInsensitive)) << said.toStdString();
 }
 
 } // namespace
