@@ -7,6 +7,7 @@
 #include <errmsg.h>
 #include <mysqld_error.h>
 
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -21,6 +22,18 @@ unsigned serverPort()
     bool ok = false;
     const unsigned port = qEnvironmentVariable("MYSQL_TCP_PORT").toUInt(&ok);
     return ok ? port : 0;
+}
+
+// The rows a load stored, by the server's report of it ("Records: 3
+// Deleted: 0  Skipped: 0  Warnings: 0"): the affected rows count a
+// replaced row twice.
+std::optional<qint64> storedRows(MYSQL* h)
+{
+    const char* info = mysql_info(h);
+    long long records = 0, deleted = 0, skipped = 0;
+    if (!info || std::sscanf(info, "Records: %lld Deleted: %lld Skipped: %lld", &records, &deleted, &skipped) != 3)
+        return std::nullopt;
+    return records - skipped;
 }
 
 } // namespace
@@ -167,15 +180,17 @@ ResultSet Connection::select(const QString& sql)
     return ResultSet::fromResult(res);
 }
 
-void Connection::load(const QString& table, LoadRows& rows, const MoreRows& more)
+void Connection::load(const QString& table, LoadRows& rows, const MoreRows& more, OnDuplicate duplicate)
 {
     if (rows.data().isEmpty() && !(more && more(rows)))
         return;
     if (m_localLoadRefused) {
-        insertInstead(table, rows, more);
+        insertInstead(table, rows, more, duplicate);
         return;
     }
-    const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE 'rows' INTO TABLE ") + table
+    const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE 'rows' ")
+                        + (duplicate == OnDuplicate::Replace ? QStringLiteral("REPLACE ") : QString())
+                        + QStringLiteral("INTO TABLE ") + table
                         + QStringLiteral(" CHARACTER SET utf8mb4 FIELDS TERMINATED BY '\\t' ESCAPED BY '\\\\' "
                                          "LINES TERMINATED BY '\\n' (")
                         + rows.columns().join(QLatin1Char(',')) + QLatin1Char(')');
@@ -197,9 +212,10 @@ void Connection::load(const QString& table, LoadRows& rows, const MoreRows& more
             std::rethrow_exception(std::exchange(m_loadFailure, nullptr));
         // A local load skips a duplicate key instead of refusing it; a row
         // not stored must not pass as stored.
-        if (m_affected != quint64(rows.rowCount()))
+        const qint64 stored = storedRows(m_handle).value_or(qint64(m_affected));
+        if (stored != rows.rowCount())
             throw DbError(QStringLiteral("%1 tablosuna %2 satırdan %3 satır yazılabildi (yinelenen anahtar).")
-                              .arg(table, QString::number(rows.rowCount()), QString::number(m_affected)),
+                              .arg(table, QString::number(rows.rowCount()), QString::number(stored)),
                           ER_DUP_ENTRY, sql);
     } catch (const DbError& e) {
         restore();
@@ -207,7 +223,7 @@ void Connection::load(const QString& table, LoadRows& rows, const MoreRows& more
             throw;
         // Refused before a row was read: every row is still to be sent.
         m_localLoadRefused = true;
-        insertInstead(table, rows, more);
+        insertInstead(table, rows, more, duplicate);
         return;
     } catch (...) {
         restore();
@@ -218,10 +234,11 @@ void Connection::load(const QString& table, LoadRows& rows, const MoreRows& more
 
 // The rows of a load as multi-row inserts, for a server that allows no
 // local loading.
-void Connection::insertInstead(const QString& table, LoadRows& rows, const MoreRows& more)
+void Connection::insertInstead(const QString& table, LoadRows& rows, const MoreRows& more, OnDuplicate duplicate)
 {
     constexpr int batch = 1000;
-    const QString head = QStringLiteral("Insert Into ") + table + QStringLiteral(" (")
+    const QString head = (duplicate == OnDuplicate::Replace ? QStringLiteral("Replace Into ") : QStringLiteral("Insert Into "))
+                         + table + QStringLiteral(" (")
                          + rows.columns().join(QLatin1Char(',')) + QStringLiteral(") values ");
     do {
         const QStringList tuples = rows.takeSqlTuples();

@@ -64,9 +64,13 @@ public:
     // adds the next rows each time the loader has sent what `rows` holds
     // and says false when there are none left, so rows are formatted while
     // the server stores the ones before. A server that refuses local
-    // loading gets multi-row inserts instead.
+    // loading gets multi-row inserts instead. A row whose key is taken is
+    // refused (DbError), or with Replace takes the place of the stored row:
+    // the same as deleting it and storing the new one, but a row stored
+    // again unchanged costs the server no write.
     using MoreRows = std::function<bool(LoadRows&)>;
-    void load(const QString& table, LoadRows& rows, const MoreRows& more = {});
+    enum class OnDuplicate { Refuse, Replace };
+    void load(const QString& table, LoadRows& rows, const MoreRows& more = {}, OnDuplicate duplicate = OnDuplicate::Refuse);
 
     // What the database holds.
     QStringList tables();
@@ -90,7 +94,7 @@ private:
     [[noreturn]] void fail(const QString& sql);
     // Sends one statement on the open connection; a refusal throws.
     st_mysql* send(const QString& sql);
-    void insertInstead(const QString& table, LoadRows& rows, const MoreRows& more);
+    void insertInstead(const QString& table, LoadRows& rows, const MoreRows& more, OnDuplicate duplicate);
 
     QString m_name;
     QString m_host = QStringLiteral("127.0.0.1");
