@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <future>
 #include <optional>
 
 namespace vardos {
@@ -328,18 +329,22 @@ RangeResult DataImport::companies(int BNO, int ENO, ImportKind kind, const sys::
         const QString masName = "MAS" + c.number + ".TXT", harName = "HAR" + c.number + ".TXT";
         const QString masPath = charts ? existingFile(masName) : QString();
         const QString harPath = vouchers ? existingFile(harName) : QString();
-        // Both files are read before anything is written, and every bad line
-        // of both is named.
+        // The year of voucher rows is read on a thread of its own while the
+        // chart is written; every bad line of both files is named, and a bad
+        // line in either stores nothing, the chart's rows rolled back with
+        // the company's transaction.
+        auto voucherFile = std::async(std::launch::async, [&harPath] {
+            return harPath.isEmpty() ? ImportFile<VoucherFileLine>()
+                                     : readVoucherFile(QFileInfo(harPath).fileName(), fileBytes(harPath));
+        });
         ImportFile<ChartFileLine> chart;
-        ImportFile<VoucherFileLine> rows;
         if (!masPath.isEmpty())
             chart = readChartFile(QFileInfo(masPath).fileName(), fileBytes(masPath));
-        if (!harPath.isEmpty())
-            rows = readVoucherFile(QFileInfo(harPath).fileName(), fileBytes(harPath));
+        if (chart.ok() && !masPath.isEmpty())
+            MASTER_AKTAR(company, chart.lines, labelled(progress, QStringLiteral("   MASTER   ") + c.number + QStringLiteral("  :   ")));
+        const ImportFile<VoucherFileLine> rows = voucherFile.get();
         if (!chart.ok() || !rows.ok())
             throw RangeRefusal((chart.problems + rows.problems).join('\n'));
-        if (!masPath.isEmpty())
-            MASTER_AKTAR(company, chart.lines, labelled(progress, QStringLiteral("   MASTER   ") + c.number + QStringLiteral("  :   ")));
         if (!harPath.isEmpty())
             HAREKET_AKTAR(company, QFileInfo(harPath).fileName(), rows.lines, m_dateSeparator,
                           labelled(progress, QStringLiteral("   HAREKET :    ") + c.number + QStringLiteral("  :   ")));
