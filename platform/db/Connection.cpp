@@ -7,7 +7,14 @@
 #include <errmsg.h>
 #include <mysqld_error.h>
 
+#include <QScopeGuard>
+
+#include <condition_variable>
+#include <cstdio>
 #include <cstring>
+#include <deque>
+#include <future>
+#include <mutex>
 #include <utility>
 
 namespace db {
@@ -23,7 +30,35 @@ unsigned serverPort()
     return ok ? port : 0;
 }
 
+// The rows a load stored, by the server's report of it ("Records: 3
+// Deleted: 0  Skipped: 0  Warnings: 0"): the affected rows count a
+// replaced row twice.
+std::optional<qint64> storedRows(MYSQL* h)
+{
+    const char* info = mysql_info(h);
+    long long records = 0, deleted = 0, skipped = 0;
+    if (!info || std::sscanf(info, "Records: %lld Deleted: %lld Skipped: %lld", &records, &deleted, &skipped) != 3)
+        return std::nullopt;
+    return records - skipped;
+}
+
 } // namespace
+
+// The rows of a load on their way to the server: the caller formats them
+// and queues them a few thousand at a time; the client library's callback
+// takes them on the thread that runs the statement.
+struct LoadFeed {
+    static constexpr int DEPTH = 4; // chunks queued ahead of the server
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<QByteArray> queued;
+    bool asked = false;    // the server asked for the rows
+    bool ended = false;    // nothing more will be queued
+    bool finished = false; // the statement is done
+    QByteArray sending;    // read by the statement's thread only
+    qsizetype sent = 0;
+};
 
 // The client library's callbacks for a local load. They serve only the rows
 // of a load this connection runs: a server asking for a file at any other
@@ -32,30 +67,30 @@ struct LoadCallbacks {
     static int init(void** handle, const char*, void* connection)
     {
         auto* c = static_cast<Connection*>(connection);
-        *handle = c;
-        c->m_loaded = 0;
-        return c->m_loading ? 0 : 1;
+        *handle = c->m_feed;
+        if (!c->m_feed)
+            return 1;
+        const std::lock_guard lock(c->m_feed->mutex);
+        c->m_feed->asked = true;
+        c->m_feed->changed.notify_all();
+        return 0;
     }
     static int read(void* handle, char* buffer, unsigned int length)
     {
-        auto* c = static_cast<Connection*>(handle);
-        LoadRows& rows = *c->m_loading;
-        // No exception may cross the client library: a failing source ends
-        // the data, and load() throws once the statement is done.
-        try {
-            while (c->m_loaded == rows.data().size()) {
-                rows.clearData();
-                c->m_loaded = 0;
-                if (!c->m_more || !*c->m_more || !(*c->m_more)(rows))
-                    return 0;
-            }
-        } catch (...) {
-            c->m_loadFailure = std::current_exception();
-            return 0;
+        auto* feed = static_cast<LoadFeed*>(handle);
+        if (feed->sent == feed->sending.size()) {
+            std::unique_lock lock(feed->mutex);
+            feed->changed.wait(lock, [feed] { return !feed->queued.empty() || feed->ended; });
+            if (feed->queued.empty())
+                return 0;
+            feed->sending = std::move(feed->queued.front());
+            feed->queued.pop_front();
+            feed->sent = 0;
+            feed->changed.notify_all();
         }
-        const qsizetype n = std::min<qsizetype>(length, rows.data().size() - c->m_loaded);
-        std::memcpy(buffer, rows.data().constData() + c->m_loaded, size_t(n));
-        c->m_loaded += n;
+        const qsizetype n = std::min<qsizetype>(length, feed->sending.size() - feed->sent);
+        std::memcpy(buffer, feed->sending.constData() + feed->sent, size_t(n));
+        feed->sent += n;
         return int(n);
     }
     static void end(void*) {}
@@ -167,61 +202,99 @@ ResultSet Connection::select(const QString& sql)
     return ResultSet::fromResult(res);
 }
 
-void Connection::load(const QString& table, LoadRows& rows, const MoreRows& more)
+void Connection::load(const QString& table, LoadRows& rows, const MoreRows& more, OnDuplicate duplicate)
 {
     if (rows.data().isEmpty() && !(more && more(rows)))
         return;
     if (m_localLoadRefused) {
-        insertInstead(table, rows, more);
+        insertInstead(table, rows, more, duplicate);
         return;
     }
-    const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE 'rows' INTO TABLE ") + table
+    const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE 'rows' ")
+                        + (duplicate == OnDuplicate::Replace ? QStringLiteral("REPLACE ") : QString())
+                        + QStringLiteral("INTO TABLE ") + table
                         + QStringLiteral(" CHARACTER SET utf8mb4 FIELDS TERMINATED BY '\\t' ESCAPED BY '\\\\' "
                                          "LINES TERMINATED BY '\\n' (")
                         + rows.columns().join(QLatin1Char(',')) + QLatin1Char(')');
     // Without these checks the server builds the indexes of an empty table
     // once, after the last row, instead of row by row.
     exec(QStringLiteral("SET unique_checks=0, foreign_key_checks=0"));
-    m_loading = &rows;
-    m_more = &more;
-    m_loadFailure = nullptr;
-    const auto restore = [this] {
-        m_loading = nullptr;
-        m_more = nullptr;
-        if (m_handle)
-            exec(QStringLiteral("SET unique_checks=1, foreign_key_checks=1"));
-    };
+    LoadFeed feed;
+    m_feed = &feed;
+    std::exception_ptr sourceFailure;
     try {
-        exec(sql);
-        if (m_loadFailure)
-            std::rethrow_exception(std::exchange(m_loadFailure, nullptr));
+        auto statement = std::async(std::launch::async, [this, &sql, &feed] {
+            const auto done = qScopeGuard([&feed] {
+                const std::lock_guard lock(feed.mutex);
+                feed.finished = true;
+                feed.changed.notify_all();
+            });
+            exec(sql);
+        });
+        // The rows are queued once the server asks for them: a server that
+        // refuses the load leaves them all to be sent otherwise. A source
+        // that fails ends the rows; load() throws once the statement is done.
+        try {
+            std::unique_lock lock(feed.mutex);
+            feed.changed.wait(lock, [&feed] { return feed.asked || feed.finished; });
+            while (!feed.finished && feed.asked) {
+                if (!rows.data().isEmpty())
+                    feed.queued.push_back(rows.takeData());
+                feed.changed.notify_all();
+                lock.unlock();
+                const bool added = more && more(rows);
+                lock.lock();
+                if (!added)
+                    break;
+                feed.changed.wait(lock, [&feed] { return int(feed.queued.size()) < LoadFeed::DEPTH || feed.finished; });
+            }
+        } catch (...) {
+            sourceFailure = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(feed.mutex);
+            feed.ended = true;
+            feed.changed.notify_all();
+        }
+        statement.get();
+        if (sourceFailure)
+            std::rethrow_exception(sourceFailure);
         // A local load skips a duplicate key instead of refusing it; a row
         // not stored must not pass as stored.
-        if (m_affected != quint64(rows.rowCount()))
+        const qint64 stored = storedRows(m_handle).value_or(qint64(m_affected));
+        if (stored != rows.rowCount())
             throw DbError(QStringLiteral("%1 tablosuna %2 satırdan %3 satır yazılabildi (yinelenen anahtar).")
-                              .arg(table, QString::number(rows.rowCount()), QString::number(m_affected)),
+                              .arg(table, QString::number(rows.rowCount()), QString::number(stored)),
                           ER_DUP_ENTRY, sql);
     } catch (const DbError& e) {
-        restore();
+        endLoad();
         if (e.code() != ER_NOT_ALLOWED_COMMAND && e.code() != ER_LOAD_INFILE_CAPABILITY_DISABLED)
             throw;
         // Refused before a row was read: every row is still to be sent.
         m_localLoadRefused = true;
-        insertInstead(table, rows, more);
+        insertInstead(table, rows, more, duplicate);
         return;
     } catch (...) {
-        restore();
+        endLoad();
         throw;
     }
-    restore();
+    endLoad();
+}
+
+void Connection::endLoad()
+{
+    m_feed = nullptr;
+    if (m_handle)
+        exec(QStringLiteral("SET unique_checks=1, foreign_key_checks=1"));
 }
 
 // The rows of a load as multi-row inserts, for a server that allows no
 // local loading.
-void Connection::insertInstead(const QString& table, LoadRows& rows, const MoreRows& more)
+void Connection::insertInstead(const QString& table, LoadRows& rows, const MoreRows& more, OnDuplicate duplicate)
 {
     constexpr int batch = 1000;
-    const QString head = QStringLiteral("Insert Into ") + table + QStringLiteral(" (")
+    const QString head = (duplicate == OnDuplicate::Replace ? QStringLiteral("Replace Into ") : QStringLiteral("Insert Into "))
+                         + table + QStringLiteral(" (")
                          + rows.columns().join(QLatin1Char(',')) + QStringLiteral(") values ");
     do {
         const QStringList tuples = rows.takeSqlTuples();

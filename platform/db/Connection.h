@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +15,7 @@ namespace db {
 
 class LoadRows;
 class ResultSet;
+struct LoadFeed;
 
 // One connection to the server: host, user, password and database, connected
 // on first use. Every connect sets utf8mb4 and an empty sql_mode, so long
@@ -61,12 +61,17 @@ public:
     // Writes rows into a table in one statement through the server's bulk
     // loader, inside the open transaction; a load into an empty table lets
     // the server build its indexes once, at the end. `more`, when given,
-    // adds the next rows each time the loader has sent what `rows` holds
-    // and says false when there are none left, so rows are formatted while
-    // the server stores the ones before. A server that refuses local
-    // loading gets multi-row inserts instead.
+    // adds the next rows each time the loader has taken what `rows` holds
+    // and says false when there are none left; it runs on the caller's
+    // thread while the statement runs on one of its own, so rows are
+    // formatted while the server stores the ones before. A server that
+    // refuses local loading gets multi-row inserts instead. A row whose key
+    // is taken is refused (DbError), or with Replace takes the place of the
+    // stored row: the same as deleting it and storing the new one, but a
+    // row stored again unchanged costs the server no write.
     using MoreRows = std::function<bool(LoadRows&)>;
-    void load(const QString& table, LoadRows& rows, const MoreRows& more = {});
+    enum class OnDuplicate { Refuse, Replace };
+    void load(const QString& table, LoadRows& rows, const MoreRows& more = {}, OnDuplicate duplicate = OnDuplicate::Refuse);
 
     // What the database holds.
     QStringList tables();
@@ -90,7 +95,8 @@ private:
     [[noreturn]] void fail(const QString& sql);
     // Sends one statement on the open connection; a refusal throws.
     st_mysql* send(const QString& sql);
-    void insertInstead(const QString& table, LoadRows& rows, const MoreRows& more);
+    void insertInstead(const QString& table, LoadRows& rows, const MoreRows& more, OnDuplicate duplicate);
+    void endLoad();
 
     QString m_name;
     QString m_host = QStringLiteral("127.0.0.1");
@@ -103,10 +109,7 @@ private:
     quint64 m_affected = 0;
     // The rows the loader is sending, read by the client library's
     // callbacks; nothing else can be sent.
-    LoadRows* m_loading = nullptr;
-    const MoreRows* m_more = nullptr;
-    qsizetype m_loaded = 0;
-    std::exception_ptr m_loadFailure;
+    LoadFeed* m_feed = nullptr;
     bool m_localLoadRefused = false;
     friend struct LoadCallbacks;
 };

@@ -108,9 +108,8 @@ LoadRows& LoadRows::null()
 
 QStringList LoadRows::takeSqlTuples()
 {
-    QList<QByteArray> lines = m_data.split('\n');
+    QList<QByteArray> lines = takeData().split('\n');
     lines.removeLast(); // after the last row's newline
-    clearData();
     QStringList tuples;
     for (const QByteArray& line : lines) {
         QStringList values;

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include <utility>
+
 namespace fmt { class Money; }
 
 namespace db {
@@ -32,7 +34,7 @@ public:
     int rowCount() const { return m_rows; }
     // The rows not yet sent; the loader takes them away as it sends them.
     const QByteArray& data() const { return m_data; }
-    void clearData() { m_data.resize(0); }
+    QByteArray takeData() { return std::exchange(m_data, {}); }
     // The same rows as statement tuples, "(...)" with each field as escaped
     // text or NULL, for a server that takes no loads; taken away as well.
     QStringList takeSqlTuples();

@@ -111,6 +111,33 @@ TEST_P(BulkLoad, LoadIsPartOfTheTransaction)
     EXPECT_EQ(conn.select(QStringLiteral("Select count(*) from T")).integer(0, 0), 1);
 }
 
+// A replacing load stores a row in place of the stored row of its key, as
+// deleting that row and loading the new one would: a column the load does
+// not name goes back to its default, a row the same again stays, a new key
+// is added, and other rows are left alone; a rollback brings back what was.
+TEST_P(BulkLoad, ReplacingLoadTakesThePlaceOfStoredRows)
+{
+    conn.exec(QStringLiteral("Insert into T (K, AD, N, TUT) values (1,'ESKI',1,1.5),(2,'AYNI',7,2.5),(3,'KALAN',3,3.5)"));
+    db::LoadRows replacing{{QStringLiteral("K"), QStringLiteral("AD"), QStringLiteral("TUT")}};
+    replacing.number(1).text(QStringLiteral("YENI")).money(fmt::Money::fromCents(150)).endRow();
+    replacing.number(2).text(QStringLiteral("AYNI")).money(fmt::Money::fromCents(250)).endRow();
+    replacing.number(4).text(QStringLiteral("EK")).money(fmt::Money::fromCents(450)).endRow();
+    const auto stored = [this] {
+        QStringList out;
+        const db::ResultSet rs = conn.select(QStringLiteral("Select K, AD, N, TUT from T order by K"));
+        for (int r = 0; r < rs.rowCount(); ++r)
+            out << QStringList{rs.text(r, 0), rs.text(r, 1), rs.text(r, 2), rs.text(r, 3)}.join(QLatin1Char('/'));
+        return out;
+    };
+    const QStringList before = stored();
+    {
+        db::Transaction t(conn);
+        conn.load(QStringLiteral("T"), replacing, {}, db::Connection::OnDuplicate::Replace);
+        EXPECT_EQ(stored(), (QStringList{"1/YENI/7/1.5", "2/AYNI/7/2.5", "3/KALAN/3/3.5", "4/EK/7/4.5"}));
+    }
+    EXPECT_EQ(stored(), before);
+}
+
 // A source that fails midway fails the load; its transaction then stores
 // nothing, and the connection goes on working.
 TEST_P(BulkLoad, FailingSourceFailsTheLoad)

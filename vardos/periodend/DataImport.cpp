@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <future>
 #include <optional>
 
 namespace vardos {
@@ -209,20 +210,31 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
     const int PRBAY = period.rowCount() ? int(period.integer(0, 0)) : 0;
     const int PRBYIL = period.rowCount() ? int(period.integer(0, 1)) : 0;
 
-    // A company without rows has nothing to delete; left untouched, its
-    // table takes the year in the server's bulk mode.
+    // The rows of the earlier import go, and every voucher-1 row when the
+    // file opens the period; the new rows are numbered on from the largest
+    // HINC kept. A company without rows has nothing to delete; left
+    // untouched, its table takes the year in the server's bulk mode.
+    qint64 next = 1;
+    auto duplicate = db::Connection::OnDuplicate::Refuse;
     if (company.select(QStringLiteral("Select HINC from MASHAR limit 1")).rowCount() > 0) {
-        company.exec(QStringLiteral("Delete from MASHAR where HIN5=555  "));
         const bool opening = std::any_of(lines.begin(), lines.end(), [&](const VoucherFileLine& l) {
             return l.HFIS == 1 && l.HTAR.month() == PRBAY && l.HTAR.year() == PRBYIL;
         });
-        if (opening)
-            company.exec(QStringLiteral("Delete from MASHAR where HFIS=1   "));
+        const QString replaced = opening ? QStringLiteral("(HIN5=555 or HFIS=1)") : QStringLiteral("HIN5=555");
+        const db::ResultSet largest = company.select(QStringLiteral("Select Max(case when %1 is not true then HINC end), "
+                                                                    "Max(HINC) from MASHAR").arg(replaced));
+        const qint64 kept = largest.integer(0, 0);
+        next = kept + 1;
+        // Such a row numbered where a new row will stand is written over by
+        // it in place, which costs the server little where the row is the
+        // same again; the others are deleted.
+        company.exec(QStringLiteral("Delete from MASHAR where %1 and (HINC<=%2 or HINC>%3)")
+                         .arg(replaced, num(kept), num(kept + lines.size())));
+        if (largest.integer(0, 1) > kept)
+            duplicate = db::Connection::OnDuplicate::Replace;
     }
 
     forgetNumberRuns(company);
-    db::Query Qsonno(company);
-    qint64 next = SONINC(Qsonno, KeyKind::MASHAR);
     std::optional<int> voucher;
     int counter = 20;
     insertRows(company, lines.size(), [&](qsizetype i) {
@@ -256,7 +268,7 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
         if (progress)
             progress(int(i + 1), int(lines.size()), row.HTARX);
         return row;
-    });
+    }, duplicate);
 }
 
 // The company list.
@@ -317,18 +329,22 @@ RangeResult DataImport::companies(int BNO, int ENO, ImportKind kind, const sys::
         const QString masName = "MAS" + c.number + ".TXT", harName = "HAR" + c.number + ".TXT";
         const QString masPath = charts ? existingFile(masName) : QString();
         const QString harPath = vouchers ? existingFile(harName) : QString();
-        // Both files are read before anything is written, and every bad line
-        // of both is named.
+        // The year of voucher rows is read on a thread of its own while the
+        // chart is written; every bad line of both files is named, and a bad
+        // line in either stores nothing, the chart's rows rolled back with
+        // the company's transaction.
+        auto voucherFile = std::async(std::launch::async, [&harPath] {
+            return harPath.isEmpty() ? ImportFile<VoucherFileLine>()
+                                     : readVoucherFile(QFileInfo(harPath).fileName(), fileBytes(harPath));
+        });
         ImportFile<ChartFileLine> chart;
-        ImportFile<VoucherFileLine> rows;
         if (!masPath.isEmpty())
             chart = readChartFile(QFileInfo(masPath).fileName(), fileBytes(masPath));
-        if (!harPath.isEmpty())
-            rows = readVoucherFile(QFileInfo(harPath).fileName(), fileBytes(harPath));
+        if (chart.ok() && !masPath.isEmpty())
+            MASTER_AKTAR(company, chart.lines, labelled(progress, QStringLiteral("   MASTER   ") + c.number + QStringLiteral("  :   ")));
+        const ImportFile<VoucherFileLine> rows = voucherFile.get();
         if (!chart.ok() || !rows.ok())
             throw RangeRefusal((chart.problems + rows.problems).join('\n'));
-        if (!masPath.isEmpty())
-            MASTER_AKTAR(company, chart.lines, labelled(progress, QStringLiteral("   MASTER   ") + c.number + QStringLiteral("  :   ")));
         if (!harPath.isEmpty())
             HAREKET_AKTAR(company, QFileInfo(harPath).fileName(), rows.lines, m_dateSeparator,
                           labelled(progress, QStringLiteral("   HAREKET :    ") + c.number + QStringLiteral("  :   ")));

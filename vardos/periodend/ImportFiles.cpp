@@ -7,7 +7,11 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
+#include <future>
+#include <iterator>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace vardos {
 
@@ -145,38 +149,76 @@ QByteArray asCodePage857(const QByteArray& bytes, QSet<int>& lacking)
     return converted;
 }
 
-// Splits the file into lines (LF or CR LF) and reads each non-blank line;
-// a line holding only blanks or control bytes (a DOS end-of-file mark) is
-// no record. A file without a record is a problem too.
+// Qt's own count fails on an empty view.
+int newlines(QByteArrayView bytes) { return int(std::count(bytes.begin(), bytes.end(), '\n')); }
+
+// Reads the lines of bytes [start, end) (whole lines, the first numbered
+// `number`): each non-blank line; a line holding only blanks or control
+// bytes (a DOS end-of-file mark) is no record.
 template<typename Line, typename Read>
-ImportFile<Line> readLines(const QString& fileName, const QByteArray& content, Read read)
+ImportFile<Line> readPart(const QString& fileName, QByteArrayView bytes, int number, const QSet<int>& lacking, Read read)
 {
-    ImportFile<Line> file;
-    QSet<int> lacking;
-    const QByteArray bytes = asCodePage857(content, lacking);
-    file.lines.reserve(bytes.count('\n') + 1);
-    qsizetype start = 0;
-    for (int number = 1; start < bytes.size() || number == 1; ++number) {
+    ImportFile<Line> part;
+    part.lines.reserve(newlines(bytes) + 1);
+    for (qsizetype start = 0; start < bytes.size(); ++number) {
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
             end = bytes.size();
-        QByteArrayView row = QByteArrayView(bytes).sliced(start, end - start);
+        QByteArrayView row = bytes.sliced(start, end - start);
         start = end + 1;
         if (row.endsWith('\r'))
             row.chop(1);
         if (std::all_of(row.begin(), row.end(), isBlankByte))
             continue;
         if (lacking.contains(number)) {
-            file.problems << lineProblem(fileName, QString::number(number), QStringLiteral("857 kod sayfasında olmayan harf"));
+            part.problems << lineProblem(fileName, QString::number(number), QStringLiteral("857 kod sayfasında olmayan harf"));
             continue;
         }
         FieldReader fields(row);
         Line line = read(fields);
         line.line = number;
         if (fields.problems().isEmpty())
-            file.lines << line;
+            part.lines << line;
         else
-            file.problems << lineProblem(fileName, QString::number(number), fields.problems().join(QStringLiteral("; ")));
+            part.problems << lineProblem(fileName, QString::number(number), fields.problems().join(QStringLiteral("; ")));
+    }
+    return part;
+}
+
+// Splits the file into lines (LF or CR LF) and reads them. A year of rows
+// is read in parts of whole lines, each on a thread of its own, joined in
+// the order of the file. A file without a record is a problem too.
+template<typename Line, typename Read>
+ImportFile<Line> readLines(const QString& fileName, const QByteArray& content, Read readLine)
+{
+    QSet<int> lacking;
+    const QByteArray bytes = asCodePage857(content, lacking);
+    constexpr qsizetype PART_BYTES = 4 << 20;
+    const int parts = int(std::clamp<qsizetype>(bytes.size() / PART_BYTES, 1,
+                                                std::max(1, int(std::thread::hardware_concurrency()))));
+    std::vector<std::future<ImportFile<Line>>> read;
+    qsizetype start = 0;
+    int number = 1;
+    for (int p = 0; p < parts; ++p) {
+        qsizetype end = bytes.size();
+        if (p + 1 < parts) {
+            const qsizetype newline = bytes.indexOf('\n', bytes.size() / parts * (p + 1));
+            end = newline < 0 ? bytes.size() : std::max(newline + 1, start);
+        }
+        const QByteArrayView part = QByteArrayView(bytes).sliced(start, end - start);
+        read.push_back(std::async(p == 0 ? std::launch::deferred : std::launch::async,
+                                  [&fileName, part, number, &lacking, &readLine] {
+                                      return readPart<Line>(fileName, part, number, lacking, readLine);
+                                  }));
+        number += newlines(part);
+        start = end;
+    }
+    ImportFile<Line> file;
+    file.lines.reserve(newlines(bytes) + 1);
+    for (auto& f : read) {
+        ImportFile<Line> part = f.get();
+        std::move(part.lines.begin(), part.lines.end(), std::back_inserter(file.lines));
+        file.problems += part.problems;
     }
     refuseIfEmpty(file, fileName);
     return file;

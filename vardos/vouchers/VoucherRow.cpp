@@ -96,7 +96,8 @@ void insertRows(db::Connection& company, const QVector<VoucherRow>& rows)
     insertRows(company, rows.size(), [&rows](qsizetype i) { return rows.at(i); });
 }
 
-void insertRows(db::Connection& company, qsizetype count, const std::function<VoucherRow(qsizetype)>& rowAt)
+void insertRows(db::Connection& company, qsizetype count, const std::function<VoucherRow(qsizetype)>& rowAt,
+                db::Connection::OnDuplicate duplicate)
 {
     // The columns a new row leaves at 0 (HTIP3, HTIP4, HMADNO, HIN1-HIN4,
     // HDO1-HDO5) take their default.
@@ -121,7 +122,7 @@ void insertRows(db::Connection& company, qsizetype count, const std::function<Vo
         }
         return !load.data().isEmpty();
     };
-    company.load(QStringLiteral("MASHAR"), load, more);
+    company.load(QStringLiteral("MASHAR"), load, more, duplicate);
 }
 
 void updateRow(db::Connection& company, const VoucherRow& row)

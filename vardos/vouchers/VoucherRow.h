@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Connection.h"
 #include "platform/format/Money.h"
 
 #include <QByteArray>
@@ -7,8 +8,6 @@
 #include <QString>
 #include <QVector>
 #include <functional>
-
-namespace db { class Connection; }
 
 namespace vardos {
 
@@ -61,8 +60,10 @@ QByteArray voucherStamp(const QVector<VoucherRow>& rows);
 // All rows in one load of the server's bulk loader.
 void insertRows(db::Connection& company, const QVector<VoucherRow>& rows);
 // `count` rows, each asked of `rowAt` in order just before it is sent, so
-// a year of imported rows is never held twice.
-void insertRows(db::Connection& company, qsizetype count, const std::function<VoucherRow(qsizetype)>& rowAt);
+// a year of imported rows is never held twice. With Replace a row takes
+// the place of the stored row of its HINC (see db::Connection::load).
+void insertRows(db::Connection& company, qsizetype count, const std::function<VoucherRow(qsizetype)>& rowAt,
+                db::Connection::OnDuplicate duplicate = db::Connection::OnDuplicate::Refuse);
 // Rewrites the typed values of a row; its number, line number, kind and
 // class stay as stored.
 void updateRow(db::Connection& company, const VoucherRow& row);

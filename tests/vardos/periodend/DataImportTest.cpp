@@ -41,6 +41,38 @@ protected:
     }
     RangeResult run(ImportKind kind, int from = 1, int to = 999) { return importer().companies(from, to, kind); }
     db::Connection& company5() { return companies[5]->db; }
+    // Every column of every voucher row, in HINC order.
+    QStringList voucherRows(int company)
+    {
+        const db::ResultSet rs = companies[company]->db.select(QStringLiteral("Select * from MASHAR order by HINC"));
+        QStringList out;
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            QStringList fields;
+            for (int c = 0; c < rs.columnCount(); ++c)
+                fields << rs.text(r, c);
+            out << fields.join('|');
+        }
+        return out;
+    }
+    // A voucher typed in the program: a bank debit and a cash credit, keys
+    // `key` and `key`+1.
+    void typedVoucher(int company, qint64 key, const QDate& date, int number)
+    {
+        VoucherRow row;
+        row.HTAR = date;
+        row.HTARX = date.toString(QStringLiteral("dd.MM.yyyy"));
+        row.HFIS = number;
+        row.HMTL = QStringLiteral("TL");
+        row.HBORC = row.HALCK = fmt::Money::fromCents(700);
+        QVector<VoucherRow> rows{row, row};
+        rows[0].HINC = key;
+        rows[0].HESREF = companies[company]->bank;
+        rows[0].HALCK = {};
+        rows[1].HINC = key + 1;
+        rows[1].HESREF = companies[company]->cash;
+        rows[1].HBORC = {};
+        insertRows(companies[company]->db, rows);
+    }
     db::ResultSet rows(const QString& sql) { return company5().select(sql); }
     qint64 count(const QString& sql) { return companies[5]->count(sql); }
     QString current() const { return state().DB_KOK + QStringLiteral("001"); }
@@ -136,6 +168,88 @@ TEST_F(Import, OpeningVoucherReplacesOnlyInTheStartMonth)
     ASSERT_TRUE(run(ImportKind::Vouchers).ok);
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1")), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1 and HIN5=555")), 2);
+}
+
+// `count` vouchers numbered from `first`, a day apart from 1 March, of
+// about `cents` each.
+QByteArray vouchers(int first, int count, qint64 cents)
+{
+    QByteArray out;
+    for (int n = first; n < first + count; ++n)
+        out += voucher(n, QDate(2026, 3, 1).addDays(n % 200).toString("yyyyMMdd").toLatin1().constData(), cents + n);
+    return out;
+}
+
+// A second import writes its rows over those of the earlier import where
+// their keys meet, instead of deleting them first. Whatever the files and
+// the typed vouchers around the import, the rows must be those the
+// deletion and a fresh load give: company 5 imports twice, company 4 has
+// the earlier rows deleted by hand before its second import.
+TEST_F(Import, SecondImportStoresTheRowsOfDeletingAndImportingAgain)
+{
+    companies[4]->db.exec(QStringLiteral("Update PARAM1 set PRBAY=1, PRBYIL=2026"));
+    const QByteArray earlier = vouchers(2, 3, 100);
+    const struct {
+        const char* why;
+        QByteArray later;
+        bool typedFirst;   // a typed voucher 1 before the earlier import: its keys come first
+        bool typedBetween; // a typed voucher after it: the new rows are numbered after it
+        bool opening;      // the later file holds voucher 1 of January
+    } cases[] = {
+        {"the same file again", earlier, false, false, false},
+        {"fewer rows: the earlier rows past the new ones go", vouchers(2, 1, 100), false, false, false},
+        {"more rows of other amounts and accounts",
+         vouchers(3, 5, 900)
+             + lines({harLine({.key = CASH, .number = 9, .date = "20260320", .debit = 5}),
+                      harLine({.key = BANK, .number = 9, .date = "20260320", .credit = 5})}),
+         false, false, false},
+        {"a typed voucher before the earlier import stays", vouchers(2, 4, 100), true, false, false},
+        {"a typed voucher after the earlier import stays", earlier, false, true, false},
+        {"an opening voucher takes the typed voucher 1 too", voucher(1, "20260101", 50) + earlier, true, true, true},
+    };
+    for (const auto& c : cases) {
+        for (const int no : {4, 5}) {
+            const QString name = "HAR00" + QString::number(no) + ".TXT";
+            companies[no]->db.exec(QStringLiteral("Delete from MASHAR"));
+            if (c.typedFirst)
+                typedVoucher(no, 1, QDate(2026, 1, 5), 1);
+            put(name, earlier);
+            ASSERT_TRUE(run(ImportKind::Vouchers, no, no).ok) << c.why;
+            if (c.typedBetween)
+                typedVoucher(no, 900, QDate(2026, 3, 9), 40);
+            put(name, c.later);
+        }
+        companies[4]->db.exec(QStringLiteral("Delete from MASHAR where HIN5=555"));
+        if (c.opening)
+            companies[4]->db.exec(QStringLiteral("Delete from MASHAR where HFIS=1"));
+        for (const int no : {4, 5}) {
+            const RangeResult r = run(ImportKind::Vouchers, no, no);
+            ASSERT_TRUE(r.ok) << c.why << ": " << r.message.toStdString();
+        }
+        EXPECT_EQ(voucherRows(5), voucherRows(4)) << c.why;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HIN5=555")), c.later.count('\n')) << c.why;
+    }
+}
+
+// A second import that fails late, after thousands of its rows were
+// written over the earlier ones and added after them, leaves every row as
+// it was.
+TEST_F(Import, SecondImportFailingLateLeavesEveryRowAsItWas)
+{
+    typedVoucher(5, 1, QDate(2026, 1, 5), 7);
+    put("HAR005.TXT", vouchers(2, 2500, 100));
+    ASSERT_TRUE(run(ImportKind::Vouchers, 5, 5).ok);
+    const QStringList before = voucherRows(5);
+
+    put("HAR005.TXT", vouchers(2, 3000, 300));
+    const sys::Progress failLate = [](int done, int total, const QString&) {
+        if (done == total - 100)
+            throw RangeRefusal(QStringLiteral("kesildi"));
+    };
+    const RangeResult r = importer().companies(5, 5, ImportKind::Vouchers, failLate);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("kesildi"))) << r.message.toStdString();
+    EXPECT_EQ(voucherRows(5), before);
 }
 
 // A chart line for an existing account takes the file's level, name and

@@ -108,6 +108,43 @@ TEST(ImportFiles, EveryBadLineIsNamed)
     EXPECT_EQ(file.lines.size(), 1);
 }
 
+// A year of rows is read in parts, each on a thread of its own: its lines
+// and its bad lines come out in the order and with the numbers of the
+// file, blank lines counted, across the borders of the parts.
+TEST(ImportFiles, YearOfRowsKeepsItsOrderAndLineNumbers)
+{
+    // 100,000 lines of about 150 bytes: several parts.
+    QList<QByteArray> rows;
+    for (int v = 1; v <= 50000; ++v) {
+        for (const bool debit : {true, false})
+            rows << harLine({.key = {"TL", "100", "00001", "000001"}, .number = v, .date = "20260101",
+                             .debit = debit ? v : 0, .credit = debit ? 0 : v});
+        if (v % 997 == 0)
+            rows << "  ";
+    }
+    const ImportFile<VoucherFileLine> file = readVoucherFile("HAR007.TXT", rows.join("\r\n"));
+    ASSERT_TRUE(file.ok()) << file.problems.first().toStdString();
+    ASSERT_EQ(file.lines.size(), 100000);
+    int at = 0;
+    for (int n = 1; n <= rows.size(); ++n) {
+        if (rows[n - 1].trimmed().isEmpty())
+            continue;
+        ASSERT_EQ(file.lines[at].line, n);
+        ASSERT_EQ(file.lines[at].HFIS, file.lines[at].HBORC.cents() + file.lines[at].HALCK.cents());
+        ++at;
+    }
+
+    const QList<int> bad = {2, 50001, rows.size() - 1};
+    for (const int n : bad)
+        rows[n - 1].replace(16, 5, "12A45");
+    const ImportFile<VoucherFileLine> marked = readVoucherFile("HAR007.TXT", rows.join("\n"));
+    ASSERT_EQ(marked.problems.size(), bad.size()) << marked.problems.join('\n').toStdString();
+    for (int i = 0; i < bad.size(); ++i)
+        EXPECT_TRUE(marked.problems[i].startsWith(QString::fromUtf8("HAR007.TXT satır %1: fiş no").arg(bad[i])))
+            << marked.problems[i].toStdString();
+    EXPECT_EQ(marked.lines.size(), 100000 - bad.size());
+}
+
 // A numeric field the line ends inside, or one holding anything but
 // digits, makes the line unreadable: 12.345,67 cut after "0000000012" must
 // not be read as 12,00. Only a field wholly past the end reads 0. A voucher
