@@ -443,37 +443,46 @@ TEST_F(JournalTest, PageReportFromItsOwnColumnsPrintsTheSamePages)
 
 // Variant 1 marks each "TL" row of the month by its side: 2 with a credit,
 // 1 with a debit alone; rows without an amount, of other units, of other
-// months and the document-extraction marks stay as they were.
+// months and the document-extraction marks stay as they were. The entry
+// numbers go into the same rows in the same pass: every row of an entry's
+// voucher, marked or not, takes its number; a voucher without a line (no
+// main-account card) and another month keep theirs.
 TEST_F(JournalTest, Variant1MarksEachRowOfTheMonthBySide)
 {
+    account("TL", 153, 1, 1, 30, "MAL"); // no main-account card
     struct Case {
         QDate date;
+        int voucher;
         double debit, credit;
         QString unit;
         int markBefore, markAfter;
+        int numberAfter;
     };
     const QDate d(YEAR, 3, 9);
     const Case cases[] = {
-        {d, 40, 0, "TL", 0, 1},
-        {d, 0, 30, "TL", 0, 2},
-        {d, 15, 5, "TL", 0, 2},             // both sides: the credit side
-        {d, 0, 0, "TL", 7, 7},              // no amount
-        {d, 20, 0, "US", 0, 0},             // another unit
-        {d, 0, 20, "TL", 445, 445},         // extraction marks are spared
-        {d, 20, 0, "TL", 446, 446},
-        {d, 10, 0, "TL", 2, 1},             // a mark of an earlier side is rewritten
-        {d.addMonths(-1), 10, 0, "TL", 0, 0}, // another month
+        {d, 5, 40, 0, "TL", 0, 1, 1},
+        {d, 5, 0, 30, "TL", 0, 2, 1},
+        {d, 5, 15, 5, "TL", 0, 2, 1},             // both sides: the credit side
+        {d, 5, 0, 0, "TL", 7, 7, 1},              // no amount
+        {d, 5, 20, 0, "US", 0, 0, 1},             // another unit
+        {d, 5, 0, 20, "TL", 445, 445, 1},         // extraction marks are spared
+        {d, 5, 20, 0, "TL", 446, 446, 1},
+        {d, 5, 10, 0, "TL", 2, 1, 1},             // a mark of an earlier side is rewritten
+        {d, 6, 10, 0, "TL", 0, 1, 99},            // marked, but no entry: its number stays
+        {d.addMonths(-1), 5, 10, 0, "TL", 0, 0, 99}, // another month
     };
     for (const Case& c : cases) {
-        post(c.date, 5, 120, 1, 1, c.debit, c.credit, c.unit);
-        company().exec(QStringLiteral("Update MASHAR set HIN4=%1 order by HINC desc limit 1").arg(c.markBefore));
+        post(c.date, c.voucher, c.voucher == 6 ? 153 : 120, 1, 1, c.debit, c.credit, c.unit);
+        company().exec(QStringLiteral("Update MASHAR set HIN4=%1, HMADNO=99 order by HINC desc limit 1").arg(c.markBefore));
     }
     BookState b = book(1, 3);
     prepare(b);
-    const db::ResultSet marks = company().select("Select HIN4 from MASHAR order by HINC");
-    ASSERT_EQ(marks.rowCount(), int(std::size(cases)));
-    for (int i = 0; i < marks.rowCount(); ++i)
-        EXPECT_EQ(marks.integer(i, 0), cases[i].markAfter) << i;
+    const db::ResultSet stored = company().select("Select HIN4, HMADNO from MASHAR order by HINC");
+    ASSERT_EQ(stored.rowCount(), int(std::size(cases)));
+    for (int i = 0; i < stored.rowCount(); ++i) {
+        EXPECT_EQ(stored.integer(i, 0), cases[i].markAfter) << i;
+        EXPECT_EQ(stored.integer(i, 1), cases[i].numberAfter) << i;
+    }
 }
 
 // The same voucher in variants 2 and 3 printed: variant 2 writes every
