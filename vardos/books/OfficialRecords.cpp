@@ -1,5 +1,6 @@
 #include "vardos/books/OfficialRecords.h"
 
+#include "platform/db/Aside.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
@@ -9,24 +10,45 @@
 
 #include <QDate>
 #include <QHash>
+#include <future>
+#include <vector>
 
 namespace vardos {
 
 QString OfficialRecords::tableName(int month) { return QStringLiteral("RES") + twoDigits(month); }
 
-// The server counts the vouchers in one grouped query and sends back their
-// number alone, not a row for each voucher of the year. The month before
-// ends where this month begins, so a voucher time of day cannot drop its
-// last day.
+namespace {
+
+// The vouchers (date and number) with "TL" rows from `from` to before
+// `before`: the server counts them in one grouped query and sends back
+// their number alone, not a row for each voucher.
+qint64 countVouchers(db::Connection& company, const QDate& from, const QDate& before)
+{
+    return company
+        .select(QStringLiteral("Select Count(*) from (Select 1 from MASHAR Where HMTL=\"TL\" and HTAR>=%1 and "
+                               "HTAR<%2 Group by HTAR,HFIS) V")
+                    .arg(db::sqlDate(from), db::sqlDate(before)))
+        .integer(0, 0);
+}
+
+} // namespace
+
+// Each month before is counted on a connection of its own, all at once: a
+// voucher's rows share their date and time, so no voucher spans two months
+// and the months' counts add up to the year's. A month ends where the next
+// begins, so a voucher time of day cannot drop its last day.
 QString OfficialRecords::proposeStartNumber(int month, int year, const std::function<void(int)>& counted)
 {
     if (month <= 1)
         return QStringLiteral("1");
-    const qint64 vouchers =
-        m_db.select(QStringLiteral("Select Count(*) from (Select 1 from MASHAR Where HMTL=\"TL\" and HTAR>=%1 and "
-                                   "HTAR<%2 Group by HTAR,HFIS) V")
-                        .arg(db::sqlDate(QDate(year, 1, 1)), db::sqlDate(QDate(year, month, 1))))
-            .integer(0, 0);
+    std::vector<std::future<qint64>> later;
+    for (int m = 2; m < month; ++m)
+        later.push_back(db::aside(m_db, [from = QDate(year, m, 1)](db::Connection& own) {
+            return countVouchers(own, from, from.addMonths(1));
+        }));
+    qint64 vouchers = countVouchers(m_db, QDate(year, 1, 1), QDate(year, 2, 1));
+    for (std::future<qint64>& m : later)
+        vouchers += m.get();
     if (vouchers == 0)
         return {};
     if (counted)
