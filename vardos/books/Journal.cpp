@@ -22,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace vardos {
 
@@ -90,20 +91,28 @@ QList<Voucher> readVouchers(db::Connection& company, const QDate& from, const QD
     return vouchers;
 }
 
-// The month's vouchers, read in two halves at once, the later one on a
-// connection of its own. The halves are consecutive dates and a voucher's
-// rows share their date, so they join in voucher order.
+// The month's vouchers, read in consecutive runs of days at once, each
+// after the first on a connection of its own. A voucher's rows share their
+// date, so the runs join in voucher order.
 QList<Voucher> monthVouchers(db::Connection& company, const QDate& from, const QDate& to, bool explanations)
 {
+    constexpr int RUNS = 4;
     const QDate after = to.addDays(1);
-    const QDate middle = from.addDays((from.daysTo(after) + 1) / 2);
-    if (middle <= from || middle >= after)
-        return readVouchers(company, from, after, explanations);
-    std::future<QList<Voucher>> laterHalf = db::aside(company, [middle, after, explanations](db::Connection& own) {
-        return readVouchers(own, middle, after, explanations);
-    });
-    QList<Voucher> vouchers = readVouchers(company, from, middle, explanations);
-    vouchers += laterHalf.get();
+    const qint64 days = from.daysTo(after);
+    std::vector<std::future<QList<Voucher>>> later;
+    QDate end = after;
+    for (int run = RUNS - 1; run > 0; --run) {
+        const QDate start = from.addDays(days * run / RUNS);
+        if (start <= from || start >= end)
+            continue;
+        later.push_back(db::aside(company, [start, end, explanations](db::Connection& own) {
+            return readVouchers(own, start, end, explanations);
+        }));
+        end = start;
+    }
+    QList<Voucher> vouchers = readVouchers(company, from, end, explanations);
+    for (auto run = later.rbegin(); run != later.rend(); ++run)
+        vouchers += run->get();
     return vouchers;
 }
 
@@ -630,6 +639,11 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
 {
     const QDate from = fmt::parseDateText(book.AY_BAS_TARIHI);
     const QDate to = fmt::parseDateText(book.AY_SON_TARIHI);
+    WorkTableWriter rows(m_lists, m_table, QStringLiteral("KSIR"));
+    // The book table is emptied while the month is read; until then the
+    // lists connection is that thread's. A failure from here on leaves it
+    // empty.
+    std::future<void> emptied = std::async(std::launch::async, [&rows] { rows.truncate(); });
     const QList<Voucher> vouchers = monthVouchers(m_company, from, to, book.DEFTER_TIPI == 5);
     // Variant 5 writes no entry explanations, so it reads no cash rows.
     std::optional<EntryWording> wording;
@@ -637,7 +651,6 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
         wording.emplace(m_company, from, to, book.KASA_REF, m_period.DONEM_BASI, m_period.AY_SONU);
     const QHash<int, QString> mainCards = book.DEFTER_TIPI == 1 ? mainAccountCards(m_company) : QHash<int, QString>();
 
-    WorkTableWriter rows(m_lists, m_table, QStringLiteral("KSIR"));
     Preparation run(book, rows, m_names, mainCards, wording, m_period);
     const int firstEntry = book.MADDE_NO;
     run.entries(vouchers, progress);
@@ -648,7 +661,7 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
     // The rows go to the lists database while the company's connection
     // stores the numbers.
     try {
-        rows.truncate();
+        emptied.get();
         db::Transaction numbers(m_company);
         db::Transaction bookRows(m_lists);
         // Declared after both transactions: it is waited for before they end.

@@ -391,13 +391,15 @@ TEST_F(JournalTest, Variant1GroupsMainAccountsBySide)
     EXPECT_EQ(company().select("Select Group_concat(HIN4 order by HM11) from MASHAR").text(0, 0), "2,445,2");
 }
 
-// The month is read in two halves at once (February 2008: the 1st to the
-// 15th, the 16th to the 29th); vouchers late on the 15th, at midnight of
-// the 16th and late on the last day are numbered in their order.
-TEST_F(JournalTest, MonthReadInHalvesNumbersVouchersInDateOrder)
+// The month is read in runs of days at once (February 2008: from the 1st,
+// the 8th, the 15th and the 22nd); vouchers late on the day before a run
+// starts, at its midnight and late on the last day are numbered in their
+// order.
+TEST_F(JournalTest, MonthReadInRunsNumbersVouchersInDateOrder)
 {
     const std::pair<const char*, int> vouchers[] = {
-        {"2008-02-16 00:00:00", 1}, {"2008-02-15 23:30:00", 9}, {"2008-02-29 23:59:00", 5}, {"2008-02-01 08:00:00", 3},
+        {"2008-02-15 00:00:00", 1}, {"2008-02-14 23:30:00", 9}, {"2008-02-29 23:59:00", 5}, {"2008-02-01 08:00:00", 3},
+        {"2008-02-08 00:00:00", 6}, {"2008-02-07 23:59:59", 8}, {"2008-02-22 00:00:00", 4}, {"2008-02-21 23:59:00", 7},
         {"2008-03-01 00:00:00", 2}, // the next month
     };
     for (const auto& [stamp, number] : vouchers) {
@@ -406,8 +408,8 @@ TEST_F(JournalTest, MonthReadInHalvesNumbersVouchersInDateOrder)
     }
     BookState b = book(2, 2, 20);
     prepare(b);
-    EXPECT_EQ(entryNumbers(), QStringList({"3:20", "9:21", "1:22", "5:23", "2:0"}));
-    EXPECT_EQ(b.MADDE_NO, 24);
+    EXPECT_EQ(entryNumbers(), QStringList({"3:20", "8:21", "6:22", "9:23", "1:24", "7:25", "4:26", "5:27", "2:0"}));
+    EXPECT_EQ(b.MADDE_NO, 28);
 }
 
 // The printer's page report reads only the columns it prints; its pages
