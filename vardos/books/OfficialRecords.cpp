@@ -20,8 +20,9 @@ QString OfficialRecords::tableName(int month) { return QStringLiteral("RES") + t
 namespace {
 
 // The vouchers (date and number) with "TL" rows from `from` to before
-// `before`: the server counts them in one grouped query and sends back
-// their number alone, not a row for each voucher.
+// `before`: the server counts them in one grouped query from the index of
+// date, number and unit alone and sends back their number, not a row for
+// each voucher.
 qint64 countVouchers(db::Connection& company, const QDate& from, const QDate& before)
 {
     return company
