@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QStringList>
 #include <future>
 #include <vector>
 
@@ -88,30 +89,31 @@ void OfficialRecords::form(int month, int startNumber, const AccountNames& names
                            {fmt::Money::fromCents(sums.integer(r, 1)), fmt::Money::fromCents(sums.integer(r, 2))});
     }
 
-    const QString table = tableName(month);
-    db::Transaction tx(m_db);
-    m_db.exec(QStringLiteral("Delete from ") + table);
+    // The rows go in with one statement.
+    QStringList values;
     Carried grand;
-    int row = 0;
+    const auto row = [&](int mainCode, const QString& name, const Carried& amounts, int kind, int startNumber = 0) {
+        // One multi-argument arg(): a "%1" inside an account name stays text.
+        values << QStringLiteral("(%1,%2,%3,%4,%5,%6,%7)")
+                      .arg(QString::number(values.size() + 1), QString::number(mainCode), db::sqlText(name),
+                           NCEV(amounts.debit), NCEV(amounts.credit), QString::number(kind),
+                           QString::number(startNumber));
+    };
     for (int r = 0; r < mains.rowCount(); ++r) {
         const int m = int(mains.integer(r, 0));
         const Carried amounts = carried.value(m);
-        insertRow(table, ++row, m, names.HESAPOKU(m, 0, 0).name, amounts, ACCOUNT_ROW);
+        row(m, names.HESAPOKU(m, 0, 0).name, amounts, ACCOUNT_ROW);
         grand.debit += amounts.debit;
         grand.credit += amounts.credit;
     }
-    insertRow(table, ++row, 0, {}, {}, BLANK_ROW);
-    insertRow(table, ++row, 0, totalCaption(), grand, TOTAL_ROW, startNumber);
+    row(0, {}, {}, BLANK_ROW);
+    row(0, totalCaption(), grand, TOTAL_ROW, startNumber);
+    const QString table = tableName(month);
+    db::Transaction tx(m_db);
+    m_db.exec(QStringLiteral("Delete from ") + table);
+    m_db.exec(QStringLiteral("Insert Into ") + table + QStringLiteral(" (RSIR,RH11,RHESAD,RBORC,RALCK,RTIP1,RIN1) values ")
+              + values.join(QLatin1Char(',')));
     tx.commit();
-}
-
-void OfficialRecords::insertRow(const QString& table, int row, int mainCode, const QString& name,
-                                const Carried& amounts, int kind, std::optional<int> startNumber)
-{
-    // One multi-argument arg(): a "%1" inside an account name stays text.
-    m_db.exec(QStringLiteral("Insert Into %1 (RSIR,RH11,RHESAD,RBORC,RALCK,RTIP1,RIN1) values (%2,%3,%4,%5,%6,%7,%8)")
-                  .arg(table, QString::number(row), QString::number(mainCode), db::sqlText(name), NCEV(amounts.debit),
-                       NCEV(amounts.credit), QString::number(kind), QString::number(startNumber.value_or(0))));
 }
 
 } // namespace vardos
