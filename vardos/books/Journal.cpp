@@ -653,22 +653,21 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
 
     Preparation run(book, rows, m_names, mainCards, wording, m_period);
     const int firstEntry = book.MADDE_NO;
+    run.entries(vouchers, progress);
+    run.close();
 
     // The numbers and the rows are stored together; on a failure the
     // vouchers keep the numbers they had and the running number its start.
-    // The rows go to the lists database as they are made; once all are
-    // made, the company's connection stores the numbers meanwhile.
+    // The rows go to the lists database while the company's connection
+    // stores the numbers.
     try {
         emptied.get();
         db::Transaction numbers(m_company);
         db::Transaction bookRows(m_lists);
         // Declared after both transactions: it is waited for before they end.
-        std::future<void> numbered;
-        rows.load([&] {
-            run.entries(vouchers, progress);
-            run.close();
-            numbered = std::async(std::launch::async, [&] { storeNumbers(m_company, book, run.numbered, from, to); });
-        });
+        std::future<void> numbered =
+            std::async(std::launch::async, [&] { storeNumbers(m_company, book, run.numbered, from, to); });
+        rows.load();
         numbered.get();
         numbers.commit();
         bookRows.commit();

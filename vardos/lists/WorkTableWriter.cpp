@@ -62,36 +62,21 @@ WorkTableWriter::WorkTableWriter(db::Connection& lists, QString table, QString k
 {
 }
 
-namespace {
-
-// Rows a slice of a streamed load holds at least, but the last: a few
-// statements a book, the first soon under way.
-constexpr qsizetype SLICE_ROWS = 8192;
-
-} // namespace
-
 int WorkTableWriter::append(const ListRow& row)
 {
-    if (!m_streaming) {
-        m_rows.append(row);
-        return m_firstKey + m_count++;
-    }
-    const std::lock_guard<std::mutex> lock(m_handOver);
     m_rows.append(row);
-    if (m_rows.size() >= SLICE_ROWS)
-        m_sliceReady.notify_one();
-    return m_firstKey + m_count++;
+    return m_firstKey + int(m_rows.size()) - 1;
 }
 
 void WorkTableWriter::write()
 {
     // The rows' columns are gathered while the table may still be emptying.
-    const Columns columns = rowColumns(m_rows);
+    const Columns columns = rowColumns();
     if (m_emptied.valid())
         m_emptied.get();
     else
         empty();
-    loadRows(columns, m_rows, m_firstKey);
+    loadRows(columns);
     m_transaction->commit();
     m_transaction.reset();
 }
@@ -102,48 +87,9 @@ void WorkTableWriter::truncate()
     readDefaults();
 }
 
-void WorkTableWriter::load(const std::function<void()>& produce)
-{
-    const auto produced = [this](bool abandoned) {
-        const std::lock_guard<std::mutex> lock(m_handOver);
-        if (abandoned)
-            m_rows.clear();
-        m_produced = true;
-        m_sliceReady.notify_one();
-    };
-    m_streaming = true;
-    m_produced = false;
-    std::future<void> loaded = std::async(std::launch::async, [this, key = m_firstKey + m_count]() mutable {
-        for (bool last = false; !last;) {
-            QList<ListRow> slice;
-            {
-                std::unique_lock<std::mutex> lock(m_handOver);
-                m_sliceReady.wait(lock, [this] { return m_produced || m_rows.size() >= SLICE_ROWS; });
-                slice.swap(m_rows);
-                last = m_produced;
-            }
-            if (slice.isEmpty())
-                continue;
-            loadRows(rowColumns(slice), slice, key);
-            key += int(slice.size());
-        }
-    });
-    try {
-        produce();
-    } catch (...) {
-        // The rows not yet sent are dropped; the caller's transaction takes
-        // back the ones sent.
-        produced(true);
-        loaded.wait();
-        m_streaming = false;
-        throw;
-    }
-    produced(false);
-    m_streaming = false;
-    loaded.get();
-}
+void WorkTableWriter::load() { loadRows(rowColumns()); }
 
-WorkTableWriter::Columns WorkTableWriter::rowColumns(const QList<ListRow>& rows) const
+WorkTableWriter::Columns WorkTableWriter::rowColumns() const
 {
     // The columns of all rows after the key; a name met again in another
     // letter case is the same column. Rows name their columns with the
@@ -161,13 +107,13 @@ WorkTableWriter::Columns WorkTableWriter::rowColumns(const QList<ListRow>& rows)
         position.insert(column.constData(), at);
         return at;
     };
-    for (const ListRow& row : rows)
+    for (const ListRow& row : m_rows)
         for (const ListRow::Cell& cell : row.values())
             columnOf(cell.column);
     return {columns, position};
 }
 
-void WorkTableWriter::loadRows(const Columns& rowColumns, const QList<ListRow>& source, int firstKey)
+void WorkTableWriter::loadRows(const Columns& rowColumns)
 {
     const auto& [columns, position] = rowColumns;
     // A column a row leaves out gets the table's default for it, as the
@@ -180,11 +126,11 @@ void WorkTableWriter::loadRows(const Columns& rowColumns, const QList<ListRow>& 
     QVector<const ListRow::Cell*> cells(columns.size());
     int next = 0;
     const auto more = [&](db::LoadRows& rows) {
-        for (const int end = std::min(int(source.size()), next + 1000); next < end; ++next) {
+        for (const int end = std::min(int(m_rows.size()), next + 1000); next < end; ++next) {
             cells.fill(nullptr);
-            for (const ListRow::Cell& cell : source.at(next).values())
+            for (const ListRow::Cell& cell : m_rows.at(next).values())
                 cells[position.value(cell.column.constData())] = &cell;
-            rows.number(firstKey + next);
+            rows.number(m_firstKey + next);
             for (int c = 1; c < cells.size(); ++c) {
                 if (const ListRow::Cell* cell = cells.at(c); cell && cell->number)
                     rows.number(*cell->number);

@@ -8,10 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <condition_variable>
-#include <functional>
 #include <future>
-#include <mutex>
 #include <optional>
 
 namespace vardos {
@@ -65,7 +62,7 @@ public:
 
     // Appends a row with the next key; returns that key.
     int append(const ListRow& row);
-    int rowCount() const { return m_count; }
+    int rowCount() const { return int(m_rows.size()); }
     const QString& table() const { return m_table; }
 
     // Opens the write's transaction and empties the table on a thread of
@@ -80,11 +77,7 @@ public:
     // faster than one emptied row by row; a refused load leaves the table
     // empty instead of holding the previous list.
     void truncate();
-    // The rows `produce` appends are stored a slice at a time as they come,
-    // on a thread of its own with the lists connection, each slice with the
-    // columns its rows name: the server stores the first rows while the
-    // caller makes the later ones. The first failure of either is thrown.
-    void load(const std::function<void()>& produce);
+    void load();
 
 private:
     // The columns the rows name, the key first, and each name text's place
@@ -93,8 +86,8 @@ private:
         QStringList names;
         QHash<const QChar*, int> position;
     };
-    Columns rowColumns(const QList<ListRow>& rows) const;
-    void loadRows(const Columns& columns, const QList<ListRow>& rows, int firstKey);
+    Columns rowColumns() const;
+    void loadRows(const Columns& columns);
     void empty();
     void readDefaults();
 
@@ -103,13 +96,6 @@ private:
     QString m_keyColumn;
     int m_firstKey;
     QList<ListRow> m_rows;
-    int m_count = 0;
-    // While load() streams: the rows are appended under the lock, and the
-    // loader is woken when a slice is ready or the rows are done.
-    bool m_streaming = false;
-    bool m_produced = false;
-    std::mutex m_handOver;
-    std::condition_variable m_sliceReady;
     // What a row that leaves a column out stores there, by column name in
     // upper case: the table's default.
     QHash<QString, std::optional<QString>> m_defaults;

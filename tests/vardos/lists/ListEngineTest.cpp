@@ -131,59 +131,6 @@ TEST_F(ListEngine, WorkTableIsWrittenWholeOrNotAtAll)
     EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01"), 1);
 }
 
-// A streamed load stores the rows a slice at a time while they are made:
-// every row with its running key, though later slices name a column the
-// first never does. A failure after the first slice was sent, in making
-// the rows or in storing them, is thrown, and the caller's transaction
-// takes back every row stored.
-TEST_F(ListEngine, StreamedLoadStoresEveryRowOrNoneWithTheTransaction)
-{
-    constexpr int ROWS = 20000; // several slices
-    constexpr int LATER = 15000; // rows after it name FIN1 as well
-    enum class Failure { None, Making, Storing };
-    for (const Failure failure : {Failure::None, Failure::Making, Failure::Storing}) {
-        vardos::WorkTableWriter writer(module.Mcn3, QStringLiteral("GECFLIS01"), QStringLiteral("FKNO"));
-        writer.truncate();
-        module.Mcn3.exec("Insert into GECFLIS01 (FKNO,FSNO) values (0,-1)");
-        const auto produce = [&] {
-            for (int i = 1; i <= ROWS; ++i) {
-                if (i == 12000 && failure == Failure::Making)
-                    throw std::runtime_error("no more rows");
-                vardos::ListRow row;
-                row.number("FSNO", i).amount("FALCK", Money::fromCents(i % 2 ? i : 0));
-                if (i > LATER)
-                    row.number("FIN1", i);
-                if (i == 12000 && failure == Failure::Storing)
-                    row.number("NOCOLUMN", 1);
-                writer.append(row);
-            }
-        };
-        {
-            db::Transaction transaction(module.Mcn3);
-            if (failure == Failure::None) {
-                writer.load(produce);
-                transaction.commit();
-            } else if (failure == Failure::Making)
-                EXPECT_THROW(writer.load(produce), std::runtime_error);
-            else
-                EXPECT_THROW(writer.load(produce), db::DbError);
-        }
-        const db::ResultSet stored = module.Mcn3.select(
-            "Select Count(*), Sum(FSNO=FKNO), Sum(FIN1=FKNO), Sum(FIN1=0), Sum(Round(FALCK*100)=FKNO), "
-            "Sum(FALCK is null) from GECFLIS01 where FKNO>0");
-        const int rows = failure == Failure::None ? ROWS : 0;
-        EXPECT_EQ(stored.integer(0, 0), rows) << int(failure);
-        if (rows > 0) {
-            EXPECT_EQ(stored.integer(0, 1), ROWS);
-            EXPECT_EQ(stored.integer(0, 2), ROWS - LATER);
-            EXPECT_EQ(stored.integer(0, 3), LATER); // the column's default where a slice leaves it out
-            EXPECT_EQ(stored.integer(0, 4), ROWS / 2);
-            EXPECT_EQ(stored.integer(0, 5), ROWS / 2);
-        }
-        EXPECT_EQ(scalar(prefix + "MUHLIS", "Select FSNO from GECFLIS01 where FKNO=0"), -1) << int(failure);
-    }
-}
-
 // A statement without opening amounts starts at key 1 and one without
 // any rows writes nothing, not even the total.
 TEST_F(ListEngine, StatementRowsAndKeys)
