@@ -22,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace vardos {
 
@@ -90,20 +91,28 @@ QList<Voucher> readVouchers(db::Connection& company, const QDate& from, const QD
     return vouchers;
 }
 
-// The month's vouchers, read in two halves at once, the later one on a
-// connection of its own. The halves are consecutive dates and a voucher's
-// rows share their date, so they join in voucher order.
+// The month's vouchers, read in consecutive runs of days at once, each
+// after the first on a connection of its own. A voucher's rows share their
+// date, so the runs join in voucher order.
 QList<Voucher> monthVouchers(db::Connection& company, const QDate& from, const QDate& to, bool explanations)
 {
+    constexpr int RUNS = 4;
     const QDate after = to.addDays(1);
-    const QDate middle = from.addDays((from.daysTo(after) + 1) / 2);
-    if (middle <= from || middle >= after)
-        return readVouchers(company, from, after, explanations);
-    std::future<QList<Voucher>> laterHalf = db::aside(company, [middle, after, explanations](db::Connection& own) {
-        return readVouchers(own, middle, after, explanations);
-    });
-    QList<Voucher> vouchers = readVouchers(company, from, middle, explanations);
-    vouchers += laterHalf.get();
+    const qint64 days = from.daysTo(after);
+    std::vector<std::future<QList<Voucher>>> later;
+    QDate end = after;
+    for (int run = RUNS - 1; run > 0; --run) {
+        const QDate start = from.addDays(days * run / RUNS);
+        if (start <= from || start >= end)
+            continue;
+        later.push_back(db::aside(company, [start, end, explanations](db::Connection& own) {
+            return readVouchers(own, start, end, explanations);
+        }));
+        end = start;
+    }
+    QList<Voucher> vouchers = readVouchers(company, from, end, explanations);
+    for (auto run = later.rbegin(); run != later.rend(); ++run)
+        vouchers += run->get();
     return vouchers;
 }
 
@@ -576,13 +585,25 @@ QHash<int, QString> mainAccountCards(db::Connection& company)
     return cards;
 }
 
-// The entry numbers into the vouchers' rows of every unit: one set-based
-// update through a temporary table of (date, number, entry), loaded in one
-// statement. Rows that already hold their number are left alone, so a
-// repeated preparation writes nothing.
-void writeEntryNumbers(db::Connection& company, const QList<Preparation::Numbered>& numbered, const QDate& from,
-                       const QDate& to)
+// What the month's write-back sets in the vouchers' rows, in one pass over
+// them: variant 1's side marks, sparing the document-extraction marks (a
+// row with a credit on the credit side, one with a debit alone on the debit
+// side), and the entry numbers into the rows of every unit. The numbers
+// come through a temporary table of (date, number, entry), loaded in one
+// statement; rows that already hold their number are left alone, so a
+// repeated preparation writes no number.
+void storeNumbers(db::Connection& company, const BookState& book, const QList<Preparation::Numbered>& numbered,
+                  const QDate& from, const QDate& to)
 {
+    const bool marks = book.DEFTER_TIPI == 1;
+    const bool numbers = book.DEFTER_TIPI != 1 || book.MADNO_YAZ == 1;
+    const QString marked = QStringLiteral("(M.HBORC<>0 or M.HALCK<>0) and M.HMTL=\"TL\" and M.HIN4 not in (445,446)");
+    const QString mark = QStringLiteral("If(M.HALCK<>0, %1, %2)").arg(CREDIT_SIDE).arg(DEBIT_SIDE);
+    const QString month = QStringLiteral("M.HTAR>=%1 and M.HTAR<%2").arg(db::sqlDate(from), db::sqlDate(to.addDays(1)));
+    if (!numbers) {
+        company.exec(QStringLiteral("Update MASHAR M %1 set M.HIN4=%2 where %3 and %4").arg(BY_DATE, mark, marked, month));
+        return;
+    }
     company.exec(QStringLiteral("Drop temporary table if exists JMADNO"));
     company.exec(QStringLiteral("Create temporary table JMADNO (HTAR datetime, HFIS integer, MADNO integer, "
                                 "primary key (HTAR, HFIS))"));
@@ -595,26 +616,16 @@ void writeEntryNumbers(db::Connection& company, const QList<Preparation::Numbere
     // The month's rows drive the join, each finding its voucher by the
     // temporary table's key; left to itself the server goes the other way
     // and looks up every voucher number through the whole year's rows.
-    company.exec(QStringLiteral("Update MASHAR M %1 straight_join JMADNO J on M.HTAR=J.HTAR and M.HFIS=J.HFIS set "
-                                "M.HMADNO=J.MADNO where M.HTAR>=%2 and M.HTAR<%3 and M.HMADNO<>J.MADNO")
-                     .arg(BY_DATE, db::sqlDate(from), db::sqlDate(to.addDays(1))));
+    const QString renumbered = QStringLiteral("M.HMADNO<>J.MADNO");
+    if (marks)
+        company.exec(QStringLiteral("Update MASHAR M %1 left join JMADNO J on M.HTAR=J.HTAR and M.HFIS=J.HFIS set "
+                                    "M.HIN4=If(%2, %3, M.HIN4), M.HMADNO=If(%4, J.MADNO, M.HMADNO) where %5 and (%2 or %4)")
+                         .arg(BY_DATE, marked, mark, renumbered, month));
+    else
+        company.exec(QStringLiteral("Update MASHAR M %1 straight_join JMADNO J on M.HTAR=J.HTAR and M.HFIS=J.HFIS set "
+                                    "M.HMADNO=J.MADNO where %2 and %3")
+                         .arg(BY_DATE, month, renumbered));
     company.exec(QStringLiteral("Drop temporary table JMADNO"));
-}
-
-// Variant 1's side marks, sparing the document-extraction marks: a row
-// with a credit on the credit side, one with a debit alone on the debit
-// side, in one pass over the month's rows. Then the entry numbers, when
-// the variant writes them.
-void storeNumbers(db::Connection& company, const BookState& book, const QList<Preparation::Numbered>& numbered,
-                  const QDate& from, const QDate& to)
-{
-    if (book.DEFTER_TIPI == 1)
-        company.exec(QStringLiteral("Update MASHAR %1 set HIN4=If(HALCK<>0, %2, %3) where (HBORC<>0 or HALCK<>0) and "
-                                    "HMTL=\"TL\" and HTAR>=%4 and HTAR<%5 and HIN4 not in (445,446)")
-                         .arg(BY_DATE, QString::number(CREDIT_SIDE), QString::number(DEBIT_SIDE), db::sqlDate(from),
-                              db::sqlDate(to.addDays(1))));
-    if (book.DEFTER_TIPI != 1 || book.MADNO_YAZ == 1)
-        writeEntryNumbers(company, numbered, from, to);
 }
 
 } // namespace
@@ -628,6 +639,11 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
 {
     const QDate from = fmt::parseDateText(book.AY_BAS_TARIHI);
     const QDate to = fmt::parseDateText(book.AY_SON_TARIHI);
+    WorkTableWriter rows(m_lists, m_table, QStringLiteral("KSIR"));
+    // The book table is emptied while the month is read; until then the
+    // lists connection is that thread's. A failure from here on leaves it
+    // empty.
+    std::future<void> emptied = std::async(std::launch::async, [&rows] { rows.truncate(); });
     const QList<Voucher> vouchers = monthVouchers(m_company, from, to, book.DEFTER_TIPI == 5);
     // Variant 5 writes no entry explanations, so it reads no cash rows.
     std::optional<EntryWording> wording;
@@ -635,7 +651,6 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
         wording.emplace(m_company, from, to, book.KASA_REF, m_period.DONEM_BASI, m_period.AY_SONU);
     const QHash<int, QString> mainCards = book.DEFTER_TIPI == 1 ? mainAccountCards(m_company) : QHash<int, QString>();
 
-    WorkTableWriter rows(m_lists, m_table, QStringLiteral("KSIR"));
     Preparation run(book, rows, m_names, mainCards, wording, m_period);
     const int firstEntry = book.MADDE_NO;
     run.entries(vouchers, progress);
@@ -646,7 +661,7 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
     // The rows go to the lists database while the company's connection
     // stores the numbers.
     try {
-        rows.truncate();
+        emptied.get();
         db::Transaction numbers(m_company);
         db::Transaction bookRows(m_lists);
         // Declared after both transactions: it is waited for before they end.

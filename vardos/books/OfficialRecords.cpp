@@ -1,5 +1,6 @@
 #include "vardos/books/OfficialRecords.h"
 
+#include "platform/db/Aside.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
@@ -9,24 +10,47 @@
 
 #include <QDate>
 #include <QHash>
+#include <QStringList>
+#include <future>
+#include <vector>
 
 namespace vardos {
 
 QString OfficialRecords::tableName(int month) { return QStringLiteral("RES") + twoDigits(month); }
 
-// The server counts the vouchers in one grouped query and sends back their
-// number alone, not a row for each voucher of the year. The month before
-// ends where this month begins, so a voucher time of day cannot drop its
-// last day.
+namespace {
+
+// The vouchers (date and number) with "TL" rows from `from` to before
+// `before`: the server counts them in one grouped query from the index of
+// date, number and unit alone and sends back their number, not a row for
+// each voucher.
+qint64 countVouchers(db::Connection& company, const QDate& from, const QDate& before)
+{
+    return company
+        .select(QStringLiteral("Select Count(*) from (Select 1 from MASHAR Where HMTL=\"TL\" and HTAR>=%1 and "
+                               "HTAR<%2 Group by HTAR,HFIS) V")
+                    .arg(db::sqlDate(from), db::sqlDate(before)))
+        .integer(0, 0);
+}
+
+} // namespace
+
+// Each month before is counted on a connection of its own, all at once: a
+// voucher's rows share their date and time, so no voucher spans two months
+// and the months' counts add up to the year's. A month ends where the next
+// begins, so a voucher time of day cannot drop its last day.
 QString OfficialRecords::proposeStartNumber(int month, int year, const std::function<void(int)>& counted)
 {
     if (month <= 1)
         return QStringLiteral("1");
-    const qint64 vouchers =
-        m_db.select(QStringLiteral("Select Count(*) from (Select 1 from MASHAR Where HMTL=\"TL\" and HTAR>=%1 and "
-                                   "HTAR<%2 Group by HTAR,HFIS) V")
-                        .arg(db::sqlDate(QDate(year, 1, 1)), db::sqlDate(QDate(year, month, 1))))
-            .integer(0, 0);
+    std::vector<std::future<qint64>> later;
+    for (int m = 2; m < month; ++m)
+        later.push_back(db::aside(m_db, [from = QDate(year, m, 1)](db::Connection& own) {
+            return countVouchers(own, from, from.addMonths(1));
+        }));
+    qint64 vouchers = countVouchers(m_db, QDate(year, 1, 1), QDate(year, 2, 1));
+    for (std::future<qint64>& m : later)
+        vouchers += m.get();
     if (vouchers == 0)
         return {};
     if (counted)
@@ -65,30 +89,31 @@ void OfficialRecords::form(int month, int startNumber, const AccountNames& names
                            {fmt::Money::fromCents(sums.integer(r, 1)), fmt::Money::fromCents(sums.integer(r, 2))});
     }
 
-    const QString table = tableName(month);
-    db::Transaction tx(m_db);
-    m_db.exec(QStringLiteral("Delete from ") + table);
+    // The rows go in with one statement.
+    QStringList values;
     Carried grand;
-    int row = 0;
+    const auto row = [&](int mainCode, const QString& name, const Carried& amounts, int kind, int startNumber = 0) {
+        // One multi-argument arg(): a "%1" inside an account name stays text.
+        values << QStringLiteral("(%1,%2,%3,%4,%5,%6,%7)")
+                      .arg(QString::number(values.size() + 1), QString::number(mainCode), db::sqlText(name),
+                           NCEV(amounts.debit), NCEV(amounts.credit), QString::number(kind),
+                           QString::number(startNumber));
+    };
     for (int r = 0; r < mains.rowCount(); ++r) {
         const int m = int(mains.integer(r, 0));
         const Carried amounts = carried.value(m);
-        insertRow(table, ++row, m, names.HESAPOKU(m, 0, 0).name, amounts, ACCOUNT_ROW);
+        row(m, names.HESAPOKU(m, 0, 0).name, amounts, ACCOUNT_ROW);
         grand.debit += amounts.debit;
         grand.credit += amounts.credit;
     }
-    insertRow(table, ++row, 0, {}, {}, BLANK_ROW);
-    insertRow(table, ++row, 0, totalCaption(), grand, TOTAL_ROW, startNumber);
+    row(0, {}, {}, BLANK_ROW);
+    row(0, totalCaption(), grand, TOTAL_ROW, startNumber);
+    const QString table = tableName(month);
+    db::Transaction tx(m_db);
+    m_db.exec(QStringLiteral("Delete from ") + table);
+    m_db.exec(QStringLiteral("Insert Into ") + table + QStringLiteral(" (RSIR,RH11,RHESAD,RBORC,RALCK,RTIP1,RIN1) values ")
+              + values.join(QLatin1Char(',')));
     tx.commit();
-}
-
-void OfficialRecords::insertRow(const QString& table, int row, int mainCode, const QString& name,
-                                const Carried& amounts, int kind, std::optional<int> startNumber)
-{
-    // One multi-argument arg(): a "%1" inside an account name stays text.
-    m_db.exec(QStringLiteral("Insert Into %1 (RSIR,RH11,RHESAD,RBORC,RALCK,RTIP1,RIN1) values (%2,%3,%4,%5,%6,%7,%8)")
-                  .arg(table, QString::number(row), QString::number(mainCode), db::sqlText(name), NCEV(amounts.debit),
-                       NCEV(amounts.credit), QString::number(kind), QString::number(startNumber.value_or(0))));
 }
 
 } // namespace vardos

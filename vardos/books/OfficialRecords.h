@@ -49,9 +49,6 @@ private:
         fmt::Money debit;
         fmt::Money credit;
     };
-    void insertRow(const QString& table, int row, int mainCode, const QString& name, const Carried& amounts, int kind,
-                   std::optional<int> startNumber = std::nullopt);
-
     db::Connection& m_db;
 };
 

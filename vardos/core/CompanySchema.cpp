@@ -49,7 +49,9 @@ QList<TableDef> companyTables()
         "INDEX HIN_5 (HYIL, HAY, HFIS)",
         // Cover the period-total sums of accounts and of counterparty cards.
         "INDEX HIN_6 (HESREF, HYIL, HAY, HTIP2, HBORC, HALCK)",
-        "INDEX HIN_7 (HBELREF, HBELTIP, HYIL, HAY, HTIP2, HBORC, HALCK)"}};
+        "INDEX HIN_7 (HBELREF, HBELTIP, HYIL, HAY, HTIP2, HBORC, HALCK)",
+        // The vouchers (date and number) of a unit over months are counted from the index alone.
+        "INDEX HIN_8 (HTAR, HFIS, HMTL)"}};
     // The runs of voucher numbers each month uses, kept by the voucher
     // store so that a free number is found in a few look-ups however long
     // the run of taken numbers above the typed one; a row (year, month, 0,

@@ -391,13 +391,15 @@ TEST_F(JournalTest, Variant1GroupsMainAccountsBySide)
     EXPECT_EQ(company().select("Select Group_concat(HIN4 order by HM11) from MASHAR").text(0, 0), "2,445,2");
 }
 
-// The month is read in two halves at once (February 2008: the 1st to the
-// 15th, the 16th to the 29th); vouchers late on the 15th, at midnight of
-// the 16th and late on the last day are numbered in their order.
-TEST_F(JournalTest, MonthReadInHalvesNumbersVouchersInDateOrder)
+// The month is read in runs of days at once (February 2008: from the 1st,
+// the 8th, the 15th and the 22nd); vouchers late on the day before a run
+// starts, at its midnight and late on the last day are numbered in their
+// order.
+TEST_F(JournalTest, MonthReadInRunsNumbersVouchersInDateOrder)
 {
     const std::pair<const char*, int> vouchers[] = {
-        {"2008-02-16 00:00:00", 1}, {"2008-02-15 23:30:00", 9}, {"2008-02-29 23:59:00", 5}, {"2008-02-01 08:00:00", 3},
+        {"2008-02-15 00:00:00", 1}, {"2008-02-14 23:30:00", 9}, {"2008-02-29 23:59:00", 5}, {"2008-02-01 08:00:00", 3},
+        {"2008-02-08 00:00:00", 6}, {"2008-02-07 23:59:59", 8}, {"2008-02-22 00:00:00", 4}, {"2008-02-21 23:59:00", 7},
         {"2008-03-01 00:00:00", 2}, // the next month
     };
     for (const auto& [stamp, number] : vouchers) {
@@ -406,8 +408,8 @@ TEST_F(JournalTest, MonthReadInHalvesNumbersVouchersInDateOrder)
     }
     BookState b = book(2, 2, 20);
     prepare(b);
-    EXPECT_EQ(entryNumbers(), QStringList({"3:20", "9:21", "1:22", "5:23", "2:0"}));
-    EXPECT_EQ(b.MADDE_NO, 24);
+    EXPECT_EQ(entryNumbers(), QStringList({"3:20", "8:21", "6:22", "9:23", "1:24", "7:25", "4:26", "5:27", "2:0"}));
+    EXPECT_EQ(b.MADDE_NO, 28);
 }
 
 // The printer's page report reads only the columns it prints; its pages
@@ -443,37 +445,46 @@ TEST_F(JournalTest, PageReportFromItsOwnColumnsPrintsTheSamePages)
 
 // Variant 1 marks each "TL" row of the month by its side: 2 with a credit,
 // 1 with a debit alone; rows without an amount, of other units, of other
-// months and the document-extraction marks stay as they were.
+// months and the document-extraction marks stay as they were. The entry
+// numbers go into the same rows in the same pass: every row of an entry's
+// voucher, marked or not, takes its number; a voucher without a line (no
+// main-account card) and another month keep theirs.
 TEST_F(JournalTest, Variant1MarksEachRowOfTheMonthBySide)
 {
+    account("TL", 153, 1, 1, 30, "MAL"); // no main-account card
     struct Case {
         QDate date;
+        int voucher;
         double debit, credit;
         QString unit;
         int markBefore, markAfter;
+        int numberAfter;
     };
     const QDate d(YEAR, 3, 9);
     const Case cases[] = {
-        {d, 40, 0, "TL", 0, 1},
-        {d, 0, 30, "TL", 0, 2},
-        {d, 15, 5, "TL", 0, 2},             // both sides: the credit side
-        {d, 0, 0, "TL", 7, 7},              // no amount
-        {d, 20, 0, "US", 0, 0},             // another unit
-        {d, 0, 20, "TL", 445, 445},         // extraction marks are spared
-        {d, 20, 0, "TL", 446, 446},
-        {d, 10, 0, "TL", 2, 1},             // a mark of an earlier side is rewritten
-        {d.addMonths(-1), 10, 0, "TL", 0, 0}, // another month
+        {d, 5, 40, 0, "TL", 0, 1, 1},
+        {d, 5, 0, 30, "TL", 0, 2, 1},
+        {d, 5, 15, 5, "TL", 0, 2, 1},             // both sides: the credit side
+        {d, 5, 0, 0, "TL", 7, 7, 1},              // no amount
+        {d, 5, 20, 0, "US", 0, 0, 1},             // another unit
+        {d, 5, 0, 20, "TL", 445, 445, 1},         // extraction marks are spared
+        {d, 5, 20, 0, "TL", 446, 446, 1},
+        {d, 5, 10, 0, "TL", 2, 1, 1},             // a mark of an earlier side is rewritten
+        {d, 6, 10, 0, "TL", 0, 1, 99},            // marked, but no entry: its number stays
+        {d.addMonths(-1), 5, 10, 0, "TL", 0, 0, 99}, // another month
     };
     for (const Case& c : cases) {
-        post(c.date, 5, 120, 1, 1, c.debit, c.credit, c.unit);
-        company().exec(QStringLiteral("Update MASHAR set HIN4=%1 order by HINC desc limit 1").arg(c.markBefore));
+        post(c.date, c.voucher, c.voucher == 6 ? 153 : 120, 1, 1, c.debit, c.credit, c.unit);
+        company().exec(QStringLiteral("Update MASHAR set HIN4=%1, HMADNO=99 order by HINC desc limit 1").arg(c.markBefore));
     }
     BookState b = book(1, 3);
     prepare(b);
-    const db::ResultSet marks = company().select("Select HIN4 from MASHAR order by HINC");
-    ASSERT_EQ(marks.rowCount(), int(std::size(cases)));
-    for (int i = 0; i < marks.rowCount(); ++i)
-        EXPECT_EQ(marks.integer(i, 0), cases[i].markAfter) << i;
+    const db::ResultSet stored = company().select("Select HIN4, HMADNO from MASHAR order by HINC");
+    ASSERT_EQ(stored.rowCount(), int(std::size(cases)));
+    for (int i = 0; i < stored.rowCount(); ++i) {
+        EXPECT_EQ(stored.integer(i, 0), cases[i].markAfter) << i;
+        EXPECT_EQ(stored.integer(i, 1), cases[i].numberAfter) << i;
+    }
 }
 
 // The same voucher in variants 2 and 3 printed: variant 2 writes every

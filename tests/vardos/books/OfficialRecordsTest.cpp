@@ -43,7 +43,8 @@ void PrintTo(const Row& r, std::ostream* os)
 
 // The proposal counts vouchers (date and number) of "TL" rows from 1 January
 // to the end of the month before; 2008 is a leap year, so March counts the
-// voucher of 29 February.
+// voucher of 29 February. The months are counted apart: a voucher late on
+// the last day of a month and one at midnight of the next count once each.
 TEST_F(OfficialRecordsTest, ProposalCountsTheVouchersBeforeTheMonth)
 {
     voucherRow(QDate(YEAR, 1, 5), 5101);
@@ -54,6 +55,9 @@ TEST_F(OfficialRecordsTest, ProposalCountsTheVouchersBeforeTheMonth)
     voucherRow(QDate(YEAR, 2, 29), 29201);
     voucherRow(QDate(YEAR, 3, 1), 1101);
     voucherRow(QDate(YEAR - 1, 12, 31), 31101);   // last year's
+    voucherRow(QDate(YEAR, 3, 31), 7);
+    voucherRow(QDate(YEAR, 4, 1), 7);
+    company().exec("Update MASHAR set HTAR='2008-03-31 23:59:59' where HFIS=7 and HAY=3");
     struct Case {
         int month;
         QString proposed;
@@ -63,7 +67,8 @@ TEST_F(OfficialRecordsTest, ProposalCountsTheVouchersBeforeTheMonth)
         {1, "1", {}},             // January needs no query
         {2, "3", {2, 3}},
         {3, "5", {2, 3, 4, 5}},
-        {4, "6", {2, 3, 4, 5, 6}},
+        {4, "7", {2, 3, 4, 5, 6, 7}},
+        {5, "8", {2, 3, 4, 5, 6, 7, 8}},
     };
     for (const Case& c : cases) {
         QList<int> counted;

@@ -38,7 +38,7 @@ TEST_F(CompanySchema, FreshDatabaseGetsEveryTableOnce)
     EXPECT_EQ(company.columns(QStringLiteral("MASTER1")).size(), 54);
     EXPECT_EQ(company.columns(QStringLiteral("MASHAR")).size(), 52);
     // The named indexes the lists rely on for speed.
-    EXPECT_EQ(count(QStringLiteral("select count(distinct index_name) from information_schema.statistics where table_schema=database() and table_name='mashar' and index_name like 'HIN%'")), 7);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct index_name) from information_schema.statistics where table_schema=database() and table_name='mashar' and index_name like 'HIN%'")), 8);
     EXPECT_EQ(count(QStringLiteral("select count(distinct index_name) from information_schema.statistics where table_schema=database() and table_name='master1' and index_name like 'MIN%'")), 4);
     // A second check finds everything in place.
     EXPECT_FALSE(vardos::createCompanyTables(company));
@@ -198,12 +198,14 @@ TEST_F(CompanySchema, CheckAddsTheIndexesAnExistingCompanyLacks)
         return columns.join(',');
     };
     company.exec(QStringLiteral("alter table MASHAR drop index HIN_5"));
+    company.exec(QStringLiteral("alter table MASHAR drop index HIN_8"));
     company.exec(QStringLiteral("alter table MASTER2 drop index M2IN_2"));
     company.exec(QStringLiteral("alter table MASTER1 drop index MIN_3"));
     const qint64 periodRows = count(QStringLiteral("select count(*) from MASTER2"));
 
     EXPECT_FALSE(vardos::createCompanyTables(company));
     EXPECT_EQ(columnsOf("mashar", "HIN_5"), QStringLiteral("HYIL,HAY,HFIS"));
+    EXPECT_EQ(columnsOf("mashar", "HIN_8"), QStringLiteral("HTAR,HFIS,HMTL"));
     EXPECT_EQ(columnsOf("master2", "M2IN_2"), QStringLiteral("M2REF,M2SIR"));
     EXPECT_EQ(columnsOf("master1", "MIN_3"), QStringLiteral("MAD"));
     EXPECT_EQ(columnsOf("mashar", "HIN_4"), QStringLiteral("HESREF,HTAR"));
