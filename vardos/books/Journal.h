@@ -16,10 +16,10 @@ struct BookState;
 // in the book rows of the user's work table with its pages and totals, and
 // each entry number written back into the voucher's rows.
 //
-// The month's rows are read in one ordered query and the entries built in
-// memory. The numbers (and variant 1's side marks) and the book rows are
-// stored together at the end: a failure stores none of them, leaves the
-// book table empty and throws.
+// The month's rows are read in runs of days at once, each on a connection of
+// its own, and the entries built in memory. The numbers (and variant 1's
+// side marks) and the book rows are stored together at the end: a failure
+// stores none of them, leaves the book table empty and throws.
 class Journal {
 public:
     // Program state the preparation needs besides the book's own.
