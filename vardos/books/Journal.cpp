@@ -99,20 +99,18 @@ QList<Voucher> monthVouchers(db::Connection& company, const QDate& from, const Q
     constexpr int RUNS = 4;
     const QDate after = to.addDays(1);
     const qint64 days = from.daysTo(after);
-    std::vector<std::future<QList<Voucher>>> later;
-    QDate end = after;
-    for (int run = RUNS - 1; run > 0; --run) {
-        const QDate start = from.addDays(days * run / RUNS);
-        if (start <= from || start >= end)
-            continue;
-        later.push_back(db::aside(company, [start, end, explanations](db::Connection& own) {
-            return readVouchers(own, start, end, explanations);
-        }));
-        end = start;
-    }
-    QList<Voucher> vouchers = readVouchers(company, from, end, explanations);
-    for (auto run = later.rbegin(); run != later.rend(); ++run)
-        vouchers += run->get();
+    // The first day of each run; a run without a day is left out.
+    QList<QDate> starts{from};
+    for (int run = 1; run < RUNS; ++run)
+        if (const QDate start = from.addDays(days * run / RUNS); start > starts.last() && start < after)
+            starts << start;
+    const std::vector<QList<Voucher>> runs =
+        db::atOnce(company, int(starts.size()), [&starts, after, explanations](int run, db::Connection& c) {
+            return readVouchers(c, starts[run], run + 1 < starts.size() ? starts[run + 1] : after, explanations);
+        });
+    QList<Voucher> vouchers;
+    for (const QList<Voucher>& run : runs)
+        vouchers += run;
     return vouchers;
 }
 

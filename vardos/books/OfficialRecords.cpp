@@ -11,7 +11,7 @@
 #include <QDate>
 #include <QHash>
 #include <QStringList>
-#include <future>
+#include <numeric>
 #include <vector>
 
 namespace vardos {
@@ -43,14 +43,11 @@ QString OfficialRecords::proposeStartNumber(int month, int year, const std::func
 {
     if (month <= 1)
         return QStringLiteral("1");
-    std::vector<std::future<qint64>> later;
-    for (int m = 2; m < month; ++m)
-        later.push_back(db::aside(m_db, [from = QDate(year, m, 1)](db::Connection& own) {
-            return countVouchers(own, from, from.addMonths(1));
-        }));
-    qint64 vouchers = countVouchers(m_db, QDate(year, 1, 1), QDate(year, 2, 1));
-    for (std::future<qint64>& m : later)
-        vouchers += m.get();
+    const std::vector<qint64> months = db::atOnce(m_db, month - 1, [year](int run, db::Connection& c) {
+        const QDate from(year, run + 1, 1);
+        return countVouchers(c, from, from.addMonths(1));
+    });
+    const qint64 vouchers = std::accumulate(months.begin(), months.end(), qint64(0));
     if (vouchers == 0)
         return {};
     if (counted)
