@@ -152,14 +152,15 @@ QByteArray asCodePage857(const QByteArray& bytes, QSet<int>& lacking)
 // Qt's own count fails on an empty view.
 int newlines(QByteArrayView bytes) { return int(std::count(bytes.begin(), bytes.end(), '\n')); }
 
-// Reads the lines of bytes [start, end) (whole lines, the first numbered
-// `number`): each non-blank line; a line holding only blanks or control
+// Reads whole lines, `newlineCount` newlines of them, the first numbered
+// `number`: each non-blank line; a line holding only blanks or control
 // bytes (a DOS end-of-file mark) is no record.
 template<typename Line, typename Read>
-ImportFile<Line> readPart(const QString& fileName, QByteArrayView bytes, int number, const QSet<int>& lacking, Read read)
+ImportFile<Line> readPart(const QString& fileName, QByteArrayView bytes, int number, int newlineCount,
+                          const QSet<int>& lacking, Read read)
 {
     ImportFile<Line> part;
-    part.lines.reserve(newlines(bytes) + 1);
+    part.lines.reserve(newlineCount + 1);
     for (qsizetype start = 0; start < bytes.size(); ++number) {
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
@@ -206,15 +207,16 @@ ImportFile<Line> readLines(const QString& fileName, const QByteArray& content, R
             end = newline < 0 ? bytes.size() : std::max(newline + 1, start);
         }
         const QByteArrayView part = QByteArrayView(bytes).sliced(start, end - start);
+        const int partNewlines = newlines(part);
         read.push_back(std::async(p == 0 ? std::launch::deferred : std::launch::async,
-                                  [&fileName, part, number, &lacking, &readLine] {
-                                      return readPart<Line>(fileName, part, number, lacking, readLine);
+                                  [&fileName, part, number, partNewlines, &lacking, &readLine] {
+                                      return readPart<Line>(fileName, part, number, partNewlines, lacking, readLine);
                                   }));
-        number += newlines(part);
+        number += partNewlines;
         start = end;
     }
     ImportFile<Line> file;
-    file.lines.reserve(newlines(bytes) + 1);
+    file.lines.reserve(number);
     for (auto& f : read) {
         ImportFile<Line> part = f.get();
         std::move(part.lines.begin(), part.lines.end(), std::back_inserter(file.lines));
