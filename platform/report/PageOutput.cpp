@@ -201,25 +201,19 @@ private:
     // fit there.
     void place(const ShapedText& shaped, const QRectF& r, Qt::Alignment align)
     {
+        // The clip is judged by the text's width, the place by its advance.
+        const auto xoff = [&](double width) {
+            return align & Qt::AlignRight ? r.width() - width : align & Qt::AlignHCenter ? (r.width() - width) / 2 : 0.0;
+        };
         const double yoff = (r.height() - shaped.height) / 2;
-        double xoff = 0;
-        if (align & Qt::AlignRight)
-            xoff = r.width() - shaped.width;
-        else if (align & Qt::AlignHCenter)
-            xoff = (r.width() - shaped.width) / 2;
-        const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, shaped.width, shaped.height));
+        const bool clip =
+            !r.contains(QRectF(r.x() + xoff(shaped.width), r.y() + yoff, shaped.width, shaped.height));
         if (clip) {
             m_painter.save();
             m_painter.setClipRect(r, Qt::IntersectClip);
         }
         const QTextLine line = shaped.layout.lineAt(0);
-        const double advance = line.horizontalAdvance();
-        xoff = 0;
-        if (align & Qt::AlignRight)
-            xoff = r.width() - advance;
-        else if (align & Qt::AlignHCenter)
-            xoff = (r.width() - advance) / 2;
-        line.draw(&m_painter, QPointF(r.x() + xoff, r.y() + yoff));
+        line.draw(&m_painter, QPointF(r.x() + xoff(line.horizontalAdvance()), r.y() + yoff));
         if (clip)
             m_painter.restore();
     }
