@@ -83,4 +83,6 @@ QString sqlName(const QString& name)
     return '`' + QString(name).replace(QLatin1Char('`'), QLatin1String("``")) + '`';
 }
 
+QString sqlName(const QString& database, const QString& table) { return sqlName(database) + '.' + sqlName(table); }
+
 } // namespace db

@@ -24,5 +24,7 @@ QDate storedDate(const QDate& value);
 QString sqlDate(const QDate& value);
 // A database or table name read from a file, quoted as a name: `A B`.
 QString sqlName(const QString& name);
+// A table of another database of the server: `DB`.`TABLE`.
+QString sqlName(const QString& database, const QString& table);
 
 } // namespace db

@@ -31,8 +31,6 @@ QHash<QString, QString> tablesOf(db::Connection& server, const QString& database
     return names;
 }
 
-QString qualified(const QString& database, const QString& table) { return db::sqlName(database) + '.' + db::sqlName(table); }
-
 } // namespace
 
 QStringList copiedTables()
@@ -156,8 +154,8 @@ QString copyIn(db::Connection& server, const db::ServerLogin& login, const QStri
     for (const QString& table : copiedTables()) {
         const QString name = loaded.value(table.toUpper());
         if (current.contains(table.toUpper()))
-            renames << qualified(database, current.value(table.toUpper())) + QStringLiteral(" TO ") + qualified(old, name);
-        renames << qualified(staging, name) + QStringLiteral(" TO ") + qualified(database, name);
+            renames << db::sqlName(database, current.value(table.toUpper())) + QStringLiteral(" TO ") + db::sqlName(old, name);
+        renames << db::sqlName(staging, name) + QStringLiteral(" TO ") + db::sqlName(database, name);
     }
     // One statement: the company has either all old tables or all new ones.
     server.exec(QStringLiteral("RENAME TABLE ") + renames.join(QStringLiteral(", ")));

@@ -95,7 +95,7 @@ void ResumeMarker::write(db::Connection& list, const QString& ek) const
 void ResumeMarker::clear(db::Connection& c, const QString& ek, const QString& listsDatabase)
 {
     const QString table = QStringLiteral("GECFVAR") + ek;
-    c.exec(QStringLiteral("Update ") + (listsDatabase.isEmpty() ? table : db::sqlName(listsDatabase) + '.' + table)
+    c.exec(QStringLiteral("Update ") + (listsDatabase.isEmpty() ? table : db::sqlName(listsDatabase, table))
            + QStringLiteral(" set F12=1, FTAR=\"\", FISNO=0, FXGN=\"\", FXAY=\"\", FXYL=\"\", FKASSW=0, FBUTSW=0  where FSIR=1"));
 }
 

@@ -136,7 +136,7 @@ void VoucherLineGrid::emptyTable()
 
 void VoucherLineGrid::emptyTableThrough(db::Connection& c)
 {
-    c.exec(QStringLiteral("Delete from ") + db::sqlName(Tg.connection().database()) + '.' + Tg.table());
+    c.exec(QStringLiteral("Delete from ") + db::sqlName(Tg.connection().database(), Tg.table()));
 }
 
 void VoucherLineGrid::setCashSide(int side)
