@@ -91,10 +91,15 @@ QList<Voucher> readVouchers(db::Connection& company, const QDate& from, const QD
     return vouchers;
 }
 
-// The month's vouchers, read in consecutive runs of days at once, each
-// after the first on a connection of its own. A voucher's rows share their
-// date, so the runs join in voucher order.
-QList<Voucher> monthVouchers(db::Connection& company, const QDate& from, const QDate& to, bool explanations)
+// A run of the month's days, from `from` to before `before`: the month is
+// read a run at a time, each on a connection of its own, all at once, and
+// prepared and stored as the runs come in. A voucher's rows share their
+// date, so the runs follow each other in voucher order.
+struct DayRun {
+    QDate from, before;
+};
+
+QList<DayRun> dayRuns(const QDate& from, const QDate& to)
 {
     constexpr int RUNS = 4;
     const QDate after = to.addDays(1);
@@ -104,14 +109,26 @@ QList<Voucher> monthVouchers(db::Connection& company, const QDate& from, const Q
     for (int run = 1; run < RUNS; ++run)
         if (const QDate start = from.addDays(days * run / RUNS); start > starts.last() && start < after)
             starts << start;
-    const std::vector<QList<Voucher>> runs =
-        db::atOnce(company, int(starts.size()), [&starts, after, explanations](int run, db::Connection& c) {
-            return readVouchers(c, starts[run], run + 1 < starts.size() ? starts[run + 1] : after, explanations);
-        });
-    QList<Voucher> vouchers;
-    for (const QList<Voucher>& run : runs)
-        vouchers += run;
-    return vouchers;
+    QList<DayRun> runs;
+    for (qsizetype run = 0; run < starts.size(); ++run)
+        runs.append({starts[run], run + 1 < starts.size() ? starts[run + 1] : after});
+    return runs;
+}
+
+// The columns a variant's book rows name.
+QStringList bookColumns(int variant)
+{
+    QStringList columns{QStringLiteral("KIN1"), QStringLiteral("KIN2"), QStringLiteral("KIN3"), QStringLiteral("KM11"),
+                        QStringLiteral("KHESAD"), QStringLiteral("KBORC"), QStringLiteral("KALCK")};
+    if (variant != 1)
+        columns << QStringLiteral("KM12") << QStringLiteral("KM13");
+    if (variant == 5)
+        columns << QStringLiteral("KHESKOD") << QStringLiteral("KACX2");
+    else if (variant != 1)
+        columns << QStringLiteral("KDB1");
+    if (variant == 4)
+        columns << QStringLiteral("KDB2");
+    return columns;
 }
 
 QString code3(int m) { return QStringLiteral("%1").arg(m, 3, 10, QLatin1Char('0')); }
@@ -583,48 +600,98 @@ QHash<int, QString> mainAccountCards(db::Connection& company)
     return cards;
 }
 
-// What the month's write-back sets in the vouchers' rows, in one pass over
-// them: variant 1's side marks, sparing the document-extraction marks (a
-// row with a credit on the credit side, one with a debit alone on the debit
-// side), and the entry numbers into the rows of every unit. The numbers
-// come through a temporary table of (date, number, entry), loaded in one
-// statement; rows that already hold their number are left alone, so a
-// repeated preparation writes no number.
-void storeNumbers(db::Connection& company, const BookState& book, const QList<Preparation::Numbered>& numbered,
-                  const QDate& from, const QDate& to)
-{
-    const bool marks = book.DEFTER_TIPI == 1;
-    const bool numbers = book.DEFTER_TIPI != 1 || book.MADNO_YAZ == 1;
-    const QString marked = QStringLiteral("(M.HBORC<>0 or M.HALCK<>0) and M.HMTL=\"TL\" and M.HIN4 not in (445,446)");
-    const QString mark = QStringLiteral("If(M.HALCK<>0, %1, %2)").arg(CREDIT_SIDE).arg(DEBIT_SIDE);
-    const QString month = QStringLiteral("M.HTAR>=%1 and M.HTAR<%2").arg(db::sqlDate(from), db::sqlDate(to.addDays(1)));
-    if (!numbers) {
-        company.exec(QStringLiteral("Update MASHAR M %1 set M.HIN4=%2 where %3 and %4").arg(BY_DATE, mark, marked, month));
-        return;
+// What the month's write-back sets in the vouchers' rows: variant 1's side
+// marks, sparing the document-extraction marks (a row with a credit on the
+// credit side, one with a debit alone on the debit side), and the entry
+// numbers into the rows of every unit. It is written a run of days at a
+// time as the runs are prepared, in one transaction on the company's
+// connection, on a thread of its own: the connection is that thread's from
+// the first run until finish(). The numbers come through a temporary table
+// of (date, number, entry); rows that already hold their number are left
+// alone, so a repeated preparation writes no number.
+class WriteBack {
+public:
+    WriteBack(db::Connection& company, const BookState& book)
+        : m_company(company), m_marks(book.DEFTER_TIPI == 1),
+          m_numbers(book.DEFTER_TIPI != 1 || book.MADNO_YAZ == 1)
+    {
     }
-    company.exec(QStringLiteral("Drop temporary table if exists JMADNO"));
-    company.exec(QStringLiteral("Create temporary table JMADNO (HTAR datetime, HFIS integer, MADNO integer, "
-                                "primary key (HTAR, HFIS))"));
-    db::LoadRows rows({QStringLiteral("HTAR"), QStringLiteral("HFIS"), QStringLiteral("MADNO")});
-    for (const Preparation::Numbered& n : numbered) {
-        rows.text(n.stamp).number(n.number).number(n.entry);
-        rows.endRow();
+
+    // Writes the run behind the runs before it.
+    void add(const DayRun& run, QList<Preparation::Numbered> numbered)
+    {
+        m_last = std::async(std::launch::async, [this, before = std::move(m_last), run,
+                                                 numbered = std::move(numbered)]() mutable {
+            if (before.valid())
+                before.get();
+            else
+                start();
+            write(run, numbered);
+        });
     }
-    company.load(QStringLiteral("JMADNO"), rows);
-    // The month's rows drive the join, each finding its voucher by the
-    // temporary table's key; left to itself the server goes the other way
-    // and looks up every voucher number through the whole year's rows.
-    const QString renumbered = QStringLiteral("M.HMADNO<>J.MADNO");
-    if (marks)
-        company.exec(QStringLiteral("Update MASHAR M %1 left join JMADNO J on M.HTAR=J.HTAR and M.HFIS=J.HFIS set "
-                                    "M.HIN4=If(%2, %3, M.HIN4), M.HMADNO=If(%4, J.MADNO, M.HMADNO) where %5 and (%2 or %4)")
-                         .arg(BY_DATE, marked, mark, renumbered, month));
-    else
-        company.exec(QStringLiteral("Update MASHAR M %1 straight_join JMADNO J on M.HTAR=J.HTAR and M.HFIS=J.HFIS set "
-                                    "M.HMADNO=J.MADNO where %2 and %3")
-                         .arg(BY_DATE, month, renumbered));
-    company.exec(QStringLiteral("Drop temporary table JMADNO"));
-}
+
+    void finish()
+    {
+        m_last.get();
+        if (m_numbers)
+            m_company.exec(QStringLiteral("Drop temporary table JMADNO"));
+    }
+
+    void commit() { m_transaction->commit(); }
+
+private:
+    void start()
+    {
+        m_transaction.emplace(m_company);
+        if (!m_numbers)
+            return;
+        m_company.exec(QStringLiteral("Drop temporary table if exists JMADNO"));
+        m_company.exec(QStringLiteral("Create temporary table JMADNO (HTAR datetime, HFIS integer, MADNO integer, "
+                                      "primary key (HTAR, HFIS))"));
+    }
+
+    void write(const DayRun& run, const QList<Preparation::Numbered>& numbered)
+    {
+        const QString marked =
+            QStringLiteral("(M.HBORC<>0 or M.HALCK<>0) and M.HMTL=\"TL\" and M.HIN4 not in (445,446)");
+        const QString mark = QStringLiteral("If(M.HALCK<>0, %1, %2)").arg(CREDIT_SIDE).arg(DEBIT_SIDE);
+        const QString days =
+            QStringLiteral("M.HTAR>=%1 and M.HTAR<%2").arg(db::sqlDate(run.from), db::sqlDate(run.before));
+        if (!m_numbers) {
+            m_company.exec(
+                QStringLiteral("Update MASHAR M %1 set M.HIN4=%2 where %3 and %4").arg(BY_DATE, mark, marked, days));
+            return;
+        }
+        db::LoadRows rows({QStringLiteral("HTAR"), QStringLiteral("HFIS"), QStringLiteral("MADNO")});
+        for (const Preparation::Numbered& n : numbered) {
+            rows.text(n.stamp).number(n.number).number(n.entry);
+            rows.endRow();
+        }
+        m_company.load(QStringLiteral("JMADNO"), rows);
+        // The run's rows drive the join, each finding its voucher by the
+        // temporary table's key; left to itself the server goes the other
+        // way and looks up every voucher number through the whole year's
+        // rows.
+        const QString renumbered = QStringLiteral("M.HMADNO<>J.MADNO");
+        if (m_marks)
+            m_company.exec(QStringLiteral("Update MASHAR M %1 left join JMADNO J on M.HTAR=J.HTAR and M.HFIS=J.HFIS "
+                                          "set M.HIN4=If(%2, %3, M.HIN4), M.HMADNO=If(%4, J.MADNO, M.HMADNO) where %5 "
+                                          "and (%2 or %4)")
+                               .arg(BY_DATE, marked, mark, renumbered, days));
+        else
+            m_company.exec(QStringLiteral("Update MASHAR M %1 straight_join JMADNO J on M.HTAR=J.HTAR and "
+                                          "M.HFIS=J.HFIS set M.HMADNO=J.MADNO where %2 and %3")
+                               .arg(BY_DATE, days, renumbered));
+    }
+
+    db::Connection& m_company;
+    bool m_marks;
+    bool m_numbers;
+    std::optional<db::Transaction> m_transaction;
+    // Declared last: ending first, it waits for the writes before an
+    // unfinished transaction is rolled back.
+    std::future<void> m_last;
+};
 
 } // namespace
 
@@ -637,38 +704,38 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
 {
     const QDate from = fmt::parseDateText(book.AY_BAS_TARIHI);
     const QDate to = fmt::parseDateText(book.AY_SON_TARIHI);
+    const bool explanations = book.DEFTER_TIPI == 5;
+    // The book table is emptied and then filled while the month is read
+    // and prepared; a failure from here on leaves it empty.
     WorkTableWriter rows(m_lists, m_table, QStringLiteral("KSIR"));
-    // The book table is emptied while the month is read; until then the
-    // lists connection is that thread's. A failure from here on leaves it
-    // empty.
-    std::future<void> emptied = std::async(std::launch::async, [&rows] { rows.truncate(); });
-    const QList<Voucher> vouchers = monthVouchers(m_company, from, to, book.DEFTER_TIPI == 5);
+    rows.stream(bookColumns(book.DEFTER_TIPI));
+    const QList<DayRun> runs = dayRuns(from, to);
+    std::vector<std::future<QList<Voucher>>> read;
+    for (const DayRun& run : runs)
+        read.push_back(db::aside(m_company, [run, explanations](db::Connection& c) {
+            return readVouchers(c, run.from, run.before, explanations);
+        }));
     // Variant 5 writes no entry explanations, so it reads no cash rows.
     std::optional<EntryWording> wording;
     if (book.DEFTER_TIPI != 5)
         wording.emplace(m_company, from, to, book.KASA_REF, m_period.DONEM_BASI, m_period.AY_SONU);
     const QHash<int, QString> mainCards = book.DEFTER_TIPI == 1 ? mainAccountCards(m_company) : QHash<int, QString>();
 
-    Preparation run(book, rows, m_names, mainCards, wording, m_period);
-    const int firstEntry = book.MADDE_NO;
-    run.entries(vouchers, progress);
-    run.close();
-
     // The numbers and the rows are stored together; on a failure the
     // vouchers keep the numbers they had and the running number its start.
-    // The rows go to the lists database while the company's connection
-    // stores the numbers.
+    const int firstEntry = book.MADDE_NO;
     try {
-        emptied.get();
-        db::Transaction numbers(m_company);
-        db::Transaction bookRows(m_lists);
-        // Declared after both transactions: it is waited for before they end.
-        std::future<void> numbered =
-            std::async(std::launch::async, [&] { storeNumbers(m_company, book, run.numbered, from, to); });
-        rows.load();
-        numbered.get();
+        Preparation preparation(book, rows, m_names, mainCards, wording, m_period);
+        WriteBack numbers(m_company, book);
+        for (qsizetype run = 0; run < runs.size(); ++run) {
+            preparation.entries(read[size_t(run)].get(), progress);
+            numbers.add(runs[run], std::exchange(preparation.numbered, {}));
+        }
+        preparation.close();
+        rows.finish();
+        numbers.finish();
         numbers.commit();
-        bookRows.commit();
+        rows.commit();
     } catch (...) {
         book.MADDE_NO = firstEntry;
         throw;

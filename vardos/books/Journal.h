@@ -17,9 +17,10 @@ struct BookState;
 // each entry number written back into the voucher's rows.
 //
 // The month's rows are read in runs of days at once, each on a connection of
-// its own, and the entries built in memory. The numbers (and variant 1's
-// side marks) and the book rows are stored together at the end: a failure
-// stores none of them, leaves the book table empty and throws.
+// its own. Each run is prepared as it comes in, its book rows stored and
+// its numbers (and variant 1's side marks) written back while the next runs
+// are prepared, in two transactions committed together at the end: a
+// failure stores none of them, leaves the book table empty and throws.
 class Journal {
 public:
     // Program state the preparation needs besides the book's own.

@@ -6,6 +6,10 @@
 #include "platform/format/DateText.h"
 
 #include <QStringList>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
 
 namespace vardos {
 
@@ -57,80 +61,167 @@ ListRow& ListRow::date(const QString& column, const QDate& value)
 
 // Writing.
 
+// The columns of a load, the key first, and the place of each name text
+// among them. Rows name their columns with the same texts, so a text's
+// storage finds its place first; the name there is compared all the same,
+// as a streamed row's storage may be that of a text freed with an earlier
+// batch. A name met again in another letter case is the same column.
+struct WorkTableWriter::Columns {
+    QStringList names;
+    QHash<const QChar*, int> position;
+    // Whether a name not yet among them is added or refused.
+    bool growing = true;
+
+    int place(const QString& column)
+    {
+        if (const auto found = position.constFind(column.constData());
+            found != position.constEnd() && names.at(*found).compare(column, Qt::CaseInsensitive) == 0)
+            return *found;
+        int at = 0;
+        while (at < names.size() && names.at(at).compare(column, Qt::CaseInsensitive) != 0)
+            ++at;
+        if (at == names.size()) {
+            if (!growing)
+                throw std::logic_error("A work table row names a column its stream was not given: "
+                                       + column.toStdString());
+            names << column;
+        }
+        position.insert(column.constData(), at);
+        return at;
+    }
+};
+
+// The rows on their way from the caller to the loading thread, a batch at
+// a time.
+struct WorkTableWriter::Stream {
+    static constexpr int BATCH = 1000;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<QList<ListRow>> batches;
+    bool ended = false;     // no more rows will come
+    bool abandoned = false; // the writer was given up
+
+    void put(QList<ListRow> batch)
+    {
+        const std::lock_guard lock(mutex);
+        batches.push_back(std::move(batch));
+        changed.notify_all();
+    }
+    void close(bool giveUp)
+    {
+        const std::lock_guard lock(mutex);
+        (giveUp ? abandoned : ended) = true;
+        changed.notify_all();
+    }
+    // The next batch; false once the rows have ended. Throws when the
+    // writer was given up, so that the load fails instead of storing part.
+    bool take(QList<ListRow>& batch)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return !batches.empty() || ended || abandoned; });
+        if (abandoned)
+            throw std::runtime_error("The work table's rows were given up");
+        if (batches.empty())
+            return false;
+        batch = std::move(batches.front());
+        batches.pop_front();
+        return true;
+    }
+};
+
 WorkTableWriter::WorkTableWriter(db::Connection& lists, QString table, QString keyColumn, int firstKey)
     : m_lists(lists), m_table(std::move(table)), m_keyColumn(std::move(keyColumn)), m_firstKey(firstKey)
 {
 }
 
+WorkTableWriter::~WorkTableWriter()
+{
+    if (m_stream)
+        m_stream->close(true);
+}
+
 int WorkTableWriter::append(const ListRow& row)
 {
     m_rows.append(row);
-    return m_firstKey + int(m_rows.size()) - 1;
+    if (m_stream && m_rows.size() == Stream::BATCH)
+        m_stream->put(std::exchange(m_rows, {}));
+    return m_firstKey + m_count++;
 }
 
 void WorkTableWriter::write()
 {
     // The rows' columns are gathered while the table may still be emptying.
-    const Columns columns = rowColumns();
-    if (m_emptied.valid())
-        m_emptied.get();
+    Columns columns = rowColumns();
+    if (m_working.valid())
+        m_working.get();
     else
         empty();
-    loadRows(columns);
+    qsizetype next = 0;
+    loadRows(columns, [this, &next](QList<ListRow>& batch) {
+        batch = m_rows.mid(next, Stream::BATCH);
+        next += batch.size();
+        return !batch.isEmpty();
+    });
+    commit();
+}
+
+void WorkTableWriter::stream(const QStringList& columns)
+{
+    m_stream = std::make_unique<Stream>();
+    m_working = std::async(std::launch::async, [this, names = QStringList{m_keyColumn} + columns] {
+        m_lists.exec(QStringLiteral("Truncate table ") + m_table);
+        readDefaults();
+        m_transaction.emplace(m_lists);
+        Columns fixed{names, {}, false};
+        loadRows(fixed, [this](QList<ListRow>& batch) { return m_stream->take(batch); });
+    });
+}
+
+void WorkTableWriter::finish()
+{
+    if (!m_rows.isEmpty())
+        m_stream->put(std::exchange(m_rows, {}));
+    m_stream->close(false);
+    m_working.get();
+}
+
+void WorkTableWriter::commit()
+{
     m_transaction->commit();
     m_transaction.reset();
 }
 
-void WorkTableWriter::truncate()
-{
-    m_lists.exec(QStringLiteral("Truncate table ") + m_table);
-    readDefaults();
-}
-
-void WorkTableWriter::load() { loadRows(rowColumns()); }
-
 WorkTableWriter::Columns WorkTableWriter::rowColumns() const
 {
-    // The columns of all rows after the key; a name met again in another
-    // letter case is the same column. Rows name their columns with the
-    // same texts, so the text's storage finds it first.
-    QStringList columns{m_keyColumn};
-    QHash<const QChar*, int> position;
-    const auto columnOf = [&](const QString& column) {
-        if (const auto found = position.constFind(column.constData()); found != position.constEnd())
-            return *found;
-        int at = 0;
-        while (at < columns.size() && columns.at(at).compare(column, Qt::CaseInsensitive) != 0)
-            ++at;
-        if (at == columns.size())
-            columns << column;
-        position.insert(column.constData(), at);
-        return at;
-    };
+    Columns columns{{m_keyColumn}, {}};
     for (const ListRow& row : m_rows)
         for (const ListRow::Cell& cell : row.values())
-            columnOf(cell.column);
-    return {columns, position};
+            columns.place(cell.column);
+    columns.growing = false;
+    return columns;
 }
 
-void WorkTableWriter::loadRows(const Columns& rowColumns)
+void WorkTableWriter::loadRows(Columns& columns, const TakeRows& take)
 {
-    const auto& [columns, position] = rowColumns;
     // A column a row leaves out gets the table's default for it, as the
-    // server gives it in an insert. The rows are formatted a thousand at a
+    // server gives it in an insert. The rows are formatted a batch at a
     // time while the server stores the ones before.
     QVector<const std::optional<QString>*> leftOut;
-    for (const QString& column : columns)
+    for (const QString& column : columns.names)
         leftOut << &m_defaults[column.toUpper()];
-    db::LoadRows load(columns);
-    QVector<const ListRow::Cell*> cells(columns.size());
-    int next = 0;
+    db::LoadRows load(columns.names);
+    QVector<const ListRow::Cell*> cells(columns.names.size());
+    int key = m_firstKey;
+    QList<ListRow> batch;
     const auto more = [&](db::LoadRows& rows) {
-        for (const int end = std::min(int(m_rows.size()), next + 1000); next < end; ++next) {
+        if (!take(batch))
+            return false;
+        for (const ListRow& row : std::as_const(batch)) {
             cells.fill(nullptr);
-            for (const ListRow::Cell& cell : m_rows.at(next).values())
-                cells[position.value(cell.column.constData())] = &cell;
-            rows.number(m_firstKey + next);
+            for (const ListRow::Cell& cell : row.values())
+                cells[columns.place(cell.column)] = &cell;
+            rows.number(key++);
             for (int c = 1; c < cells.size(); ++c) {
                 if (const ListRow::Cell* cell = cells.at(c); cell && cell->number)
                     rows.number(*cell->number);
@@ -145,7 +236,7 @@ void WorkTableWriter::loadRows(const Columns& rowColumns)
             }
             rows.endRow();
         }
-        return !rows.data().isEmpty();
+        return true;
     };
     m_lists.load(m_table, load, more);
 }
@@ -167,7 +258,7 @@ void WorkTableWriter::readDefaults()
 
 void WorkTableWriter::emptyAhead()
 {
-    m_emptied = std::async(std::launch::async, [this] { empty(); });
+    m_working = std::async(std::launch::async, [this] { empty(); });
 }
 
 } // namespace vardos

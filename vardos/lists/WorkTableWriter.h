@@ -8,7 +8,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 
 namespace vardos {
@@ -59,10 +61,13 @@ private:
 class WorkTableWriter {
 public:
     WorkTableWriter(db::Connection& lists, QString table, QString keyColumn, int firstKey = 1);
+    ~WorkTableWriter();
+    WorkTableWriter(const WorkTableWriter&) = delete;
+    WorkTableWriter& operator=(const WorkTableWriter&) = delete;
 
     // Appends a row with the next key; returns that key.
     int append(const ListRow& row);
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return m_count; }
     const QString& table() const { return m_table; }
 
     // Opens the write's transaction and empties the table on a thread of
@@ -71,23 +76,25 @@ public:
     void emptyAhead();
     void write();
 
-    // For books of a hundred thousand rows: truncate() empties the table at
-    // once, outside any transaction, and load() then stores the rows in the
-    // caller's transaction. The server loads an empty table several times
-    // faster than one emptied row by row; a refused load leaves the table
-    // empty instead of holding the previous list.
-    void truncate();
-    void load();
+    // For books of a hundred thousand rows, stored while they are still
+    // being made: stream() empties the table at once, outside any
+    // transaction, and from then on stores the rows appended, in a
+    // transaction of its own, on a thread of its own. The lists connection
+    // is that thread's until finish() has waited for the last row; commit()
+    // then ends the transaction. A row may name only `columns`. The server
+    // loads an empty table several times faster than one emptied row by
+    // row; a refused load, or a writer given up before commit(), leaves the
+    // table empty instead of holding the previous list.
+    void stream(const QStringList& columns);
+    void finish();
+    void commit();
 
 private:
-    // The columns the rows name, the key first, and each name text's place
-    // among them.
-    struct Columns {
-        QStringList names;
-        QHash<const QChar*, int> position;
-    };
+    struct Columns;
+    struct Stream;
+    using TakeRows = std::function<bool(QList<ListRow>&)>;
     Columns rowColumns() const;
-    void loadRows(const Columns& columns);
+    void loadRows(Columns& columns, const TakeRows& take);
     void empty();
     void readDefaults();
 
@@ -95,14 +102,17 @@ private:
     QString m_table;
     QString m_keyColumn;
     int m_firstKey;
+    int m_count = 0;
+    // The rows appended and not yet handed to a stream.
     QList<ListRow> m_rows;
+    std::unique_ptr<Stream> m_stream;
     // What a row that leaves a column out stores there, by column name in
     // upper case: the table's default.
     QHash<QString, std::optional<QString>> m_defaults;
     std::optional<db::Transaction> m_transaction;
-    // Declared last: ending first, it waits for the thread before an
-    // unfinished transaction is rolled back.
-    std::future<void> m_emptied;
+    // Declared last: ending first, it waits for the thread that empties or
+    // loads the table before an unfinished transaction is rolled back.
+    std::future<void> m_working;
 };
 
 } // namespace vardos

@@ -234,20 +234,26 @@ TEST_F(JournalTest, EntriesAreNumberedFromTheMonthsStartNumber)
 // A refused write-back (a trigger stands for any server error in the middle)
 // leaves every voucher of the month with the number it had and the running
 // number at the start; the book table is emptied before the load, and holds
-// no half of the failed book.
+// no half of the failed book. The month is written back a run of days at a
+// time, so the refusal comes in the first run and in the last, after the
+// runs before it were written.
 TEST_F(JournalTest, FailedWriteBackLeavesTheNumbersUnchanged)
 {
     for (int v = 1; v <= 5; ++v)
-        transfer(QDate(YEAR, 3, v), v, 600, 100, v);
+        transfer(QDate(YEAR, 3, 1 + (v - 1) * 7), v, 600, 100, v);
     company().exec("Update MASHAR set HMADNO=77");
-    module.Mcn3.exec("Insert into GECMIZL01 (KSIR,KHESAD) values (1,'önceki liste')");
-    company().exec("Create trigger REFUSE before update on MASHAR for each row begin if NEW.HFIS=3 then "
-                   "signal sqlstate '45000' set message_text='refused'; end if; end");
-    BookState b = book(4, 3, 10);
-    EXPECT_THROW(prepare(b), db::DbError);
-    EXPECT_EQ(companyValue("Select Count(*) from MASHAR where HMADNO<>77"), 0);
-    EXPECT_EQ(rows(), QList<Row>());
-    EXPECT_EQ(b.MADDE_NO, 10);
+    for (const int refused : {1, 5}) {
+        module.Mcn3.exec("Insert into GECMIZL01 (KSIR,KHESAD) values (1,'önceki liste')");
+        company().exec(QStringLiteral("Create trigger REFUSE before update on MASHAR for each row begin if NEW.HFIS=%1 "
+                                      "then signal sqlstate '45000' set message_text='refused'; end if; end")
+                           .arg(refused));
+        BookState b = book(4, 3, 10);
+        EXPECT_THROW(prepare(b), db::DbError);
+        EXPECT_EQ(companyValue("Select Count(*) from MASHAR where HMADNO<>77"), 0) << refused;
+        EXPECT_EQ(rows(), QList<Row>());
+        EXPECT_EQ(b.MADDE_NO, 10);
+        company().exec("Drop trigger REFUSE");
+    }
 }
 
 // Builds a printed February whose 52nd counted line falls on a line of an

@@ -131,6 +131,45 @@ TEST_F(ListEngine, WorkTableIsWrittenWholeOrNotAtAll)
     EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01"), 1);
 }
 
+// A streamed table is stored while its rows are appended, a batch at a
+// time: after finish() and commit() it holds every row with its running
+// key. A row naming a column the stream was not given, or a writer given
+// up before its commit (its rows could not all be made), leaves the table
+// empty, not the first batches of the list. The rows name their columns
+// with texts made for each row, so a later row's name may sit where an
+// earlier batch's other name was.
+TEST_F(ListEngine, StreamedWorkTableIsWholeOrEmpty)
+{
+    const QString table = QStringLiteral("GECFLIS01");
+    const auto count = [this] { return scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01"); };
+    {
+        vardos::WorkTableWriter streamed(module.Mcn3, table, QStringLiteral("FKNO"));
+        streamed.stream({QStringLiteral("FSNO"), QStringLiteral("FBORC")});
+        for (int i = 1; i <= 2500; ++i)
+            streamed.append(vardos::ListRow().number("FSNO", i).amount("FBORC", Money::fromCents(i * 100)));
+        streamed.finish();
+        streamed.commit();
+    }
+    EXPECT_EQ(count(), 2500);
+    EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01 where FKNO=FSNO and FBORC=FSNO"), 2500);
+    EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01 where FIN1 is null"), 0);
+
+    for (const bool unknownColumn : {true, false}) {
+        {
+            vardos::WorkTableWriter failing(module.Mcn3, table, QStringLiteral("FKNO"));
+            failing.stream({QStringLiteral("FSNO")});
+            for (int i = 1; i <= 1500; ++i)
+                failing.append(vardos::ListRow().number("FSNO", i));
+            if (unknownColumn) {
+                failing.append(vardos::ListRow().number("FIN1", 1));
+                EXPECT_THROW(failing.finish(), std::logic_error);
+            }
+        }
+        EXPECT_EQ(count(), 0) << unknownColumn;
+        module.Mcn3.exec("Insert into GECFLIS01 (FKNO,FSNO) values (1,1)");
+    }
+}
+
 // A statement without opening amounts starts at key 1 and one without
 // any rows writes nothing, not even the total.
 TEST_F(ListEngine, StatementRowsAndKeys)
