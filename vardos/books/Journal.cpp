@@ -23,6 +23,8 @@
 #include <optional>
 #include <tuple>
 #include <vector>
+#include <QElapsedTimer>
+#include <cstdio>
 
 namespace vardos {
 
@@ -101,13 +103,16 @@ struct DayRun {
 
 QList<DayRun> dayRuns(const QDate& from, const QDate& to)
 {
-    constexpr int RUNS = 4;
+    // The first run is short, so that the book's rows start to flow while
+    // the larger runs are still being read.
+    constexpr int SIXTEENTHS[] = {1, 4, 8, 12};
     const QDate after = to.addDays(1);
     const qint64 days = from.daysTo(after);
     // The first day of each run; a run without a day is left out.
     QList<QDate> starts{from};
-    for (int run = 1; run < RUNS; ++run)
-        if (const QDate start = from.addDays(days * run / RUNS); start > starts.last() && start < after)
+    for (const int sixteenths : SIXTEENTHS)
+        if (const QDate start = from.addDays(std::max<qint64>(1, days * sixteenths / 16));
+            start > starts.last() && start < after)
             starts << start;
     QList<DayRun> runs;
     for (qsizetype run = 0; run < starts.size(); ++run)
@@ -707,6 +712,7 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
     const bool explanations = book.DEFTER_TIPI == 5;
     // The book table is emptied and then filled while the month is read
     // and prepared; a failure from here on leaves it empty.
+    QElapsedTimer T; T.start(); QString L; auto P=[&](const char* w){ L += QStringLiteral(" %1 %2").arg(QLatin1String(w)).arg(T.nsecsElapsed()/1e6, 0, 'f', 0); };
     WorkTableWriter rows(m_lists, m_table, QStringLiteral("KSIR"));
     rows.stream(bookColumns(book.DEFTER_TIPI));
     const QList<DayRun> runs = dayRuns(from, to);
@@ -728,14 +734,15 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
         Preparation preparation(book, rows, m_names, mainCards, wording, m_period);
         WriteBack numbers(m_company, book);
         for (qsizetype run = 0; run < runs.size(); ++run) {
-            preparation.entries(read[size_t(run)].get(), progress);
+            const QList<Voucher> vs = read[size_t(run)].get(); P("r");
+            preparation.entries(vs, progress); P("p");
             numbers.add(runs[run], std::exchange(preparation.numbered, {}));
         }
         preparation.close();
-        rows.finish();
-        numbers.finish();
+        rows.finish(); P("L");
+        numbers.finish(); P("N");
         numbers.commit();
-        rows.commit();
+        rows.commit(); P("C"); fprintf(stderr, "%s\n", qPrintable(L));
     } catch (...) {
         book.MADDE_NO = firstEntry;
         throw;
