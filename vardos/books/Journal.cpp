@@ -673,20 +673,21 @@ private:
             rows.endRow();
         }
         m_company.load(QStringLiteral("JMADNO"), rows);
-        // The run's rows drive the join, each finding its voucher by the
+        // The run's rows drive the update, each finding its voucher by the
         // temporary table's key; left to itself the server goes the other
         // way and looks up every voucher number through the whole year's
-        // rows.
-        const QString renumbered = QStringLiteral("M.HMADNO<>J.MADNO");
+        // rows. A row set to what it holds is not written. With the marks,
+        // a voucher without an entry keeps its rows' numbers: a single-table
+        // update looking its number up costs the server less than a left join.
         if (m_marks)
-            m_company.exec(QStringLiteral("Update MASHAR M %1 left join JMADNO J on M.HTAR=J.HTAR and M.HFIS=J.HFIS "
-                                          "set M.HIN4=If(%2, %3, M.HIN4), M.HMADNO=If(%4, J.MADNO, M.HMADNO) where %5 "
-                                          "and (%2 or %4)")
-                               .arg(BY_DATE, marked, mark, renumbered, days));
+            m_company.exec(QStringLiteral("Update MASHAR M %1 set M.HIN4=If(%2, %3, M.HIN4), M.HMADNO=Coalesce((Select "
+                                          "J.MADNO from JMADNO J where J.HTAR=M.HTAR and J.HFIS=M.HFIS), M.HMADNO) "
+                                          "where %4")
+                               .arg(BY_DATE, marked, mark, days));
         else
             m_company.exec(QStringLiteral("Update MASHAR M %1 straight_join JMADNO J on M.HTAR=J.HTAR and "
-                                          "M.HFIS=J.HFIS set M.HMADNO=J.MADNO where %2 and %3")
-                               .arg(BY_DATE, days, renumbered));
+                                          "M.HFIS=J.HFIS set M.HMADNO=J.MADNO where %2 and M.HMADNO<>J.MADNO")
+                               .arg(BY_DATE, days));
     }
 
     db::Connection& m_company;
