@@ -40,17 +40,27 @@ ResultSet ResultSet::fromResult(st_mysql_res* res)
         rs.m_names << QString::fromUtf8(fields[i].name);
         rs.m_kinds << kindOf(fields[i].type);
     }
-    rs.m_rows.reserve(int(mysql_num_rows(res)));
+    rs.m_fields.reserve(qsizetype(mysql_num_rows(res)) * n);
     while (MYSQL_ROW row = mysql_fetch_row(res)) {
         const unsigned long* lengths = mysql_fetch_lengths(res);
-        auto values = QVector<std::optional<QString>>(int(n));
-        for (unsigned i = 0; i < n; ++i)
-            if (row[i])
-                values[int(i)] = QString::fromUtf8(row[i], int(lengths[i]));
-        rs.m_rows.append(values);
+        for (unsigned i = 0; i < n; ++i) {
+            if (!row[i]) {
+                rs.m_fields.append(Field{});
+                continue;
+            }
+            rs.m_fields.append(Field{rs.m_data.size(), int(lengths[i])});
+            rs.m_data.append(row[i], qsizetype(lengths[i]));
+        }
+        ++rs.m_rowCount;
     }
     mysql_free_result(res);
     return rs;
+}
+
+QByteArrayView ResultSet::bytes(int row, int column) const
+{
+    const Field& f = field(row, column);
+    return f.length < 0 ? QByteArrayView() : QByteArrayView(m_data.constData() + f.at, f.length);
 }
 
 int columnIndex(const QStringList& names, const QString& name)
@@ -73,62 +83,52 @@ int ResultSet::requireColumn(const QString& name) const
 
 QString ResultSet::text(int row, int column) const
 {
-    const auto& v = m_rows.at(row).at(column);
-    if (!v)
+    if (isNull(row, column))
         return {};
     switch (m_kinds.at(column)) {
     case Kind::Date:
     case Kind::DateTime:
         return fmt::dateText(date(row, column));
     default:
-        return *v;
+        return QString::fromUtf8(bytes(row, column));
     }
 }
 
 qint64 ResultSet::integer(int row, int column) const
 {
-    const auto& v = m_rows.at(row).at(column);
-    if (!v)
-        return 0;
+    const QByteArrayView v = bytes(row, column);
     bool ok = false;
-    const qint64 i = v->toLongLong(&ok);
-    return ok ? i : qint64(v->toDouble());
+    const qint64 i = v.toLongLong(&ok);
+    return ok ? i : qint64(v.toDouble());
 }
 
-double ResultSet::real(int row, int column) const
-{
-    const auto& v = m_rows.at(row).at(column);
-    return v ? v->toDouble() : 0.0;
-}
+double ResultSet::real(int row, int column) const { return bytes(row, column).toDouble(); }
 
 fmt::Money ResultSet::money(int row, int column) const
 {
     // Most amounts come as plain decimal texts, read straight into cents.
-    const auto& v = m_rows.at(row).at(column);
-    if (!v)
+    if (isNull(row, column))
         return {};
-    if (const auto exact = fmt::Money::fromDecimalText(*v))
+    const QByteArrayView v = bytes(row, column);
+    if (const auto exact = fmt::Money::fromDecimalText(v))
         return *exact;
-    return fmt::Money::fromDouble(v->toDouble());
+    return fmt::Money::fromDouble(v.toDouble());
 }
 
 QDate ResultSet::date(int row, int column) const
 {
-    const auto& v = m_rows.at(row).at(column);
-    if (!v)
-        return {};
     // Read by hand: lists read thousands of dates, and the format parser
     // of QDate is slow.
-    const QString& t = *v;
-    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+    const QByteArrayView t = bytes(row, column);
+    if (t.size() < 10 || t.at(4) != '-' || t.at(7) != '-')
         return {};
     const auto number = [&t](int from, int length) {
         int n = 0;
         for (int i = from; i < from + length; ++i) {
-            const int digit = t.at(i).digitValue();
-            if (digit < 0)
+            const char c = t.at(i);
+            if (c < '0' || c > '9')
                 return -1;
-            n = n * 10 + digit;
+            n = n * 10 + (c - '0');
         }
         return n;
     };
@@ -137,10 +137,9 @@ QDate ResultSet::date(int row, int column) const
 
 QDateTime ResultSet::dateTime(int row, int column) const
 {
-    const auto& v = m_rows.at(row).at(column);
-    if (!v)
+    if (isNull(row, column))
         return {};
-    return QDateTime::fromString(*v, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QDateTime::fromString(QString::fromLatin1(bytes(row, column)), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QVariant ResultSet::value(int row, int column) const

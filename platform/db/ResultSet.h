@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-#include <optional>
 
 struct st_mysql_res;
 
@@ -26,14 +27,14 @@ public:
 
     static ResultSet fromResult(st_mysql_res* res); // takes ownership
 
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return m_rowCount; }
     int columnCount() const { return int(m_names.size()); }
     const QStringList& names() const { return m_names; }
     // Column index by name, without regard to case; -1 when absent.
     int column(const QString& name) const;
     Kind kind(int column) const { return m_kinds.at(column); }
 
-    bool isNull(int row, int column) const { return !m_rows.at(row).at(column).has_value(); }
+    bool isNull(int row, int column) const { return field(row, column).length < 0; }
     QString text(int row, int column) const;
     qint64 integer(int row, int column) const;
     double real(int row, int column) const;
@@ -46,9 +47,22 @@ public:
     int requireColumn(const QString& name) const;
 
 private:
+    // Where a value's bytes stand in m_data; a NULL has no length.
+    struct Field {
+        qsizetype at = 0;
+        int length = -1;
+    };
+    const Field& field(int row, int column) const { return m_fields.at(qsizetype(row) * m_names.size() + column); }
+    QByteArrayView bytes(int row, int column) const;
+
     QStringList m_names;
     QVector<Kind> m_kinds;
-    QVector<QVector<std::optional<QString>>> m_rows;
+    int m_rowCount = 0;
+    // The values as the server sent them, one after another, row by row:
+    // lists read hundreds of thousands of values, most of them numbers
+    // never needed as texts.
+    QByteArray m_data;
+    QVector<Field> m_fields;
 };
 
 } // namespace db

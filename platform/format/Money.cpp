@@ -43,25 +43,25 @@ Money Money::fromDouble(double value)
     return fromCents(std::llround(roundDecimal(value, 2) * 100.0));
 }
 
-std::optional<Money> Money::fromDecimalText(QStringView text)
+std::optional<Money> Money::fromDecimalText(QByteArrayView text)
 {
     // Fifteen digits are what a double holds exactly, so these texts round
     // here to the cents fromDouble gives for the same number.
     constexpr int exactDigits = 15;
-    const bool negative = text.startsWith(QLatin1Char('-'));
+    const bool negative = text.startsWith('-');
     if (negative)
-        text = text.mid(1);
+        text = text.sliced(1);
     std::int64_t cents = 0;
     int significant = 0, decimals = -1, digits = 0;
     bool roundUp = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('.') && decimals < 0) {
+    for (const char c : text) {
+        if (c == '.' && decimals < 0) {
             decimals = 0;
             continue;
         }
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        if (c < '0' || c > '9')
             return std::nullopt;
-        const int d = c.unicode() - '0';
+        const int d = c - '0';
         ++digits;
         if (significant > 0 || d != 0)
             ++significant;

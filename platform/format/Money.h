@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QByteArrayView>
 #include <QStringView>
 #include <optional>
 #include <cstdint>
@@ -18,7 +19,8 @@ public:
     static Money fromDouble(double value);
     // A plain decimal text ("-1234.565") of at most fifteen significant
     // digits, rounded as fromDouble rounds it; nothing for any other text.
-    static std::optional<Money> fromDecimalText(QStringView text);
+    // As the server sends it: bytes, not characters.
+    static std::optional<Money> fromDecimalText(QByteArrayView text);
 
     constexpr std::int64_t cents() const { return m_cents; }
     double toDouble() const { return double(m_cents) / 100.0; }

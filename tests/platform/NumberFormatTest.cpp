@@ -69,14 +69,14 @@ TEST(Money, ReadsDecimalTextsAsTheDoubleReadingDoes)
 {
     for (const char* text : {"0", "12", "12.5", "1.005", "1.235", "0.125", "0.12499", "-2.675", "123456789.995",
                              "-0.004", "1.", "99999999999.999", "0.000000000000001", "-1234.565"}) {
-        const auto exact = fmt::Money::fromDecimalText(QString::fromLatin1(text));
+        const auto exact = fmt::Money::fromDecimalText(text);
         ASSERT_TRUE(exact.has_value()) << text;
         EXPECT_EQ(exact->cents(), fmt::Money::fromDouble(QString::fromLatin1(text).toDouble()).cents()) << text;
     }
     // Exponents, more digits than a double holds and non-numbers are left
     // to the double reading.
     for (const char* text : {"1e+21", "1.5E-5", "1234567890123456", "", "-", "1.2.3", "abc", "inf"})
-        EXPECT_FALSE(fmt::Money::fromDecimalText(QString::fromLatin1(text)).has_value()) << text;
+        EXPECT_FALSE(fmt::Money::fromDecimalText(text).has_value()) << text;
 }
 
 TEST(Money, FormatsAndWritesSqlText)
