@@ -234,6 +234,14 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
             duplicate = db::Connection::OnDuplicate::Replace;
     }
 
+    // What every imported row holds alike is sent once rather than in each
+    // row, the VAT fields too where each line of the file has the same.
+    QStringList same = {"HTIP1",  "HTIP2",    "HTUT",     "HKOR",  "HKHD",    "HKHDX",   "HIN5",
+                        "HBELREF", "HBELTAR", "HBELTARX", "HBELNO", "HBELTIP", "HBELVNO", "HBELTCKM"};
+    for (const auto& [column, field] : {std::pair{"HMAT", &VoucherFileLine::HMAT}, std::pair{"HKDVT", &VoucherFileLine::HKDVT}})
+        if (std::all_of(lines.begin(), lines.end(), [&](const VoucherFileLine& l) { return l.*field == lines.front().*field; }))
+            same << column;
+
     forgetNumberRuns(company);
     std::optional<int> voucher;
     int counter = 20;
@@ -268,7 +276,7 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
         if (progress)
             progress(int(i + 1), int(lines.size()), row.HTARX);
         return row;
-    }, duplicate);
+    }, duplicate, same);
 }
 
 // The company list.
