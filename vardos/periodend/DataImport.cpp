@@ -192,16 +192,13 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
         return;
     const QHash<QString, qint64> keys = chartKeys(company);
     QStringList unknown;
-    QStringList lineKeys;
     QVector<qint64> refs;
-    lineKeys.reserve(lines.size());
     refs.reserve(lines.size());
     for (const VoucherFileLine& l : lines) {
-        lineKeys << l.key();
-        const auto found = keys.constFind(lineKeys.back());
+        const auto found = keys.constFind(l.HESKOD);
         refs << (found == keys.constEnd() ? 0 : *found);
         if (found == keys.constEnd())
-            unknown << lineProblem(fileName, num(l.line), QStringLiteral("hesap planında yok (") + lineKeys.back() + ')');
+            unknown << lineProblem(fileName, num(l.line), QStringLiteral("hesap planında yok (") + l.HESKOD + ')');
     }
     if (!unknown.isEmpty())
         throw RangeRefusal(unknown.join('\n'));
@@ -260,7 +257,7 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
         row.HSIR = l.cashLine ? 1 : counter;
         row.HTIP1 = 3;
         row.HTIP2 = 1;
-        row.HESKOD = lineKeys.at(i);
+        row.HESKOD = l.HESKOD;
         row.HESREF = refs.at(i);
         row.HMTL = l.HMTL;
         row.HM11 = l.HM11.toInt();

@@ -132,7 +132,12 @@ void refuseIfEmpty(ImportFile<Line>& file, const QString& fileName)
 // that code page lacks. Any other file is returned as it is.
 QByteArray asCodePage857(const QByteArray& bytes, QSet<int>& lacking)
 {
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    // A year of rows is looked at whole: without a stop at each byte the
+    // compiler takes many bytes at once.
+    unsigned char any = 0;
+    for (const char c : bytes)
+        any |= static_cast<unsigned char>(c);
+    if (any < 0x80)
         return bytes;
     QStringDecoder utf8(QStringDecoder::Utf8); // drops a byte order mark
     const QString text = utf8.decode(bytes);
@@ -293,7 +298,6 @@ QString lineProblem(const QString& fileName, const QString& lines, const QString
 }
 
 QString ChartFileLine::key() const { return dotted(MTL, M11, M12, M13); }
-QString VoucherFileLine::key() const { return dotted(HMTL, HM11, HM12, HM13); }
 QString SheetAccount::key() const { return dotted(QStringLiteral("TL"), M11, M12, M13); }
 
 // The file tables: positions as the outside programs write them.
@@ -331,6 +335,7 @@ ImportFile<VoucherFileLine> readVoucherFile(const QString& fileName, const QByte
         v.HMAT = f.amount(120, QStringLiteral("KDV matrahı"));
         const QString mark = f.plain(144, 144);
         v.cashLine = mark == QLatin1String("t") || mark == QLatin1String("o");
+        v.HESKOD = dotted(v.HMTL, v.HM11, v.HM12, v.HM13);
         return v;
     });
     // The totals of a voucher with a line that could not be read are unknown.

@@ -55,8 +55,9 @@ struct VoucherFileLine {
     QString HAC;
     fmt::Money HBORC, HALCK, HKDVT, HMAT;
     bool cashLine = false; // "t" or "o" at 144: row number 1
-
-    QString key() const;
+    // The account key, "TL.100.00001.000001", made as the line is read: a
+    // year of rows is read on several threads, but looked up on one.
+    QString HESKOD;
 };
 
 // One company line of FIRMA.TXT.
