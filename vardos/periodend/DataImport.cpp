@@ -149,7 +149,7 @@ QByteArray fileBytes(const QString& path)
 
 // The account imports.
 
-void MASTER_AKTAR(db::Connection& company, const QVector<ChartFileLine>& lines, const sys::Progress& progress)
+void MASTER_AKTAR(db::Connection& company, const FileLines<ChartFileLine>& lines, const sys::Progress& progress)
 {
     if (lines.isEmpty())
         return;
@@ -165,7 +165,7 @@ void MASTER_AKTAR(db::Connection& company, const QVector<ChartFileLine>& lines, 
     writeOpeningSlots(company, refs, accounts);
 }
 
-void MASTER_EXCEL_AKTAR(db::Connection& company, const QVector<SheetAccount>& sheet)
+void MASTER_EXCEL_AKTAR(db::Connection& company, const FileLines<SheetAccount>& sheet)
 {
     if (sheet.isEmpty())
         return;
@@ -185,7 +185,7 @@ void MASTER_EXCEL_AKTAR(db::Connection& company, const QVector<SheetAccount>& sh
 
 // The voucher rows.
 
-void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVector<VoucherFileLine>& lines,
+void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileLines<VoucherFileLine>& lines,
                    const QString& TARIH_AYRACI, const sys::Progress& progress)
 {
     if (lines.isEmpty())
@@ -278,7 +278,7 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
 
 // The company list.
 
-int FIRMA_AKTAR(db::Connection& general, const QVector<CompanyFileLine>& lines, const sys::Progress& progress)
+int FIRMA_AKTAR(db::Connection& general, const FileLines<CompanyFileLine>& lines, const sys::Progress& progress)
 {
     QSet<int> listed;
     const db::ResultSet rs = general.select(QStringLiteral("Select PFNO from PARFIR order by PFNO"));

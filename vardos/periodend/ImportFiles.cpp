@@ -8,7 +8,6 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <future>
-#include <iterator>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -160,11 +159,17 @@ int newlines(QByteArrayView bytes) { return int(std::count(bytes.begin(), bytes.
 // Reads whole lines, `newlineCount` newlines of them, the first numbered
 // `number`: each non-blank line; a line holding only blanks or control
 // bytes (a DOS end-of-file mark) is no record.
+template<typename Line>
+struct FilePart {
+    QVector<Line> lines;
+    QStringList problems;
+};
+
 template<typename Line, typename Read>
-ImportFile<Line> readPart(const QString& fileName, QByteArrayView bytes, int number, int newlineCount,
-                          const QSet<int>& lacking, Read read)
+FilePart<Line> readPart(const QString& fileName, QByteArrayView bytes, int number, int newlineCount,
+                        const QSet<int>& lacking, Read read)
 {
-    ImportFile<Line> part;
+    FilePart<Line> part;
     part.lines.reserve(newlineCount + 1);
     for (qsizetype start = 0; start < bytes.size(); ++number) {
         qsizetype end = bytes.indexOf('\n', start);
@@ -202,7 +207,7 @@ ImportFile<Line> readLines(const QString& fileName, const QByteArray& content, R
     constexpr qsizetype PART_BYTES = 4 << 20;
     const int parts = int(std::clamp<qsizetype>(bytes.size() / PART_BYTES, 1,
                                                 std::max(1, int(std::thread::hardware_concurrency()))));
-    std::vector<std::future<ImportFile<Line>>> read;
+    std::vector<std::future<FilePart<Line>>> read;
     qsizetype start = 0;
     int number = 1;
     for (int p = 0; p < parts; ++p) {
@@ -221,10 +226,9 @@ ImportFile<Line> readLines(const QString& fileName, const QByteArray& content, R
         start = end;
     }
     ImportFile<Line> file;
-    file.lines.reserve(number);
     for (auto& f : read) {
-        ImportFile<Line> part = f.get();
-        std::move(part.lines.begin(), part.lines.end(), std::back_inserter(file.lines));
+        FilePart<Line> part = f.get();
+        file.lines.append(std::move(part.lines));
         file.problems += part.problems;
     }
     refuseIfEmpty(file, fileName);
@@ -233,7 +237,7 @@ ImportFile<Line> readLines(const QString& fileName, const QByteArray& content, R
 
 // A voucher is a run of lines with one number, as its rows are numbered;
 // its "TL" debit and credit are equal to the cent.
-QStringList unbalancedVouchers(const QString& fileName, const QVector<VoucherFileLine>& lines)
+QStringList unbalancedVouchers(const QString& fileName, const FileLines<VoucherFileLine>& lines)
 {
     const auto shown = [](fmt::Money m) { return fmt::formatMoney(QStringLiteral("###,###,##0.00"), m); };
     QStringList problems;
