@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <future>
 #include <optional>
+#include <vector>
 
 namespace vardos {
 
@@ -137,12 +138,30 @@ sys::Progress labelled(const sys::Progress& progress, const QString& head, const
     return [progress, head, tail](int done, int total, const QString& item) { progress(done, total, head + item + tail); };
 }
 
+// A year of rows is read in parts, each on a thread of its own: most of
+// the time goes to the system handing over fresh memory, which several
+// threads get done sooner.
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw RangeRefusal(QStringLiteral("Dosya okunamadı : ") + path);
-    return file.readAll();
+    constexpr qint64 PART = 8 << 20;
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    char* const data = bytes.data();
+    std::vector<std::future<bool>> parts;
+    for (qint64 from = 0; from < bytes.size(); from += PART)
+        parts.push_back(std::async(std::launch::async, [&path, data, from, size = std::min(PART, bytes.size() - from)] {
+            QFile part(path);
+            return part.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && part.seek(from)
+                && part.read(data + from, size) == size;
+        }));
+    bool whole = true;
+    for (auto& part : parts)
+        whole = part.get() && whole;
+    if (!whole)
+        throw RangeRefusal(QStringLiteral("Dosya okunamadı : ") + path);
+    return bytes;
 }
 
 } // namespace
