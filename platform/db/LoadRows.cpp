@@ -92,7 +92,7 @@ QStringList LoadRows::onceAssignments() const
 void LoadRows::startField()
 {
     endField();
-    m_inOnce = m_once[m_field];
+    m_inOnce = m_once.value(m_field);
     if (!m_inOnce && m_sentFields++ > 0)
         m_data += '\t';
     ++m_field;
