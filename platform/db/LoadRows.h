@@ -34,10 +34,11 @@ public:
     LoadRows& null();
     void endRow();
 
-    // What a load needs: every column, those sent in each row first, then
-    // those named once, in the order of their values in takeSqlTuples();
-    // the columns each row's fields fill; the columns named once as
-    // statement text, "HTIP1='3'" (once the first row is ended).
+    // What a load needs. columns(): every column, those sent in each row
+    // first, then those named once, as takeSqlTuples() gives the values;
+    // rowColumns(): the columns each row's fields fill; onceAssignments():
+    // the columns named once with their value as statement text,
+    // "HTIP1='3'", known once the first row is ended.
     QStringList columns() const;
     QStringList rowColumns() const;
     QStringList onceAssignments() const;
