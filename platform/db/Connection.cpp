@@ -215,7 +215,9 @@ void Connection::load(const QString& table, LoadRows& rows, const MoreRows& more
                         + QStringLiteral("INTO TABLE ") + table
                         + QStringLiteral(" CHARACTER SET utf8mb4 FIELDS TERMINATED BY '\\t' ESCAPED BY '\\\\' "
                                          "LINES TERMINATED BY '\\n' (")
-                        + rows.columns().join(QLatin1Char(',')) + QLatin1Char(')');
+                        + rows.rowColumns().join(QLatin1Char(',')) + QLatin1Char(')')
+                        + (rows.onceAssignments().isEmpty() ? QString()
+                                                            : QStringLiteral(" SET ") + rows.onceAssignments().join(QLatin1Char(',')));
     // Without these checks the server builds the indexes of an empty table
     // once, after the last row, instead of row by row.
     exec(QStringLiteral("SET unique_checks=0, foreign_key_checks=0"));

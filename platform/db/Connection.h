@@ -64,11 +64,12 @@ public:
     // adds the next rows each time the loader has taken what `rows` holds
     // and says false when there are none left; it runs on the caller's
     // thread while the statement runs on one of its own, so rows are
-    // formatted while the server stores the ones before. A server that
-    // refuses local loading gets multi-row inserts instead. A row whose key
-    // is taken is refused (DbError), or with Replace takes the place of the
-    // stored row: the same as deleting it and storing the new one, but a
-    // row stored again unchanged costs the server no write.
+    // formatted while the server stores the ones before. The columns
+    // `rows` holds the same in every row are named once, with their value.
+    // A server that refuses local loading gets multi-row inserts instead.
+    // A row whose key is taken is refused (DbError), or with Replace takes
+    // the place of the stored row: the same as deleting it and storing the
+    // new one, but a row stored again unchanged costs the server no write.
     using MoreRows = std::function<bool(LoadRows&)>;
     enum class OnDuplicate { Refuse, Replace };
     void load(const QString& table, LoadRows& rows, const MoreRows& more = {}, OnDuplicate duplicate = OnDuplicate::Refuse);

@@ -1,5 +1,6 @@
 #include "platform/db/LoadRows.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/format/Money.h"
 
@@ -17,15 +18,100 @@ namespace {
 // the letter that stands for it after the backslash.
 constexpr std::pair<char, char> escapes[] = {{'\\', '\\'}, {'\t', 't'}, {'\n', 'n'}, {'\r', 'r'}, {'\0', '0'}};
 
+// A field of the loader's text form as statement text: NULL, or the text
+// with its escapes undone, quoted.
+QString sqlValue(QByteArrayView field)
+{
+    if (field == "\\N")
+        return QStringLiteral("NULL");
+    QByteArray bytes;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        char c = field.at(i);
+        if (c == '\\' && i + 1 < field.size()) {
+            c = field.at(++i);
+            for (const auto& [byte, letter] : escapes)
+                if (c == letter) {
+                    c = byte;
+                    break;
+                }
+        }
+        bytes += c;
+    }
+    return sqlText(QString::fromUtf8(bytes));
+}
+
 } // namespace
 
-LoadRows::LoadRows(QStringList columns) : m_columns(std::move(columns)) {}
+LoadRows::LoadRows(QStringList columns, const QStringList& sameInEveryRow)
+    : m_columns(std::move(columns)), m_once(m_columns.size()), m_onceValue(m_columns.size())
+{
+    for (const QString& column : sameInEveryRow) {
+        Q_ASSERT(m_columns.contains(column));
+        m_once[m_columns.indexOf(column)] = true;
+    }
+}
+
+QStringList LoadRows::rowColumns() const
+{
+    QStringList sent;
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        if (!m_once[i])
+            sent << m_columns[i];
+    return sent;
+}
+
+QStringList LoadRows::columns() const
+{
+    QStringList all = rowColumns();
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        if (m_once[i])
+            all << m_columns[i];
+    return all;
+}
+
+QStringList LoadRows::onceValues() const
+{
+    Q_ASSERT(m_rows > 0 || !m_once.contains(true));
+    QStringList values;
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        if (m_once[i])
+            values << sqlValue(m_onceValue[i]);
+    return values;
+}
+
+QStringList LoadRows::onceAssignments() const
+{
+    const QStringList values = onceValues();
+    const QStringList named = columns().mid(rowColumns().size());
+    QStringList sets;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        sets << named[i] + QLatin1Char('=') + values[i];
+    return sets;
+}
 
 void LoadRows::startField()
 {
-    if (m_field > 0)
+    endField();
+    m_inOnce = m_once.value(m_field);
+    if (!m_inOnce && m_sentFields++ > 0)
         m_data += '\t';
     ++m_field;
+}
+
+// The field just written, when its column is named once: the first row's
+// is kept; a later row's must be the same.
+void LoadRows::endField()
+{
+    if (!m_inOnce)
+        return;
+    m_inOnce = false;
+    QByteArray& first = m_onceValue[m_field - 1];
+    if (m_rows == 0)
+        first = m_onceField;
+    else if (m_onceField != first)
+        throw DbError(QStringLiteral("%1 sütunu her satırda aynı değil ('%2', '%3').")
+                          .arg(m_columns[m_field - 1], sqlValue(first), sqlValue(m_onceField)));
+    m_onceField.clear();
 }
 
 // Field values.
@@ -39,14 +125,15 @@ LoadRows& LoadRows::text(QStringView value)
     // those are copied byte by byte without a conversion of their own.
     const bool ascii = std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; });
     const QByteArray utf8 = ascii ? QByteArray() : value.toUtf8();
-    const auto append = [this](char c) {
+    QByteArray& field = out();
+    const auto append = [&field](char c) {
         for (const auto& [byte, letter] : escapes)
             if (c == byte) {
-                m_data += '\\';
-                m_data += letter;
+                field += '\\';
+                field += letter;
                 return;
             }
-        m_data += c;
+        field += c;
     };
     if (ascii)
         for (const QChar c : value)
@@ -64,7 +151,7 @@ LoadRows& LoadRows::number(qint64 value)
 {
     startField();
     char digits[24];
-    m_data.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    out().append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
     return *this;
 }
 
@@ -81,7 +168,7 @@ LoadRows& LoadRows::money(const fmt::Money& value)
     *end++ = '.';
     *end++ = char('0' + a % 100 / 10);
     *end++ = char('0' + a % 10);
-    m_data.append(digits, end - digits);
+    out().append(digits, end - digits);
     return *this;
 }
 
@@ -95,14 +182,14 @@ LoadRows& LoadRows::date(const QDate& value)
                          char('0' + month / 10),       char('0' + month % 10),
                          '-',                          char('0' + day / 10),
                          char('0' + day % 10)};
-    m_data.append(text, sizeof text);
+    out().append(text, sizeof text);
     return *this;
 }
 
 LoadRows& LoadRows::null()
 {
     startField();
-    m_data += "\\N";
+    out() += "\\N";
     return *this;
 }
 
@@ -110,29 +197,13 @@ QStringList LoadRows::takeSqlTuples()
 {
     QList<QByteArray> lines = takeData().split('\n');
     lines.removeLast(); // after the last row's newline
+    const QStringList once = onceValues();
     QStringList tuples;
     for (const QByteArray& line : lines) {
         QStringList values;
-        for (const QByteArray& field : line.split('\t')) {
-            if (field == "\\N") {
-                values << QStringLiteral("NULL");
-                continue;
-            }
-            QByteArray bytes;
-            for (qsizetype i = 0; i < field.size(); ++i) {
-                char c = field.at(i);
-                if (c == '\\' && i + 1 < field.size()) {
-                    c = field.at(++i);
-                    for (const auto& [byte, letter] : escapes)
-                        if (c == letter) {
-                            c = byte;
-                            break;
-                        }
-                }
-                bytes += c;
-            }
-            values << sqlText(QString::fromUtf8(bytes));
-        }
+        for (const QByteArray& field : line.split('\t'))
+            values << sqlValue(field);
+        values += once;
         tuples << QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
     }
     return tuples;
@@ -141,8 +212,10 @@ QStringList LoadRows::takeSqlTuples()
 void LoadRows::endRow()
 {
     Q_ASSERT(m_field == m_columns.size());
+    endField();
     m_data += '\n';
     m_field = 0;
+    m_sentFields = 0;
     ++m_rows;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QStringList>
+#include <QVector>
 
 #include <utility>
 
@@ -14,9 +15,14 @@ namespace db {
 // loader's own text form: fields separated by tabs, rows by newlines,
 // backslash escapes. Values are added field by field in column order and
 // each row is closed with endRow().
+//
+// A column of `sameInEveryRow` holds the first row's value in every row:
+// the statement names it once with that value, and the server reads no
+// field of it per row, storing the same as it would from each row's field.
+// A later row holding another value there is refused (DbError).
 class LoadRows {
 public:
-    explicit LoadRows(QStringList columns);
+    explicit LoadRows(QStringList columns, const QStringList& sameInEveryRow = {});
 
     // Field values. Text is stored as typed, trailing blanks dropped as
     // statement text drops them.
@@ -28,8 +34,14 @@ public:
     LoadRows& null();
     void endRow();
 
-    // What a load needs.
-    const QStringList& columns() const { return m_columns; }
+    // What a load needs. columns(): every column, those sent in each row
+    // first, then those named once, as takeSqlTuples() gives the values;
+    // rowColumns(): the columns each row's fields fill; onceAssignments():
+    // the columns named once with their value as statement text,
+    // "HTIP1='3'", known once the first row is ended.
+    QStringList columns() const;
+    QStringList rowColumns() const;
+    QStringList onceAssignments() const;
     // Every row ended so far, sent or not.
     int rowCount() const { return m_rows; }
     // The rows not yet sent; the loader takes them away as it sends them.
@@ -41,10 +53,18 @@ public:
 
 private:
     void startField();
+    void endField();
+    QStringList onceValues() const;
+    QByteArray& out() { return m_inOnce ? m_onceField : m_data; }
 
     QStringList m_columns;
+    QVector<bool> m_once;            // per column: named once
+    QVector<QByteArray> m_onceValue; // per column named once: the first row's field
     QByteArray m_data;
+    QByteArray m_onceField; // the field of a column named once, being written
+    bool m_inOnce = false;
     int m_field = 0;
+    int m_sentFields = 0; // of the row being written
     int m_rows = 0;
 };
 

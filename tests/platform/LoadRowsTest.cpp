@@ -158,6 +158,52 @@ TEST_P(BulkLoad, FailingSourceFailsTheLoad)
     EXPECT_EQ(conn.select(QStringLiteral("Select count(*) from T")).integer(0, 0), 0);
 }
 
+// Columns the same in every row are named once in the statement instead
+// of being sent in each row: the rows stored must be those that carry every
+// field, for a NULL, a text holding the loader's escapes and quotes, an
+// amount and a date alike, over rows that come from a source in parts. A
+// row holding another value there is refused, and its transaction stores
+// nothing.
+TEST_P(BulkLoad, ColumnsTheSameInEveryRowStoreWhatEachRowWouldStore)
+{
+    conn.exec(QStringLiteral("CREATE TABLE T2 LIKE T"));
+    const QStringList same = {QStringLiteral("AD"), QStringLiteral("N"), QStringLiteral("TUT"), QStringLiteral("TAR")};
+    int next = 1;
+    QString text = QStringLiteral("a\tb\\N'=");
+    const auto source = [&next, &text](db::LoadRows& load) {
+        for (const int end = next + 500; next < end && next <= 1200; ++next)
+            load.number(next).text(text).null().money(fmt::Money::fromCents(-250)).date(QDate(2024, 2, 29)).endRow();
+        return !load.data().isEmpty();
+    };
+    conn.load(QStringLiteral("T"), rows, source);
+    next = 1;
+    db::LoadRows once(rows.columns(), same);
+    conn.load(QStringLiteral("T2"), once, source);
+    const auto stored = [this](const QString& table) {
+        QStringList out;
+        const db::ResultSet rs = conn.select(QStringLiteral("Select K, AD, N is null, TUT, TAR from ") + table + QStringLiteral(" order by K"));
+        for (int r = 0; r < rs.rowCount(); ++r)
+            out << QStringList{rs.text(r, 0), rs.text(r, 1), rs.text(r, 2), rs.text(r, 3), rs.text(r, 4)}.join(QLatin1Char('|'));
+        return out;
+    };
+    EXPECT_EQ(stored(QStringLiteral("T")).size(), 1200);
+    EXPECT_EQ(stored(QStringLiteral("T2")), stored(QStringLiteral("T")));
+
+    conn.exec(QStringLiteral("DELETE FROM T2"));
+    next = 1;
+    db::LoadRows differing(rows.columns(), same);
+    const auto changing = [&](db::LoadRows& load) {
+        if (next > 1)
+            text = QStringLiteral("other");
+        return source(load);
+    };
+    {
+        db::Transaction t(conn);
+        EXPECT_THROW(conn.load(QStringLiteral("T2"), differing, changing), db::DbError);
+    }
+    EXPECT_EQ(conn.select(QStringLiteral("Select count(*) from T2")).integer(0, 0), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(LocalOrInserts, BulkLoad, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Inserts" : "Local"; });
 

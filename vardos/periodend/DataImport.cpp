@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <future>
 #include <optional>
+#include <vector>
 
 namespace vardos {
 
@@ -137,19 +138,37 @@ sys::Progress labelled(const sys::Progress& progress, const QString& head, const
     return [progress, head, tail](int done, int total, const QString& item) { progress(done, total, head + item + tail); };
 }
 
+// A year of rows is read in parts, each on a thread of its own: most of
+// the time goes to the system handing over fresh memory, which several
+// threads get done sooner.
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw RangeRefusal(QStringLiteral("Dosya okunamadı : ") + path);
-    return file.readAll();
+    constexpr qint64 PART = 8 << 20;
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    char* const data = bytes.data();
+    std::vector<std::future<bool>> parts;
+    for (qint64 from = 0; from < bytes.size(); from += PART)
+        parts.push_back(std::async(std::launch::async, [&path, data, from, size = std::min(PART, bytes.size() - from)] {
+            QFile part(path);
+            return part.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && part.seek(from)
+                && part.read(data + from, size) == size;
+        }));
+    bool whole = true;
+    for (auto& part : parts)
+        whole = part.get() && whole;
+    if (!whole)
+        throw RangeRefusal(QStringLiteral("Dosya okunamadı : ") + path);
+    return bytes;
 }
 
 } // namespace
 
 // The account imports.
 
-void MASTER_AKTAR(db::Connection& company, const QVector<ChartFileLine>& lines, const sys::Progress& progress)
+void MASTER_AKTAR(db::Connection& company, const FileLines<ChartFileLine>& lines, const sys::Progress& progress)
 {
     if (lines.isEmpty())
         return;
@@ -165,7 +184,7 @@ void MASTER_AKTAR(db::Connection& company, const QVector<ChartFileLine>& lines, 
     writeOpeningSlots(company, refs, accounts);
 }
 
-void MASTER_EXCEL_AKTAR(db::Connection& company, const QVector<SheetAccount>& sheet)
+void MASTER_EXCEL_AKTAR(db::Connection& company, const FileLines<SheetAccount>& sheet)
 {
     if (sheet.isEmpty())
         return;
@@ -185,23 +204,20 @@ void MASTER_EXCEL_AKTAR(db::Connection& company, const QVector<SheetAccount>& sh
 
 // The voucher rows.
 
-void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVector<VoucherFileLine>& lines,
+void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileLines<VoucherFileLine>& lines,
                    const QString& TARIH_AYRACI, const sys::Progress& progress)
 {
     if (lines.isEmpty())
         return;
     const QHash<QString, qint64> keys = chartKeys(company);
     QStringList unknown;
-    QStringList lineKeys;
     QVector<qint64> refs;
-    lineKeys.reserve(lines.size());
     refs.reserve(lines.size());
     for (const VoucherFileLine& l : lines) {
-        lineKeys << l.key();
-        const auto found = keys.constFind(lineKeys.back());
+        const auto found = keys.constFind(l.HESKOD);
         refs << (found == keys.constEnd() ? 0 : *found);
         if (found == keys.constEnd())
-            unknown << lineProblem(fileName, num(l.line), QStringLiteral("hesap planında yok (") + lineKeys.back() + ')');
+            unknown << lineProblem(fileName, num(l.line), QStringLiteral("hesap planında yok (") + l.HESKOD + ')');
     }
     if (!unknown.isEmpty())
         throw RangeRefusal(unknown.join('\n'));
@@ -234,6 +250,14 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
             duplicate = db::Connection::OnDuplicate::Replace;
     }
 
+    // What every imported row holds alike is sent once rather than in each
+    // row, the VAT fields too where each line of the file has the same.
+    QStringList same = {"HTIP1",  "HTIP2",    "HTUT",     "HKOR",  "HKHD",    "HKHDX",   "HIN5",
+                        "HBELREF", "HBELTAR", "HBELTARX", "HBELNO", "HBELTIP", "HBELVNO", "HBELTCKM"};
+    for (const auto& [column, field] : {std::pair{"HMAT", &VoucherFileLine::HMAT}, std::pair{"HKDVT", &VoucherFileLine::HKDVT}})
+        if (std::all_of(lines.begin(), lines.end(), [&](const VoucherFileLine& l) { return l.*field == lines.front().*field; }))
+            same << column;
+
     forgetNumberRuns(company);
     std::optional<int> voucher;
     int counter = 20;
@@ -252,7 +276,7 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
         row.HSIR = l.cashLine ? 1 : counter;
         row.HTIP1 = 3;
         row.HTIP2 = 1;
-        row.HESKOD = lineKeys.at(i);
+        row.HESKOD = l.HESKOD;
         row.HESREF = refs.at(i);
         row.HMTL = l.HMTL;
         row.HM11 = l.HM11.toInt();
@@ -268,12 +292,12 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVect
         if (progress)
             progress(int(i + 1), int(lines.size()), row.HTARX);
         return row;
-    }, duplicate);
+    }, duplicate, same);
 }
 
 // The company list.
 
-int FIRMA_AKTAR(db::Connection& general, const QVector<CompanyFileLine>& lines, const sys::Progress& progress)
+int FIRMA_AKTAR(db::Connection& general, const FileLines<CompanyFileLine>& lines, const sys::Progress& progress)
 {
     QSet<int> listed;
     const db::ResultSet rs = general.select(QStringLiteral("Select PFNO from PARFIR order by PFNO"));

@@ -20,24 +20,24 @@ namespace vardos {
 // of the file gets its 21 period rows, slot 0 the opening amounts and
 // slots 1-20 zero, to be rebuilt from the voucher rows. The progress hears
 // each account's key.
-void MASTER_AKTAR(db::Connection& company, const QVector<ChartFileLine>& lines, const sys::Progress& progress = {});
+void MASTER_AKTAR(db::Connection& company, const FileLines<ChartFileLine>& lines, const sys::Progress& progress = {});
 
 // The voucher file: the rows of an earlier import (HIN5 555) go first, and
 // every voucher-1 row too when the file holds voucher 1 in the company's
 // period start month. A row whose account is not in the chart refuses the
 // whole file (RangeRefusal naming file and lines). Period totals are left
 // to the rebuild. The progress hears each row's date text as it is written.
-void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const QVector<VoucherFileLine>& lines,
+void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileLines<VoucherFileLine>& lines,
                    const QString& TARIH_AYRACI, const sys::Progress& progress = {});
 
 // The company list: numbers not yet listed in PARFIR are added (a number
 // twice in the file once); returns how many. The progress hears the
 // three-digit number of each company added.
-int FIRMA_AKTAR(db::Connection& general, const QVector<CompanyFileLine>& lines, const sys::Progress& progress = {});
+int FIRMA_AKTAR(db::Connection& general, const FileLines<CompanyFileLine>& lines, const sys::Progress& progress = {});
 
 // The spreadsheet's accounts: a known key gets the name and level "D", a
 // new one is added with zero opening amounts; period rows only where missing.
-void MASTER_EXCEL_AKTAR(db::Connection& company, const QVector<SheetAccount>& accounts);
+void MASTER_EXCEL_AKTAR(db::Connection& company, const FileLines<SheetAccount>& accounts);
 
 // The kinds of CTIP, in its order.
 enum class ImportKind { Chart, Vouchers, Companies, Mixed };

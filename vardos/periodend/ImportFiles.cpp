@@ -8,9 +8,9 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <future>
-#include <iterator>
 #include <optional>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace vardos {
@@ -125,15 +125,14 @@ void refuseIfEmpty(ImportFile<Line>& file, const QString& fileName)
         file.problems << fileName + QStringLiteral(": dosyada okunacak satır yok");
 }
 
-// A file written in UTF-8 (valid UTF-8 holding letters of more than one
-// byte) is brought to code page 857, one byte a character, so that its
-// fields stand at the positions of the other files and its letters are
-// converted alike; `lacking` gets the numbers of the lines holding a letter
-// that code page lacks. Any other file is returned as it is.
+// A file holding a byte above 0x7F and written in UTF-8 (valid UTF-8
+// holding letters of more than one byte) is brought to code page 857, one
+// byte a character, so that its fields stand at the positions of the other
+// files and its letters are converted alike; `lacking` gets the numbers of
+// the lines holding a letter that code page lacks. Any other file is
+// returned as it is.
 QByteArray asCodePage857(const QByteArray& bytes, QSet<int>& lacking)
 {
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return bytes;
     QStringDecoder utf8(QStringDecoder::Utf8); // drops a byte order mark
     const QString text = utf8.decode(bytes);
     if (utf8.hasError())
@@ -155,11 +154,17 @@ int newlines(QByteArrayView bytes) { return int(std::count(bytes.begin(), bytes.
 // Reads whole lines, `newlineCount` newlines of them, the first numbered
 // `number`: each non-blank line; a line holding only blanks or control
 // bytes (a DOS end-of-file mark) is no record.
+template<typename Line>
+struct FilePart {
+    QVector<Line> lines;
+    QStringList problems;
+};
+
 template<typename Line, typename Read>
-ImportFile<Line> readPart(const QString& fileName, QByteArrayView bytes, int number, int newlineCount,
-                          const QSet<int>& lacking, Read read)
+FilePart<Line> readPart(const QString& fileName, QByteArrayView bytes, int number, int newlineCount,
+                        const QSet<int>& lacking, Read read)
 {
-    ImportFile<Line> part;
+    FilePart<Line> part;
     part.lines.reserve(newlineCount + 1);
     for (qsizetype start = 0; start < bytes.size(); ++number) {
         qsizetype end = bytes.indexOf('\n', start);
@@ -186,40 +191,85 @@ ImportFile<Line> readPart(const QString& fileName, QByteArrayView bytes, int num
     return part;
 }
 
+// The file in parts of whole lines: one for a small file, as many as there
+// are threads for a year of rows.
+QVector<QByteArrayView> partsOfWholeLines(QByteArrayView bytes)
+{
+    constexpr qsizetype PART_BYTES = 4 << 20;
+    const int count = int(std::clamp<qsizetype>(bytes.size() / PART_BYTES, 1,
+                                                std::max(1, int(std::thread::hardware_concurrency()))));
+    QVector<QByteArrayView> parts;
+    qsizetype start = 0;
+    for (int p = 0; p < count; ++p) {
+        qsizetype end = bytes.size();
+        if (p + 1 < count) {
+            const qsizetype newline = bytes.indexOf('\n', bytes.size() / count * (p + 1));
+            end = newline < 0 ? bytes.size() : std::max(newline + 1, start);
+        }
+        parts << bytes.sliced(start, end - start);
+        start = end;
+    }
+    return parts;
+}
+
+// `work(part, index)` for each part, each on a thread of its own, the first
+// on the caller's; the results in the order of the parts.
+template<typename Work>
+auto onThreads(const QVector<QByteArrayView>& parts, Work work)
+{
+    using Result = std::invoke_result_t<Work, QByteArrayView, qsizetype>;
+    std::vector<std::future<Result>> running;
+    for (qsizetype p = 0; p < parts.size(); ++p)
+        running.push_back(std::async(p == 0 ? std::launch::deferred : std::launch::async, work, parts[p], p));
+    std::vector<Result> results;
+    for (auto& r : running)
+        results.push_back(r.get());
+    return results;
+}
+
+// What a first look at a part tells: whether it is plain ASCII, the same in
+// every code page, and how many newlines it holds.
+struct PartLook {
+    bool ascii = true;
+    int newlines = 0;
+};
+
+std::vector<PartLook> lookAt(const QVector<QByteArrayView>& parts)
+{
+    return onThreads(parts, [](QByteArrayView part, qsizetype) {
+        // Without a stop at each byte the compiler takes many at once.
+        unsigned char any = 0;
+        for (const char c : part)
+            any |= static_cast<unsigned char>(c);
+        return PartLook{any < 0x80, newlines(part)};
+    });
+}
+
 // Splits the file into lines (LF or CR LF) and reads them. A year of rows
-// is read in parts of whole lines, each on a thread of its own, joined in
-// the order of the file. A file without a record is a problem too.
+// is looked at and read in parts of whole lines, each on a thread of its
+// own, kept in the order of the file. A file without a record is a problem
+// too.
 template<typename Line, typename Read>
 ImportFile<Line> readLines(const QString& fileName, const QByteArray& content, Read readLine)
 {
+    QByteArray bytes = content;
+    QVector<QByteArrayView> parts = partsOfWholeLines(bytes);
+    std::vector<PartLook> looks = lookAt(parts);
     QSet<int> lacking;
-    const QByteArray bytes = asCodePage857(content, lacking);
-    constexpr qsizetype PART_BYTES = 4 << 20;
-    const int parts = int(std::clamp<qsizetype>(bytes.size() / PART_BYTES, 1,
-                                                std::max(1, int(std::thread::hardware_concurrency()))));
-    std::vector<std::future<ImportFile<Line>>> read;
-    qsizetype start = 0;
-    int number = 1;
-    for (int p = 0; p < parts; ++p) {
-        qsizetype end = bytes.size();
-        if (p + 1 < parts) {
-            const qsizetype newline = bytes.indexOf('\n', bytes.size() / parts * (p + 1));
-            end = newline < 0 ? bytes.size() : std::max(newline + 1, start);
-        }
-        const QByteArrayView part = QByteArrayView(bytes).sliced(start, end - start);
-        const int partNewlines = newlines(part);
-        read.push_back(std::async(p == 0 ? std::launch::deferred : std::launch::async,
-                                  [&fileName, part, number, partNewlines, &lacking, &readLine] {
-                                      return readPart<Line>(fileName, part, number, partNewlines, lacking, readLine);
-                                  }));
-        number += partNewlines;
-        start = end;
+    if (!std::all_of(looks.begin(), looks.end(), [](const PartLook& l) { return l.ascii; })) {
+        bytes = asCodePage857(content, lacking);
+        parts = partsOfWholeLines(bytes);
+        looks = lookAt(parts);
     }
+    QVector<int> firstNumber{1};
+    for (const PartLook& l : looks)
+        firstNumber << firstNumber.last() + l.newlines;
+    std::vector<FilePart<Line>> read = onThreads(parts, [&](QByteArrayView part, qsizetype p) {
+        return readPart<Line>(fileName, part, firstNumber[p], looks[p].newlines, lacking, readLine);
+    });
     ImportFile<Line> file;
-    file.lines.reserve(number);
-    for (auto& f : read) {
-        ImportFile<Line> part = f.get();
-        std::move(part.lines.begin(), part.lines.end(), std::back_inserter(file.lines));
+    for (FilePart<Line>& part : read) {
+        file.lines.append(std::move(part.lines));
         file.problems += part.problems;
     }
     refuseIfEmpty(file, fileName);
@@ -228,7 +278,7 @@ ImportFile<Line> readLines(const QString& fileName, const QByteArray& content, R
 
 // A voucher is a run of lines with one number, as its rows are numbered;
 // its "TL" debit and credit are equal to the cent.
-QStringList unbalancedVouchers(const QString& fileName, const QVector<VoucherFileLine>& lines)
+QStringList unbalancedVouchers(const QString& fileName, const FileLines<VoucherFileLine>& lines)
 {
     const auto shown = [](fmt::Money m) { return fmt::formatMoney(QStringLiteral("###,###,##0.00"), m); };
     QStringList problems;
@@ -293,7 +343,6 @@ QString lineProblem(const QString& fileName, const QString& lines, const QString
 }
 
 QString ChartFileLine::key() const { return dotted(MTL, M11, M12, M13); }
-QString VoucherFileLine::key() const { return dotted(HMTL, HM11, HM12, HM13); }
 QString SheetAccount::key() const { return dotted(QStringLiteral("TL"), M11, M12, M13); }
 
 // The file tables: positions as the outside programs write them.
@@ -331,6 +380,7 @@ ImportFile<VoucherFileLine> readVoucherFile(const QString& fileName, const QByte
         v.HMAT = f.amount(120, QStringLiteral("KDV matrahı"));
         const QString mark = f.plain(144, 144);
         v.cashLine = mark == QLatin1String("t") || mark == QLatin1String("o");
+        v.HESKOD = dotted(v.HMTL, v.HM11, v.HM12, v.HM13);
         return v;
     });
     // The totals of a voucher with a line that could not be read are unknown.

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <algorithm>
+#include <iterator>
+
 namespace office { class SheetCells; }
 
 namespace vardos {
@@ -55,8 +58,9 @@ struct VoucherFileLine {
     QString HAC;
     fmt::Money HBORC, HALCK, HKDVT, HMAT;
     bool cashLine = false; // "t" or "o" at 144: row number 1
-
-    QString key() const;
+    // The account key, "TL.100.00001.000001", made as the line is read: a
+    // year of rows is read on several threads, but looked up on one.
+    QString HESKOD;
 };
 
 // One company line of FIRMA.TXT.
@@ -67,10 +71,85 @@ struct CompanyFileLine {
     int PFYIL = 0;
 };
 
+// The lines of a file in the file's order, kept in the parts they were
+// read in: moving a year of rows once more into one block would cost about
+// as much as reading them.
+template<typename Line>
+class FileLines {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Line;
+        using difference_type = qsizetype;
+        using pointer = const Line*;
+        using reference = const Line&;
+
+        const_iterator() = default;
+        const Line& operator*() const { return (*m_parts)[m_part][m_at]; }
+        const Line* operator->() const { return &**this; }
+        const_iterator& operator++()
+        {
+            if (++m_at == (*m_parts)[m_part].size()) {
+                m_at = 0;
+                ++m_part;
+            }
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const const_iterator& o) const { return m_part == o.m_part && m_at == o.m_at; }
+
+    private:
+        friend class FileLines;
+        const_iterator(const QVector<QVector<Line>>* parts, qsizetype part) : m_parts(parts), m_part(part) {}
+        const QVector<QVector<Line>>* m_parts = nullptr;
+        qsizetype m_part = 0;
+        qsizetype m_at = 0;
+    };
+
+    qsizetype size() const { return m_starts.isEmpty() ? 0 : m_starts.last() + m_parts.last().size(); }
+    bool isEmpty() const { return size() == 0; }
+    const Line& operator[](qsizetype i) const
+    {
+        const qsizetype part = std::upper_bound(m_starts.begin(), m_starts.end(), i) - m_starts.begin() - 1;
+        return m_parts[part][i - m_starts[part]];
+    }
+    const Line& at(qsizetype i) const { return (*this)[i]; }
+    const Line& front() const { return m_parts.first().first(); }
+    const_iterator begin() const { return {&m_parts, 0}; }
+    const_iterator end() const { return {&m_parts, m_parts.size()}; }
+
+    // A part read after the others; an empty one is not kept.
+    void append(QVector<Line>&& part)
+    {
+        if (part.isEmpty())
+            return;
+        m_starts << size();
+        m_parts << std::move(part);
+    }
+    FileLines& operator<<(const Line& line)
+    {
+        if (m_parts.isEmpty())
+            append({line});
+        else
+            m_parts.last() << line;
+        return *this;
+    }
+
+private:
+    QVector<QVector<Line>> m_parts; // none empty
+    QVector<qsizetype> m_starts;    // the place of each part's first line
+};
+
 // The lines of a file that could be read, and the ones that could not.
 template<typename Line>
 struct ImportFile {
-    QVector<Line> lines;
+    FileLines<Line> lines;
     QStringList problems;
     bool ok() const { return problems.isEmpty(); }
 };

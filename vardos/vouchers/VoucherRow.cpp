@@ -97,14 +97,15 @@ void insertRows(db::Connection& company, const QVector<VoucherRow>& rows)
 }
 
 void insertRows(db::Connection& company, qsizetype count, const std::function<VoucherRow(qsizetype)>& rowAt,
-                db::Connection::OnDuplicate duplicate)
+                db::Connection::OnDuplicate duplicate, const QStringList& sameInEveryRow)
 {
     // The columns a new row leaves at 0 (HTIP3, HTIP4, HMADNO, HIN1-HIN4,
     // HDO1-HDO5) take their default.
     db::LoadRows load({"HINC", "HTAR", "HTARX", "HFIS", "HSIR", "HTIP1", "HTIP2", "HYIL", "HAY", "HGUN", "HESKOD",
                        "HESREF", "HMTL", "HM11", "HM12", "HM13", "HAC", "HBORC", "HALCK", "HMAT", "HTUT", "HKDVT",
                        "HKOR", "HKHD", "HKHDX", "HIN5", "HBELREF", "HBELTAR", "HBELTARX", "HBELNO", "HBELTIP",
-                       "HBELVNO", "HBELTCKM"});
+                       "HBELVNO", "HBELTCKM"},
+                      sameInEveryRow);
     // Rows are formatted a few thousand at a time while the server stores
     // the ones before.
     qsizetype next = 0;

@@ -61,9 +61,12 @@ QByteArray voucherStamp(const QVector<VoucherRow>& rows);
 void insertRows(db::Connection& company, const QVector<VoucherRow>& rows);
 // `count` rows, each asked of `rowAt` in order just before it is sent, so
 // a year of imported rows is never held twice. With Replace a row takes
-// the place of the stored row of its HINC (see db::Connection::load).
+// the place of the stored row of its HINC (see db::Connection::load). The
+// columns of `sameInEveryRow` hold the first row's value in every row and
+// are sent once (see db::LoadRows).
 void insertRows(db::Connection& company, qsizetype count, const std::function<VoucherRow(qsizetype)>& rowAt,
-                db::Connection::OnDuplicate duplicate = db::Connection::OnDuplicate::Refuse);
+                db::Connection::OnDuplicate duplicate = db::Connection::OnDuplicate::Refuse,
+                const QStringList& sameInEveryRow = {});
 // Rewrites the typed values of a row; its number, line number, kind and
 // class stay as stored.
 void updateRow(db::Connection& company, const VoucherRow& row);

@@ -132,6 +132,44 @@ TEST_F(Import, VoucherLineStoresEveryField)
     EXPECT_EQ(module.Mcn1.database(), current());
 }
 
+// Every column of the imported rows, as the import has always stored them:
+// values the import gives every row alike (kinds, marker, the empty
+// document fields) and VAT fields that are zero in the whole file or not
+// must come out the same column by column, however the rows are sent.
+TEST_F(Import, ImportedRowsHoldTheseValuesInEveryColumn)
+{
+    // Select * from MASHAR from HTAR on, the account's reference as %1.
+    const auto row = [this](const char* date, const char* number, qint64 account, const char* middle) {
+        return QString::fromUtf8(middle).arg(account).prepend(QStringLiteral("%1|%1|").arg(QLatin1String(date)) + number)
+            + QStringLiteral("|0|0|31.12.1899|||1|||0|0|0|0|0|0|0|0|0|0|555|0|0|0|0|0");
+    };
+    const struct {
+        const char* why;
+        QByteArray file;
+        QStringList rows;
+    } cases[] = {
+        {"no VAT in the file",
+         voucher(3, "20260402", 250),
+         {row("02.04.2026", "3|21", companies[5]->bank, "|3|1|0|0|2026|4|2|%1|TL.102.00001.000001||TL|102|1|1||2.5|0|0|0|0|0|0|"),
+          row("02.04.2026", "3|22", companies[5]->cash, "|3|1|0|0|2026|4|2|%1|TL.100.00001.000001||TL|100|1|1||0|2.5|0|0|0|0|0|")}},
+        {"VAT on one line only",
+         lines({harLine({.key = BANK, .number = 4, .date = "20260403", .text = "KDV'L\x8d", .debit = 11800, .vat = 1800,
+                         .base = 10000}),
+                harLine({.key = CASH, .number = 4, .date = "20260403", .credit = 11800, .mark = 't'})}),
+         {row("03.04.2026", "4|21", companies[5]->bank, "|3|1|0|0|2026|4|3|%1|TL.102.00001.000001||TL|102|1|1|KDV'Lı|118|0|0|100|18|0|0|"),
+          row("03.04.2026", "4|1", companies[5]->cash, "|3|1|0|0|2026|4|3|%1|TL.100.00001.000001||TL|100|1|1||0|118|0|0|0|0|0|")}},
+    };
+    for (const auto& c : cases) {
+        put("HAR005.TXT", c.file);
+        const RangeResult r = run(ImportKind::Vouchers, 5, 5);
+        ASSERT_TRUE(r.ok) << c.why << ": " << r.message.toStdString();
+        QStringList stored;
+        for (const QString& row : voucherRows(5))
+            stored << row.section('|', 1);
+        EXPECT_EQ(stored, c.rows) << c.why;
+    }
+}
+
 // Rows of a voucher count from 21, the cash line ("t") takes 1; the same
 // number after another voucher starts again; a second import of the file
 // leaves one copy of its rows.

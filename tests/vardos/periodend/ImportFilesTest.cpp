@@ -72,7 +72,7 @@ TEST(ImportFiles, VoucherLineFieldsAndShortLines)
     ASSERT_TRUE(file.ok()) << file.problems.join('\n').toStdString();
     ASSERT_EQ(file.lines.size(), 3);
     const VoucherFileLine& v = file.lines[0];
-    EXPECT_EQ(v.key(), "TL.100.00001.000001");
+    EXPECT_EQ(v.HESKOD, "TL.100.00001.000001");
     EXPECT_EQ(v.HFIS, 42);
     EXPECT_EQ(v.HTAR, QDate(2026, 3, 15));
     EXPECT_EQ(v.HAC, QString::fromUtf8("SATIŞ"));
