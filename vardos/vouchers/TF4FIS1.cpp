@@ -355,7 +355,10 @@ void TF4FIS1::GIRIS(bool savedClean)
     m_cashSide = 0;
     m_dateAccepted = false;
     m_date = QDate();
-    TARPAR();
+    if (savedClean)
+        FISTAR();
+    else
+        TARPAR();
     MNO->clear();
     MTB->clear();
     MTA->clear();
@@ -586,6 +589,7 @@ void TF4FIS1::FKAYEVETClick()
         grid->DG->setFocus();
         return;
     }
+    m_month = store.workingMonth();
     ISLEM_SIFIR();
     if (!saved.message.isEmpty())
         ui::Dialogs::message(saved.message);

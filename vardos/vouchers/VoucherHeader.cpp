@@ -29,9 +29,12 @@ QString WorkingMonth::next(int CALISMA_YILI) const
 
 WorkingMonth WorkingMonth::read(db::Connection& company)
 {
-    // Read after every save: only the four columns, not the whole row.
-    const db::ResultSet rs =
-        company.select(QStringLiteral("Select PRSYIL, PRSAY, PRBYIL, PRBAY from PARAM1 Order By PRKEY limit 1"));
+    return fromRow(
+        company.select(QStringLiteral("Select PRSYIL, PRSAY, PRBYIL, PRBAY from PARAM1 Order By PRKEY limit 1")));
+}
+
+WorkingMonth WorkingMonth::fromRow(const db::ResultSet& rs)
+{
     WorkingMonth m;
     if (rs.rowCount() == 0)
         return m;

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-namespace db { class Connection; }
+namespace db { class Connection; class ResultSet; }
 
 namespace vardos {
 
@@ -24,6 +24,8 @@ struct WorkingMonth {
 
     // TARPAR: the first PARAM1 row.
     static WorkingMonth read(db::Connection& company);
+    // From the first row of PARAM1 columns read elsewhere.
+    static WorkingMonth fromRow(const db::ResultSet& parameters);
     // YENITARIH: stores the next month as the working month.
     void advance(db::Connection& company) const;
 };

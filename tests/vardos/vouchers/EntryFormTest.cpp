@@ -893,6 +893,28 @@ TEST_F(EntryForm, DateTypedAfterASaveReplacesTheOldOne)
     EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=8301 and HTAR='2009-03-08' and HBORC+HALCK=40")), 2);
 }
 
+// Another terminal moved the working month while a voucher was typed: the
+// form shows the month as it stands once the voucher is saved, and judges
+// the next date by it.
+TEST_F(EntryForm, WorkingMonthMovedElsewhereIsShownAfterTheSave)
+{
+    run([this](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("05.03.2009"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("30"), {});
+        typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("30"));
+        EXPECT_EQ(f.MAYYIL->text(), QStringLiteral("  03.2009"));
+        company->db.exec(QStringLiteral("Update PARAM1 set PRSAY=4, PRSYIL=2009 where PRKEY=1"));
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+        ASSERT_FALSE(f.active());
+        EXPECT_EQ(f.MAYYIL->text(), QStringLiteral("  04.2009"));
+        keys::type(f.ME1, QStringLiteral("10.05.2009"));
+        keys::press(f.ME1, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Yeni Aya Geçiyorsunuz. Onaylıyormusunuz   ?"));
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=5301 and HAY=3")), 2);
+}
+
 // A resumed receipt or payment is proposed its kind's next number again:
 // the number it was opened with was taken meanwhile by another terminal.
 TEST_F(EntryForm, ResumedReceiptOrPaymentProposesTheNextNumberAgain)
