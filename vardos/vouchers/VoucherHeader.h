@@ -57,9 +57,11 @@ struct ResumeMarker {
     static ResumeMarker read(db::Connection& list, const QString& ek);
     // FISVAR_UPDATE
     void write(db::Connection& list, const QString& ek) const;
-    // FISVAR_SIL. With `listsDatabase`, through a connection to another
-    // database of the server, inside that connection's transaction.
-    static void clear(db::Connection& c, const QString& ek, const QString& listsDatabase = {});
+    // FISVAR_SIL.
+    static void clear(db::Connection& list, const QString& ek);
+    // The statement of the clearing, for a connection to another database
+    // of the server (`listsDatabase`) to run in its transaction.
+    static QString clearing(const QString& ek, const QString& listsDatabase);
 };
 
 } // namespace vardos

@@ -134,9 +134,9 @@ void VoucherLineGrid::emptyTable()
     Tg.open();
 }
 
-void VoucherLineGrid::emptyTableThrough(db::Connection& c)
+QString VoucherLineGrid::emptying() const
 {
-    c.exec(QStringLiteral("Delete from ") + db::sqlName(Tg.connection().database(), Tg.table()));
+    return QStringLiteral("Delete from ") + db::sqlName(Tg.connection().database(), Tg.table());
 }
 
 void VoucherLineGrid::setCashSide(int side)
