@@ -192,6 +192,17 @@ void Connection::exec(const QString& sql)
     m_affected = mysql_affected_rows(h);
 }
 
+void Connection::execTogether(const QStringList& statements)
+{
+    if (statements.isEmpty())
+        return;
+    if (statements.size() == 1) {
+        exec(statements.first());
+        return;
+    }
+    exec(QStringLiteral("BEGIN NOT ATOMIC ") + statements.join(QStringLiteral("; ")) + QStringLiteral("; END"));
+}
+
 ResultSet Connection::select(const QString& sql)
 {
     MYSQL* h = send(sql);

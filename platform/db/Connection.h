@@ -55,6 +55,10 @@ public:
     // the server refuses.
     void exec(const QString& sql);
     ResultSet select(const QString& sql);
+    // Runs the statements in order in one round trip, as one compound
+    // statement of the server: inside the open transaction as each alone
+    // would be; the first the server refuses stops the rest and throws.
+    void execTogether(const QStringList& statements);
     quint64 affectedRows() const { return m_affected; }
     quint64 lastInsertId() const;
 

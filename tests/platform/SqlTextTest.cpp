@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "platform/format/Money.h"
 #include "tests/support/ServerTest.h"
@@ -82,6 +83,35 @@ TEST_F(SqlTextOnServer, TransactionRollsBackWhenNotCommitted)
     db::Query q(conn, QStringLiteral("select count(*) as N from T"));
     q.open();
     EXPECT_EQ(q.integer(QStringLiteral("N")), 0);
+}
+
+// Statements sent together run in order as parts of the open group: a
+// text holding a semicolon stays data, a rollback takes them all back; a
+// refused one throws, and the ones after it do not run.
+TEST_F(SqlTextOnServer, StatementsSentTogetherRunInOrderWithinTheGroup)
+{
+    conn.exec(QStringLiteral("INSERT INTO T (K, AD) VALUES (1, 'bir'), (2, 'iki')"));
+    const auto rows = [this] {
+        QStringList out;
+        const db::ResultSet rs = conn.select(QStringLiteral("Select K, AD from T order by K"));
+        for (int r = 0; r < rs.rowCount(); ++r)
+            out << rs.text(r, 0) + QLatin1Char('/') + rs.text(r, 1);
+        return out;
+    };
+    const QStringList together = {QStringLiteral("UPDATE T set AD=%1 where K=1").arg(db::sqlText(QStringLiteral("a;b'c"))),
+                                  QStringLiteral("DELETE from T where K=2"),
+                                  QStringLiteral("INSERT INTO T (K, AD) VALUES (2, 'yeni')")};
+    {
+        db::Transaction t(conn);
+        conn.execTogether(together);
+        EXPECT_EQ(rows(), (QStringList{"1/a;b'c", "2/yeni"}));
+    }
+    EXPECT_EQ(rows(), (QStringList{"1/bir", "2/iki"}));
+
+    EXPECT_THROW(conn.execTogether({QStringLiteral("DELETE from T where K=1"), QStringLiteral("INSERT INTO T (K) VALUES (2)"),
+                                    QStringLiteral("DELETE from T where K=2")}),
+                 db::DbError);
+    EXPECT_EQ(rows(), (QStringList{"2/iki"}));
 }
 
 TEST_F(SqlTextOnServer, TablesAndColumnsAreListed)

@@ -8,7 +8,7 @@ namespace vardos {
 
 namespace {
 
-const QString LOCK_SQL = QStringLiteral("Select PRKEY, PRBYIL from PARAM1 where PRKEY=1 for update");
+const QString LOCK_SQL = QStringLiteral("Select PRKEY, PRBYIL, PRSYIL, PRSAY, PRBAY from PARAM1 where PRKEY=1 for update");
 
 } // namespace
 
@@ -16,10 +16,10 @@ CompanyTransaction::CompanyTransaction(db::Connection& company) : m_transaction(
 {
     int rows = 0;
     try {
-        const db::ResultSet locked = company.select(LOCK_SQL);
-        rows = locked.rowCount();
+        m_parameters = company.select(LOCK_SQL);
+        rows = m_parameters.rowCount();
         if (rows > 0)
-            m_PRBYIL = int(locked.integer(0, 1));
+            m_PRBYIL = int(m_parameters.integer(0, 1));
     } catch (const db::DbError& e) {
         if (e.code() != ER_LOCK_WAIT_TIMEOUT)
             throw;

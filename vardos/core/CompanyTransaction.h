@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/ResultSet.h"
 
 #include <utility>
 
@@ -28,9 +29,13 @@ public:
     // The year of the period start as it stands under the lock: a year-end
     // that another terminal finished while this one waited has moved it.
     int PRBYIL() const { return m_PRBYIL; }
+    // The locked row itself, with the working month (PRSYIL, PRSAY, PRBAY)
+    // as it stands until the commit.
+    const db::ResultSet& parameters() const { return m_parameters; }
 
 private:
     db::Transaction m_transaction;
+    db::ResultSet m_parameters;
     int m_PRBYIL = 0;
 };
 

@@ -5,7 +5,6 @@
 #include "vardos/core/MonthTables.h"
 #include "vardos/core/ProgramState.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace vardos {
@@ -34,8 +33,20 @@ void computePeriodDates(db::Connection& company, ProgramState& state)
 
 QDate periodDate(const QString& text)
 {
-    return QDate::fromString(QString(text).remove(QRegularExpression(QStringLiteral("[^0-9]"))),
-                             QStringLiteral("ddMMyyyy"));
+    // Read at every voucher save: the digits are taken in place.
+    int digits[8];
+    int n = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            continue;
+        if (n == 8)
+            return {};
+        digits[n++] = c.unicode() - '0';
+    }
+    if (n != 8)
+        return {};
+    return QDate(digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7], digits[2] * 10 + digits[3],
+                 digits[0] * 10 + digits[1]);
 }
 
 } // namespace vardos

@@ -355,7 +355,10 @@ void TF4FIS1::GIRIS(bool savedClean)
     m_cashSide = 0;
     m_dateAccepted = false;
     m_date = QDate();
-    TARPAR();
+    if (savedClean)
+        FISTAR();
+    else
+        TARPAR();
     MNO->clear();
     MTB->clear();
     MTA->clear();
@@ -573,19 +576,17 @@ void TF4FIS1::FKAYEVETClick()
     VoucherStore store(DM().Mcn1, PostingPeriod::current(state(), m_month.PRBYIL));
     // The typed lines and the resume marker end in the save's transaction:
     // a voucher in the books is never offered for resuming, and a durable
-    // server writes its log once.
-    const QString lists = DM().Mcn3.database();
-    const StoreResult saved =
-        store.saveNew(m_date, MNO->text().trimmed().toInt(), m_kind, lines, [&](db::Connection& company) {
-            ResumeMarker::clear(company, state().KULLANICI_EK, lists);
-            grid->emptyTableThrough(company);
-        });
+    // server writes its log once. Both go in one round trip.
+    const QStringList ending = {ResumeMarker::clearing(state().KULLANICI_EK, DM().Mcn3.database()), grid->emptying()};
+    const StoreResult saved = store.saveNew(m_date, MNO->text().trimmed().toInt(), m_kind, lines,
+                                            [&](db::Connection& company) { company.execTogether(ending); });
     if (!saved.ok) {
         // Nothing was stored: the lines and the resume marker stay for another try.
         ui::Dialogs::message(saved.message);
         grid->DG->setFocus();
         return;
     }
+    m_month = store.workingMonth();
     ISLEM_SIFIR();
     if (!saved.message.isEmpty())
         ui::Dialogs::message(saved.message);

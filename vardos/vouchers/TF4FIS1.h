@@ -65,7 +65,8 @@ public:
     void numberConfirmed();
     void USTKAPAT();
     void USTAC();
-    // `savedClean`: the save emptied the typed lines and the marker.
+    // `savedClean`: the save emptied the typed lines and the marker, and
+    // read the working month under its lock.
     void GIRIS(bool savedClean = false);
     void ISLEM_SIFIR();
     void BELGE_KONTROL();

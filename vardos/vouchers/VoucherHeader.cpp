@@ -29,9 +29,12 @@ QString WorkingMonth::next(int CALISMA_YILI) const
 
 WorkingMonth WorkingMonth::read(db::Connection& company)
 {
-    // Read after every save: only the four columns, not the whole row.
-    const db::ResultSet rs =
-        company.select(QStringLiteral("Select PRSYIL, PRSAY, PRBYIL, PRBAY from PARAM1 Order By PRKEY limit 1"));
+    return fromRow(
+        company.select(QStringLiteral("Select PRSYIL, PRSAY, PRBYIL, PRBAY from PARAM1 Order By PRKEY limit 1")));
+}
+
+WorkingMonth WorkingMonth::fromRow(const db::ResultSet& rs)
+{
     WorkingMonth m;
     if (rs.rowCount() == 0)
         return m;
@@ -92,11 +95,21 @@ void ResumeMarker::write(db::Connection& list, const QString& ek) const
               + QStringLiteral(" where FSIR=1"));
 }
 
-void ResumeMarker::clear(db::Connection& c, const QString& ek, const QString& listsDatabase)
+namespace {
+
+QString clearingOf(const QString& table)
 {
-    const QString table = QStringLiteral("GECFVAR") + ek;
-    c.exec(QStringLiteral("Update ") + (listsDatabase.isEmpty() ? table : db::sqlName(listsDatabase, table))
-           + QStringLiteral(" set F12=1, FTAR=\"\", FISNO=0, FXGN=\"\", FXAY=\"\", FXYL=\"\", FKASSW=0, FBUTSW=0  where FSIR=1"));
+    return QStringLiteral("Update ") + table
+        + QStringLiteral(" set F12=1, FTAR=\"\", FISNO=0, FXGN=\"\", FXAY=\"\", FXYL=\"\", FKASSW=0, FBUTSW=0  where FSIR=1");
+}
+
+} // namespace
+
+void ResumeMarker::clear(db::Connection& list, const QString& ek) { list.exec(clearingOf(QStringLiteral("GECFVAR") + ek)); }
+
+QString ResumeMarker::clearing(const QString& ek, const QString& listsDatabase)
+{
+    return clearingOf(db::sqlName(listsDatabase, QStringLiteral("GECFVAR") + ek));
 }
 
 } // namespace vardos

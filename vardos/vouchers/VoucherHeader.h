@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-namespace db { class Connection; }
+namespace db { class Connection; class ResultSet; }
 
 namespace vardos {
 
@@ -24,6 +24,8 @@ struct WorkingMonth {
 
     // TARPAR: the first PARAM1 row.
     static WorkingMonth read(db::Connection& company);
+    // From the first row of PARAM1 columns read elsewhere.
+    static WorkingMonth fromRow(const db::ResultSet& parameters);
     // YENITARIH: stores the next month as the working month.
     void advance(db::Connection& company) const;
 };
@@ -55,9 +57,11 @@ struct ResumeMarker {
     static ResumeMarker read(db::Connection& list, const QString& ek);
     // FISVAR_UPDATE
     void write(db::Connection& list, const QString& ek) const;
-    // FISVAR_SIL. With `listsDatabase`, through a connection to another
-    // database of the server, inside that connection's transaction.
-    static void clear(db::Connection& c, const QString& ek, const QString& listsDatabase = {});
+    // FISVAR_SIL.
+    static void clear(db::Connection& list, const QString& ek);
+    // The statement of the clearing, for a connection to another database
+    // of the server (`listsDatabase`) to run in its transaction.
+    static QString clearing(const QString& ek, const QString& listsDatabase);
 };
 
 } // namespace vardos

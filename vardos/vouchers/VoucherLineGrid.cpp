@@ -134,9 +134,9 @@ void VoucherLineGrid::emptyTable()
     Tg.open();
 }
 
-void VoucherLineGrid::emptyTableThrough(db::Connection& c)
+QString VoucherLineGrid::emptying() const
 {
-    c.exec(QStringLiteral("Delete from ") + db::sqlName(Tg.connection().database(), Tg.table()));
+    return QStringLiteral("Delete from ") + db::sqlName(Tg.connection().database(), Tg.table());
 }
 
 void VoucherLineGrid::setCashSide(int side)
@@ -163,33 +163,44 @@ void VoucherLineGrid::setUnits(const QStringList& units, const CashAccount& cash
 
 QVector<VoucherLine> VoucherLineGrid::lines() const
 {
+    // The forms read every line at each step and save: each field is found
+    // by name once, not once per line.
+    struct Columns {
+        int GMTL, GM11, GM12, GM13, GHESREF, GHESKOD, GHVY, GAC, GBORC, GALCK, GTUT, GMAT, GKDVT, GKOR, GKHD, GKHDX,
+            GBELREF, GBELVNO, GBELNO, GBELTARX, ESIR, EINC;
+    };
+    const auto c = [this](const char* field) { return Tg.fieldIndex(QLatin1String(field)); };
+    const Columns k{c("GMTL"), c("GM11"), c("GM12"), c("GM13"), c("GHESREF"), c("GHESKOD"), c("GHVY"), c("GAC"),
+                    c("GBORC"), c("GALCK"), c("GTUT"), c("GMAT"), c("GKDVT"), c("GKOR"), c("GKHD"), c("GKHDX"),
+                    c("GBELREF"), c("GBELVNO"), c("GBELNO"), c("GBELTARX"), c("ESIR"), c("EINC")};
     QVector<VoucherLine> result;
-    const auto at = [&](int row, const char* field) { return Tg.value(row, Tg.fieldIndex(QLatin1String(field))); };
-    const auto m = [&](int row, const char* field) { return fmt::Money::fromDouble(at(row, field).toDouble()); };
+    result.reserve(Tg.recordCount());
     for (int r = 0; r < Tg.recordCount(); ++r) {
+        const auto at = [&](int column) { return Tg.value(r, column); };
+        const auto m = [&](int column) { return fmt::Money::fromDouble(at(column).toDouble()); };
         VoucherLine l;
-        l.GMTL = at(r, "GMTL").toString();
-        l.GM11 = at(r, "GM11").toInt();
-        l.GM12 = at(r, "GM12").toInt();
-        l.GM13 = at(r, "GM13").toInt();
-        l.GHESREF = at(r, "GHESREF").toLongLong();
-        l.GHESKOD = at(r, "GHESKOD").toString();
-        l.GHVY = at(r, "GHVY").toInt();
-        l.GAC = at(r, "GAC").toString();
-        l.GBORC = m(r, "GBORC");
-        l.GALCK = m(r, "GALCK");
-        l.GTUT = m(r, "GTUT");
-        l.GMAT = m(r, "GMAT");
-        l.GKDVT = m(r, "GKDVT");
-        l.GKOR = at(r, "GKOR").toDouble();
-        l.GKHD = at(r, "GKHD").toInt();
-        l.GKHDX = at(r, "GKHDX").toString();
-        l.GBELREF = at(r, "GBELREF").toLongLong();
-        l.GBELVNO = at(r, "GBELVNO").toString();
-        l.GBELNO = at(r, "GBELNO").toString();
-        l.GBELTARX = at(r, "GBELTARX").toString();
-        l.ESIR = at(r, "ESIR").toInt();
-        l.EINC = at(r, "EINC").toLongLong();
+        l.GMTL = at(k.GMTL).toString();
+        l.GM11 = at(k.GM11).toInt();
+        l.GM12 = at(k.GM12).toInt();
+        l.GM13 = at(k.GM13).toInt();
+        l.GHESREF = at(k.GHESREF).toLongLong();
+        l.GHESKOD = at(k.GHESKOD).toString();
+        l.GHVY = at(k.GHVY).toInt();
+        l.GAC = at(k.GAC).toString();
+        l.GBORC = m(k.GBORC);
+        l.GALCK = m(k.GALCK);
+        l.GTUT = m(k.GTUT);
+        l.GMAT = m(k.GMAT);
+        l.GKDVT = m(k.GKDVT);
+        l.GKOR = at(k.GKOR).toDouble();
+        l.GKHD = at(k.GKHD).toInt();
+        l.GKHDX = at(k.GKHDX).toString();
+        l.GBELREF = at(k.GBELREF).toLongLong();
+        l.GBELVNO = at(k.GBELVNO).toString();
+        l.GBELNO = at(k.GBELNO).toString();
+        l.GBELTARX = at(k.GBELTARX).toString();
+        l.ESIR = at(k.ESIR).toInt();
+        l.EINC = at(k.EINC).toLongLong();
         result << l;
     }
     return result;

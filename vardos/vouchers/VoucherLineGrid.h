@@ -56,12 +56,12 @@ public:
     QLabel* LBS = nullptr;
     db::TableDataset Tg;
 
-    // The work table. emptyTableThrough() empties it through `c`, a
-    // connection to another database of the server, inside that
-    // connection's transaction; the grid shows it at the next open.
+    // The work table. emptying() is the statement that empties it from a
+    // connection to another database of the server, for that connection's
+    // transaction; the grid shows it at the next open.
     void openTable(const QString& table);
     void emptyTable();
-    void emptyTableThrough(db::Connection& c);
+    QString emptying() const;
 
     // Voucher state the forms set.
     bool ready() const { return m_ready; }

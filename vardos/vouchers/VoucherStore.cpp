@@ -199,7 +199,11 @@ QString VoucherStore::checkBalance(const QVector<VoucherLine>& lines, int cashSi
     return unbalanced(t);
 }
 
-void VoucherStore::takePeriodStart(const CompanyTransaction& transaction) { m_period.PRBYIL = transaction.PRBYIL(); }
+void VoucherStore::takeParameters(const CompanyTransaction& transaction)
+{
+    m_period.PRBYIL = transaction.PRBYIL();
+    m_month = WorkingMonth::fromRow(transaction.parameters());
+}
 
 StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, const QVector<VoucherLine>& lines,
                                   const std::function<void(db::Connection&)>& alongside)
@@ -213,7 +217,7 @@ StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, 
         const int side = cashSide(kind, cash);
         refuseIfAny(checkBalance(lines, side));
         CompanyTransaction transaction(m_company);
-        takePeriodStart(transaction);
+        takeParameters(transaction);
         // Only the period start year and the next one have period slots.
         if (date.year() != m_period.PRBYIL && date.year() != m_period.PRBYIL + 1)
             throw VoucherRefusal(QStringLiteral("TARİH,  Dönem Limiti Dışındadır ...."));
@@ -270,7 +274,7 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
     return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString&) {
         refuseIfAny(refusedLine(lines));
         CompanyTransaction transaction(m_company);
-        takePeriodStart(transaction);
+        takeParameters(transaction);
         const CashAccount cash = CashAccount::read(m_company);
         const StoredVoucher voucherRead = StoredVoucher::recognise(storedVoucher(m_company, id), cash);
         const QVector<VoucherRow>& stored = voucherRead.rows;
@@ -397,7 +401,7 @@ StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
 {
     return attempt(QStringLiteral("FİŞ  İPTAL  EDİLEMEDİ  ...."), [&](QString&) {
         CompanyTransaction transaction(m_company);
-        takePeriodStart(transaction);
+        takeParameters(transaction);
         const QVector<VoucherRow> stored = storedVoucher(m_company, id);
         Posting posting(m_company, m_period.PRBYIL);
         QVector<qint64> keys;
@@ -463,7 +467,7 @@ StoreResult VoucherStore::replaceGenerated(const QDate& date, int number, Vouche
 {
     return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString&) {
         CompanyTransaction transaction(m_company);
-        takePeriodStart(transaction);
+        takeParameters(transaction);
         writeGenerated(date, number, voucherClass, lines());
         // Rows without an amount post nothing; they go without a reversal.
         m_company.exec(QStringLiteral("Delete from MASHAR where HTIP2>=100 and HBORC=0 and HALCK=0 "));
@@ -476,7 +480,7 @@ StoreResult VoucherStore::deleteGenerated(const QDate& date, int number, Voucher
 {
     return attempt(QStringLiteral("FİŞ  İPTAL  EDİLEMEDİ  ...."), [&](QString&) {
         CompanyTransaction transaction(m_company);
-        takePeriodStart(transaction);
+        takeParameters(transaction);
         writeGenerated(date, number, voucherClass, {});
         transaction.commit();
         return number;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vardos/vouchers/PostingRule.h"
+#include "vardos/vouchers/VoucherHeader.h"
 #include "vardos/vouchers/VoucherLine.h"
 
 #include <QDate>
@@ -94,11 +95,16 @@ public:
                                  const std::function<QVector<VoucherLine>()>& lines);
     StoreResult deleteGenerated(const QDate& date, int number, VoucherClass voucherClass);
 
+    // The working month as the company's parameter row held it under the
+    // lock of the last write: what a form shows after a save, without
+    // reading the row again.
+    const WorkingMonth& workingMonth() const { return m_month; }
 
 private:
     // Every write posts by the period start read under the company lock,
-    // not by the one the caller read before it.
-    void takePeriodStart(const CompanyTransaction& transaction);
+    // not by the one the caller read before it; the working month is kept
+    // as read there.
+    void takeParameters(const CompanyTransaction& transaction);
 
     // Takes out the generated voucher's rows (reversing what they posted)
     // and then adds the lines' rows, inside the caller's transaction.
@@ -106,6 +112,7 @@ private:
 
     db::Connection& m_company;
     PostingPeriod m_period;
+    WorkingMonth m_month;
 };
 
 } // namespace vardos

@@ -32,4 +32,25 @@ TEST(PeriodDates, FirstDayMonthEndAndEntryLimit)
     EXPECT_EQ(vardos::periodDates(2009, 3, 2009, QStringLiteral("/")).AY_SONU, QStringLiteral("31/03/2009"));
 }
 
+// The dates are read back whatever separator wrote them; anything but
+// eight digits, or digits that make no date, is no date.
+TEST(PeriodDates, DateReadBackByItsDigits)
+{
+    const std::pair<const char*, QDate> cases[] = {
+        {"01.01.2009", QDate(2009, 1, 1)},
+        {"30/06/2010", QDate(2010, 6, 30)},
+        {"29-02-2008", QDate(2008, 2, 29)},
+        {"29.02.2009", QDate()},   // no such day
+        {"01.13.2009", QDate()},
+        {"1.1.2009", QDate()},     // too few digits
+        {"01.01.20091", QDate()},  // too many
+        {"01.01.0000", QDate()},   // no year 0
+        {"", QDate()},
+    };
+    for (const auto& [text, date] : cases)
+        EXPECT_EQ(vardos::periodDate(QString::fromLatin1(text)), date) << text;
+    // Only the digits 0-9 count, as the separator may be any other letter.
+    EXPECT_EQ(vardos::periodDate(QStringLiteral("01٫01٫2009")), QDate(2009, 1, 1));
+}
+
 } // namespace

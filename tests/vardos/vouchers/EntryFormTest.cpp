@@ -381,37 +381,51 @@ TEST_F(EntryForm, ServerRefusalMidSaveKeepsEveryLine)
 }
 
 // The saved voucher and the end of its resume marker land together: a save
-// whose clean-up cannot be written (the marker row held by another
-// connection) stores nothing, so the form is never left to resume, and
-// save a second time, a voucher already in the books.
+// whose clean-up cannot be written (the marker row, or the typed lines
+// emptied after the marker, held by another connection) stores nothing, so
+// the form is never left to resume, and save a second time, a voucher
+// already in the books.
 TEST_F(EntryForm, SavedVoucherNeverLeavesItsResumeMarkerBehind)
 {
+    struct Case {
+        const char* held;
+        QString date;
+        int number;
+    };
+    const Case cases[] = {
+        {"Select * from GECFVAR01 where FSIR=1 for update", QStringLiteral("09.03.2009"), 9301},
+        {"Select * from GECFGIR01 for update", QStringLiteral("10.03.2009"), 10301},
+    };
     db::Connection holder;
     holder.pointAt(prefix + QStringLiteral("MUHLIS"), vardos::state().serverLogin());
-    run([&](TF4FIS1& f) {
-        for (db::Connection* c : {&vardos::DM().Mcn1, &vardos::DM().Mcn3})
-            c->exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=1"));
-        openVoucher(f, QStringLiteral("09.03.2009"));
-        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("30"), {});
-        typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("30"));
-        {
-            db::Transaction held(holder);
-            holder.exec(QStringLiteral("Select * from GECFVAR01 where FSIR=1 for update"));
+    for (const Case& c : cases) {
+        const QString saved = QStringLiteral("Select count(*) from MASHAR where HFIS=%1").arg(c.number);
+        dialogs.clear();
+        run([&](TF4FIS1& f) {
+            for (db::Connection* conn : {&vardos::DM().Mcn1, &vardos::DM().Mcn3})
+                conn->exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=1"));
+            openVoucher(f, c.date);
+            typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("30"), {});
+            typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("30"));
+            {
+                db::Transaction held(holder);
+                holder.exec(QString::fromLatin1(c.held));
+                press(f, Qt::Key_F5);
+                keys::press(f.MTBAK, Qt::Key_E);
+            }
+            EXPECT_EQ(count(saved), 0) << c.held;
+            EXPECT_EQ(marker(), c.number) << c.held;
+            EXPECT_EQ(workLines(), 2) << c.held;
+            EXPECT_TRUE(f.active()) << c.held;
             press(f, Qt::Key_F5);
             keys::press(f.MTBAK, Qt::Key_E);
-        }
-        EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR")), 0);
-        EXPECT_EQ(marker(), 9301);
-        EXPECT_EQ(workLines(), 2);
-        EXPECT_TRUE(f.active());
-        press(f, Qt::Key_F5);
-        keys::press(f.MTBAK, Qt::Key_E);
-        EXPECT_FALSE(f.active());
-    });
-    EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ....")));
-    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR")), 2);
-    EXPECT_EQ(marker(), 0);
-    EXPECT_EQ(workLines(), 0);
+            EXPECT_FALSE(f.active()) << c.held;
+        });
+        EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."))) << c.held;
+        EXPECT_EQ(count(saved), 2) << c.held;
+        EXPECT_EQ(marker(), 0) << c.held;
+        EXPECT_EQ(workLines(), 0) << c.held;
+    }
 }
 
 // Dropping the voucher needs a cancel code whose first two characters are
@@ -891,6 +905,28 @@ TEST_F(EntryForm, DateTypedAfterASaveReplacesTheOldOne)
     });
     EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=5301 and HTAR='2009-03-05' and HBORC+HALCK=30")), 2);
     EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=8301 and HTAR='2009-03-08' and HBORC+HALCK=40")), 2);
+}
+
+// Another terminal moved the working month while a voucher was typed: the
+// form shows the month as it stands once the voucher is saved, and judges
+// the next date by it.
+TEST_F(EntryForm, WorkingMonthMovedElsewhereIsShownAfterTheSave)
+{
+    run([this](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("05.03.2009"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("30"), {});
+        typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("30"));
+        EXPECT_EQ(f.MAYYIL->text(), QStringLiteral("  03.2009"));
+        company->db.exec(QStringLiteral("Update PARAM1 set PRSAY=4, PRSYIL=2009 where PRKEY=1"));
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+        ASSERT_FALSE(f.active());
+        EXPECT_EQ(f.MAYYIL->text(), QStringLiteral("  04.2009"));
+        keys::type(f.ME1, QStringLiteral("10.05.2009"));
+        keys::press(f.ME1, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Yeni Aya Geçiyorsunuz. Onaylıyormusunuz   ?"));
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HFIS=5301 and HAY=3")), 2);
 }
 
 // A resumed receipt or payment is proposed its kind's next number again:
