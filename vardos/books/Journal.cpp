@@ -23,8 +23,6 @@
 #include <optional>
 #include <tuple>
 #include <vector>
-#include <QElapsedTimer>
-#include <cstdio>
 
 namespace vardos {
 
@@ -713,7 +711,6 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
     const bool explanations = book.DEFTER_TIPI == 5;
     // The book table is emptied and then filled while the month is read
     // and prepared; a failure from here on leaves it empty.
-    QElapsedTimer T; T.start(); QString L; auto P=[&](const char* w){ L += QStringLiteral(" %1 %2").arg(QLatin1String(w)).arg(T.nsecsElapsed()/1e6, 0, 'f', 0); };
     WorkTableWriter rows(m_lists, m_table, QStringLiteral("KSIR"));
     rows.stream(bookColumns(book.DEFTER_TIPI));
     const QList<DayRun> runs = dayRuns(from, to);
@@ -735,15 +732,14 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
         Preparation preparation(book, rows, m_names, mainCards, wording, m_period);
         WriteBack numbers(m_company, book);
         for (qsizetype run = 0; run < runs.size(); ++run) {
-            const QList<Voucher> vs = read[size_t(run)].get(); P("r");
-            preparation.entries(vs, progress); P("p");
+            preparation.entries(read[size_t(run)].get(), progress);
             numbers.add(runs[run], std::exchange(preparation.numbered, {}));
         }
         preparation.close();
-        rows.finish(); P("L");
-        numbers.finish(); P("N");
+        rows.finish();
+        numbers.finish();
         numbers.commit();
-        rows.commit(); P("C"); fprintf(stderr, "%s\n", qPrintable(L));
+        rows.commit();
     } catch (...) {
         book.MADDE_NO = firstEntry;
         throw;
