@@ -14,12 +14,8 @@ const QString LOCK_SQL = QStringLiteral("Select PRKEY, PRBYIL, PRSYIL, PRSAY, PR
 
 CompanyTransaction::CompanyTransaction(db::Connection& company) : m_transaction(company)
 {
-    int rows = 0;
     try {
         m_parameters = company.select(LOCK_SQL);
-        rows = m_parameters.rowCount();
-        if (rows > 0)
-            m_PRBYIL = int(m_parameters.integer(0, 1));
     } catch (const db::DbError& e) {
         if (e.code() != ER_LOCK_WAIT_TIMEOUT)
             throw;
@@ -29,7 +25,7 @@ CompanyTransaction::CompanyTransaction(db::Connection& company) : m_transaction(
     }
     // Without the row two writers would only share a gap lock and not wait
     // for each other.
-    if (rows == 0)
+    if (m_parameters.rowCount() == 0)
         throw db::DbError(QStringLiteral("Firma parametre kaydı (PARAM1) bulunamadı; kayıt yapılamadı."), 0, LOCK_SQL);
 }
 

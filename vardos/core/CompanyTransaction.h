@@ -26,17 +26,15 @@ public:
     void commit() { m_transaction.commit(); }
     void commit(const db::Transaction::Landed& landed) { m_transaction.commit(landed); }
 
-    // The year of the period start as it stands under the lock: a year-end
-    // that another terminal finished while this one waited has moved it.
-    int PRBYIL() const { return m_PRBYIL; }
-    // The locked row itself, with the working month (PRSYIL, PRSAY, PRBAY)
-    // as it stands until the commit.
+    // The locked row itself: the period start year (PRBYIL) and the working
+    // month (PRSYIL, PRSAY, PRBAY) as they stand until the commit. A
+    // year-end that another terminal finished while this one waited has
+    // moved them.
     const db::ResultSet& parameters() const { return m_parameters; }
 
 private:
     db::Transaction m_transaction;
     db::ResultSet m_parameters;
-    int m_PRBYIL = 0;
 };
 
 // A transaction the server ended as a deadlock: nothing of it was stored,

@@ -201,8 +201,8 @@ QString VoucherStore::checkBalance(const QVector<VoucherLine>& lines, int cashSi
 
 void VoucherStore::takeParameters(const CompanyTransaction& transaction)
 {
-    m_period.PRBYIL = transaction.PRBYIL();
     m_month = WorkingMonth::fromRow(transaction.parameters());
+    m_period.PRBYIL = m_month.PRBYIL;
 }
 
 StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, const QVector<VoucherLine>& lines,
