@@ -221,14 +221,14 @@ void Connection::load(const QString& table, LoadRows& rows, const MoreRows& more
         insertInstead(table, rows, more, duplicate);
         return;
     }
+    const QStringList once = rows.onceAssignments();
     const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE 'rows' ")
                         + (duplicate == OnDuplicate::Replace ? QStringLiteral("REPLACE ") : QString())
                         + QStringLiteral("INTO TABLE ") + table
                         + QStringLiteral(" CHARACTER SET utf8mb4 FIELDS TERMINATED BY '\\t' ESCAPED BY '\\\\' "
                                          "LINES TERMINATED BY '\\n' (")
                         + rows.rowColumns().join(QLatin1Char(',')) + QLatin1Char(')')
-                        + (rows.onceAssignments().isEmpty() ? QString()
-                                                            : QStringLiteral(" SET ") + rows.onceAssignments().join(QLatin1Char(',')));
+                        + (once.isEmpty() ? QString() : QStringLiteral(" SET ") + once.join(QLatin1Char(',')));
     // Without these checks the server builds the indexes of an empty table
     // once, after the last row, instead of row by row.
     exec(QStringLiteral("SET unique_checks=0, foreign_key_checks=0"));

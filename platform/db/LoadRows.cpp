@@ -81,11 +81,11 @@ QStringList LoadRows::onceValues() const
 
 QStringList LoadRows::onceAssignments() const
 {
-    const QStringList values = onceValues();
-    const QStringList named = columns().mid(rowColumns().size());
+    Q_ASSERT(m_rows > 0 || !m_once.contains(true));
     QStringList sets;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        sets << named[i] + QLatin1Char('=') + values[i];
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        if (m_once[i])
+            sets << m_columns[i] + QLatin1Char('=') + sqlValue(m_onceValue[i]);
     return sets;
 }
 
