@@ -1,12 +1,26 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/sys/Parallel.h"
 
 #include <future>
 #include <utility>
 #include <vector>
 
 namespace db {
+
+namespace detail {
+
+// work(own) here, with a connection of its own to `database` under `login`.
+template <typename Work>
+auto onOwnConnection(const QString& database, const ServerLogin& login, Work& work)
+{
+    Connection own;
+    own.pointAt(database, login);
+    return work(own);
+}
+
+} // namespace detail
 
 // Runs `work` on a thread of its own with a connection of its own to the
 // database `c` works on, under its login: a connection is never used by
@@ -18,9 +32,7 @@ auto aside(Connection& c, Work work) -> std::future<decltype(work(c))>
     c.connect();
     const ServerLogin login{c.host(), c.user(), c.password()};
     return std::async(std::launch::async, [database = c.database(), login, work = std::move(work)]() mutable {
-        Connection own;
-        own.pointAt(database, login);
-        return work(own);
+        return detail::onOwnConnection(database, login, work);
     });
 }
 
@@ -30,16 +42,15 @@ auto aside(Connection& c, Work work) -> std::future<decltype(work(c))>
 template <typename Work>
 auto atOnce(Connection& c, int runs, Work work) -> std::vector<decltype(work(0, c))>
 {
-    using Result = decltype(work(0, c));
-    std::vector<std::future<Result>> later;
-    for (int run = 1; run < runs; ++run)
-        later.push_back(aside(c, [run, work](Connection& own) { return work(run, own); }));
-    std::vector<Result> results;
-    results.reserve(size_t(runs));
-    results.push_back(work(0, c));
-    for (std::future<Result>& result : later)
-        results.push_back(result.get());
-    return results;
+    c.connect();
+    const ServerLogin login{c.host(), c.user(), c.password()};
+    const QString database = c.database();
+    return sys::inParallel(runs, [&](int run) {
+        if (run == 0)
+            return work(0, c);
+        auto onRun = [&](Connection& own) { return work(run, own); };
+        return detail::onOwnConnection(database, login, onRun);
+    });
 }
 
 } // namespace db

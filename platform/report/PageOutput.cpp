@@ -1,6 +1,7 @@
 #include "platform/report/PageOutput.h"
 
 #include "platform/report/PdfJoin.h"
+#include "platform/sys/Parallel.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Dialogs.h"
@@ -17,7 +18,6 @@
 #include <QTextLayout>
 #include <QThread>
 #include <algorithm>
-#include <thread>
 #include <unordered_map>
 
 namespace report {
@@ -311,14 +311,8 @@ bool writePdf(const PageModel& model, const QString& path)
     const int parts = int(std::clamp<qsizetype>(pages / PAGES_PER_PART, 1, QThread::idealThreadCount()));
     const QString creator = QCoreApplication::applicationName();
     fontFamily(); // the fonts registered here, before the threads ask for them
-    std::vector<QByteArray> pdfs(parts);
-    std::vector<std::thread> threads;
-    for (int i = 1; i < parts; ++i)
-        threads.emplace_back(
-            [&, i] { pdfs[i] = pdfOfPages(model, pages * i / parts, pages * (i + 1) / parts, creator); });
-    pdfs[0] = pdfOfPages(model, 0, pages / parts, creator);
-    for (std::thread& t : threads)
-        t.join();
+    const std::vector<QByteArray> pdfs = sys::inParallel(
+        parts, [&](int i) { return pdfOfPages(model, pages * i / parts, pages * (i + 1) / parts, creator); });
     if (std::any_of(pdfs.begin(), pdfs.end(), [](const QByteArray& pdf) { return pdf.isEmpty(); }))
         return false;
     QByteArray pdf = parts == 1 ? pdfs[0] : joinPdfs(pdfs);

@@ -6,6 +6,7 @@
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "platform/office/WorkbookReader.h"
+#include "platform/sys/Parallel.h"
 #include "platform/sys/Paths.h"
 #include "vardos/core/AccountRows.h"
 #include "vardos/core/CompanyTransaction.h"
@@ -149,16 +150,14 @@ QByteArray fileBytes(const QString& path)
     constexpr qint64 PART = 8 << 20;
     QByteArray bytes(file.size(), Qt::Uninitialized);
     char* const data = bytes.data();
-    std::vector<std::future<bool>> parts;
-    for (qint64 from = 0; from < bytes.size(); from += PART)
-        parts.push_back(std::async(std::launch::async, [&path, data, from, size = std::min(PART, bytes.size() - from)] {
-            QFile part(path);
-            return part.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && part.seek(from)
-                && part.read(data + from, size) == size;
-        }));
-    bool whole = true;
-    for (auto& part : parts)
-        whole = part.get() && whole;
+    const int parts = int(std::max<qint64>(1, (bytes.size() + PART - 1) / PART));
+    const std::vector<bool> read = sys::inParallel(parts, [&](int p) {
+        const qint64 from = p * PART, size = std::min(PART, bytes.size() - from);
+        QFile part(path);
+        return part.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && part.seek(from)
+            && part.read(data + from, size) == size;
+    });
+    const bool whole = std::all_of(read.begin(), read.end(), [](bool done) { return done; });
     if (!whole)
         throw RangeRefusal(QStringLiteral("Dosya okunamadı : ") + path);
     return bytes;

@@ -2,15 +2,14 @@
 
 #include "platform/format/NumberFormat.h"
 #include "platform/office/WorkbookReader.h"
+#include "platform/sys/Parallel.h"
 #include "platform/sys/TextCodec.h"
 
 #include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
-#include <future>
 #include <optional>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 namespace vardos {
@@ -217,14 +216,7 @@ QVector<QByteArrayView> partsOfWholeLines(QByteArrayView bytes)
 template<typename Work>
 auto onThreads(const QVector<QByteArrayView>& parts, Work work)
 {
-    using Result = std::invoke_result_t<Work, QByteArrayView, qsizetype>;
-    std::vector<std::future<Result>> running;
-    for (qsizetype p = 0; p < parts.size(); ++p)
-        running.push_back(std::async(p == 0 ? std::launch::deferred : std::launch::async, work, parts[p], p));
-    std::vector<Result> results;
-    for (auto& r : running)
-        results.push_back(r.get());
-    return results;
+    return sys::inParallel(int(parts.size()), [&](int p) { return work(parts[p], p); });
 }
 
 // What a first look at a part tells: whether it is plain ASCII, the same in
