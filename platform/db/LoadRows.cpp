@@ -69,25 +69,17 @@ QStringList LoadRows::columns() const
     return all;
 }
 
-QStringList LoadRows::onceValues() const
+QStringList LoadRows::onceValues(bool named) const
 {
     Q_ASSERT(m_rows > 0 || !m_once.contains(true));
     QStringList values;
     for (qsizetype i = 0; i < m_columns.size(); ++i)
         if (m_once[i])
-            values << sqlValue(m_onceValue[i]);
+            values << (named ? m_columns[i] + QLatin1Char('=') : QString()) + sqlValue(m_onceValue[i]);
     return values;
 }
 
-QStringList LoadRows::onceAssignments() const
-{
-    Q_ASSERT(m_rows > 0 || !m_once.contains(true));
-    QStringList sets;
-    for (qsizetype i = 0; i < m_columns.size(); ++i)
-        if (m_once[i])
-            sets << m_columns[i] + QLatin1Char('=') + sqlValue(m_onceValue[i]);
-    return sets;
-}
+QStringList LoadRows::onceAssignments() const { return onceValues(true); }
 
 void LoadRows::startField()
 {
@@ -197,7 +189,7 @@ QStringList LoadRows::takeSqlTuples()
 {
     QList<QByteArray> lines = takeData().split('\n');
     lines.removeLast(); // after the last row's newline
-    const QStringList once = onceValues();
+    const QStringList once = onceValues(false);
     QStringList tuples;
     for (const QByteArray& line : lines) {
         QStringList values;

@@ -54,7 +54,9 @@ public:
 private:
     void startField();
     void endField();
-    QStringList onceValues() const;
+    // The values of the columns named once, as statement text; `named`:
+    // each after its column, "HTIP1='3'".
+    QStringList onceValues(bool named) const;
     QByteArray& out() { return m_inOnce ? m_onceField : m_data; }
 
     QStringList m_columns;
