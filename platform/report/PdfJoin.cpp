@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
 namespace report {
@@ -12,15 +13,16 @@ namespace {
 
 // A PDF file taken apart into its numbered objects.
 struct PdfFile {
-    QByteArray header;             // what comes before the first object
-    QMap<int, QByteArray> objects; // by number: from "N 0 obj" to the next object
+    // Views into the file's bytes, which outlive them.
+    QByteArrayView header;             // what comes before the first object
+    QMap<int, QByteArrayView> objects; // by number: from "N 0 obj" to the next object
     int root = 0, info = 0, pages = 0;
     QList<int> kids; // the pages, in order
 };
 
 // The number of the object a key of the text refers to ("/Root 2 0 R"); 0
 // when there is none.
-int reference(const QByteArray& text, const QString& key)
+int reference(QByteArrayView text, const QString& key)
 {
     const QRegularExpression re(QRegularExpression::escape(key) + QStringLiteral("\\s+(\\d+) 0 R"));
     return re.match(QString::fromLatin1(text)).captured(1).toInt();
@@ -52,11 +54,11 @@ std::optional<PdfFile> readPdf(const QByteArray& pdf)
     if (byOffset.isEmpty())
         return {};
     PdfFile file;
-    file.header = pdf.left(byOffset.firstKey());
+    file.header = QByteArrayView(pdf).first(byOffset.firstKey());
     for (auto it = byOffset.cbegin(); it != byOffset.cend(); ++it) {
         const auto next = std::next(it);
         const qsizetype end = next == byOffset.cend() ? xref : next.key();
-        const QByteArray object = pdf.mid(it.key(), end - it.key());
+        const QByteArrayView object = QByteArrayView(pdf).sliced(it.key(), end - it.key());
         if (!object.startsWith(QByteArray::number(it.value()) + " 0 obj"))
             return {};
         file.objects.insert(it.value(), object);
@@ -75,33 +77,47 @@ std::optional<PdfFile> readPdf(const QByteArray& pdf)
     return file;
 }
 
-// The object under the numbers given: its own number, the objects it refers
-// to, and, for a font subset, a name made from its new number (the writer
-// names subsets by their numbers, and two parts' subsets must not share a
-// name). A stream's bytes stay as they are.
-QByteArray renumbered(const QByteArray& object, const QHash<int, int>& numbers)
+// Appends to `out` the object under the numbers given: its own number, the
+// objects it refers to ("N 0 obj", "N 0 R"), and, for a font subset, a name
+// made from its new number (the writer names subsets by their numbers, and
+// two parts' subsets must not share a name). A stream's bytes stay as they
+// are.
+void appendRenumbered(QByteArray& out, QByteArrayView object, const QHash<int, int>& numbers)
 {
     const qsizetype stream = object.indexOf(">>\nstream\n");
-    const qsizetype end = stream < 0 ? object.size() : stream + 2;
-    const QString text = QString::fromLatin1(object.left(end));
-    static const QRegularExpression number(QStringLiteral("\\b(\\d+) 0 (obj|R)\\b"));
-    QString out;
-    qsizetype from = 0;
-    for (const QRegularExpressionMatch& m : number.globalMatch(text)) {
-        out += QStringView(text).mid(from, m.capturedStart() - from);
-        out += QString::number(numbers.value(m.captured(1).toInt())) + QStringLiteral(" 0 ") + m.captured(2);
-        from = m.capturedEnd();
+    const QByteArrayView head(object.constData(), stream < 0 ? object.size() : stream + 2);
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isWord = [&](char c) { return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    const qsizetype begin = out.size();
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        if (!isDigit(head[i]) || (i > 0 && isWord(head[i - 1])))
+            continue;
+        qsizetype end = i;
+        while (end < head.size() && isDigit(head[end]))
+            ++end;
+        const QByteArrayView rest = head.sliced(end);
+        const qsizetype kind = rest.startsWith(" 0 obj") ? 6 : rest.startsWith(" 0 R") ? 4 : 0;
+        if (kind == 0 || (end + kind < head.size() && isWord(head[end + kind]))) {
+            i = end - 1;
+            continue;
+        }
+        out += head.sliced(copied, i - copied);
+        out += QByteArray::number(numbers.value(head.sliced(i, end - i).toInt()));
+        copied = end;
+        i = end + kind - 1;
     }
-    out += QStringView(text).mid(from);
-    static const QRegularExpression subset(QStringLiteral("/FontName /[A-Z]{6}\\+"));
-    const QRegularExpressionMatch m = subset.match(out);
-    if (m.hasMatch()) {
-        QString tag;
-        for (int n = numbers.value(object.left(object.indexOf(' ')).toInt()), i = 0; i < 6; ++i, n /= 26)
-            tag += QChar(u'A' + n % 26);
-        out.replace(m.capturedStart() + 11, 6, tag);
+    out += head.sliced(copied);
+    static constexpr QByteArrayView SUBSET("/FontName /");
+    if (const qsizetype name = out.indexOf(SUBSET, begin); name >= 0) {
+        const qsizetype at = name + SUBSET.size();
+        const bool tagged = out.size() > at + 6 && out[at + 6] == '+'
+                            && std::all_of(out.cbegin() + at, out.cbegin() + at + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
+        if (tagged)
+            for (int n = numbers.value(object.first(object.indexOf(' ')).toInt()), k = 0; k < 6; ++k, n /= 26)
+                out[at + k] = char('A' + n % 26);
     }
-    return out.toLatin1() + object.mid(end);
+    out += object.sliced(head.size());
 }
 
 } // namespace
@@ -118,14 +134,15 @@ QByteArray joinPdfs(const std::vector<QByteArray>& parts)
     if (files.empty())
         return {};
     // The first part's information and catalogue, one page tree for all;
-    // the other parts' own are left out.
+    // the other parts' own are left out. The objects keep their order, so
+    // they are numbered in the order they are written.
     constexpr int INFO = 1, ROOT = 2, PAGES = 3;
     int next = PAGES + 1;
-    QMap<int, QByteArray> objects;
+    std::vector<QHash<int, int>> numbering(files.size());
     QStringList kids;
     for (size_t p = 0; p < files.size(); ++p) {
         const PdfFile& file = files[p];
-        QHash<int, int> numbers;
+        QHash<int, int>& numbers = numbering[p];
         numbers.insert(file.pages, PAGES);
         if (p == 0) {
             numbers.insert(file.root, ROOT);
@@ -134,28 +151,38 @@ QByteArray joinPdfs(const std::vector<QByteArray>& parts)
         for (auto it = file.objects.cbegin(); it != file.objects.cend(); ++it)
             if (it.key() != file.pages && it.key() != file.root && it.key() != file.info)
                 numbers.insert(it.key(), next++);
-        for (auto it = file.objects.cbegin(); it != file.objects.cend(); ++it)
-            if (numbers.contains(it.key()) && (p == 0 || it.key() != file.pages))
-                objects.insert(numbers.value(it.key()), renumbered(it.value(), numbers));
         for (int kid : file.kids)
             kids << QStringLiteral("%1 0 R").arg(numbers.value(kid));
     }
     static const QRegularExpression kidList(QStringLiteral("/Kids\\s*\\[[^\\]]*\\]"));
     static const QRegularExpression count(QStringLiteral("/Count \\d+"));
-    QString pages = QString::fromLatin1(objects.value(PAGES));
+    const PdfFile& first = files.front();
+    QByteArray pagesObject;
+    appendRenumbered(pagesObject, first.objects.value(first.pages), numbering[0]);
+    QString pages = QString::fromLatin1(pagesObject);
     pages.replace(kidList, QStringLiteral("/Kids \n[\n") + kids.join(QLatin1Char('\n')) + QStringLiteral("\n]"));
     pages.replace(count, QStringLiteral("/Count ") + QString::number(kids.size()));
-    objects.insert(PAGES, pages.toLatin1());
 
-    QByteArray pdf = files.front().header;
+    QByteArray pdf = first.header.toByteArray();
     qsizetype size = 0;
     for (const QByteArray& part : parts)
         size += part.size();
     pdf.reserve(size + 64 * next);
     QByteArray xref = "xref\n0 " + QByteArray::number(next) + "\n0000000000 65535 f \n";
-    for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
-        xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
-        pdf += it.value();
+    const auto startObject = [&] { xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n"; };
+    const auto write = [&](QByteArrayView object, const QHash<int, int>& numbers) {
+        startObject();
+        appendRenumbered(pdf, object, numbers);
+    };
+    write(first.objects.value(first.info), numbering[0]);
+    write(first.objects.value(first.root), numbering[0]);
+    startObject();
+    pdf += pages.toLatin1();
+    for (size_t p = 0; p < files.size(); ++p) {
+        const PdfFile& file = files[p];
+        for (auto it = file.objects.cbegin(); it != file.objects.cend(); ++it)
+            if (it.key() != file.pages && it.key() != file.root && it.key() != file.info)
+                write(it.value(), numbering[p]);
     }
     const qsizetype start = pdf.size();
     pdf += xref;
