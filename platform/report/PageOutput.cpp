@@ -108,17 +108,25 @@ class ShapedTexts {
 public:
     ShapedTexts(QPaintDevice* device, Qt::LayoutDirection direction) : m_device(device), m_direction(direction) {}
 
+    // Most texts of a book recur (names, headings); amounts rarely do. The
+    // texts are kept in two generations: when the recent one is full it
+    // becomes the older one and the texts met in neither since are let go,
+    // while a recurring text moves up whenever it is met again. A small
+    // store stays warm in memory; a large one costs more to fill than
+    // shaping the few texts it would have spared.
     const ShapedText& get(const QString& text, bool monospace, bool bold, double size)
     {
         const Key key{text, size, bold, monospace};
-        auto it = m_texts.find(key);
-        if (it != m_texts.end())
+        if (const auto it = m_recent.find(key); it != m_recent.end())
             return it->second;
-        // Most texts of a book recur (names, headings); amounts rarely do,
-        // so the store is emptied now and then rather than growing.
-        if (m_texts.size() >= 20000)
-            m_texts.clear();
-        return m_texts.try_emplace(key, text, font(monospace, bold, size), m_device, m_direction).first->second;
+        Texts::node_type met = m_older.extract(key);
+        if (m_recent.size() >= GENERATION) {
+            m_older = std::move(m_recent);
+            m_recent = Texts();
+        }
+        if (met)
+            return m_recent.insert(std::move(met)).position->second;
+        return m_recent.try_emplace(key, text, font(monospace, bold, size), m_device, m_direction).first->second;
     }
 
 private:
@@ -145,9 +153,12 @@ private:
         return it->second;
     }
 
+    using Texts = std::unordered_map<Key, ShapedText, KeyHash>;
+    static constexpr size_t GENERATION = 1500;
+
     QPaintDevice* m_device;
     Qt::LayoutDirection m_direction;
-    std::unordered_map<Key, ShapedText, KeyHash> m_texts;
+    Texts m_recent, m_older;
     std::unordered_map<Key, QFont, KeyHash> m_fonts;
 };
 
