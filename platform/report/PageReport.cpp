@@ -1,6 +1,11 @@
 #include "platform/report/PageReport.h"
 
 #include "platform/report/ReportError.h"
+#include "platform/sys/Parallel.h"
+
+#include <QThread>
+#include <algorithm>
+#include <iterator>
 
 namespace report {
 
@@ -18,6 +23,7 @@ public:
         m_bottom = m_model.paper.height() - report.margins.bottom() - report.pageFooter.height;
         for (const DetailColumn& c : report.detail.columns)
             m_detailColumns.append(report.rows.column(c.field));
+        m_detailTexts = detailTexts();
     }
 
     PageModel run()
@@ -49,6 +55,32 @@ public:
     }
 
 private:
+    // Rows a formatter takes at the least.
+    static constexpr int ROWS_PER_PART = 2000;
+
+    // The texts of the detail rows, row by row: formatted side by side
+    // before the rows are placed one after the other, since formatting the
+    // figures of a long list takes longer than placing them.
+    std::vector<QString> detailTexts() const
+    {
+        const int rows = m_report.rows.rowCount();
+        const qsizetype columns = m_detailColumns.size();
+        const int parts = std::clamp(rows / ROWS_PER_PART, 1, QThread::idealThreadCount());
+        std::vector<std::vector<QString>> formatted = sys::inParallel(parts, [&](int part) {
+            std::vector<QString> texts;
+            for (int r = rows * part / parts; r < rows * (part + 1) / parts; ++r)
+                for (qsizetype i = 0; i < columns; ++i)
+                    texts.push_back(valueText(m_report.rows.value(r, m_detailColumns[i]),
+                                              m_report.detail.columns[i].format));
+            return texts;
+        });
+        std::vector<QString> texts;
+        texts.reserve(size_t(rows * columns));
+        for (std::vector<QString>& part : formatted)
+            std::move(part.begin(), part.end(), std::back_inserter(texts));
+        return texts;
+    }
+
     // The page opened by a row: its headers read that row.
     void startPage(int row)
     {
@@ -103,7 +135,7 @@ private:
         Page& target = m_model.pages.last();
         for (int i = 0; i < band.columns.size(); ++i) {
             const DetailColumn& c = band.columns[i];
-            const QString text = valueText(m_report.rows.value(row, m_detailColumns[i]), c.format);
+            const QString& text = m_detailTexts[size_t(row) * band.columns.size() + i];
             if (!text.isEmpty())
                 target.texts.append({QRectF(m_left + c.x, m_y, c.width, band.height), text, c.align, style.bold,
                                      band.size, false});
@@ -125,6 +157,7 @@ private:
     const PageReport& m_report;
     PageModel m_model;
     QList<int> m_detailColumns; // by detail column: its column of the rows
+    std::vector<QString> m_detailTexts;
     QList<int> m_lastRow;       // by page: the row its footer reads
     QList<PageCount> m_pageCounts;
     double m_left = 0, m_right = 0, m_bottom = 0, m_y = 0;
