@@ -23,11 +23,14 @@ namespace {
 // The vouchers (date and number) with "TL" rows from `from` to before
 // `before`: the server counts them in one grouped query from the index of
 // date, number and unit alone and sends back their number, not a row for
-// each voucher.
+// each voucher. Counting each voucher's rows makes the server read that
+// index in order: left to choose, it looks each voucher up from the top
+// of the index, which is as quick for one month alone but several times
+// slower with the other months counted beside it.
 qint64 countVouchers(db::Connection& company, const QDate& from, const QDate& before)
 {
     return company
-        .select(QStringLiteral("Select Count(*) from (Select 1 from MASHAR Where HMTL=\"TL\" and HTAR>=%1 and "
+        .select(QStringLiteral("Select Count(*) from (Select Count(*) from MASHAR Where HMTL=\"TL\" and HTAR>=%1 and "
                                "HTAR<%2 Group by HTAR,HFIS) V")
                     .arg(db::sqlDate(from), db::sqlDate(before)))
         .integer(0, 0);
