@@ -7,7 +7,9 @@
 #include "tests/support/Preview.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -124,6 +126,32 @@ TEST(PageReport, LongListPaginatesWithPageNumbersBoldSubtotalAndRule)
     // The summary after the last row, on the last page only.
     EXPECT_TRUE(model.pages.last().find(QStringLiteral("Toplam :")));
     EXPECT_FALSE(model.pages[3].find(QStringLiteral("Toplam :")));
+}
+
+// A long list's figures are formatted in parts side by side before the rows
+// are placed: every row must still print its own amount on its own line,
+// also where one part ends and the next begins.
+TEST(PageReport, LongListPrintsEachRowsAmountOnItsLine)
+{
+    constexpr int ROWS = 10001;
+    const report::PageModel model = listReport(ROWS).paginate();
+    const QLocale turkish(QLocale::Turkish);
+    int seen = 0;
+    for (const report::Page& page : model.pages) {
+        QHash<double, QString> amountAt;
+        for (const report::PageText& t : page.texts)
+            if (qFuzzyCompare(t.rect.left(), 10 + 151))
+                amountAt.insert(t.rect.top(), t.text);
+        for (const report::PageText& t : page.texts) {
+            if (!t.text.startsWith(QStringLiteral("120.")))
+                continue;
+            const int row = t.text.mid(4).toInt();
+            const QString expected = row == 7 ? QString() : turkish.toString(1234.56 + row, 'f', 2);
+            EXPECT_EQ(amountAt.value(t.rect.top()), expected) << row;
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, ROWS - 1);
 }
 
 // An empty list still prints its headings (the preview shows the header).
