@@ -212,7 +212,13 @@ void BM_TypeAndSaveJournalVouchers(benchmark::State& state)
 BENCHMARK(BM_TypeAndSaveJournalVouchers)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // After each voucher the form saved, the engine saves the same lines under
-// the same date, typed number and kind, as the form hands them over.
+// the same typed number and kind, as the form hands them over, on the same
+// day of the next month. On the form's own date it would be timed on
+// easier ground than the form: its rows would go into index pages the
+// form's rows have just split (about half a millisecond a save here),
+// though it would also have to look past the number the form took. A day
+// of a month as full as the form's, with the typed number free, meets the
+// engine with what the form met.
 void BM_TypeAndSaveIntoFullYearDurably(benchmark::State& state)
 {
     Program program(true);
@@ -227,7 +233,7 @@ void BM_TypeAndSaveIntoFullYearDurably(benchmark::State& state)
         VoucherStore store(module.Mcn1, PostingPeriod::current(module.Mcn1, vardos::state()));
         QElapsedTimer t;
         t.start();
-        const StoreResult result = store.saveNew(last.date(0, 0), number, kind, lines);
+        const StoreResult result = store.saveNew(last.date(0, 0).addMonths(1), number, kind, lines);
         f.engineSaves << double(t.nsecsElapsed()) / 1e6;
         if (!result.ok)
             refused = result.message;
