@@ -16,7 +16,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextLayout>
-#include <QThread>
 #include <algorithm>
 #include <unordered_map>
 
@@ -319,14 +318,13 @@ bool writePdf(const PageModel& model, const QString& path)
     // A long document is written in parts side by side, each by a writer of
     // its own on a thread of its own, and the parts joined into one file.
     const qsizetype pages = model.pages.size();
-    const int parts = int(std::clamp<qsizetype>(pages / PAGES_PER_PART, 1, QThread::idealThreadCount()));
     const QString creator = QCoreApplication::applicationName();
     fontFamily(); // the fonts registered here, before the threads ask for them
-    const std::vector<QByteArray> pdfs = sys::inParallel(
-        parts, [&](int i) { return pdfOfPages(model, pages * i / parts, pages * (i + 1) / parts, creator); });
+    const std::vector<QByteArray> pdfs = sys::inParts(
+        pages, PAGES_PER_PART, [&](qsizetype from, qsizetype to) { return pdfOfPages(model, from, to, creator); });
     if (std::any_of(pdfs.begin(), pdfs.end(), [](const QByteArray& pdf) { return pdf.isEmpty(); }))
         return false;
-    QByteArray pdf = parts == 1 ? pdfs[0] : joinPdfs(pdfs);
+    QByteArray pdf = pdfs.size() == 1 ? pdfs[0] : joinPdfs(pdfs);
     // Should the parts not join, the document is written in one.
     if (pdf.isEmpty())
         pdf = pdfOfPages(model, 0, pages, creator);

@@ -3,7 +3,6 @@
 #include "platform/report/ReportError.h"
 #include "platform/sys/Parallel.h"
 
-#include <QThread>
 #include <algorithm>
 #include <iterator>
 
@@ -65,15 +64,15 @@ private:
     {
         const int rows = m_report.rows.rowCount();
         const qsizetype columns = m_detailColumns.size();
-        const int parts = std::clamp(rows / ROWS_PER_PART, 1, QThread::idealThreadCount());
-        std::vector<std::vector<QString>> formatted = sys::inParallel(parts, [&](int part) {
+        const auto format = [&](qsizetype from, qsizetype to) {
             std::vector<QString> texts;
-            for (int r = rows * part / parts; r < rows * (part + 1) / parts; ++r)
+            for (int r = int(from); r < to; ++r)
                 for (qsizetype i = 0; i < columns; ++i)
                     texts.push_back(valueText(m_report.rows.value(r, m_detailColumns[i]),
                                               m_report.detail.columns[i].format));
             return texts;
-        });
+        };
+        std::vector<std::vector<QString>> formatted = sys::inParts(rows, ROWS_PER_PART, format);
         std::vector<QString> texts;
         texts.reserve(size_t(rows * columns));
         for (std::vector<QString>& part : formatted)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <future>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -22,6 +25,24 @@ auto inParallel(int count, Work work) -> std::vector<std::invoke_result_t<Work&,
     for (std::future<Result>& result : later)
         results.push_back(result.get());
     return results;
+}
+
+// How many parts `count` items are worked on in, side by side: one for
+// each `least` items, no more than the machine runs at once, at least one.
+inline int partCount(std::ptrdiff_t count, std::ptrdiff_t least)
+{
+    const std::ptrdiff_t threads = std::max(1u, std::thread::hardware_concurrency());
+    return int(std::clamp<std::ptrdiff_t>(count / least, 1, threads));
+}
+
+// work(from, to) for each of partCount(count, least) runs of consecutive
+// items, from `from` to before `to`, side by side as inParallel runs them;
+// the results in the order of the runs.
+template <typename Work>
+auto inParts(std::ptrdiff_t count, std::ptrdiff_t least, Work work)
+{
+    const int parts = partCount(count, least);
+    return inParallel(parts, [&](int part) { return work(count * part / parts, count * (part + 1) / parts); });
 }
 
 } // namespace sys

@@ -9,7 +9,6 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace vardos {
@@ -195,8 +194,7 @@ FilePart<Line> readPart(const QString& fileName, QByteArrayView bytes, int numbe
 QVector<QByteArrayView> partsOfWholeLines(QByteArrayView bytes)
 {
     constexpr qsizetype PART_BYTES = 4 << 20;
-    const int count = int(std::clamp<qsizetype>(bytes.size() / PART_BYTES, 1,
-                                                std::max(1, int(std::thread::hardware_concurrency()))));
+    const int count = sys::partCount(bytes.size(), PART_BYTES);
     QVector<QByteArrayView> parts;
     qsizetype start = 0;
     for (int p = 0; p < count; ++p) {
