@@ -12,6 +12,7 @@
 #include "vardos/books/BookState.h"
 #include "vardos/books/EntryWording.h"
 #include "vardos/books/JournalPaging.h"
+#include "vardos/core/DayRuns.h"
 #include "vardos/lists/WorkTableWriter.h"
 
 #include <QHash>
@@ -89,33 +90,6 @@ QList<Voucher> readVouchers(db::Connection& company, const QDate& from, const QD
              explanations ? detailExplanation(r.text(i, 8), r.text(i, 9), r.date(i, 10)) : QString()});
     }
     return vouchers;
-}
-
-// A run of the month's days, from `from` to before `before`: the month is
-// read a run at a time, each on a connection of its own, all at once, and
-// prepared and stored as the runs come in. A voucher's rows share their
-// date, so the runs follow each other in voucher order.
-struct DayRun {
-    QDate from, before;
-};
-
-QList<DayRun> dayRuns(const QDate& from, const QDate& to)
-{
-    // The first run is short, so that the book's rows start to flow while
-    // the larger runs are still being read.
-    constexpr int SIXTEENTHS[] = {1, 4, 8, 12};
-    const QDate after = to.addDays(1);
-    const qint64 days = from.daysTo(after);
-    // The first day of each run; a run without a day is left out.
-    QList<QDate> starts{from};
-    for (const int sixteenths : SIXTEENTHS)
-        if (const QDate start = from.addDays(std::max<qint64>(1, days * sixteenths / 16));
-            start > starts.last() && start < after)
-            starts << start;
-    QList<DayRun> runs;
-    for (qsizetype run = 0; run < starts.size(); ++run)
-        runs.append({starts[run], run + 1 < starts.size() ? starts[run + 1] : after});
-    return runs;
 }
 
 // The columns a variant's book rows name.
@@ -712,7 +686,9 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
     // The book table is emptied and then filled while the month is read
     // and prepared; a failure from here on leaves it empty.
     WorkTableWriter rows(m_lists, m_table, QStringLiteral("KSIR"));
-    rows.stream(bookColumns(book.DEFTER_TIPI));
+    rows.stream(bookColumns(book.DEFTER_TIPI), WorkTableWriter::OnFailure::LeaveEmpty);
+    // A voucher's rows share their date, so the runs of days follow each
+    // other in voucher order.
     const QList<DayRun> runs = dayRuns(from, to);
     std::vector<std::future<QList<Voucher>>> read;
     for (const DayRun& run : runs)

@@ -1,9 +1,11 @@
 #include "vardos/lists/DatedStatement.h"
 
+#include "platform/db/Aside.h"
+#include "vardos/core/DayRuns.h"
 #include "vardos/lists/Statement.h"
 #include "vardos/lists/WorkTableWriter.h"
 
-#include "platform/db/Aside.h"
+#include <vector>
 
 namespace vardos {
 
@@ -30,25 +32,30 @@ int DatedStatement::write(db::Connection& company, db::Connection& lists, const 
     layout.totalKind = statementTotalKind;
     layout.carriedKeyZero = false;
     layout.totalsNeedMovements = true;
-    // A range of more than a day is read in two halves at once, the later
-    // one on a connection of its own. The halves are consecutive dates, so
-    // they join in the statement's order.
-    // Meanwhile the work table is emptied on a thread of its own.
-    const int days = from.daysTo(to);
-    const QDate middle = from.addDays((days + 1) / 2);
-    std::future<QVector<Movement>> laterHalf;
-    if (days > 0)
-        laterHalf = db::aside(company, [accountRef = accountRef, middle, to = to](db::Connection& own) {
-            return accountMovements(own, accountRef, middle, to);
-        });
+    // The range is read a run of days at a time, the later runs each on a
+    // connection of its own, all at once, while the work table is emptied;
+    // the rows are stored as the runs come in. The list is written whole
+    // or the previous one stays.
     WorkTableWriter writer(lists, table, layout.key, 1);
-    writer.emptyAhead();
+    writer.stream(StatementRows::columns(layout), WorkTableWriter::OnFailure::KeepPrevious);
+    const QList<DayRun> runs = dayRuns(from, to);
+    // The last run ends as every list's range does, at the end date.
+    const auto read = [accountRef = accountRef, to = to](db::Connection& c, const DayRun& run) {
+        return run.before > to ? accountMovements(c, accountRef, run.from, to)
+                               : accountMovementsBefore(c, accountRef, run.from, run.before);
+    };
+    std::vector<std::future<QVector<Movement>>> later;
+    for (qsizetype run = 1; run < runs.size(); ++run)
+        later.push_back(db::aside(company, [read, run = runs[run]](db::Connection& own) { return read(own, run); }));
     const Carried c = carried(company);
-    QVector<Movement> movements = laterHalf.valid() ? accountMovementsBefore(company, accountRef, from, middle)
-                                                    : accountMovements(company, accountRef, from, to);
-    if (laterHalf.valid())
-        movements += laterHalf.get();
-    return writeStatement(writer, layout, c.debit, c.credit, movements);
+    StatementRows rows(writer, layout, c.debit, c.credit);
+    rows.add(read(company, runs[0]));
+    for (std::future<QVector<Movement>>& run : later)
+        rows.add(run.get());
+    rows.close();
+    writer.finish();
+    writer.commit();
+    return writer.rowCount();
 }
 
 } // namespace vardos

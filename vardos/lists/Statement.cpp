@@ -75,66 +75,91 @@ int writeStatement(db::Connection& lists, const StatementLayout& layout, const f
 {
     const bool carried = !carriedDebit.isZero() || !carriedCredit.isZero();
     WorkTableWriter writer(lists, layout.table, layout.key, carried && layout.carriedKeyZero ? 0 : 1);
-    return writeStatement(writer, layout, carriedDebit, carriedCredit, movements);
-}
-
-int writeStatement(WorkTableWriter& writer, const StatementLayout& layout, const fmt::Money& carriedDebit,
-                   const fmt::Money& carriedCredit, const QVector<Movement>& movements)
-{
-    const bool carried = !carriedDebit.isZero() || !carriedCredit.isZero();
-    fmt::Money debit, credit;
-    const auto amounts = [&](ListRow& row, const fmt::Money& d, const fmt::Money& c) {
-        row.amount(layout.debit, d).amount(layout.credit, c);
-    };
-    const auto balance = [&](ListRow& row) {
-        row.amount(layout.balance, debit - credit).text(layout.letter, balanceLetter(debit, credit));
-    };
-    // A carried-forward or total row: no voucher, the label, the amounts.
-    const auto summary = [&](int kind, const QString& label) {
-        ListRow row;
-        if (layout.summaryDates)
-            row.text(layout.date, QString());
-        row.number(layout.voucher, 0).number(layout.kind, kind).text(layout.text, label);
-        return row;
-    };
-    if (carried) {
-        debit = carriedDebit;
-        credit = carriedCredit;
-        ListRow row = summary(layout.carriedKind, layout.carriedLabel);
-        amounts(row, debit, credit);
-        balance(row);
-        writer.append(row);
-    }
-    fmt::Money movedDebit, movedCredit;
-    for (const Movement& m : movements) {
-        debit += m.debit;
-        credit += m.credit;
-        movedDebit += m.debit;
-        movedCredit += m.credit;
-        ListRow row;
-        row.number(layout.voucher, m.voucher).number(layout.kind, layout.rowKind).dateText(layout.date, m.date)
-            .text(layout.text, m.text);
-        if (!layout.shortDate.isEmpty())
-            row.text(layout.shortDate, shortDateText(m.date));
-        amounts(row, m.debit, m.credit);
-        balance(row);
-        writer.append(row);
-    }
-    if (layout.totalsNeedMovements ? !movements.isEmpty() : writer.rowCount() > 0) {
-        writer.append(ListRow().number(layout.kind, layout.blankKind));
-        if (carried && !layout.periodTotalLabel.isEmpty()) {
-            ListRow period = summary(layout.totalKind, layout.periodTotalLabel);
-            amounts(period, movedDebit, movedCredit);
-            period.text(layout.letter, QString());
-            writer.append(period);
-        }
-        ListRow total = summary(layout.totalKind, layout.totalLabel);
-        amounts(total, debit, credit);
-        balance(total);
-        writer.append(total);
-    }
+    StatementRows rows(writer, layout, carriedDebit, carriedCredit);
+    rows.add(movements);
+    rows.close();
     writer.write();
     return writer.rowCount();
+}
+
+// Statement rows.
+
+StatementRows::StatementRows(WorkTableWriter& writer, const StatementLayout& layout, const fmt::Money& carriedDebit,
+                             const fmt::Money& carriedCredit)
+    : m_writer(writer), m_layout(layout), m_carried(!carriedDebit.isZero() || !carriedCredit.isZero()),
+      m_debit(carriedDebit), m_credit(carriedCredit)
+{
+    if (!m_carried)
+        return;
+    ListRow row = summary(m_layout.carriedKind, m_layout.carriedLabel);
+    amounts(row, m_debit, m_credit);
+    balance(row);
+    m_writer.append(row);
+}
+
+void StatementRows::add(const QVector<Movement>& movements)
+{
+    for (const Movement& m : movements) {
+        m_debit += m.debit;
+        m_credit += m.credit;
+        m_movedDebit += m.debit;
+        m_movedCredit += m.credit;
+        ListRow row;
+        row.number(m_layout.voucher, m.voucher).number(m_layout.kind, m_layout.rowKind).dateText(m_layout.date, m.date)
+            .text(m_layout.text, m.text);
+        if (!m_layout.shortDate.isEmpty())
+            row.text(m_layout.shortDate, shortDateText(m.date));
+        amounts(row, m.debit, m.credit);
+        balance(row);
+        m_writer.append(row);
+    }
+    m_moved = m_moved || !movements.isEmpty();
+}
+
+void StatementRows::close()
+{
+    if (m_layout.totalsNeedMovements ? !m_moved : m_writer.rowCount() == 0)
+        return;
+    m_writer.append(ListRow().number(m_layout.kind, m_layout.blankKind));
+    if (m_carried && !m_layout.periodTotalLabel.isEmpty()) {
+        ListRow period = summary(m_layout.totalKind, m_layout.periodTotalLabel);
+        amounts(period, m_movedDebit, m_movedCredit);
+        period.text(m_layout.letter, QString());
+        m_writer.append(period);
+    }
+    ListRow total = summary(m_layout.totalKind, m_layout.totalLabel);
+    amounts(total, m_debit, m_credit);
+    balance(total);
+    m_writer.append(total);
+}
+
+QStringList StatementRows::columns(const StatementLayout& layout)
+{
+    QStringList names{layout.voucher, layout.kind,   layout.date,    layout.text,
+                      layout.debit,   layout.credit, layout.balance, layout.letter};
+    if (!layout.shortDate.isEmpty())
+        names << layout.shortDate;
+    return names;
+}
+
+// A carried-forward or total row: no voucher, the label, the amounts.
+ListRow StatementRows::summary(int kind, const QString& label) const
+{
+    ListRow row;
+    if (m_layout.summaryDates)
+        row.text(m_layout.date, QString());
+    row.number(m_layout.voucher, 0).number(m_layout.kind, kind).text(m_layout.text, label);
+    return row;
+}
+
+void StatementRows::amounts(ListRow& row, const fmt::Money& debit, const fmt::Money& credit) const
+{
+    row.amount(m_layout.debit, debit).amount(m_layout.credit, credit);
+}
+
+void StatementRows::balance(ListRow& row) const
+{
+    row.amount(m_layout.balance, m_debit - m_credit).text(m_layout.letter, balanceLetter(m_debit, m_credit));
 }
 
 StatementLayout rangeStatementLayout(const QString& table, const QString& periodTotalLabel)

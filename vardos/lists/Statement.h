@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <utility>
 
@@ -12,6 +13,7 @@ namespace db { class Connection; }
 
 namespace vardos {
 
+class ListRow;
 class WorkTableWriter;
 
 // One voucher row of a statement.
@@ -66,14 +68,38 @@ struct StatementLayout {
     bool totalsNeedMovements = false;
 };
 
-// Writes a statement, all or nothing: a carried-forward row when an opening
-// amount is not zero, one row per movement with the running balance, then
-// a blank and the total rows as the layout says. Returns the rows written.
+// A statement's rows, appended to a writer made for the layout's table and
+// first key: a carried-forward row when a carried amount is not zero, one
+// row per movement with the running balance, the movements given in order
+// a part at a time, then a blank and the total rows as the layout says.
+class StatementRows {
+public:
+    StatementRows(WorkTableWriter& writer, const StatementLayout& layout, const fmt::Money& carriedDebit,
+                  const fmt::Money& carriedCredit);
+    void add(const QVector<Movement>& movements);
+    // The blank and total rows, after the last movement.
+    void close();
+
+    // The columns the rows name, for a writer that streams them.
+    static QStringList columns(const StatementLayout& layout);
+
+private:
+    ListRow summary(int kind, const QString& label) const;
+    void amounts(ListRow& row, const fmt::Money& debit, const fmt::Money& credit) const;
+    void balance(ListRow& row) const;
+
+    WorkTableWriter& m_writer;
+    const StatementLayout& m_layout;
+    bool m_carried;
+    bool m_moved = false;
+    fmt::Money m_debit, m_credit;           // the running sums
+    fmt::Money m_movedDebit, m_movedCredit; // the movements' own
+};
+
+// Writes a statement, all or nothing, as StatementRows lays it out.
+// Returns the rows written.
 int writeStatement(db::Connection& lists, const StatementLayout& layout, const fmt::Money& carriedDebit,
                     const fmt::Money& carriedCredit, const QVector<Movement>& movements);
-// The same through a writer made for the layout's table and first key.
-int writeStatement(WorkTableWriter& writer, const StatementLayout& layout, const fmt::Money& carriedDebit,
-                   const fmt::Money& carriedCredit, const QVector<Movement>& movements);
 
 // The statement of one account over a date range, as the voucher forms'
 // statement panel and the trial balance's statement show it (GECEXT<nn>):

@@ -151,12 +151,8 @@ int WorkTableWriter::append(const ListRow& row)
 
 void WorkTableWriter::write()
 {
-    // The rows' columns are gathered while the table may still be emptying.
     Columns columns = rowColumns();
-    if (m_working.valid())
-        m_working.get();
-    else
-        empty();
+    empty();
     qsizetype next = 0;
     loadRows(columns, [this, &next](QList<ListRow>& batch) {
         batch = m_rows.mid(next, Stream::BATCH);
@@ -166,13 +162,17 @@ void WorkTableWriter::write()
     commit();
 }
 
-void WorkTableWriter::stream(const QStringList& columns)
+void WorkTableWriter::stream(const QStringList& columns, OnFailure onFailure)
 {
     m_stream = std::make_unique<Stream>();
-    m_working = std::async(std::launch::async, [this, names = QStringList{m_keyColumn} + columns] {
-        m_lists.exec(QStringLiteral("Truncate table ") + m_table);
-        readDefaults();
-        m_transaction.emplace(m_lists);
+    m_working = std::async(std::launch::async, [this, onFailure, names = QStringList{m_keyColumn} + columns] {
+        if (onFailure == OnFailure::KeepPrevious) {
+            empty();
+        } else {
+            m_lists.exec(QStringLiteral("Truncate table ") + m_table);
+            readDefaults();
+            m_transaction.emplace(m_lists);
+        }
         Columns fixed{names, {}, false};
         loadRows(fixed, [this](QList<ListRow>& batch) { return m_stream->take(batch); });
     });
@@ -254,11 +254,6 @@ void WorkTableWriter::readDefaults()
     for (int r = 0; r < described.rowCount(); ++r)
         m_defaults.insert(described.text(r, 0).toUpper(),
                           described.isNull(r, 4) ? std::nullopt : std::optional<QString>(described.text(r, 4)));
-}
-
-void WorkTableWriter::emptyAhead()
-{
-    m_working = std::async(std::launch::async, [this] { empty(); });
 }
 
 } // namespace vardos

@@ -70,22 +70,21 @@ public:
     int rowCount() const { return m_count; }
     const QString& table() const { return m_table; }
 
-    // Opens the write's transaction and empties the table on a thread of
-    // its own, so the caller can read its rows meanwhile; write() waits for
-    // it. Until then the lists connection is that thread's.
-    void emptyAhead();
     void write();
 
-    // For books of a hundred thousand rows, stored while they are still
-    // being made: stream() empties the table at once, outside any
-    // transaction, and from then on stores the rows appended, in a
-    // transaction of its own, on a thread of its own. The lists connection
-    // is that thread's until finish() has waited for the last row; commit()
-    // then ends the transaction. A row may name only `columns`. The server
-    // loads an empty table several times faster than one emptied row by
-    // row; a refused load, or a writer given up before commit(), leaves the
-    // table empty instead of holding the previous list.
-    void stream(const QStringList& columns);
+    // For lists stored while their rows are still being made: stream()
+    // empties the table and from then on stores the rows appended, in a
+    // transaction, on a thread of its own. The lists connection is that
+    // thread's until finish() has waited for the last row; commit() then
+    // ends the transaction. A row may name only `columns`.
+    //
+    // What a refused load, or a writer given up before commit(), leaves:
+    // the previous list, the table emptied row by row inside the
+    // transaction; or, for books of a hundred thousand rows, an empty
+    // table, emptied at once outside it, as the server loads an empty
+    // table several times faster than one emptied row by row.
+    enum class OnFailure { KeepPrevious, LeaveEmpty };
+    void stream(const QStringList& columns, OnFailure onFailure);
     void finish();
     void commit();
 

@@ -99,9 +99,9 @@ TEST_F(AccountStatement, CarriedRowMovementsSpacerAndTotal)
                            "55|0|||||||", "60|0|||T o p l a m :|1200.00||1200.00|B"}));
 }
 
-// A long range is read in two parts at once: every ordinary row of the
+// A long range is read in runs of days at once: every ordinary row of the
 // range shows once and in order, one written with a time of day late in
-// the day before the later part begins included.
+// the day before a later run begins included.
 TEST_F(AccountStatement, LongRangeListsEveryRowOnceInOrder)
 {
     const qint64 ref = customer();

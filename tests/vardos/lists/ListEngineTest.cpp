@@ -106,67 +106,56 @@ TEST_F(ListEngine, WorkTableIsWrittenWholeOrNotAtAll)
     EXPECT_TRUE(rows.isNull(1, 3));
     EXPECT_EQ(rows.integer(1, 6), 50);
 
-    // Emptied ahead or not, a refused write leaves the previous list; so
-    // does a writer given up before its write (its rows could not be read).
-    for (const bool ahead : {false, true}) {
-        vardos::WorkTableWriter refused(module.Mcn3, table, QStringLiteral("FKNO"));
-        if (ahead)
-            refused.emptyAhead();
-        refused.append(vardos::ListRow().number("FSNO", 7));
-        refused.append(vardos::ListRow().number("NOCOLUMN", 1));
-        EXPECT_THROW(refused.write(), db::DbError);
-        EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01 where FSNO=5"), 1);
-        EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01"), 2);
-    }
-    {
-        vardos::WorkTableWriter givenUp(module.Mcn3, table, QStringLiteral("FKNO"));
-        givenUp.emptyAhead();
-    }
+    // A refused write leaves the previous list.
+    vardos::WorkTableWriter refused(module.Mcn3, table, QStringLiteral("FKNO"));
+    refused.append(vardos::ListRow().number("FSNO", 7));
+    refused.append(vardos::ListRow().number("NOCOLUMN", 1));
+    EXPECT_THROW(refused.write(), db::DbError);
+    EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01 where FSNO=5"), 1);
     EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01"), 2);
-    vardos::WorkTableWriter again(module.Mcn3, table, QStringLiteral("FKNO"));
-    again.emptyAhead();
-    again.append(vardos::ListRow().number("FSNO", 9));
-    again.write();
-    EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01 where FSNO=9"), 1);
-    EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01"), 1);
 }
 
 // A streamed table is stored while its rows are appended, a batch at a
 // time: after finish() and commit() it holds every row with its running
 // key. A row naming a column the stream was not given, or a writer given
-// up before its commit (its rows could not all be made), leaves the table
-// empty, not the first batches of the list. The rows name their columns
-// with texts made for each row, so a later row's name may sit where an
-// earlier batch's other name was.
-TEST_F(ListEngine, StreamedWorkTableIsWholeOrEmpty)
+// up before its commit (its rows could not all be made), stores none of
+// the new rows: a list keeps its previous rows, a book is left empty. The
+// rows name their columns with texts made for each row, so a later row's
+// name may sit where an earlier batch's other name was.
+TEST_F(ListEngine, StreamedWorkTableIsWholeOrNothing)
 {
+    using OnFailure = vardos::WorkTableWriter::OnFailure;
     const QString table = QStringLiteral("GECFLIS01");
     const auto count = [this] { return scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01"); };
-    {
-        vardos::WorkTableWriter streamed(module.Mcn3, table, QStringLiteral("FKNO"));
-        streamed.stream({QStringLiteral("FSNO"), QStringLiteral("FBORC")});
-        for (int i = 1; i <= 2500; ++i)
-            streamed.append(vardos::ListRow().number("FSNO", i).amount("FBORC", Money::fromCents(i * 100)));
-        streamed.finish();
-        streamed.commit();
-    }
-    EXPECT_EQ(count(), 2500);
-    EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01 where FKNO=FSNO and FBORC=FSNO"), 2500);
-    EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01 where FIN1 is null"), 0);
-
-    for (const bool unknownColumn : {true, false}) {
+    for (const OnFailure onFailure : {OnFailure::KeepPrevious, OnFailure::LeaveEmpty}) {
         {
-            vardos::WorkTableWriter failing(module.Mcn3, table, QStringLiteral("FKNO"));
-            failing.stream({QStringLiteral("FSNO")});
-            for (int i = 1; i <= 1500; ++i)
-                failing.append(vardos::ListRow().number("FSNO", i));
-            if (unknownColumn) {
-                failing.append(vardos::ListRow().number("FIN1", 1));
-                EXPECT_THROW(failing.finish(), std::logic_error);
-            }
+            vardos::WorkTableWriter streamed(module.Mcn3, table, QStringLiteral("FKNO"));
+            streamed.stream({QStringLiteral("FSNO"), QStringLiteral("FBORC")}, onFailure);
+            for (int i = 1; i <= 2500; ++i)
+                streamed.append(vardos::ListRow().number("FSNO", i).amount("FBORC", Money::fromCents(i * 100)));
+            streamed.finish();
+            streamed.commit();
         }
-        EXPECT_EQ(count(), 0) << unknownColumn;
-        module.Mcn3.exec("Insert into GECFLIS01 (FKNO,FSNO) values (1,1)");
+        EXPECT_EQ(count(), 2500);
+        EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01 where FKNO=FSNO and FBORC=FSNO"), 2500);
+        EXPECT_EQ(scalar(prefix + "MUHLIS", "Select count(*) from GECFLIS01 where FIN1 is null"), 0);
+
+        for (const bool unknownColumn : {true, false}) {
+            {
+                vardos::WorkTableWriter failing(module.Mcn3, table, QStringLiteral("FKNO"));
+                failing.stream({QStringLiteral("FSNO")}, onFailure);
+                for (int i = 1; i <= 1500; ++i)
+                    failing.append(vardos::ListRow().number("FSNO", i));
+                if (unknownColumn) {
+                    failing.append(vardos::ListRow().number("FIN1", 1));
+                    EXPECT_THROW(failing.finish(), std::logic_error);
+                }
+            }
+            EXPECT_EQ(count(), onFailure == OnFailure::KeepPrevious ? 2500 : 0) << unknownColumn;
+            // Something for the next failure to empty.
+            if (onFailure == OnFailure::LeaveEmpty)
+                module.Mcn3.exec("Insert into GECFLIS01 (FKNO,FSNO) values (1,1)");
+        }
     }
 }
 
