@@ -18,6 +18,10 @@ struct PdfFile {
     QMap<int, QByteArrayView> objects; // by number: from "N 0 obj" to the next object
     int root = 0, info = 0, pages = 0;
     QList<int> kids; // the pages, in order
+
+    // Whether an object goes into the joined file under a number of its
+    // own: all but the part's information, catalogue and page tree.
+    bool numberedAnew(int number) const { return number != pages && number != root && number != info; }
 };
 
 // The number of the object a key of the text refers to ("/Root 2 0 R"); 0
@@ -149,7 +153,7 @@ QByteArray joinPdfs(const std::vector<QByteArray>& parts)
             numbers.insert(file.info, INFO);
         }
         for (auto it = file.objects.cbegin(); it != file.objects.cend(); ++it)
-            if (it.key() != file.pages && it.key() != file.root && it.key() != file.info)
+            if (file.numberedAnew(it.key()))
                 numbers.insert(it.key(), next++);
         for (int kid : file.kids)
             kids << QStringLiteral("%1 0 R").arg(numbers.value(kid));
@@ -181,7 +185,7 @@ QByteArray joinPdfs(const std::vector<QByteArray>& parts)
     for (size_t p = 0; p < files.size(); ++p) {
         const PdfFile& file = files[p];
         for (auto it = file.objects.cbegin(); it != file.objects.cend(); ++it)
-            if (it.key() != file.pages && it.key() != file.root && it.key() != file.info)
+            if (file.numberedAnew(it.key()))
                 write(it.value(), numbering[p]);
     }
     const qsizetype start = pdf.size();
