@@ -150,12 +150,10 @@ QByteArray fileBytes(const QString& path)
     constexpr qint64 PART = 8 << 20;
     QByteArray bytes(file.size(), Qt::Uninitialized);
     char* const data = bytes.data();
-    const int parts = int(std::max<qint64>(1, (bytes.size() + PART - 1) / PART));
-    const std::vector<bool> read = sys::inParallel(parts, [&](int p) {
-        const qint64 from = p * PART, size = std::min(PART, bytes.size() - from);
+    const std::vector<bool> read = sys::inParts(bytes.size(), PART, [&](qint64 from, qint64 to) {
         QFile part(path);
         return part.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && part.seek(from)
-            && part.read(data + from, size) == size;
+            && part.read(data + from, to - from) == to - from;
     });
     const bool whole = std::all_of(read.begin(), read.end(), [](bool done) { return done; });
     if (!whole)
