@@ -1,9 +1,11 @@
 #include "ortavi/core/Invoice.h"
 
+#include "ortavi/core/HouseLock.h"
+
 #include "ortavi/core/AmountWords.h"
 #include "ortavi/core/FirmaFat.h"
 #include "platform/db/Connection.h"
-#include "platform/db/NamedLock.h"
+#include "platform/db/ConflictRetry.h"
 #include "platform/report/MemoryTable.h"
 
 namespace ortavi {
@@ -97,14 +99,15 @@ int InvoiceNumbers::current() { return FirmaFat::read(m_main).FIRFATNO; }
 
 int InvoiceNumbers::take(const std::function<bool(int number)>& print)
 {
-    const db::NamedLock lock(m_main, m_main.database().toUpper() + QStringLiteral(".FIRFATNO"));
-    db::Transaction transaction(m_main);
-    const int number = current();
-    if (!print(number))
-        return 0;
-    m_main.exec(QStringLiteral("Update FIRMA_FAT set FIRFATNO=%1 where FINC=1 ").arg(number + 1));
-    transaction.commit();
-    return number;
+    return db::retryingWrite([&] {
+        db::LockedTransaction transaction(m_main, houseLock(HouseRecords::InvoiceNumbers));
+        const int number = current();
+        if (!print(number))
+            return 0;
+        m_main.exec(QStringLiteral("Update FIRMA_FAT set FIRFATNO=%1 where FINC=1 ").arg(number + 1));
+        transaction.commit();
+        return number;
+    });
 }
 
 } // namespace ortavi

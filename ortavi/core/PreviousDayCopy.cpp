@@ -1,8 +1,10 @@
 #include "ortavi/core/PreviousDayCopy.h"
 
+#include "ortavi/core/HouseLock.h"
+
 #include "ortavi/core/StayStore.h"
 #include "platform/db/Connection.h"
-#include "platform/db/NamedLock.h"
+#include "platform/db/ConflictRetry.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 
@@ -61,53 +63,54 @@ std::optional<int> PreviousDayCopy::ONCEKIGUN_KOPYA(const QDate& night, const st
 {
     const QString previous = db::sqlDate(night.addDays(-1));
     const QString target = db::sqlDate(night);
-    const db::NamedLock lock(m_main, StayStore::writeLockName(m_main));
-    db::Transaction transaction(m_main);
-    const db::ResultSet stays = m_main.select(QStringLiteral("Select KINC,KBINA,KODA,KSIRA,KMISNO,KAD,KSOYAD from KALAN "
-                                                             "where KMISNO > 0  and KTAR=%1 order by KBINA,KODA, KSIRA, KINC ")
-                                                  .arg(previous));
-    if (stays.rowCount() == 0)
-        return std::nullopt;
+    return db::retryingWrite([&]() -> std::optional<int> {
+        db::LockedTransaction transaction(m_main, houseLock(HouseRecords::Stays));
+        const db::ResultSet stays = m_main.select(QStringLiteral("Select KINC,KBINA,KODA,KSIRA,KMISNO,KAD,KSOYAD from KALAN "
+                                                                 "where KMISNO > 0  and KTAR=%1 order by KBINA,KODA, KSIRA, KINC ")
+                                                      .arg(previous));
+        if (stays.rowCount() == 0)
+            return std::nullopt;
 
-    // What the night holds already: its beds and its guests. A guest of the
-    // night before who holds several beds (a parent with a child) keeps
-    // them all; only a guest who is already staying on the night is left.
-    QSet<QString> takenBeds;
-    QSet<qint64> staying;
-    const db::ResultSet present = m_main.select(QStringLiteral("Select KBINA,KODA,KSIRA,KMISNO from KALAN where KTAR=") + target);
-    for (int row = 0; row < present.rowCount(); ++row) {
-        takenBeds.insert(bedKey(present.text(row, 0), present.integer(row, 1), present.integer(row, 2)));
-        if (present.integer(row, 3) > 0)
-            staying.insert(present.integer(row, 3));
-    }
-
-    // Every column of the stay, so a column added later is carried too.
-    QStringList columns, values;
-    for (const QString& column : m_main.columns(QStringLiteral("KALAN")))
-        if (column.compare(QLatin1String("KINC"), Qt::CaseInsensitive) != 0) {
-            columns << column;
-            values << copiedValue(column, target);
+        // What the night holds already: its beds and its guests. A guest of the
+        // night before who holds several beds (a parent with a child) keeps
+        // them all; only a guest who is already staying on the night is left.
+        QSet<QString> takenBeds;
+        QSet<qint64> staying;
+        const db::ResultSet present = m_main.select(QStringLiteral("Select KBINA,KODA,KSIRA,KMISNO from KALAN where KTAR=") + target);
+        for (int row = 0; row < present.rowCount(); ++row) {
+            takenBeds.insert(bedKey(present.text(row, 0), present.integer(row, 1), present.integer(row, 2)));
+            if (present.integer(row, 3) > 0)
+                staying.insert(present.integer(row, 3));
         }
-    // %1 the new key, %2 the key of the stay copied.
-    const QString insert = QStringLiteral("Insert Into KALAN (KINC,") + columns.join(',') + QStringLiteral(") Select %1,")
-                           + values.join(',') + QStringLiteral(" from KALAN where KINC=%2");
 
-    qint64 key = m_main.select(QStringLiteral("Select MAX(KINC) as SONNO from KALAN")).integer(0, 0);
-    int copied = 0;
-    for (int row = 0; row < stays.rowCount(); ++row) {
-        const QString bed = bedKey(stays.text(row, 1), stays.integer(row, 2), stays.integer(row, 3));
-        const qint64 guest = stays.integer(row, 4);
-        if (takenBeds.contains(bed) || staying.contains(guest))
-            continue;
-        if (progress)
-            progress(stays.text(row, 1) + QLatin1Char('-') + stays.text(row, 2) + QStringLiteral("    ") + stays.text(row, 5)
-                     + QLatin1Char(' ') + stays.text(row, 6));
-        m_main.exec(insert.arg(++key).arg(stays.integer(row, 0)));
-        takenBeds.insert(bed);
-        ++copied;
-    }
-    transaction.commit();
-    return copied;
+        // Every column of the stay, so a column added later is carried too.
+        QStringList columns, values;
+        for (const QString& column : m_main.columns(QStringLiteral("KALAN")))
+            if (column.compare(QLatin1String("KINC"), Qt::CaseInsensitive) != 0) {
+                columns << column;
+                values << copiedValue(column, target);
+            }
+        // %1 the new key, %2 the key of the stay copied.
+        const QString insert = QStringLiteral("Insert Into KALAN (KINC,") + columns.join(',') + QStringLiteral(") Select %1,")
+                               + values.join(',') + QStringLiteral(" from KALAN where KINC=%2");
+
+        qint64 key = m_main.select(QStringLiteral("Select MAX(KINC) as SONNO from KALAN")).integer(0, 0);
+        int copied = 0;
+        for (int row = 0; row < stays.rowCount(); ++row) {
+            const QString bed = bedKey(stays.text(row, 1), stays.integer(row, 2), stays.integer(row, 3));
+            const qint64 guest = stays.integer(row, 4);
+            if (takenBeds.contains(bed) || staying.contains(guest))
+                continue;
+            if (progress)
+                progress(stays.text(row, 1) + QLatin1Char('-') + stays.text(row, 2) + QStringLiteral("    ") + stays.text(row, 5)
+                         + QLatin1Char(' ') + stays.text(row, 6));
+            m_main.exec(insert.arg(++key).arg(stays.integer(row, 0)));
+            takenBeds.insert(bed);
+            ++copied;
+        }
+        transaction.commit();
+        return copied;
+    });
 }
 
 } // namespace ortavi

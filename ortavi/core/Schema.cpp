@@ -225,6 +225,9 @@ QList<TableDef> Schema::businessTables()
                   "PRKEY",
                   {}};
     t << TableDef{"PAR8YEDIZ", {col("PRINC", Key), col("PRTAR", DateCol), col("PRYEDVY", Int0)}, "PRINC", {}};
+    // One row a kind of records whose writers take turns (houseLock).
+    t << TableDef{"KILIT", {col("KAD", QStringLiteral("varchar(20) not null")), col("KSAYAC", QStringLiteral("Bigint Default 0"))},
+                  "KAD", {}};
     return t;
 }
 

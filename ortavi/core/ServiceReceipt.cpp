@@ -1,8 +1,9 @@
 #include "ortavi/core/ServiceReceipt.h"
 
 #include "ortavi/core/AmountText.h"
+#include "ortavi/core/HouseLock.h"
 #include "platform/db/Connection.h"
-#include "platform/db/NamedLock.h"
+#include "platform/db/ConflictRetry.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "platform/format/ConversionError.h"
@@ -127,54 +128,55 @@ StoredReceipt ReceiptStore::MAKTABLO(const ReceiptRequest& request)
     StoredReceipt stored;
     stored.date = fmt::parseDateText(request.dateText.trimmed());
 
-    const db::NamedLock lock(m_main, m_main.database().toUpper() + QStringLiteral(".MAKBUZ"));
-    db::Transaction transaction(m_main);
-    // A typed customer, or a picked card whose name was then changed, gets
-    // a card of its own: kind 2 when typed here, 1 when edited from a card.
-    const bool edited = request.name != request.pickedName || request.surname != request.pickedSurname;
-    stored.guest = request.pickedCard;
-    if (request.cardKind == 2 || edited)
-        stored.guest = newCustomer(request, request.cardKind);
+    db::retryingWrite([&] {
+        db::LockedTransaction transaction(m_main, houseLock(HouseRecords::Receipts));
+        // A typed customer, or a picked card whose name was then changed, gets
+        // a card of its own: kind 2 when typed here, 1 when edited from a card.
+        const bool edited = request.name != request.pickedName || request.surname != request.pickedSurname;
+        stored.guest = request.pickedCard;
+        if (request.cardKind == 2 || edited)
+            stored.guest = newCustomer(request, request.cardKind);
 
-    const db::ResultSet unit = m_main.select(QStringLiteral("Select HGMAK from HGRUP where HGNO=%1").arg(request.unit));
-    if (unit.rowCount() == 0)
-        throw fmt::ConversionError(QStringLiteral("Hizmet birimi %1 bulunamadı .....!  ").arg(request.unit));
-    stored.number = int(unit.integer(0, 0)) + 1;
-    m_main.exec(QStringLiteral("Update HGRUP set HGMAK=%1 where HGNO=%2").arg(stored.number).arg(request.unit));
+        const db::ResultSet unit = m_main.select(QStringLiteral("Select HGMAK from HGRUP where HGNO=%1").arg(request.unit));
+        if (unit.rowCount() == 0)
+            throw fmt::ConversionError(QStringLiteral("Hizmet birimi %1 bulunamadı .....!  ").arg(request.unit));
+        stored.number = int(unit.integer(0, 0)) + 1;
+        m_main.exec(QStringLiteral("Update HGRUP set HGMAK=%1 where HGNO=%2").arg(stored.number).arg(request.unit));
 
-    const db::ResultSet last = m_main.select(QStringLiteral("Select MAX(MINC) as SONNO from MAKBUZ"));
-    QStringList columns{"MINC", "MAKGNO", "MAKTAR", "MAKNO", "MAKAD", "MAKSOY", "MAKMISNO", "MAKODA", "MAKUTP", "MAKGTUT"};
-    QStringList values{QString::number(last.integer(0, 0) + 1),
-                       QString::number(request.unit),
-                       db::sqlDate(stored.date),
-                       QString::number(stored.number),
-                       db::sqlText(request.name),
-                       db::sqlText(request.surname),
-                       QString::number(stored.guest),
-                       QStringLiteral("0"),
-                       QString::number(request.lines.guestType),
-                       db::sqlMoney(request.lines.total)};
-    for (int n = 1; n <= MaxLines; ++n) {
-        const bool has = n <= request.lines.marked.size();
-        const ServiceClass c = has ? request.lines.marked.at(n - 1) : ServiceClass{};
-        columns << QStringLiteral("MAKIS%1").arg(n) << QStringLiteral("MAKAC%1").arg(n) << QStringLiteral("MAKTUT%1").arg(n);
-        values << QString::number(c.HSNO) << db::sqlText(c.HSAD) << db::sqlMoney(c.price(request.lines.guestType));
-    }
-    m_main.exec(QStringLiteral("Insert Into MAKBUZ (%1) values (%2)").arg(columns.join(','), values.join(',')));
-    // A receipt whose commit was cut off is looked for before the user is
-    // told, so it is never cut twice nor lost unsaid.
-    const QString receipt = QStringLiteral("Select 1 from MAKBUZ where MINC=%1 and MAKGNO=%2 and MAKNO=%3")
-                                .arg(values.at(0), QString::number(request.unit), QString::number(stored.number));
-    try {
-        transaction.commit([&](db::Connection& main) -> std::optional<bool> { return main.select(receipt).rowCount() > 0; });
-    } catch (const db::CommitUnknown& e) {
-        throw db::DbError(QStringLiteral("MAKBUZUN KAYDEDİLİP KAYDEDİLMEDİĞİ ANLAŞILAMADI .....!  Makbuz No : %1  Tarih : %2  "
-                                         "Makbuzu yeniden kesmeden önce listeden kontrol ediniz.")
-                              .arg(stored.number)
-                              .arg(stored.date.toString(QStringLiteral("dd.MM.yyyy")))
-                              + QStringLiteral("\r\n\r\n") + e.message(),
-                          e.code(), e.statement());
-    }
+        const db::ResultSet last = m_main.select(QStringLiteral("Select MAX(MINC) as SONNO from MAKBUZ"));
+        QStringList columns{"MINC", "MAKGNO", "MAKTAR", "MAKNO", "MAKAD", "MAKSOY", "MAKMISNO", "MAKODA", "MAKUTP", "MAKGTUT"};
+        QStringList values{QString::number(last.integer(0, 0) + 1),
+                           QString::number(request.unit),
+                           db::sqlDate(stored.date),
+                           QString::number(stored.number),
+                           db::sqlText(request.name),
+                           db::sqlText(request.surname),
+                           QString::number(stored.guest),
+                           QStringLiteral("0"),
+                           QString::number(request.lines.guestType),
+                           db::sqlMoney(request.lines.total)};
+        for (int n = 1; n <= MaxLines; ++n) {
+            const bool has = n <= request.lines.marked.size();
+            const ServiceClass c = has ? request.lines.marked.at(n - 1) : ServiceClass{};
+            columns << QStringLiteral("MAKIS%1").arg(n) << QStringLiteral("MAKAC%1").arg(n) << QStringLiteral("MAKTUT%1").arg(n);
+            values << QString::number(c.HSNO) << db::sqlText(c.HSAD) << db::sqlMoney(c.price(request.lines.guestType));
+        }
+        m_main.exec(QStringLiteral("Insert Into MAKBUZ (%1) values (%2)").arg(columns.join(','), values.join(',')));
+        // A receipt whose commit was cut off is looked for before the user is
+        // told, so it is never cut twice nor lost unsaid.
+        const QString receipt = QStringLiteral("Select 1 from MAKBUZ where MINC=%1 and MAKGNO=%2 and MAKNO=%3")
+                                    .arg(values.at(0), QString::number(request.unit), QString::number(stored.number));
+        try {
+            transaction.commit([&](db::Connection& main) -> std::optional<bool> { return main.select(receipt).rowCount() > 0; });
+        } catch (const db::CommitUnknown& e) {
+            throw db::DbError(QStringLiteral("MAKBUZUN KAYDEDİLİP KAYDEDİLMEDİĞİ ANLAŞILAMADI .....!  Makbuz No : %1  Tarih : %2  "
+                                             "Makbuzu yeniden kesmeden önce listeden kontrol ediniz.")
+                                  .arg(stored.number)
+                                  .arg(stored.date.toString(QStringLiteral("dd.MM.yyyy")))
+                                  + QStringLiteral("\r\n\r\n") + e.message(),
+                              e.code(), e.statement());
+        }
+    });
     return stored;
 }
 

@@ -2,8 +2,9 @@
 
 #include "ortavi/core/AmountText.h"
 #include "ortavi/core/GuestCopy.h"
+#include "ortavi/core/HouseLock.h"
+#include "platform/db/ConflictRetry.h"
 #include "platform/db/Connection.h"
-#include "platform/db/NamedLock.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 
@@ -21,12 +22,6 @@ QString bedCondition(const QDate& night, const BedPlace& bed)
 
 } // namespace
 
-QString StayStore::writeLockName(const db::Connection& main)
-{
-    // Names of databases compare without regard to letter case.
-    return main.database().toUpper() + QStringLiteral(".KALAN");
-}
-
 std::optional<StayStore::Found> StayStore::stayOn(const QDate& night, const BedPlace& bed)
 {
     const db::ResultSet rs = m_main.select(
@@ -42,76 +37,81 @@ bool StayStore::KALYATIR(const QDate& night, const BedPlace& bed, int guest, con
 {
     if (bed.bed <= 0 || guest <= 0)
         return false;
-    const db::NamedLock lock(m_main, writeLockName(m_main));
-    db::Transaction transaction(m_main);
-    const QString card = QStringLiteral("(Select * from MISKAY where MISNO=%1 order by MISINC Limit 1) m").arg(guest);
-    const db::ResultSet types = m_main.select(QStringLiteral("Select MISTIP from ") + card);
-    if (types.rowCount() == 0)
-        return false;
-    const qint64 type = types.integer(0, 0);
-    const fmt::Money rate = type >= 1 && type <= 5 ? rates[std::size_t(type - 1)] : fmt::Money();
+    return db::retryingWrite([&] {
+        db::LockedTransaction transaction(m_main, houseLock(HouseRecords::Stays));
+        const QString card = QStringLiteral("(Select * from MISKAY where MISNO=%1 order by MISINC Limit 1) m").arg(guest);
+        const db::ResultSet types = m_main.select(QStringLiteral("Select MISTIP from ") + card);
+        if (types.rowCount() == 0)
+            return false;
+        const qint64 type = types.integer(0, 0);
+        const fmt::Money rate = type >= 1 && type <= 5 ? rates[std::size_t(type - 1)] : fmt::Money();
 
-    const std::optional<Found> found = stayOn(night, bed);
-    const fmt::Money fee = found && !found->fee.isZero() ? found->fee : rate;
-    const fmt::Money paid = found ? found->paid : fmt::Money();
-    const int kodtip = paid.isZero() ? 9 : found->type;
-    const QString nightText = db::sqlDate(night);
-    QList<QPair<QString, QString>> values{{QStringLiteral("KMISNO"), QString::number(guest)},
-                                          {QStringLiteral("KGIRTAR"), nightText},
-                                          {QStringLiteral("KCIKTAR"), nightText},
-                                          {QStringLiteral("KALBORC"), NCEV(fee)},
-                                          {QStringLiteral("KALALC"), NCEV(paid)},
-                                          {QStringLiteral("KALBAK"), NCEV(fee - paid)},
-                                          {QStringLiteral("KODTIP"), QString::number(kodtip)}};
-    for (const ColumnCopy& c : cardToStay())
-        values.push_back({c.to, QStringLiteral("m.") + c.from});
+        const std::optional<Found> found = stayOn(night, bed);
+        const fmt::Money fee = found && !found->fee.isZero() ? found->fee : rate;
+        const fmt::Money paid = found ? found->paid : fmt::Money();
+        const int kodtip = paid.isZero() ? 9 : found->type;
+        const QString nightText = db::sqlDate(night);
+        QList<QPair<QString, QString>> values{{QStringLiteral("KMISNO"), QString::number(guest)},
+                                              {QStringLiteral("KGIRTAR"), nightText},
+                                              {QStringLiteral("KCIKTAR"), nightText},
+                                              {QStringLiteral("KALBORC"), NCEV(fee)},
+                                              {QStringLiteral("KALALC"), NCEV(paid)},
+                                              {QStringLiteral("KALBAK"), NCEV(fee - paid)},
+                                              {QStringLiteral("KODTIP"), QString::number(kodtip)}};
+        for (const ColumnCopy& c : cardToStay())
+            values.push_back({c.to, QStringLiteral("m.") + c.from});
 
-    if (found) {
-        QStringList set;
-        for (const auto& [column, value] : values)
-            set << QStringLiteral("k.") + column + QLatin1Char('=') + value;
-        m_main.exec(QStringLiteral("Update KALAN k join %1 set %2 where k.KINC=%3").arg(card, set.join(',')).arg(found->key));
-    } else {
-        const db::ResultSet last = m_main.select(QStringLiteral("Select MAX(KINC) as SONNO from KALAN"));
-        QStringList columns{QStringLiteral("KINC"), QStringLiteral("KTAR"), QStringLiteral("KBINA"), QStringLiteral("KODA"),
-                            QStringLiteral("KSIRA")};
-        QStringList selected{QString::number(last.integer(0, 0) + 1), nightText, db::sqlText(bed.building),
-                             QString::number(bed.room), QString::number(bed.bed)};
-        for (const auto& [column, value] : values) {
-            columns << column;
-            selected << value;
+        if (found) {
+            QStringList set;
+            for (const auto& [column, value] : values)
+                set << QStringLiteral("k.") + column + QLatin1Char('=') + value;
+            m_main.exec(QStringLiteral("Update KALAN k join %1 set %2 where k.KINC=%3").arg(card, set.join(',')).arg(found->key));
+        } else {
+            const db::ResultSet last = m_main.select(QStringLiteral("Select MAX(KINC) as SONNO from KALAN"));
+            QStringList columns{QStringLiteral("KINC"), QStringLiteral("KTAR"), QStringLiteral("KBINA"), QStringLiteral("KODA"),
+                                QStringLiteral("KSIRA")};
+            QStringList selected{QString::number(last.integer(0, 0) + 1), nightText, db::sqlText(bed.building),
+                                 QString::number(bed.room), QString::number(bed.bed)};
+            for (const auto& [column, value] : values) {
+                columns << column;
+                selected << value;
+            }
+            m_main.exec(QStringLiteral("Insert into KALAN (%1) Select %2 from %3").arg(columns.join(','), selected.join(','), card));
         }
-        m_main.exec(QStringLiteral("Insert into KALAN (%1) Select %2 from %3").arg(columns.join(','), selected.join(','), card));
-    }
-    // A check-in whose commit was cut off is looked for on the bed.
-    transaction.commit([&](db::Connection& main) -> std::optional<bool> {
-        return main.select(QStringLiteral("Select 1 from KALAN where KMISNO=%1 and ").arg(guest) + bedCondition(night, bed))
-                   .rowCount() > 0;
+        // A check-in whose commit was cut off is looked for on the bed.
+        transaction.commit([&](db::Connection& main) -> std::optional<bool> {
+            return main.select(QStringLiteral("Select 1 from KALAN where KMISNO=%1 and ").arg(guest) + bedCondition(night, bed))
+                       .rowCount() > 0;
+        });
+        return true;
     });
-    return true;
 }
 
 // Cancel and payment.
 
 void StayStore::KALYATIPTAL(const QDate& night, const BedPlace& bed)
 {
-    const db::NamedLock lock(m_main, writeLockName(m_main));
-    m_main.exec(QStringLiteral("Delete from KALAN where ") + bedCondition(night, bed));
+    db::retryingWrite([&] {
+        db::LockedTransaction transaction(m_main, houseLock(HouseRecords::Stays));
+        m_main.exec(QStringLiteral("Delete from KALAN where ") + bedCondition(night, bed));
+        transaction.commit();
+    });
 }
 
 bool StayStore::ODEME_DUZENLE(const QDate& night, const BedPlace& bed, const StayPayment& payment)
 {
-    const db::NamedLock lock(m_main, writeLockName(m_main));
-    db::Transaction transaction(m_main);
-    const std::optional<Found> found = stayOn(night, bed);
-    if (!found)
-        return false;
-    m_main.exec(QStringLiteral("Update KALAN set KALBORC=%1, KALALC=%2,KALBAK=%3, KODTIP=%4 where KINC=%5")
-                    .arg(NCEV(payment.fee), NCEV(payment.paid), NCEV(payment.balance()))
-                    .arg(payment.type)
-                    .arg(found->key));
-    transaction.commit();
-    return true;
+    return db::retryingWrite([&] {
+        db::LockedTransaction transaction(m_main, houseLock(HouseRecords::Stays));
+        const std::optional<Found> found = stayOn(night, bed);
+        if (!found)
+            return false;
+        m_main.exec(QStringLiteral("Update KALAN set KALBORC=%1, KALALC=%2,KALBAK=%3, KODTIP=%4 where KINC=%5")
+                        .arg(NCEV(payment.fee), NCEV(payment.paid), NCEV(payment.balance()))
+                        .arg(payment.type)
+                        .arg(found->key));
+        transaction.commit();
+        return true;
+    });
 }
 
 // The previous balance.

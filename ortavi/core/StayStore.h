@@ -28,8 +28,8 @@ struct StayPayment {
 
 // The stays (KALAN rows, one per night, building, room and occupied bed)
 // as the stays form writes them. Every write runs in one transaction with
-// the read before it, under the stays' server lock, so two terminals never
-// take the same key or write the same bed at once.
+// the read before it, under the stays' lock (db::LockedTransaction), so two
+// terminals never take the same key or write the same bed at once.
 class StayStore {
 public:
     explicit StayStore(db::Connection& main) : m_main(main) {}
@@ -52,9 +52,6 @@ public:
     // the consecutive earlier nights back to the latest night on which
     // something was paid, of the newest 50; nothing when it is 0.
     std::optional<fmt::Money> ONCEKI_BORC(int guest, const QDate& night);
-
-    // The server lock every writer of stays takes.
-    static QString writeLockName(const db::Connection& main);
 
 private:
     // The key of the bed's first stay of the night, with the rest of it.

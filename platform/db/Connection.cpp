@@ -141,6 +141,7 @@ void Connection::disconnect()
         mysql_close(m_handle);
         m_handle = nullptr;
     }
+    m_replicated.reset();
 }
 
 void Connection::pointAt(const QString& database, const ServerLogin& login)
@@ -201,6 +202,21 @@ void Connection::execTogether(const QStringList& statements)
         return;
     }
     exec(QStringLiteral("BEGIN NOT ATOMIC ") + statements.join(QStringLiteral("; ")) + QStringLiteral("; END"));
+}
+
+bool Connection::replicated()
+{
+    if (!m_replicated) {
+        try {
+            m_replicated = select(QStringLiteral("Select @@wsrep_on")).integer(0, 0) == 1;
+        } catch (const DbError& e) {
+            // A server built without replication has no such variable.
+            if (e.connectionLost())
+                throw;
+            m_replicated = false;
+        }
+    }
+    return *m_replicated;
 }
 
 ResultSet Connection::select(const QString& sql)

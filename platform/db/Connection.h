@@ -60,6 +60,10 @@ public:
     // would be; the first the server refuses stops the rest and throws.
     void execTogether(const QStringList& statements);
     quint64 affectedRows() const { return m_affected; }
+
+    // Whether this session's writes are replicated by a cluster (Galera),
+    // asked once a connect.
+    bool replicated();
     quint64 lastInsertId() const;
 
     // Writes rows into a table in one statement through the server's bulk
@@ -116,6 +120,7 @@ private:
     // callbacks; nothing else can be sent.
     LoadFeed* m_feed = nullptr;
     bool m_localLoadRefused = false;
+    std::optional<bool> m_replicated;
     friend struct LoadCallbacks;
 };
 

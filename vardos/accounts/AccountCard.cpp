@@ -1,5 +1,6 @@
 #include "vardos/accounts/AccountCard.h"
 
+#include "platform/db/ConflictRetry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/ResultSet.h"
@@ -334,63 +335,65 @@ SaveResult saveCard(db::Connection& connection, const CardToSave& card)
         return result;
     }
     const AccountLevel& level = accountLevels().at(card.levelItem);
-    CompanyTransaction transaction(connection);
-    // Asked right before the insert: another card may have saved the key
-    // since this one looked it up.
-    if (card.isNew && accountKeyExists(connection, card.code.key)) {
-        result.keyTaken = true;
-        return result;
-    }
-    // Period rows of an account that is no longer there would belong to nobody.
-    if (!card.isNew && scalar(connection, QStringLiteral("Select Count(*) from MASTER1 where MREF=%1").arg(card.MREF)) == 0) {
-        result.accountGone = true;
-        return result;
-    }
-    const auto newZin = [&] {
-        db::Query Qsonno(connection);
-        return SONINC(Qsonno, QStringLiteral("Select MAX(MZIN)  as SONREF from MASTER1 where MTIP='D'"));
-    };
-    result.MZIN = card.isNew || (card.levelItem == DETAIL_LEVEL && card.shownZin == 0) ? newZin() : card.shownZin;
-    const CounterpartyFields c = prepareCounterparty(card.typed, card.mainBox, card.firstBox, name, card.qualifies);
-    result.counterparty = c;
-    result.MREF = card.isNew ? nextAccountRef(connection) : card.MREF;
-    const qint64 counterpartyRef = c.MBATIP1 == 1 ? result.MREF : card.MBAREF;
-    const QString ref = QString::number(result.MREF);
-    const auto q = [](const QString& t) { return db::sqlText(t); };
+    return db::retryingWrite([&] {
+        CompanyTransaction transaction(connection);
+        // Asked right before the insert: another card may have saved the key
+        // since this one looked it up.
+        if (card.isNew && accountKeyExists(connection, card.code.key)) {
+            result.keyTaken = true;
+            return result;
+        }
+        // Period rows of an account that is no longer there would belong to nobody.
+        if (!card.isNew && scalar(connection, QStringLiteral("Select Count(*) from MASTER1 where MREF=%1").arg(card.MREF)) == 0) {
+            result.accountGone = true;
+            return result;
+        }
+        const auto newZin = [&] {
+            db::Query Qsonno(connection);
+            return SONINC(Qsonno, QStringLiteral("Select MAX(MZIN)  as SONREF from MASTER1 where MTIP='D'"));
+        };
+        result.MZIN = card.isNew || (card.levelItem == DETAIL_LEVEL && card.shownZin == 0) ? newZin() : card.shownZin;
+        const CounterpartyFields c = prepareCounterparty(card.typed, card.mainBox, card.firstBox, name, card.qualifies);
+        result.counterparty = c;
+        result.MREF = card.isNew ? nextAccountRef(connection) : card.MREF;
+        const qint64 counterpartyRef = c.MBATIP1 == 1 ? result.MREF : card.MBAREF;
+        const QString ref = QString::number(result.MREF);
+        const auto q = [](const QString& t) { return db::sqlText(t); };
 
-    if (card.isNew) {
-        connection.exec(
-            QStringLiteral("Insert Into MASTER1 (MREF,MTL,M11,M12,M13,MTIP,MTIPX,MZIN,MTIP9,M1KEY,MAD,MAE,MALB,MALA,DEVB,DEVA,"
-                           "DEVKAPB,DEVKAPA,MD01,MD02,MD03,MD04,MD05,MNO1,MNO2,MNO3,MBAREF,MBAKOD,MBAUNV,MBATIP1,MTCKM,MVERNO,"
-                           "MVERDA,MADR1,MADR2,MILCE,MILI,MAIL1,MAIL2,MTEL1,MTEL2) values (")
-            + QStringList{ref, q(card.code.unit), card.code.main, card.code.first, card.code.second, q(level.MTIP),
-                          q(level.MTIPX), QString::number(result.MZIN), QString::number(level.MTIP9), q(card.code.key),
-                          q(name), QString::number(card.MAE)}
-                  .join(',')
-            + QStringLiteral(",0,0,0,0,0,0,0,0,0,0,0,0,0,0,  ")
-            + QStringList{QString::number(counterpartyRef), q(c.MBAKOD), q(name), QString::number(c.MBATIP1), q(c.MTCKM),
-                          q(c.MVERNO), q({}), q(c.MADR1), q(c.MADR2), q(c.MILCE), q(c.MILI), q(c.MAIL1), q(c.MAIL2),
-                          q(c.MTEL1), q({})}
-                  .join(',')
-            + QLatin1Char(')'));
-    } else {
-        connection.exec(QStringLiteral("Update MASTER1 Set MTIP=%1,MTIPX=%2,MTIP9=%3,MZIN=%4,MAD=%5,MAE=%6,MBAREF=%7,MBAKOD=%8,"
-                                       "MBAUNV=%9,")
-                            .arg(q(level.MTIP), q(level.MTIPX), QString::number(level.MTIP9),
-                                 QString::number(result.MZIN), q(name), QString::number(card.MAE),
-                                 QString::number(counterpartyRef), q(c.MBAKOD), q(name))
-                        + QStringLiteral("MBATIP1=%1,MTCKM=%2,MVERNO=%3,MVERDA=%4,MADR1=%5,MADR2=%6,MILCE=%7,MILI=%8,MAIL1=%9,")
-                              .arg(QString::number(c.MBATIP1), q(c.MTCKM), q(c.MVERNO), q({}), q(c.MADR1), q(c.MADR2),
-                                   q(c.MILCE), q(c.MILI), q(c.MAIL1))
-                        + QStringLiteral("MAIL2=%1,MTEL1=%2,MTEL2=%3 where MREF=%4").arg(q(c.MAIL2), q(c.MTEL1), q({}), ref));
-    }
-    // Every posting account has its 21 period rows before anything is
-    // posted to it; counterparty cards too, whose rows take the sales and
-    // purchase sums of the vouchers.
-    if (card.levelItem == DETAIL_LEVEL)
-        addPeriodRows(connection, result.MREF);
-    transaction.commit();
-    return result;
+        if (card.isNew) {
+            connection.exec(
+                QStringLiteral("Insert Into MASTER1 (MREF,MTL,M11,M12,M13,MTIP,MTIPX,MZIN,MTIP9,M1KEY,MAD,MAE,MALB,MALA,DEVB,DEVA,"
+                               "DEVKAPB,DEVKAPA,MD01,MD02,MD03,MD04,MD05,MNO1,MNO2,MNO3,MBAREF,MBAKOD,MBAUNV,MBATIP1,MTCKM,MVERNO,"
+                               "MVERDA,MADR1,MADR2,MILCE,MILI,MAIL1,MAIL2,MTEL1,MTEL2) values (")
+                + QStringList{ref, q(card.code.unit), card.code.main, card.code.first, card.code.second, q(level.MTIP),
+                              q(level.MTIPX), QString::number(result.MZIN), QString::number(level.MTIP9), q(card.code.key),
+                              q(name), QString::number(card.MAE)}
+                      .join(',')
+                + QStringLiteral(",0,0,0,0,0,0,0,0,0,0,0,0,0,0,  ")
+                + QStringList{QString::number(counterpartyRef), q(c.MBAKOD), q(name), QString::number(c.MBATIP1), q(c.MTCKM),
+                              q(c.MVERNO), q({}), q(c.MADR1), q(c.MADR2), q(c.MILCE), q(c.MILI), q(c.MAIL1), q(c.MAIL2),
+                              q(c.MTEL1), q({})}
+                      .join(',')
+                + QLatin1Char(')'));
+        } else {
+            connection.exec(QStringLiteral("Update MASTER1 Set MTIP=%1,MTIPX=%2,MTIP9=%3,MZIN=%4,MAD=%5,MAE=%6,MBAREF=%7,MBAKOD=%8,"
+                                           "MBAUNV=%9,")
+                                .arg(q(level.MTIP), q(level.MTIPX), QString::number(level.MTIP9),
+                                     QString::number(result.MZIN), q(name), QString::number(card.MAE),
+                                     QString::number(counterpartyRef), q(c.MBAKOD), q(name))
+                            + QStringLiteral("MBATIP1=%1,MTCKM=%2,MVERNO=%3,MVERDA=%4,MADR1=%5,MADR2=%6,MILCE=%7,MILI=%8,MAIL1=%9,")
+                                  .arg(QString::number(c.MBATIP1), q(c.MTCKM), q(c.MVERNO), q({}), q(c.MADR1), q(c.MADR2),
+                                       q(c.MILCE), q(c.MILI), q(c.MAIL1))
+                            + QStringLiteral("MAIL2=%1,MTEL1=%2,MTEL2=%3 where MREF=%4").arg(q(c.MAIL2), q(c.MTEL1), q({}), ref));
+        }
+        // Every posting account has its 21 period rows before anything is
+        // posted to it; counterparty cards too, whose rows take the sales and
+        // purchase sums of the vouchers.
+        if (card.levelItem == DETAIL_LEVEL)
+            addPeriodRows(connection, result.MREF);
+        transaction.commit();
+        return result;
+    });
 }
 
 QString keyTakenMessage(const QString& key)
@@ -425,12 +428,19 @@ bool accountHasMovement(db::Connection& connection, qint64 ref)
 
 QString activeAccountMessage() { return QStringLiteral("!!. HESAP  AKTİF.  iPTAL EDEMEZSİNİZ ...... "); }
 
-void deleteAccount(db::Connection& connection, qint64 ref)
+bool deleteAccount(db::Connection& connection, qint64 ref)
 {
-    CompanyTransaction transaction(connection);
-    connection.exec(QStringLiteral("Delete from MASTER1 where MREF=%1").arg(ref));
-    connection.exec(QStringLiteral("Delete from MASTER2 where M2REF=%1").arg(ref));
-    transaction.commit();
+    return db::retryingWrite([&] {
+        CompanyTransaction transaction(connection);
+        // Asked again under the lock: a voucher may have been posted to the
+        // account since the card asked.
+        if (accountHasMovement(connection, ref))
+            return false;
+        connection.exec(QStringLiteral("Delete from MASTER1 where MREF=%1").arg(ref));
+        connection.exec(QStringLiteral("Delete from MASTER2 where M2REF=%1").arg(ref));
+        transaction.commit();
+        return true;
+    });
 }
 
 // The chart template.
@@ -444,31 +454,33 @@ QString chartTemplatePath(const QString& serverFolder)
 TemplateLoad loadChartTemplate(db::Connection& connection, const SeedFile<LedgerAccount>& file,
                                const sys::Progress& progress)
 {
-    TemplateLoad load;
-    CompanyTransaction transaction(connection);
-    int done = 0;
-    for (const LedgerAccount& a : file.records) {
-        // Looked up in the whole chart, whatever unit the card shows, so an
-        // existing key is updated and never inserted twice.
-        if (accountKeyExists(connection, a.M1KEY)) {
-            // MTIP9 stays: a posting account raised on a ledger key keeps
-            // its voucher rows in the lists that select posting accounts.
-            connection.exec(QStringLiteral("Update MASTER1 Set MTIP='K',MTIPX='K',MZIN=0,MAD=%1,MAE=%2 Where M1KEY=%3")
-                                .arg(db::sqlText(a.MAD), QString::number(a.MAE), db::sqlText(a.M1KEY)));
-            ++load.updated;
-        } else {
-            connection.exec(QStringLiteral("Insert Into MASTER1 (MREF,MTL,M11,M12,M13,MTIP,MTIPX,MZIN,MTIP9,M1KEY,MAD,MAE,MALB,MALA,"
-                                           "DEVB,DEVA,DEVKAPB,DEVKAPA,MD01,MD02,MD03,MD04,MD05,MNO1,MNO2,MNO3) Values "
-                                           "(%1,'TL',%2,0,0,'K','K',0, 1 ,%3,%4,%5,0,0,0,0,0,0,0,0,0,0,0,0,0,0)")
-                                .arg(QString::number(nextAccountRef(connection)), QString::number(a.M11),
-                                     db::sqlText(a.M1KEY), db::sqlText(a.MAD), QString::number(a.MAE)));
-            ++load.added;
+    return db::retryingWrite([&] {
+        TemplateLoad load;
+        CompanyTransaction transaction(connection);
+        int done = 0;
+        for (const LedgerAccount& a : file.records) {
+            // Looked up in the whole chart, whatever unit the card shows, so an
+            // existing key is updated and never inserted twice.
+            if (accountKeyExists(connection, a.M1KEY)) {
+                // MTIP9 stays: a posting account raised on a ledger key keeps
+                // its voucher rows in the lists that select posting accounts.
+                connection.exec(QStringLiteral("Update MASTER1 Set MTIP='K',MTIPX='K',MZIN=0,MAD=%1,MAE=%2 Where M1KEY=%3")
+                                    .arg(db::sqlText(a.MAD), QString::number(a.MAE), db::sqlText(a.M1KEY)));
+                ++load.updated;
+            } else {
+                connection.exec(QStringLiteral("Insert Into MASTER1 (MREF,MTL,M11,M12,M13,MTIP,MTIPX,MZIN,MTIP9,M1KEY,MAD,MAE,MALB,MALA,"
+                                               "DEVB,DEVA,DEVKAPB,DEVKAPA,MD01,MD02,MD03,MD04,MD05,MNO1,MNO2,MNO3) Values "
+                                               "(%1,'TL',%2,0,0,'K','K',0, 1 ,%3,%4,%5,0,0,0,0,0,0,0,0,0,0,0,0,0,0)")
+                                    .arg(QString::number(nextAccountRef(connection)), QString::number(a.M11),
+                                         db::sqlText(a.M1KEY), db::sqlText(a.MAD), QString::number(a.MAE)));
+                ++load.added;
+            }
+            if (progress)
+                progress(++done, int(file.records.size()), a.M1KEY + QStringLiteral("   ") + a.MAD);
         }
-        if (progress)
-            progress(++done, int(file.records.size()), a.M1KEY + QStringLiteral("   ") + a.MAD);
-    }
-    transaction.commit();
-    return load;
+        transaction.commit();
+        return load;
+    });
 }
 
 } // namespace vardos

@@ -167,10 +167,12 @@ QString nameMissingMessage();
 QString accountGoneMessage(const QString& key);
 
 // Deleting: refused while the account carries an amount (opening, period
-// rows) or voucher rows name it; otherwise the account and its period rows go.
+// rows) or voucher rows name it; otherwise the account and its period rows
+// go. The card asks before its question; deleteAccount asks again under
+// the company lock and says false, deleting nothing, when it is active.
 bool accountHasMovement(db::Connection& connection, qint64 ref);
 QString activeAccountMessage();
-void deleteAccount(db::Connection& connection, qint64 ref);
+bool deleteAccount(db::Connection& connection, qint64 ref);
 
 // The chart template: every ledger account of the file (read first, so a
 // missing file changes nothing) is added, or, when its key exists, given

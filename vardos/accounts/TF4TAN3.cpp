@@ -573,7 +573,10 @@ void TF4TAN3::IPTALClick()
         ED2->setFocus();
         return;
     }
-    deleteAccount(DM().Mcn1, m_ref);
+    if (!deleteAccount(DM().Mcn1, m_ref)) {
+        ui::Dialogs::message(activeAccountMessage());
+        return;
+    }
     m_lastCounterpartyCode = raisedCounterpartyCode(m_lastCounterpartyCode, ED3->text());
     Qtb1_SQL();
     TEMIZX();

@@ -77,7 +77,9 @@ QList<TableDef> companyTables()
     tables << TableDef{QStringLiteral("PARAM1"), {
         "PRKEY " + key, "PRYIL " + i0, "PRFIR " + varchar(45), "PRBAY " + i0, "PRBYIL " + i0, "PRSAY " + i0,
         "PRSYIL " + i0, "PRESBAY " + i0, "PRESBYIL " + i0, "PRESSAY " + i0, "PRESSYIL " + i0,
-        "PRDEFTIP " + i0, "PRHPSIRA " + i0, "PRPAZAR INTEGER DEFAULT 1"}};
+        "PRDEFTIP " + i0, "PRHPSIRA " + i0, "PRPAZAR INTEGER DEFAULT 1",
+        // Raised by every locked write of the company (CompanyTransaction).
+        "PRKILIT BIGINT DEFAULT 0"}};
     tables << TableDef{QStringLiteral("PKASA"), {
         "PKSIR " + key, "PKHTL " + varchar(2), "PKH11 " + i0, "PKH12 " + i0, "PKH13 " + i0, "PKHESREF " + i0,
         "PKHESKOD " + varchar(30), "PKHESAD " + varchar(80), "PKTIP " + i0, "PKTIPX " + varchar(20),
@@ -383,7 +385,8 @@ void upgradeCompanyTables(db::Connection& connection)
         const char* type;
     };
     static const Upgrade upgrades[] = {
-        {"PARAM1", "PRHPSIRA", "Integer Default 0"}, {"MASTER1", "MBAREF", "Integer Default 0"},
+        {"PARAM1", "PRHPSIRA", "Integer Default 0"}, {"PARAM1", "PRKILIT", "Bigint Default 0"},
+        {"MASTER1", "MBAREF", "Integer Default 0"},
         {"MASTER1", "MBATIP1", "Integer Default 0"}, {"MASTER1", "MBAKOD", "varchar(20)"},
         {"MASTER1", "MBAUNV", "varchar(45)"},        {"MASHAR", "HBELREF", "integer default 0"},
         {"MASHAR", "HESAD", "varchar(40)"}};

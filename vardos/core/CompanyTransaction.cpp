@@ -1,34 +1,33 @@
 #include "vardos/core/CompanyTransaction.h"
 
-#include "platform/db/ResultSet.h"
-
 #include <mysqld_error.h>
 
 namespace vardos {
 
 namespace {
 
-const QString LOCK_SQL = QStringLiteral("Select PRKEY, PRBYIL, PRSYIL, PRSAY, PRBAY from PARAM1 where PRKEY=1 for update");
+const db::LockRow LOCK_ROW{QStringLiteral("PARAM1"), QStringLiteral("PRKEY"), QStringLiteral("1"), QStringLiteral("PRKILIT")};
 
 } // namespace
 
-CompanyTransaction::CompanyTransaction(db::Connection& company) : m_transaction(company)
+CompanyTransaction::CompanyTransaction(db::Connection& company)
 {
     try {
-        m_parameters = company.select(LOCK_SQL);
+        m_transaction.emplace(company, LOCK_ROW);
     } catch (const db::DbError& e) {
-        if (e.code() != ER_LOCK_WAIT_TIMEOUT)
+        if (e.code() != ER_BAD_FIELD_ERROR)
             throw;
-        throw db::DbError(QStringLiteral("Başka bir bağlantı aynı kayıtlar üzerinde çalışıyor; "
-                                         "biraz sonra yeniden deneyiniz."),
-                          e.code(), LOCK_SQL);
+        // A company not opened since the counter came (one a range run
+        // visits) has none yet; its failed transaction is rolled back.
+        try {
+            company.exec(QStringLiteral("Alter Table PARAM1 add PRKILIT Bigint Default 0"));
+        } catch (const db::DbError& added) {
+            if (added.code() != ER_DUP_FIELDNAME)
+                throw;
+        }
+        m_transaction.emplace(company, LOCK_ROW);
     }
-    // Without the row two writers would only share a gap lock and not wait
-    // for each other.
-    if (m_parameters.rowCount() == 0)
-        throw db::DbError(QStringLiteral("Firma parametre kaydı (PARAM1) bulunamadı; kayıt yapılamadı."), 0, LOCK_SQL);
+    m_parameters = company.select(QStringLiteral("Select PRKEY, PRBYIL, PRSYIL, PRSAY, PRBAY from PARAM1 where PRKEY=1"));
 }
-
-bool isDeadlock(const db::DbError& e) { return e.code() == ER_LOCK_DEADLOCK; }
 
 } // namespace vardos

@@ -1,5 +1,6 @@
 #include "vardos/periodend/BalanceTransfer.h"
 
+#include "platform/db/ConflictRetry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
@@ -67,30 +68,32 @@ int BalanceTransfer::run(Kind kind, const sys::Progress& progress)
         for (int r = 0; r < q12h.rowCount(); ++r)
             movements.insert(q12h.integer(r, 0), {q12h.money(r, 1), q12h.money(r, 2)});
     }
-    CompanyTransaction transaction(m_company);
-    const db::ResultSet q11 = m_company.select(QStringLiteral("Select MREF,M1KEY,MAD") + POSTING_ACCOUNTS);
-    m_company.exec(QStringLiteral("Update Master1 set DEVB=0,DEVA=0"));
-    m_company.exec(QStringLiteral("Update Master2 set MBORC=0,MALCK=0 where M2SIR=0"));
-    int written = 0;
-    for (int r = 0; r < q11.rowCount(); ++r) {
-        if (progress)
-            progress(r + 1, q11.rowCount(), QStringLiteral("   ") + q11.text(r, 1) + QStringLiteral("  ") + q11.text(r, 2));
-        const auto found = source.constFind(q11.text(r, 1));
-        if (found == source.cend())
-            continue;
-        OpeningBalance balance{found->debit, found->credit};
-        if (kind == Closing) {
-            const auto moved = movements.value(found->ref);
-            balance = netBalance(balance.debit + moved.first, balance.credit + moved.second);
+    return db::retryingWrite([&] {
+        CompanyTransaction transaction(m_company);
+        const db::ResultSet q11 = m_company.select(QStringLiteral("Select MREF,M1KEY,MAD") + POSTING_ACCOUNTS);
+        m_company.exec(QStringLiteral("Update Master1 set DEVB=0,DEVA=0"));
+        m_company.exec(QStringLiteral("Update Master2 set MBORC=0,MALCK=0 where M2SIR=0"));
+        int written = 0;
+        for (int r = 0; r < q11.rowCount(); ++r) {
+            if (progress)
+                progress(r + 1, q11.rowCount(), QStringLiteral("   ") + q11.text(r, 1) + QStringLiteral("  ") + q11.text(r, 2));
+            const auto found = source.constFind(q11.text(r, 1));
+            if (found == source.cend())
+                continue;
+            OpeningBalance balance{found->debit, found->credit};
+            if (kind == Closing) {
+                const auto moved = movements.value(found->ref);
+                balance = netBalance(balance.debit + moved.first, balance.credit + moved.second);
+            }
+            // Everything was cleared above: only amounts need writing.
+            if (balance.isZero())
+                continue;
+            writeOpeningBalance(m_company, q11.integer(r, 0), balance);
+            ++written;
         }
-        // Everything was cleared above: only amounts need writing.
-        if (balance.isZero())
-            continue;
-        writeOpeningBalance(m_company, q11.integer(r, 0), balance);
-        ++written;
-    }
-    transaction.commit();
-    return written;
+        transaction.commit();
+        return written;
+    });
 }
 
 } // namespace vardos

@@ -1,5 +1,6 @@
 #include "vardos/periodend/CompanyRange.h"
 
+#include "platform/db/ConflictRetry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ResultSet.h"
@@ -43,10 +44,19 @@ RangeResult CompanyRange::run(const QVector<RangeCompany>& companies, const Step
             progress(i + 1, int(companies.size()), c.number);
         try {
             m_company.pointAt(m_base + c.number, m_login);
-            CompanyTransaction transaction(m_company);
-            step(m_company, c);
-            transaction.commit();
+            db::retryingWrite([&] {
+                CompanyTransaction transaction(m_company);
+                // A year-end that finished while this run waited has moved
+                // the year: the step goes by the locked row.
+                RangeCompany locked = c;
+                locked.PRBYIL = int(transaction.parameters().integer(0, 1));
+                step(m_company, locked);
+                transaction.commitChecked();
+            });
             ++result.done;
+        } catch (const db::CommitUnknown& e) {
+            result.message = QStringLiteral("İŞLEMİN KAYDEDİLİP KAYDEDİLMEDİĞİ ANLAŞILAMADI ....  Sunucu bağlantısı "
+                                            "kayıt sırasında koptu; firmayı kontrol edip işlemi yeniden çalıştırınız.");
         } catch (const db::DbError& e) {
             result.message = e.message();
         } catch (const RangeRefusal& r) {

@@ -15,8 +15,9 @@ namespace vardos {
 // One company of a range run, as PARFIR lists it.
 struct RangeCompany {
     int PFNO = 0;
-    int PFYIL = 0;      // its working year
+    int PFYIL = 0;      // its working year, as PARFIR listed it before the run
     QString number;     // PFNO with three digits, longer numbers as they are
+    int PRBYIL = 0;     // the period start year, from the locked parameter row
 };
 
 // How a range run ended. On an error `message` names the company and
@@ -43,7 +44,8 @@ private:
 // connection, points the company connection at the database of each
 // company from BNO to ENO (the base name followed by the number) and runs
 // the step there, each company in its own CompanyTransaction, so the
-// company's voucher writes wait until its work is committed. Whatever happens,
+// company's voucher writes wait until its work is committed; a conflict
+// with another terminal runs the company's step again. Whatever happens,
 // the company connection is pointed back at the database it had before the
 // run returns, so a message shown afterwards finds it on the current
 // company.

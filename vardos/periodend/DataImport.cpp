@@ -1,5 +1,6 @@
 #include "vardos/periodend/DataImport.h"
 
+#include "platform/db/ConflictRetry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -402,9 +403,11 @@ QString importSheet(db::Connection& company, const QString& path, const QString&
     if (!accounts.ok())
         return accounts.problems.join('\n');
     try {
-        CompanyTransaction transaction(company);
-        MASTER_EXCEL_AKTAR(company, accounts.lines);
-        transaction.commit();
+        db::retryingWrite([&] {
+            CompanyTransaction transaction(company);
+            MASTER_EXCEL_AKTAR(company, accounts.lines);
+            transaction.commit();
+        });
     } catch (const db::DbError& e) {
         return e.message();
     }

@@ -1,5 +1,6 @@
 #include "vardos/periodend/OldYearTransfer.h"
 
+#include "platform/db/ConflictRetry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "vardos/core/AccountRows.h"
@@ -48,10 +49,14 @@ TransferResult OldYearTransfer::run(const QString& oldStem, const QString& newSt
         m_company.pointAt(from, m_login);
         ESKI_DEVIR_HAZIRLIK();
         m_company.pointAt(to, m_login);
-        CompanyTransaction transaction(m_company);
-        for (const QString& key : apply())
+        const QStringList missing = db::retryingWrite([&] {
+            CompanyTransaction transaction(m_company);
+            const QStringList keys = apply();
+            transaction.commit();
+            return keys;
+        });
+        for (const QString& key : missing)
             result.missing << threeDigits(n) + QStringLiteral(" :  ") + key;
-        transaction.commit();
         ++result.companies;
     }
     return result;

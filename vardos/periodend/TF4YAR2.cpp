@@ -22,11 +22,12 @@ void TF4YAR2::presetSlots()
     CEAY->setCurrentIndex(11);
 }
 
-// The months are those of the company's own working year; a company
-// without one takes the current company's.
+// The months are those of the company's period as the locked parameter
+// row has it, the year the postings go by; a company without one takes the
+// current company's working year.
 void TF4YAR2::companyWork(db::Connection& company, const RangeCompany& current)
 {
-    PeriodRebuild rebuild(company, current.PFYIL > 0 ? current.PFYIL : state().CALISMA_YILI, firstSlot(), lastSlot());
+    PeriodRebuild rebuild(company, current.PRBYIL > 0 ? current.PRBYIL : state().CALISMA_YILI, firstSlot(), lastSlot());
     const sys::Progress rows = [this](int, int, const QString& text) { showProgress(text); };
     showStatus(PEN, QStringLiteral("İşlem"));
     if (!rebuild.zeroPass([&](int, int, const QString& key) {

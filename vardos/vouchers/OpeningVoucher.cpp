@@ -1,5 +1,6 @@
 #include "vardos/vouchers/OpeningVoucher.h"
 
+#include "platform/db/ConflictRetry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -105,12 +106,14 @@ StoreResult writeOpening(db::Connection& company, const PostingPeriod& period, c
 {
     StoreResult result;
     try {
-        CompanyTransaction transaction(company);
-        rewriteVoucher(company, period, unit, amounts);
-        forgetNumberRuns(company);
-        if (scope == OpeningScope::VoucherAndBalances)
-            setBalances(company, amounts, progress);
-        transaction.commit();
+        db::retryingWrite([&] {
+            CompanyTransaction transaction(company);
+            rewriteVoucher(company, period, unit, amounts);
+            forgetNumberRuns(company);
+            if (scope == OpeningScope::VoucherAndBalances)
+                setBalances(company, amounts, progress);
+            transaction.commit();
+        });
         result.ok = true;
         result.number = OPENING_NUMBER;
     } catch (const db::DbError& e) {

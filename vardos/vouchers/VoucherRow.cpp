@@ -62,7 +62,7 @@ QDate noDocumentDate() { return QDate(1899, 12, 31); }
 QVector<VoucherRow> readVoucher(db::Connection& company, int year, int month, int number)
 {
     const db::ResultSet rs = company.select(
-        QStringLiteral("Select * from MASHAR where  HYIL=%1 and HAY=%2 and HFIS=%3 order by HSIR, HINC for update")
+        QStringLiteral("Select * from MASHAR where  HYIL=%1 and HAY=%2 and HFIS=%3 order by HSIR, HINC")
             .arg(year).arg(month).arg(number));
     QVector<VoucherRow> rows;
     rows.reserve(rs.rowCount());

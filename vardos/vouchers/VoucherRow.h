@@ -48,8 +48,10 @@ struct VoucherRow {
 
 // The rows of a voucher and their statements, all on the company connection.
 
-// The voucher (year, month, number), in HSIR order, rows locked until the
-// transaction ends.
+// The voucher (year, month, number), in HSIR order. A plain read, so a form
+// never waits on a writer: inside a CompanyTransaction the lock already
+// keeps the rows as read, and outside one the read stamp refuses a
+// correction of rows that changed since.
 QVector<VoucherRow> readVoucher(db::Connection& company, int year, int month, int number);
 
 // A fingerprint of a voucher's rows, every value of them the voucher forms

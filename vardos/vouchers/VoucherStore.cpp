@@ -1,5 +1,6 @@
 #include "vardos/vouchers/VoucherStore.h"
 
+#include "platform/db/ConflictRetry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -116,7 +117,7 @@ StoreResult attempt(const QString& failure, Write write)
     StoreResult result;
     try {
         QString notice;
-        result.number = retryingWrite([&] {
+        result.number = db::retryingWrite([&] {
             notice.clear();
             return write(notice);
         });

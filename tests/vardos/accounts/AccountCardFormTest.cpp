@@ -758,6 +758,39 @@ TEST_F(AccountCardForm, ReadAccountShowsClassGroupAndKeepsDetailLevel)
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.100.00001.000001' and MTIP='D' and MTIP9=30")), 1);
 }
 
+// Another terminal posts a voucher to the account while the card asks
+// "KAYIT SİLİNSİN Mİ ?". The card found no movement before asking; deleting
+// now would leave voucher rows naming no account. The delete asks again
+// under the company lock and refuses with the card's own message.
+TEST_F(AccountCardForm, AccountPostedToWhileTheQuestionIsOpenIsNotDeleted)
+{
+    runCard([](TF4TAN3& f) { saveAccount(f, "600", "1", "4", "SATIŞ"); });
+    const qint64 ref = refOf(QStringLiteral("TL.600.00001.000004"));
+    struct PostingMeanwhile : ui::Dialogs::Backend {
+        std::function<void()> post;
+        ui::ScriptedDialogs& record;
+        PostingMeanwhile(std::function<void()> p, ui::ScriptedDialogs& r) : post(std::move(p)), record(r) {}
+        bool show(ui::Dialogs::Kind kind, const QString& text, const QString& caption) override
+        {
+            record.show(kind, text, caption);
+            if (kind != ui::Dialogs::Kind::Question)
+                return false;
+            post();
+            return true;
+        }
+    } meanwhile([&] { admin().exec(QStringLiteral("insert into %1.MASHAR (HINC,HESREF) values (1,%2)").arg(database).arg(ref)); },
+                dialogs);
+    ui::Dialogs::setBackend(&meanwhile);
+    runCard([](TF4TAN3& f) {
+        typeCode(f, "600", "1", "4");
+        keys::press(f.ED2, Qt::Key_F9);
+    });
+    ui::Dialogs::setBackend(&dialogs);
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("KAYIT SİLİNSİN Mİ ?"), vardos::activeAccountMessage()}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where MREF=%1").arg(ref)), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2 where M2REF=%1").arg(ref)), 21);
+}
+
 // A card whose account another card deleted meanwhile writes no orphan
 // period rows and keeps what was typed.
 TEST_F(AccountCardForm, AccountDeletedMeanwhileIsNotWritten)

@@ -2,9 +2,13 @@
 #include "tests/vardos/periodend/PeriodEndFixture.h"
 #include "vardos/periodend/CompanyRange.h"
 #include "vardos/periodend/PeriodRebuild.h"
+#include "vardos/periodend/TF4YAR2.h"
 #include "vardos/periodend/YearEnd.h"
 #include "vardos/vouchers/VoucherNumber.h"
 
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QThread>
 #include <atomic>
 #include <thread>
@@ -116,6 +120,80 @@ TEST_F(ConcurrentPeriodEnd, SaveWaitingOnYearEndCarryLandsAfterItsCommit)
     EXPECT_EQ(c.count(QStringLiteral("Select count(*) from MASHAR where HFIS=%1 and HTIP2<100").arg(waited.number)), 2);
     EXPECT_EQ(c.slot(c.bank, 3).MBORC, fmt::Money::fromCents(300));
     EXPECT_EQ(c.slot(c.bank, 15).MBORC, fmt::Money());
+}
+
+// A rebuild started while a year-end carry of the same company is about to
+// commit waits for it, and must then sum by the period the carry moved to:
+// it read the company's working year before it had the lock, and summed
+// the old year's months into the new year's slots. The form's rebuild runs
+// while the carry, on another terminal, holds the lock until the rebuild
+// waits for it.
+TEST_F(ConcurrentPeriodEnd, RebuildThatWaitedForAYearEndSumsByTheNewYear)
+{
+    VoucherCompany& c = company();
+    VoucherStore store(c.db, c.period);
+    for (const auto& [year, amount] : {std::pair{YEAR, 10.0}, std::pair{YEAR + 1, 30.0}})
+        ASSERT_TRUE(store.saveNew(QDate(year, 3, 5), 1, Mahsup, {c.line(c.bank, amount, 0), c.line(c.customer, 0, amount)}).ok);
+
+    db::Connection general, carried;
+    general.setDatabase(module.Mcn2.database());
+    YearEndResult carry;
+    std::atomic<bool> holding{false};
+    std::thread otherTerminal([&] {
+        carried.setCommitFault([&](db::Connection& own, db::Connection::CommitMoment moment) {
+            if (moment != db::Connection::CommitMoment::Before)
+                return;
+            holding = true;
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 20000
+                   && own.select(QStringLiteral("Select count(*) from information_schema.processlist where db=database() "
+                                                "and command='Query' and id<>connection_id()"))
+                              .integer(0, 0) == 0)
+                QThread::msleep(5);
+        });
+        YearEnd run(general, carried, state().serverLogin(), {state().DB_KOK, YEAR, YEAR + 1, QStringLiteral(".")});
+        carry = run.run(YearEndSteps::Carry, 1, 1);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!holding && clock.elapsed() < 60000)
+        QThread::msleep(5);
+    TF4YAR2 form;
+    form.show();
+    form.ENO->setText(QStringLiteral("001"));
+    form.ISLEM->click();
+    otherTerminal.join();
+    ASSERT_TRUE(carry.range.ok) << carry.range.message.toStdString();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(c.slot(c.bank, 3).MBORC, fmt::Money::fromCents(3000));
+}
+
+// The connection drops during a range run's commit: cut after it, the
+// company counts as done; cut before it, the run stops and says so. The
+// lock row tells which, as a voucher's read stamp does for a voucher.
+TEST_F(ConcurrentPeriodEnd, RangeRunWhoseCommitIsCutOffSaysWhatWasStored)
+{
+    db::Connection killer;
+    for (const auto moment : {db::Connection::CommitMoment::After, db::Connection::CommitMoment::Before}) {
+        module.Mcn1.setCommitFault([&](db::Connection& conn, db::Connection::CommitMoment now) {
+            if (now != moment)
+                return;
+            killer.exec(QStringLiteral("KILL CONNECTION %1").arg(conn.select(QStringLiteral("Select connection_id()")).integer(0, 0)));
+            if (now == db::Connection::CommitMoment::After)
+                throw db::DbError(QStringLiteral("bağlantı koptu"), 2013, QStringLiteral("COMMIT"));
+        });
+        const RangeResult r = range().run(1, 1, [](db::Connection& company, const RangeCompany&) {
+            company.exec(QStringLiteral("Update MASTER1 set MD01=MD01+1"));
+        });
+        module.Mcn1.setCommitFault({});
+        const bool landed = moment == db::Connection::CommitMoment::After;
+        EXPECT_EQ(r.ok, landed) << r.message.toStdString();
+        EXPECT_EQ(r.done, landed ? 1 : 0);
+        if (!landed)
+            EXPECT_TRUE(r.message.startsWith(QStringLiteral("Firma  -  001 :"))) << r.message.toStdString();
+    }
+    EXPECT_EQ(company().count("Select count(*) from MASTER1 where MD01<>1"), 0);
 }
 
 } // namespace

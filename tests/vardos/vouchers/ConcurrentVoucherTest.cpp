@@ -310,3 +310,29 @@ TEST_F(ConcurrentVouchers, CommitWhoseConnectionDropsReportsWhatWasStored)
 }
 
 } // namespace
+
+namespace {
+
+// The correction form reads a voucher outside any transaction while
+// another terminal's long write (a year-end) holds its rows. The read must
+// not wait for that writer: it waited the server's whole lock wait and then
+// showed the server's text, or was picked as a deadlock victim. The read
+// stamp already refuses a correction of rows that changed meanwhile.
+TEST_F(ConcurrentVouchers, VoucherReadDoesNotWaitForAWriterHoldingItsRows)
+{
+    VoucherCompany& c = *company;
+    const StoreResult saved = c.store().saveNew(day(5, 3), 1, Mahsup, linesFor(Mahsup, 1));
+    ASSERT_TRUE(saved.ok);
+    const auto writer = terminal(), reader = terminal();
+    reader->exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=1"));
+    db::Transaction holding(*writer);
+    writer->select(QStringLiteral("Select * from MASHAR where HFIS=%1 for update").arg(saved.number));
+    QElapsedTimer clock;
+    clock.start();
+    QVector<VoucherRow> rows;
+    EXPECT_NO_THROW(rows = readVoucher(*reader, VoucherCompany::YEAR, 3, saved.number));
+    EXPECT_EQ(rows.size(), linesFor(Mahsup, 1).size());
+    EXPECT_LT(clock.elapsed(), 900);
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "platform/db/LockedTransaction.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/ResultSet.h"
+
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <mysqld_error.h>
+
+namespace db {
+
+namespace {
+
+// The counter's value is the number of locks taken, shifted, with a random
+// mark of the transaction in its low bits: the value a transaction wrote
+// tells whether it was that one which committed.
+constexpr int MARK_BITS = 20;
+
+QString lockStatement(const LockRow& row, qint64 mark)
+{
+    const QString next = QStringLiteral("(((%1 >> %2) + 1) << %2) | %3").arg(row.counter).arg(MARK_BITS).arg(mark);
+    if (row.createMissing)
+        return QStringLiteral("Insert into %1 (%2,%3) values (%4,(1 << %5) | %6) on duplicate key update %3=%7")
+            .arg(row.table, row.keyColumn, row.counter, row.keyValue)
+            .arg(MARK_BITS)
+            .arg(mark)
+            .arg(next);
+    return QStringLiteral("Update %1 set %2=%3 where %4=%5").arg(row.table, row.counter, next, row.keyColumn, row.keyValue);
+}
+
+QString readStatement(const LockRow& row)
+{
+    return QStringLiteral("Select %1 from %2 where %3=%4").arg(row.counter, row.table, row.keyColumn, row.keyValue);
+}
+
+} // namespace
+
+LockedTransaction::LockedTransaction(Connection& connection, const LockRow& row) : m_transaction(connection), m_row(row)
+{
+    const QString lock = lockStatement(row, QRandomGenerator::global()->bounded(qint64(1) << MARK_BITS));
+    const bool replicated = connection.replicated();
+    if (replicated)
+        connection.exec(QStringLiteral("SET SESSION wsrep_trx_fragment_unit='statements', wsrep_trx_fragment_size=1"));
+    // The rest of the transaction goes to the other nodes at its commit.
+    const auto wholeAfterwards = qScopeGuard([&] {
+        if (!replicated)
+            return;
+        try {
+            connection.exec(QStringLiteral("SET SESSION wsrep_trx_fragment_size=0"));
+        } catch (const DbError&) {
+            // The connection is gone, and its session settings with it.
+        }
+    });
+    try {
+        connection.exec(lock);
+    } catch (const DbError& e) {
+        if (e.code() != ER_LOCK_WAIT_TIMEOUT)
+            throw;
+        throw DbError(QStringLiteral("Başka bir bağlantı aynı kayıtlar üzerinde çalışıyor; hiçbir değişiklik "
+                                     "kaydedilmedi. Biraz sonra yeniden deneyiniz."),
+                      e.code(), lock);
+    }
+    // Without the row two writers would not wait for each other.
+    if (connection.affectedRows() == 0)
+        throw DbError(QStringLiteral("%1 tablosunda kilit kaydı bulunamadı; hiçbir değişiklik kaydedilmedi.").arg(row.table),
+                      0, lock);
+    m_written = connection.select(readStatement(row)).integer(0, 0);
+}
+
+Transaction::Landed LockedTransaction::landedByLock() const
+{
+    return [row = m_row, written = m_written](Connection& connection) -> std::optional<bool> {
+        const ResultSet now = connection.select(readStatement(row));
+        if (now.rowCount() == 0)
+            return std::nullopt;
+        const qint64 value = now.integer(0, 0);
+        if (value == written)
+            return true;
+        // No lock since this one's: this one never landed.
+        if ((value >> MARK_BITS) < (written >> MARK_BITS))
+            return false;
+        return std::nullopt;
+    };
+}
+
+} // namespace db

@@ -1,0 +1,165 @@
+#include "platform/db/ConflictRetry.h"
+#include "platform/db/LockedTransaction.h"
+#include "platform/db/ResultSet.h"
+#include "tests/support/ServerTest.h"
+
+#include <QElapsedTimer>
+#include <mysqld_error.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class LockedTransaction : public ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        database = prefix + QStringLiteral("KILITDB");
+        admin().exec(QStringLiteral("Create Database %1").arg(database));
+        admin().exec(QStringLiteral("Create Table %1.KILIT (KAD varchar(20) not null primary key, KSAYAC bigint default 0)").arg(database));
+        admin().exec(QStringLiteral("Create Table %1.SATIR (NO integer not null primary key)").arg(database));
+    }
+    std::unique_ptr<db::Connection> terminal()
+    {
+        auto c = std::make_unique<db::Connection>();
+        c->setDatabase(database);
+        return c;
+    }
+    // A write that takes its key as the largest plus one.
+    static void addRow(db::Connection& c)
+    {
+        db::LockedTransaction transaction(c, row);
+        const qint64 last = c.select(QStringLiteral("Select coalesce(max(NO),0) from SATIR")).integer(0, 0);
+        c.exec(QStringLiteral("Insert into SATIR (NO) values (%1)").arg(last + 1));
+        transaction.commitChecked();
+    }
+    qint64 count(const QString& sql) { return scalar(database, sql); }
+
+    QString database;
+    static inline const db::LockRow row{QStringLiteral("KILIT"), QStringLiteral("KAD"), QStringLiteral("'SATIR'"),
+                                        QStringLiteral("KSAYAC"), true};
+};
+
+// Keys taken as the largest plus one by four terminals at once: each waits
+// for the one before and reads what it committed, so no key is taken twice
+// and no write is refused.
+TEST_F(LockedTransaction, WritersTakeTurnsAndReadEachOthersWork)
+{
+    constexpr int TERMINALS = 4, WRITES = 60;
+    std::vector<std::thread> terminals;
+    std::vector<QStringList> errors(TERMINALS);
+    for (int t = 0; t < TERMINALS; ++t)
+        terminals.emplace_back([&, t] {
+            const auto own = terminal();
+            for (int n = 0; n < WRITES; ++n)
+                try {
+                    addRow(*own);
+                } catch (const db::DbError& e) {
+                    errors[t] << e.message();
+                }
+        });
+    for (std::thread& t : terminals)
+        t.join();
+    for (const QStringList& e : errors)
+        EXPECT_TRUE(e.isEmpty()) << e.value(0).toStdString();
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from SATIR")), TERMINALS * WRITES);
+    EXPECT_EQ(count(QStringLiteral("Select max(NO) from SATIR")), TERMINALS * WRITES);
+}
+
+// A writer that cannot have the lock within the server's wait is told so in
+// Turkish, with nothing stored; once the holder commits, it gets the lock.
+TEST_F(LockedTransaction, LockHeldTooLongIsRefusedInTurkish)
+{
+    const auto holder = terminal(), other = terminal();
+    other->exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=1"));
+    {
+        db::LockedTransaction held(*holder, row);
+        try {
+            db::LockedTransaction refused(*other, row);
+            ADD_FAILURE() << "the lock was taken twice";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.code(), unsigned(ER_LOCK_WAIT_TIMEOUT));
+            EXPECT_TRUE(e.message().contains(QStringLiteral("hiçbir değişiklik kaydedilmedi"))) << e.message().toStdString();
+        }
+        held.commit();
+    }
+    EXPECT_NO_THROW(db::LockedTransaction(*other, row).commit());
+}
+
+// A lock row that must be there and is not stops the write: without it two
+// writers would not wait for each other.
+TEST_F(LockedTransaction, MissingLockRowIsRefused)
+{
+    const auto own = terminal();
+    db::LockRow missing = row;
+    missing.createMissing = false;
+    missing.keyValue = QStringLiteral("'YOK'");
+    EXPECT_THROW(db::LockedTransaction(*own, missing), db::DbError);
+}
+
+// The connection is cut during the commit: the lock row, which holds a value
+// of the transaction's own once it landed, tells the caller whether the
+// write was stored, so it is neither reported lost nor made twice.
+TEST_F(LockedTransaction, CommitCutOffIsToldByTheLockRow)
+{
+    db::Connection killer;
+    const auto own = terminal();
+    for (const auto moment : {db::Connection::CommitMoment::After, db::Connection::CommitMoment::Before}) {
+        const qint64 before = count(QStringLiteral("Select count(*) from SATIR"));
+        own->setCommitFault([&](db::Connection& conn, db::Connection::CommitMoment now) {
+            if (now != moment)
+                return;
+            killer.exec(QStringLiteral("KILL CONNECTION %1").arg(conn.select(QStringLiteral("Select connection_id()")).integer(0, 0)));
+            if (now == db::Connection::CommitMoment::After)
+                throw db::DbError(QStringLiteral("bağlantı koptu"), 2013, QStringLiteral("COMMIT"));
+        });
+        const bool landed = moment == db::Connection::CommitMoment::After;
+        if (landed)
+            EXPECT_NO_THROW(addRow(*own));
+        else
+            EXPECT_THROW(addRow(*own), db::DbError);
+        own->setCommitFault({});
+        EXPECT_EQ(count(QStringLiteral("Select count(*) from SATIR")), before + (landed ? 1 : 0));
+    }
+}
+
+// A conflict runs the write again; the user hears of it only when every try
+// ended in one, and then in Turkish. Any other refusal is not tried again.
+TEST_F(LockedTransaction, ConflictsRunTheWriteAgainUntilTheTriesRunOut)
+{
+    struct Case {
+        const char* name;
+        unsigned code;
+        int failures;
+        int expectedTries;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"deadlock twice", ER_LOCK_DEADLOCK, 2, 3, true},
+        {"key taken meanwhile", ER_DUP_ENTRY, 1, 2, true},
+        {"conflict every time", ER_LOCK_DEADLOCK, 1000, db::CONFLICT_TRIES, false},
+        {"other refusal", ER_NO_SUCH_TABLE, 1000, 1, false},
+    };
+    for (const Case& c : cases) {
+        int tries = 0;
+        try {
+            const int value = db::retryingWrite([&] {
+                if (++tries <= c.failures)
+                    throw db::DbError(QStringLiteral("server text"), c.code);
+                return 7;
+            });
+            EXPECT_TRUE(c.succeeds) << c.name;
+            EXPECT_EQ(value, 7) << c.name;
+        } catch (const db::DbError& e) {
+            EXPECT_FALSE(c.succeeds) << c.name;
+            if (c.code == ER_NO_SUCH_TABLE)
+                EXPECT_EQ(e.code(), c.code) << c.name;
+            else
+                EXPECT_TRUE(e.message().contains(QStringLiteral("hiçbir değişiklik kaydedilmedi"))) << c.name;
+        }
+        EXPECT_EQ(tries, c.expectedTries) << c.name;
+    }
+}
+
+} // namespace
