@@ -123,7 +123,7 @@ void Connection::connect()
     const QByteArray host = m_host.toUtf8(), user = m_user.toUtf8(), pass = m_password.toUtf8(),
                      dbName = m_database.toUtf8();
     if (!mysql_real_connect(h, host.constData(), user.constData(), pass.constData(),
-                            dbName.isEmpty() ? nullptr : dbName.constData(), serverPort(), nullptr,
+                            dbName.isEmpty() ? nullptr : dbName.constData(), m_port ? m_port : serverPort(), nullptr,
                             CLIENT_MULTI_RESULTS)) {
         const QString message = QString::fromUtf8(mysql_error(h));
         const unsigned code = mysql_errno(h);

@@ -32,10 +32,13 @@ public:
     void setUser(const QString& user) { m_user = user; }
     void setPassword(const QString& password) { m_password = password; }
     void setDatabase(const QString& database) { m_database = database; }
+    // 0, the default, is the port in MYSQL_TCP_PORT, else the client's own.
+    void setPort(unsigned port) { m_port = port; }
     const QString& host() const { return m_host; }
     const QString& user() const { return m_user; }
     const QString& password() const { return m_password; }
     const QString& database() const { return m_database; }
+    unsigned port() const { return m_port; }
     const QString& name() const { return m_name; }
 
     // Disconnects and points the connection at a database with a login;
@@ -112,6 +115,7 @@ private:
     QString m_user = QStringLiteral("root");
     QString m_password;
     QString m_database;
+    unsigned m_port = 0;
     std::function<void(Connection&)> m_beforeConnect;
     CommitFault m_commitFault;
     st_mysql* m_handle = nullptr;

@@ -1,0 +1,69 @@
+# shellcheck shell=bash
+# Shell pieces the database server scripts share; sourced, not run.
+
+# The options every server of ours runs with, whatever its folder and port:
+# the letter case, character set and collation the programs expect.
+SERVER_OPTIONS=(
+  --bind-address=127.0.0.1 --lower-case-table-names=1
+  --character-set-server=utf8mb4 --collation-server=utf8mb4_turkish_ci
+  --default-storage-engine=InnoDB --skip-name-resolve --max-connections=500
+)
+
+# Prints $1 TCP ports of 127.0.0.1 that nothing listens on now, all
+# different (they are held open together while chosen).
+free_ports() {
+  python3 - "$1" <<'PY' 2>/dev/null || echo $(for _ in $(seq 1 "$1"); do echo $((20000 + RANDOM % 20000)); done)
+import socket, sys
+held = [socket.socket() for _ in range(int(sys.argv[1]))]
+for s in held:
+    s.bind(("127.0.0.1", 0))
+print(" ".join(str(s.getsockname()[1]) for s in held))
+PY
+}
+
+# The client, as root, on the server at port $1.
+client() { local port=$1; shift; mariadb --protocol=tcp -h 127.0.0.1 -P "$port" -u root "$@"; }
+answers() { client "$1" -e 'select 1' >/dev/null 2>&1; }
+
+# Runs the command every tenth of a second until it succeeds, for at most
+# $1 seconds; fails when it never did.
+wait_for() {
+  local tries=$(($1 * 10)); shift
+  for _ in $(seq 1 "$tries"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+# Makes the system tables in the data folder $1 when it has none; root gets
+# an empty password. Further args go to mariadb-install-db (e.g. --user).
+install_data() {
+  local data=$1; shift
+  [ -d "$data/mysql" ] && return 0
+  mariadb-install-db --no-defaults "$@" --datadir="$data" \
+    --auth-root-authentication-method=normal --skip-test-db >"${data%/*}/install.log" 2>&1 \
+    || { cat "${data%/*}/install.log" >&2; return 1; }
+}
+
+# Stops the server whose process id is in the file $1: asked first, forced
+# after half a minute.
+stop_server() {
+  local pid
+  pid=$(cat "$1" 2>/dev/null) && kill "$pid" 2>/dev/null || return 0
+  wait_for 30 gone "$pid" || kill -9 "$pid" 2>/dev/null || true
+}
+
+# Whether process $1 has ended (a zombie not yet reaped has).
+gone() { ! grep -qs '^State:[[:space:]]*[^Z]' "/proc/$1/status"; }
+
+# Says that a server did not start, with the end of its log, and fails.
+start_failed() {
+  echo "$1; see $2" >&2
+  tail -30 "$2" >&2 || true
+  exit 1
+}
+
+# What a test run needs besides its servers: forms offscreen, and a browser
+# engine that runs as root.
+test_environment() {
+  export QT_QPA_PLATFORM=offscreen
+  if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+}

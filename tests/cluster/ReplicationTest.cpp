@@ -1,0 +1,67 @@
+#include "tests/support/ClusterTest.h"
+
+#include "platform/db/ResultSet.h"
+
+namespace {
+
+QString status(db::Connection& connection, const QString& name)
+{
+    const db::ResultSet rs = connection.select(QStringLiteral("SHOW STATUS LIKE '%1'").arg(name));
+    return rs.rowCount() > 0 ? rs.text(0, 1) : QString();
+}
+
+} // namespace
+
+// Each connection must be on a node of its own, and every node in the one
+// cluster, or a test across nodes would test one server.
+TEST_F(ClusterTest, EveryConnectionIsOnItsOwnNodeOfOneCluster)
+{
+    ASSERT_EQ(nodeCount(), 3);
+    for (int i = 0; i < nodeCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(node(i).select(QStringLiteral("SELECT @@port")).integer(0, 0), qint64(port(i)));
+        EXPECT_EQ(status(node(i), QStringLiteral("wsrep_cluster_size")), QStringLiteral("3"));
+        EXPECT_EQ(status(node(i), QStringLiteral("wsrep_ready")), QStringLiteral("ON"));
+    }
+}
+
+class ClusterRowTest : public ClusterTest {
+protected:
+    void SetUp() override
+    {
+        ClusterTest::SetUp();
+        table = QStringLiteral("`%1KUME`.KAYIT").arg(prefix);
+        node(0).exec(QStringLiteral("CREATE DATABASE `%1KUME`").arg(prefix));
+        node(0).exec(QStringLiteral("CREATE TABLE %1 (id INT PRIMARY KEY, name VARCHAR(20))").arg(table));
+    }
+    void insert(int id, const QString& name)
+    {
+        node(0).exec(QStringLiteral("INSERT INTO %1 VALUES (%2, '%3')").arg(table).arg(id).arg(name));
+    }
+    QString nameOn(int i, int id)
+    {
+        const db::ResultSet rs = node(i).select(QStringLiteral("SELECT name FROM %1 WHERE id=%2").arg(table).arg(id));
+        return rs.rowCount() > 0 ? rs.text(0, 0) : QString();
+    }
+    QString table;
+};
+
+// What one terminal saves on its server, a terminal on another server reads.
+TEST_F(ClusterRowTest, RowWrittenOnOneNodeIsReadOnAnother)
+{
+    insert(1, QStringLiteral("Şükrü Öğüt"));
+    readsAfterWrites(node(2));
+    EXPECT_EQ(nameOn(2, 1), QStringLiteral("Şükrü Öğüt"));
+}
+
+// A server that crashed comes back with what was saved while it was down.
+TEST_F(ClusterRowTest, KilledNodeRejoinsWithTheWritesItMissed)
+{
+    insert(1, QStringLiteral("önce"));
+    killNode(2);
+    insert(2, QStringLiteral("arada"));
+    startNode(2);
+    readsAfterWrites(node(2));
+    EXPECT_EQ(nameOn(2, 1), QStringLiteral("önce"));
+    EXPECT_EQ(nameOn(2, 2), QStringLiteral("arada"));
+}
