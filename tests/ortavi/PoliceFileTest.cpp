@@ -33,9 +33,14 @@ public:
     {
         ::chmod(m_path.constData(), 0555);
         if (::geteuid() == 0) {
-            // Nobody must still reach the folder.
-            for (QDir d(path); !d.isRoot() && d.cdUp();)
-                ::chmod(QFile::encodeName(d.path()).constData(), 0755);
+            // Nobody must still reach the folder; the folders above keep
+            // their other bits (/tmp stays writable for everyone).
+            for (QDir d(path); !d.isRoot() && d.cdUp();) {
+                const QByteArray above = QFile::encodeName(d.path());
+                struct stat st;
+                if (::stat(above.constData(), &st) == 0)
+                    ::chmod(above.constData(), (st.st_mode & 07777) | S_IROTH | S_IXOTH);
+            }
             m_wasRoot = ::seteuid(65534) == 0;
         }
     }

@@ -125,30 +125,35 @@ TEST_F(LockedTransaction, CommitCutOffIsToldByTheLockRow)
 }
 
 // A conflict runs the write again; the user hears of it only when every try
-// ended in one, and then in Turkish. Any other refusal is not tried again.
-TEST_F(LockedTransaction, ConflictsRunTheWriteAgainUntilTheTriesRunOut)
+// in the patience given ended in one, and then in Turkish. A taken key is
+// tried only a few times, and any other refusal not again.
+TEST_F(LockedTransaction, ConflictsRunTheWriteAgainUntilThePatienceRunsOut)
 {
     struct Case {
         const char* name;
         unsigned code;
         int failures;
-        int expectedTries;
         bool succeeds;
+        int expectedTries; // 0: as many as the patience allows, more than 5
     };
     const Case cases[] = {
-        {"deadlock twice", ER_LOCK_DEADLOCK, 2, 3, true},
-        {"key taken meanwhile", ER_DUP_ENTRY, 1, 2, true},
-        {"conflict every time", ER_LOCK_DEADLOCK, 1000, db::CONFLICT_TRIES, false},
-        {"other refusal", ER_NO_SUCH_TABLE, 1000, 1, false},
+        {"deadlock twice", ER_LOCK_DEADLOCK, 2, true, 3},
+        {"key taken meanwhile", ER_DUP_ENTRY, 1, true, 2},
+        {"deadlock every time", ER_LOCK_DEADLOCK, 1000000, false, 0},
+        {"key taken every time", ER_DUP_ENTRY, 1000000, false, 3},
+        {"other refusal", ER_NO_SUCH_TABLE, 1000000, false, 1},
     };
+    const db::ConflictPatience patience{300, 3};
     for (const Case& c : cases) {
         int tries = 0;
         try {
-            const int value = db::retryingWrite([&] {
-                if (++tries <= c.failures)
-                    throw db::DbError(QStringLiteral("server text"), c.code);
-                return 7;
-            });
+            const int value = db::retryingWrite(
+                [&] {
+                    if (++tries <= c.failures)
+                        throw db::DbError(QStringLiteral("server text"), c.code);
+                    return 7;
+                },
+                patience);
             EXPECT_TRUE(c.succeeds) << c.name;
             EXPECT_EQ(value, 7) << c.name;
         } catch (const db::DbError& e) {
@@ -158,7 +163,10 @@ TEST_F(LockedTransaction, ConflictsRunTheWriteAgainUntilTheTriesRunOut)
             else
                 EXPECT_TRUE(e.message().contains(QStringLiteral("hiçbir değişiklik kaydedilmedi"))) << c.name;
         }
-        EXPECT_EQ(tries, c.expectedTries) << c.name;
+        if (c.expectedTries > 0)
+            EXPECT_EQ(tries, c.expectedTries) << c.name;
+        else
+            EXPECT_GT(tries, 5) << c.name;
     }
 }
 

@@ -1,0 +1,196 @@
+#include "platform/db/ConflictRetry.h"
+#include "platform/db/ResultSet.h"
+#include "tests/support/ClusterTest.h"
+#include "tests/vardos/periodend/ImportLines.h"
+#include "tests/vardos/vouchers/VoucherCompany.h"
+#include "vardos/core/CompanyTransaction.h"
+#include "vardos/periodend/DataImport.h"
+#include "vardos/periodend/PeriodRebuild.h"
+#include "vardos/vouchers/VoucherNumber.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+using namespace vardos;
+
+namespace {
+
+// One company's books kept on a three-node cluster, with terminals writing
+// through different nodes, as an office that outgrew one server works.
+class CompanyOnCluster : public ClusterTest {
+protected:
+    void SetUp() override
+    {
+        ClusterTest::SetUp();
+        company = std::make_unique<VoucherCompany>(prefix + QStringLiteral("MUH001"));
+        for (int i = 0; i < nodeCount(); ++i)
+            readsAfterWrites(node(i));
+    }
+    void TearDown() override
+    {
+        company.reset();
+        ClusterTest::TearDown();
+    }
+    // A terminal's own connection to the company, through node i.
+    std::unique_ptr<db::Connection> terminalOn(int i)
+    {
+        auto c = std::make_unique<db::Connection>();
+        c->setPort(port(i));
+        c->setDatabase(company->db.database());
+        return c;
+    }
+    // Balanced lines for the n-th save; few days, so that terminals keep
+    // proposing the same numbers.
+    QVector<VoucherLine> linesFor(int n) const
+    {
+        const VoucherCompany& c = *company;
+        const double a = 10 + n % 97, b = 1 + n % 13;
+        return {c.line(c.bank, a + b, 0), c.line(c.customer, 0, a), c.cardLine(c.sales, c.cards.at(n % c.cards.size()), 0, b)};
+    }
+    static QDate dateOf(int n) { return QDate(VoucherCompany::YEAR, 1 + n % 3, 1 + (n / 3) % 4); }
+
+    // What each node holds once it has applied every write: the period
+    // totals that differ from the voucher rows, and a checksum of each of
+    // the company's tables.
+    QStringList differencesOn(int i)
+    {
+        const auto c = terminalOn(i);
+        readsAfterWrites(*c);
+        return totalsDifferences(totalsFromRows(*c, company->period.PRBYIL), storedTotals(*c));
+    }
+    QStringList checksumsOn(int i)
+    {
+        const auto c = terminalOn(i);
+        readsAfterWrites(*c);
+        c->select(QStringLiteral("Select 1"));
+        QStringList sums;
+        for (const QString& table : company->db.tables())
+            sums << table + QLatin1Char('=') + c->select(QStringLiteral("CHECKSUM TABLE ") + table).text(0, 1);
+        return sums;
+    }
+
+    std::unique_ptr<VoucherCompany> company;
+};
+
+// Eight terminals over three nodes each save 300 vouchers while the period
+// totals are rebuilt on one node. A lock taken by a read holds on one node
+// only: terminals on different nodes took the same keys and numbers and a
+// third of their saves were refused at commit. With the lock a write that
+// every node sees, and a conflict run again, nothing is refused, every
+// period total equals its voucher rows on every node, and the nodes hold
+// the same tables.
+TEST_F(CompanyOnCluster, EightTerminalsOverThreeNodesSaveEveryVoucherBesideARebuild)
+{
+    constexpr int TERMINALS = 8, SAVES = 300;
+    std::mutex guard;
+    QStringList refused;
+    std::atomic<int> done{0};
+    std::vector<std::thread> terminals;
+    for (int t = 0; t < TERMINALS; ++t)
+        terminals.emplace_back([&, t] {
+            const auto own = terminalOn(t % nodeCount());
+            VoucherStore store(*own, company->period);
+            for (int n = 0; n < SAVES; ++n) {
+                const int v = t * SAVES + n;
+                const QDate date = dateOf(v);
+                const StoreResult r = store.saveNew(date, proposeNumber(*own, date, Mahsup), Mahsup, linesFor(v));
+                ++done;
+                if (!r.ok) {
+                    const std::lock_guard lock(guard);
+                    refused << r.message;
+                }
+            }
+        });
+    QString rebuildFailure;
+    terminals.emplace_back([&] {
+        while (done < TERMINALS * SAVES / 2)
+            QThread::msleep(5);
+        const auto own = terminalOn(0);
+        try {
+            db::retryingWrite([&] {
+                CompanyTransaction transaction(*own);
+                PeriodRebuild(*own, company->period.PRBYIL, 1, 20).run();
+                transaction.commitChecked();
+            });
+        } catch (const db::DbError& e) {
+            rebuildFailure = e.message();
+        }
+    });
+    for (std::thread& t : terminals)
+        t.join();
+
+    EXPECT_TRUE(rebuildFailure.isEmpty()) << rebuildFailure.toStdString();
+    EXPECT_TRUE(refused.isEmpty()) << refused.size() << " refused, first: " << refused.value(0).toStdString();
+    EXPECT_EQ(company->count("Select count(distinct HYIL, HAY, HFIS) from MASHAR where HTIP2<100"), TERMINALS * SAVES);
+    EXPECT_EQ(company->count("Select count(*) from MASHAR"), company->count("Select count(distinct HINC) from MASHAR"));
+    const QStringList first = checksumsOn(0);
+    for (int i = 0; i < nodeCount(); ++i) {
+        SCOPED_TRACE(i);
+        const QStringList differences = differencesOn(i);
+        EXPECT_TRUE(differences.isEmpty()) << differences.size() << " slots differ, first: " << differences.value(0).toStdString();
+        EXPECT_EQ(checksumsOn(i), first);
+    }
+}
+
+// An import on one node while terminals on the two other nodes save: the
+// import holds the company for its whole run, and was always aborted at its
+// commit by the saves that the other nodes let through meanwhile. Now the
+// saves wait for it, and the import and every save land.
+TEST_F(CompanyOnCluster, ImportOnOneNodeLandsWhileTwoOtherNodesSave)
+{
+    constexpr int IMPORTED = 3000, SAVES = 100;
+    QByteArray file;
+    for (int v = 0; v < IMPORTED; ++v) {
+        const QByteArray date = QDate(VoucherCompany::YEAR, 1 + v % 12, 1 + v % 28).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        const int number = 5000 + v;
+        file += harLine({.key = {"TL", "102", "00001", "000001"}, .number = number, .date = date.constData(), .debit = 100 + v}) + "\r\n";
+        file += harLine({.key = {"TL", "120", "00001", "000001"}, .number = number, .date = date.constData(), .credit = 100 + v}) + "\r\n";
+    }
+    const QString files = folder() + QStringLiteral("/MUHOUT");
+    QDir().mkpath(files);
+    QFile har(files + QStringLiteral("/HAR001.TXT"));
+    ASSERT_TRUE(har.open(QIODevice::WriteOnly));
+    har.write(file);
+    har.close();
+
+    std::mutex guard;
+    QStringList refused;
+    std::atomic<bool> importing{false};
+    std::vector<std::thread> terminals;
+    for (int t = 0; t < 2; ++t)
+        terminals.emplace_back([&, t] {
+            const auto own = terminalOn(1 + t);
+            VoucherStore store(*own, company->period);
+            while (!importing)
+                QThread::msleep(1);
+            for (int n = 0; n < SAVES; ++n) {
+                const int v = t * SAVES + n;
+                const StoreResult r = store.saveNew(dateOf(v), proposeNumber(*own, dateOf(v), Mahsup), Mahsup, linesFor(v));
+                if (!r.ok) {
+                    const std::lock_guard lock(guard);
+                    refused << r.message;
+                }
+            }
+        });
+    const auto general = terminalOn(0), target = terminalOn(0);
+    DataImport importer(*general, *target, prefix + QStringLiteral("MUH"), db::ServerLogin{}, QStringLiteral("."), files);
+    const RangeResult imported = importer.companies(1, 1, ImportKind::Vouchers, [&](int, int, const QString&) { importing = true; });
+    importing = true;
+    for (std::thread& t : terminals)
+        t.join();
+
+    ASSERT_TRUE(imported.ok) << imported.message.toStdString();
+    EXPECT_TRUE(refused.isEmpty()) << refused.size() << " refused, first: " << refused.value(0).toStdString();
+    EXPECT_EQ(company->count("Select count(distinct HYIL, HAY, HFIS) from MASHAR where HTIP2<100"), IMPORTED + 2 * SAVES);
+    const QStringList first = checksumsOn(0);
+    for (int i = 0; i < nodeCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(checksumsOn(i), first);
+    }
+}
+
+} // namespace
