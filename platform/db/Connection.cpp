@@ -122,6 +122,11 @@ void Connection::connect()
     mysql_options(h, MYSQL_OPT_LOCAL_INFILE, &localLoads);
     mysql_set_local_infile_handler(h, LoadCallbacks::init, LoadCallbacks::read, LoadCallbacks::end, LoadCallbacks::error,
                                    this);
+    // The local address to leave from, when given: tests stand for a
+    // terminal on another computer by leaving from another loopback address.
+    const QByteArray bind = qgetenv("ZEVRA_DB_BIND");
+    if (!bind.isEmpty())
+        mysql_options(h, MYSQL_OPT_BIND, bind.constData());
     const QByteArray host = m_host.toUtf8(), user = m_user.toUtf8(), pass = m_password.toUtf8(),
                      dbName = m_database.toUtf8();
     if (!mysql_real_connect(h, host.constData(), user.constData(), pass.constData(),
