@@ -11,7 +11,7 @@ namespace {
 
 enum class Kind {
     Unreachable,
-    Full,
+    Crowded,
     LoginRefused,
     HostRefused,
     NoRights,
@@ -45,7 +45,7 @@ Kind kindOf(unsigned code, bool connecting)
         return Kind::Unreachable;
     case ER_CON_COUNT_ERROR:
     case ER_TOO_MANY_USER_CONNECTIONS:
-        return Kind::Full;
+        return Kind::Crowded;
     case ER_ACCESS_DENIED_ERROR:
     case ER_ACCESS_DENIED_NO_PASSWORD_ERROR:
         return Kind::LoginRefused;
@@ -207,7 +207,7 @@ QString serverErrorText(unsigned code, const QString& serverText, const ErrorPla
                + QStringLiteral("): sunucu bilgisayar kapalı, veritabanı sunucusu çalışmıyor, adres yanlış ya da "
                                 "güvenlik duvarı bu portu kapatıyor olabilir.")
                + stored;
-    case Kind::Full:
+    case Kind::Crowded:
         return QStringLiteral("Veritabanı sunucusu (") + at(place)
                + QStringLiteral(") şu an yeni bağlantı almıyor: bağlantı sayısı dolu. Biraz sonra yeniden deneyiniz.")
                + stored;
