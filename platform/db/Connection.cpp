@@ -21,13 +21,17 @@ namespace db {
 
 namespace {
 
-unsigned serverPort()
+// Where a connection's statement went, for the message of its error.
+ErrorPlace placeOf(const Connection& c, MYSQL* h, bool connecting)
 {
-    // The client library honours MYSQL_TCP_PORT too; read it here as well so
-    // that tests can point every connection at their own server.
-    bool ok = false;
-    const unsigned port = qEnvironmentVariable("MYSQL_TCP_PORT").toUInt(&ok);
-    return ok ? port : 0;
+    ErrorPlace place = ServerLogin{c.host(), c.user(), {}}.place(c.database());
+    if (c.port() != 0)
+        place.port = c.port();
+    place.connecting = connecting;
+    unsigned status = 0;
+    if (!connecting && mariadb_get_infov(h, MARIADB_CONNECTION_SERVER_STATUS, &status) == 0)
+        place.inTransaction = (status & SERVER_STATUS_IN_TRANS) != 0;
+    return place;
 }
 
 // The rows a load stored, by the server's report of it ("Records: 3
@@ -120,15 +124,19 @@ void Connection::connect()
     mysql_options(h, MYSQL_OPT_LOCAL_INFILE, &localLoads);
     mysql_set_local_infile_handler(h, LoadCallbacks::init, LoadCallbacks::read, LoadCallbacks::end, LoadCallbacks::error,
                                    this);
+    // The local address to leave from, when given: tests stand for a
+    // terminal on another computer by leaving from another loopback address.
+    const QByteArray bind = qgetenv("ZEVRA_DB_BIND");
+    if (!bind.isEmpty())
+        mysql_options(h, MYSQL_OPT_BIND, bind.constData());
     const QByteArray host = m_host.toUtf8(), user = m_user.toUtf8(), pass = m_password.toUtf8(),
                      dbName = m_database.toUtf8();
     if (!mysql_real_connect(h, host.constData(), user.constData(), pass.constData(),
-                            dbName.isEmpty() ? nullptr : dbName.constData(), m_port ? m_port : serverPort(), nullptr,
+                            dbName.isEmpty() ? nullptr : dbName.constData(), m_port ? m_port : ServerLogin::port(), nullptr,
                             CLIENT_MULTI_RESULTS)) {
-        const QString message = QString::fromUtf8(mysql_error(h));
-        const unsigned code = mysql_errno(h);
+        const DbError error = DbError::fromServer(mysql_errno(h), QString::fromUtf8(mysql_error(h)), placeOf(*this, h, true));
         mysql_close(h);
-        throw DbError(message, code);
+        throw error;
     }
     m_handle = h;
     exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_turkish_ci"));
@@ -168,8 +176,8 @@ st_mysql* Connection::ensure()
 
 void Connection::fail(const QString& sql)
 {
-    const QString message = QString::fromUtf8(mysql_error(m_handle));
-    DbError error(message, mysql_errno(m_handle), sql);
+    const DbError error = DbError::fromServer(mysql_errno(m_handle), QString::fromUtf8(mysql_error(m_handle)),
+                                              placeOf(*this, m_handle, false), sql);
     if (error.connectionLost())
         disconnect();
     throw error;

@@ -24,9 +24,20 @@ QString dumpTool()
 // while the snapshot was read: a new run copies the server as it is now.
 bool changedMeanwhile(const QString& error)
 {
-    static const QRegularExpression codes(QStringLiteral("(?:\\(|error:? )(1049|1146|1412)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return codes.match(error).hasMatch();
+    const std::optional<unsigned> code = toolErrorCode(error);
+    return code && (*code == 1049 || *code == 1146 || *code == 1412);
+}
+
+// What the user reads when the dump program failed: the server's error in
+// Turkish; a result file it could not write, by its system error number.
+QString dumpFailure(const QString& said, int exitCode, const ServerLogin& login)
+{
+    static const QRegularExpression writeError(QStringLiteral("Got errno (\\d+) on write"));
+    if (const QRegularExpressionMatch m = writeError.match(said); m.hasMatch())
+        return m.captured(1) == QLatin1String("28")
+                   ? QStringLiteral("Yedek dosyası yazılamadı: diskte yer kalmadı.")
+                   : QStringLiteral("Yedek dosyası yazılamadı (sistem hata kodu %1).").arg(m.captured(1));
+    return toolErrorText(said, login.place(), QStringLiteral("Yedekleme programı %1 koduyla bitti.").arg(exitCode));
 }
 
 constexpr int maxAttempts = 10;
@@ -170,15 +181,17 @@ void DatabaseDump::attemptEnded(bool started)
         finish(publish());
         return;
     }
-    QString failure = started ? QString::fromLocal8Bit(p->readAllStandardError()).trimmed() : p->errorString();
-    if (started && changedMeanwhile(failure) && m_attempts < maxAttempts) {
-        failure = startAttempt();
-        if (failure.isEmpty())
-            return;
+    if (!started) {
+        finish(p->errorString());
+        return;
     }
-    if (failure.isEmpty())
-        failure = QStringLiteral("Yedekleme programı %1 koduyla bitti.").arg(p->exitCode());
-    finish(failure);
+    const QString said = QString::fromLocal8Bit(p->readAllStandardError()).trimmed();
+    if (changedMeanwhile(said) && m_attempts < maxAttempts) {
+        if (const QString failure = startAttempt(); !failure.isEmpty())
+            finish(failure);
+        return;
+    }
+    finish(dumpFailure(said, p->exitCode(), m_request.login));
 }
 
 // The finished copy takes the folder's name; a folder replaced is kept

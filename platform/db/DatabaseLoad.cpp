@@ -25,8 +25,8 @@ QString loadDump(const ServerLogin& login, const QString& database, const QStrin
     process.waitForFinished(-1);
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         return {};
-    const QString error = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-    return error.isEmpty() ? QStringLiteral("Yükleme %1 koduyla bitti.").arg(process.exitCode()) : error;
+    return toolErrorText(QString::fromLocal8Bit(process.readAllStandardError()), login.place(database),
+                         QStringLiteral("Yükleme %1 koduyla bitti.").arg(process.exitCode()));
 }
 
 } // namespace db

@@ -7,7 +7,7 @@
 namespace db {
 
 // Loads a dump file into a database through the server's client program
-// and waits for it. Empty on success, else the client's message.
+// and waits for it. Empty on success, else what went wrong, in Turkish.
 QString loadDump(const ServerLogin& login, const QString& database, const QString& file);
 
 } // namespace db

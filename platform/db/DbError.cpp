@@ -10,6 +10,13 @@ DbError::DbError(const QString& message, unsigned code, const QString& statement
 {
 }
 
+DbError DbError::fromServer(unsigned code, const QString& serverText, const ErrorPlace& place, const QString& statement)
+{
+    DbError error(serverErrorText(code, serverText, place), code, statement);
+    error.m_serverText = serverText;
+    return error;
+}
+
 bool DbError::connectionLost() const
 {
     return m_code == CR_SERVER_GONE_ERROR || m_code == CR_SERVER_LOST || m_code == ER_CONNECTION_KILLED;

@@ -2,6 +2,8 @@
 
 #include "platform/sys/ConfigFiles.h"
 
+#include <mysql.h>
+
 namespace db {
 
 ServerLogin ServerLogin::fromConfig(const sys::ConfigFiles& config)
@@ -12,5 +14,14 @@ ServerLogin ServerLogin::fromConfig(const sys::ConfigFiles& config)
     login.password = config.password.value_or(login.password);
     return login;
 }
+
+unsigned ServerLogin::port()
+{
+    bool ok = false;
+    const unsigned port = qEnvironmentVariable("MYSQL_TCP_PORT").toUInt(&ok);
+    return ok ? port : MYSQL_PORT;
+}
+
+ErrorPlace ServerLogin::place(const QString& database) const { return {host, port(), user, database}; }
 
 } // namespace db

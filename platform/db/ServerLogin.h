@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/ServerErrorText.h"
+
 #include <QString>
 
 namespace sys { struct ConfigFiles; }
@@ -14,6 +16,14 @@ struct ServerLogin {
 
     // The path file's lines where given, the defaults for the others.
     static ServerLogin fromConfig(const sys::ConfigFiles& config);
+
+    // The server's TCP port: MYSQL_TCP_PORT when set, as the client library
+    // and its programs read it (so tests point everything at their own
+    // server), else 3306.
+    static unsigned port();
+
+    // Where this login leads, for the message of an error.
+    ErrorPlace place(const QString& database = {}) const;
 };
 
 } // namespace db

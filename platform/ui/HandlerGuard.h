@@ -6,7 +6,7 @@
 namespace ui {
 
 // The handler boundary: a database refusal inside a handler is shown with
-// the server's message and the form stays open, as the framework did; so is
+// its Turkish message and the form stays open, as the framework did; so is
 // a typed text that is not a number.
 // Returns false when the handler was stopped by an error.
 bool runGuarded(const std::function<void()>& handler);

@@ -1,10 +1,12 @@
 # shellcheck shell=bash
 # Shell pieces the database server scripts share; sourced, not run.
 
-# The options every server of ours runs with, whatever its folder and port:
-# the letter case, character set and collation the programs expect.
+# The options every server of ours runs with, whatever its folder, port and
+# address: the letter case, character set and collation the programs
+# expect. Name resolution stays off: an account's host is only ever matched
+# against the address a connection comes from.
 SERVER_OPTIONS=(
-  --bind-address=127.0.0.1 --lower-case-table-names=1
+  --lower-case-table-names=1
   --character-set-server=utf8mb4 --collation-server=utf8mb4_turkish_ci
   --default-storage-engine=InnoDB --skip-name-resolve --max-connections=500
 )

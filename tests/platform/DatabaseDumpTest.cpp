@@ -113,7 +113,9 @@ TEST_F(DatabaseDumpTest, ExistingFolderAndFailures)
         {"existing kept", true, false, QStringLiteral("root"), false, QStringLiteral("Klasör zaten var : ") + target,
          QStringLiteral("old.sql")},
         {"existing replaced", true, true, QStringLiteral("root"), true, {}, QStringLiteral("copy.sql")},
-        {"refused login", true, true, QStringLiteral("nobody_here"), false, QStringLiteral("mariadb-dump: Got error: 1045"),
+        {"refused login", true, true, QStringLiteral("nobody_here"), false,
+         QStringLiteral("Veritabanı sunucusu (sunucu 127.0.0.1, port %1) girişi reddetti: 'nobody_here' hesabı")
+             .arg(db::ServerLogin::port()),
          QStringLiteral("old.sql")},
     };
     for (const Case& c : cases) {

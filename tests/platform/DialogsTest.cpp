@@ -79,7 +79,7 @@ public:
     QList<int> keys;
 };
 
-// A refused statement inside a handler shows the server's message and the
+// A refused statement inside a handler shows its Turkish message and the
 // form stays open with what was typed.
 TEST(HandlerBoundary, DatabaseErrorIsShownAndFormStaysOpen)
 {
@@ -103,7 +103,8 @@ TEST(HandlerBoundary, DatabaseErrorIsShownAndFormStaysOpen)
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(typed, QStringLiteral("Şükrü"));
     ASSERT_EQ(dialogs.errors().size(), 1);
-    EXPECT_TRUE(dialogs.errors().first().contains(QStringLiteral("SQL syntax"))) << dialogs.errors().first().toStdString();
+    EXPECT_TRUE(dialogs.errors().first().startsWith(QStringLiteral("SQL komutunda yazım hatası var ('SELEC nonsense' yakınında")))
+        << dialogs.errors().first().toStdString();
 }
 
 TEST(ModalRunner, UnscriptedFormIsClosedAndNoted)

@@ -114,6 +114,8 @@ TEST_F(Copy, BrokenFolderChangesNothing)
     broken.close();
     error = in();
     EXPECT_TRUE(error.startsWith("res05.sql")) << error.toStdString();
+    // The client program's refusal is told in Turkish, like the server's.
+    EXPECT_TRUE(error.contains(QString::fromUtf8("yüklenemedi : SQL komutunda yazım hatası var"))) << error.toStdString();
     EXPECT_EQ(rows(), 0);
 
     qputenv("ZEVRA_DRIVE_D", QFile::encodeName(drive.path() + "/yok"));

@@ -8,8 +8,9 @@
 #include "vardos/vouchers/CashLine.h"
 #include "vardos/vouchers/VoucherRow.h"
 
-VoucherCompany::VoucherCompany(const QString& database, int year)
+VoucherCompany::VoucherCompany(const QString& database, int year, const db::ServerLogin& login)
 {
+    db.pointAt({}, login);
     db.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(database));
     db.reconnect(database);
 

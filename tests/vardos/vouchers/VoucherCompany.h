@@ -11,12 +11,13 @@
 
 // A company database with its default rows and a small chart of posting
 // accounts, for the voucher tests and the benchmark. The working year is
-// YEAR unless another is given; the caller drops the database.
+// YEAR unless another is given, the login root on this computer unless
+// another is; the caller drops the database.
 class VoucherCompany {
 public:
     static constexpr int YEAR = 2026;
 
-    explicit VoucherCompany(const QString& database, int year = YEAR);
+    explicit VoucherCompany(const QString& database, int year = YEAR, const db::ServerLogin& login = {});
 
     db::Connection db;
     vardos::PostingPeriod period;
