@@ -29,7 +29,7 @@ class ClusterRowTest : public ClusterTest {
 protected:
     void SetUp() override
     {
-        ClusterTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ClusterTest::SetUp());
         table = QStringLiteral("`%1KUME`.KAYIT").arg(prefix);
         node(0).exec(QStringLiteral("CREATE DATABASE `%1KUME`").arg(prefix));
         node(0).exec(QStringLiteral("CREATE TABLE %1 (id INT PRIMARY KEY, name VARCHAR(20))").arg(table));

@@ -12,6 +12,10 @@
 // node) and one connection to the "Test" database on each node. Nodes are
 // counted from 0; node(0) is the server of MYSQL_TCP_PORT.
 //
+// A fixture built on it starts its SetUp with
+// ASSERT_NO_FATAL_FAILURE(ClusterTest::SetUp()), so that it stops there
+// when there is no cluster.
+//
 // Writes reach the other nodes a moment after their commit: a session that
 // must see them sets wsrep_sync_wait=1 first (see readsAfterWrites).
 class ClusterTest : public ServerTest {
