@@ -222,6 +222,47 @@ TEST_F(SidePanels, CounterpartyOrdersAndSearch)
     });
 }
 
+// F3 in either list starts a new search: what is typed after it is looked
+// for on its own, not added to the code the list opened on or to the last
+// search, where it would match nothing.
+TEST_F(SidePanels, F3StartsANewSearchInBothLists)
+{
+    company->db.exec(QStringLiteral("Update MASTER1 set MBAREF=MREF, MBAKOD='K1' where MREF=%1").arg(zeytin));
+    company->db.exec(QStringLiteral("Update MASTER1 set MBAREF=MREF, MBAKOD='K2' where MREF=%1").arg(arpa));
+    run([&](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("10.03.2009"));
+        cell(f, QStringLiteral("320"));
+        cell(f, QStringLiteral("5"));
+        press(f, Qt::Key_F3);
+        vardos::AccountPickPanel& accounts = *panels(f).PANPEN2;
+        ASSERT_EQ(accounts.EG2->text(), QStringLiteral("320.00005"));
+        ASSERT_TRUE(accounts.DG2->hasFocus());
+        keys::press(accounts.DG2, Qt::Key_F3);
+        EXPECT_TRUE(accounts.EG2->hasFocus());
+        EXPECT_TRUE(accounts.EG2->text().isEmpty());
+        keys::type(accounts.EG2, QStringLiteral("600.00001.000005"));
+        EXPECT_EQ(currentKey(f), QStringLiteral("TL.600.00001.000005"));
+        keys::press(accounts.EG2, Qt::Key_Escape);
+
+        panels(f).PEN22AC();
+        vardos::CounterpartyPickPanel& cards = *panels(f).PANPEN22;
+        keys::press(cards.Dg22, Qt::Key_F1);
+        ASSERT_TRUE(cards.But211->isChecked());
+        keys::press(cards.Dg22, Qt::Key_F3);
+        keys::type(cards.Eg22, QStringLiteral("K2"));
+        ASSERT_EQ(cards.EgKod22->text(), QStringLiteral("K2"));
+        keys::press(cards.Eg22, Qt::Key_F3);
+        EXPECT_TRUE(cards.Dg22->hasFocus());
+        keys::press(cards.Dg22, Qt::Key_F3);
+        EXPECT_TRUE(cards.Eg22->hasFocus());
+        EXPECT_TRUE(cards.Eg22->text().isEmpty());
+        keys::type(cards.Eg22, QStringLiteral("K1"));
+        EXPECT_EQ(cards.EgKod22->text(), QStringLiteral("K1"));
+        EXPECT_EQ(cards.Egad22->text(), QStringLiteral("Zeytin A.Ş."));
+        keys::press(cards.Eg22, Qt::Key_Escape);
+    });
+}
+
 // Switching the macro list's place writes the marker file, switching back
 // deletes it; a file that cannot be written is reported and the list
 // stays where it was.
