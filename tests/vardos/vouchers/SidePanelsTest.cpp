@@ -6,6 +6,7 @@
 #include "vardos/vouchers/CounterpartyPickPanel.h"
 #include "vardos/vouchers/MacroList.h"
 #include "vardos/vouchers/StatementPanel.h"
+#include "vardos/vouchers/VatSummaryPanel.h"
 #include "vardos/vouchers/VoucherSidePanels.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -260,6 +262,48 @@ TEST_F(SidePanels, F3StartsANewSearchInBothLists)
         EXPECT_EQ(cards.EgKod22->text(), QStringLiteral("K1"));
         EXPECT_EQ(cards.Egad22->text(), QStringLiteral("Zeytin A.Ş."));
         keys::press(cards.Eg22, Qt::Key_Escape);
+    });
+}
+
+// "EXTRE" takes the VAT summary away with the macro list, and "Çıkış"
+// brings back the voucher view without it: the old groups never cover the
+// lines again. A pick list given up does the same.
+TEST_F(SidePanels, StatementHidesTheVatSummary)
+{
+    run([&](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("10.03.2009"));
+        f.grid->placeLine({{QStringLiteral("GMTL"), QStringLiteral("TL")},
+                           {QStringLiteral("GHESREF"), sale18},
+                           {QStringLiteral("GM11"), 600},
+                           {QStringLiteral("GM12"), 1},
+                           {QStringLiteral("GM13"), 5},
+                           {QStringLiteral("GHVY"), 1},
+                           {QStringLiteral("GALCK"), 118},
+                           {QStringLiteral("GMAT"), 100},
+                           {QStringLiteral("GKOR"), 18},
+                           {QStringLiteral("GKDVT"), 18},
+                           {QStringLiteral("GKARHESREF"), vat},
+                           {QStringLiteral("GKARHESKOD"), QStringLiteral("TL.391.00001.000001")},
+                           {QStringLiteral("GKARHESAD"), QStringLiteral("Hesaplanan KDV")}},
+                          true);
+        f.BUTKDV->click();
+        QWidget* summary = f.vatSummary->SGKDV;
+        ASSERT_TRUE(summary->isVisibleTo(&f));
+        f.EXTRE->click();
+        vardos::StatementPanel& st = *panels(f).statement;
+        ASSERT_TRUE(st.LUEXT->isVisibleTo(&f));
+        EXPECT_FALSE(summary->isVisibleTo(&f));
+        st.CIKEXT->click();
+        EXPECT_TRUE(f.grid->DG->isVisibleTo(&f));
+        EXPECT_FALSE(summary->isVisibleTo(&f));
+
+        // The pick lists are side views too.
+        f.BUTKDV->click();
+        ASSERT_TRUE(summary->isVisibleTo(&f));
+        panels(f).PEN2AC();
+        keys::press(panels(f).PANPEN2->DG2, Qt::Key_Escape);
+        EXPECT_TRUE(f.grid->DG->isVisibleTo(&f));
+        EXPECT_FALSE(summary->isVisibleTo(&f));
     });
 }
 
