@@ -265,6 +265,36 @@ TEST_F(SidePanels, F3StartsANewSearchInBothLists)
     });
 }
 
+// An account attached to a card (its MBAREF names another account) shows
+// the card's sales and purchases: the voucher rows post them on the card,
+// never on the attached account.
+TEST_F(SidePanels, AttachedAccountShowsItsCardsSalesAndPurchases)
+{
+    company->db.exec(QStringLiteral("Update MASTER1 set MBAREF=MREF, MBAKOD='K2' where MREF=%1").arg(arpa));
+    company->db.exec(QStringLiteral("Update MASTER1 set MBAREF=%1, MBAKOD='K1' where MREF=%2").arg(arpa).arg(zeytin));
+    ASSERT_TRUE(company->store()
+                    .saveNew(QDate(2009, 3, 5), 5301, vardos::Mahsup,
+                             {company->cardLine(company->sales, arpa, 0, 1000), company->line(company->customer, 1000, 0)})
+                    .ok);
+    ASSERT_EQ(company->slot(arpa, 3).MDO1.cents(), 100000);
+    run([&](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("10.03.2009"));
+        panels(f).PEN22AC();
+        vardos::CounterpartyPickPanel& cards = *panels(f).PANPEN22;
+        keys::press(cards.Dg22, Qt::Key_F3);
+        keys::type(cards.Eg22, QStringLiteral("Arpa"));
+        ASSERT_EQ(cards.EgKod22->text(), QStringLiteral("K2"));
+        const QString sold = cards.months->cell(4, 2);
+        EXPECT_EQ(sold, QStringLiteral("1.000,00"));
+        cards.Eg22->clear();
+        keys::type(cards.Eg22, QStringLiteral("Zeytin"));
+        ASSERT_EQ(cards.EgKod22->text(), QStringLiteral("K1"));
+        EXPECT_EQ(cards.months->cell(4, 2), sold);
+        EXPECT_EQ(cards.months->cell(23, 2), QStringLiteral("1.000,00"));
+        keys::press(cards.Eg22, Qt::Key_Escape);
+    });
+}
+
 // "EXTRE" takes the VAT summary away with the macro list, and "Çıkış"
 // brings back the voucher view without it: the old groups never cover the
 // lines again. A pick list given up does the same.
