@@ -60,7 +60,9 @@ bool FocusChain::eventFilter(QObject* watched, QEvent* event)
         if (code != 0 && (!runGuarded([&] { taken = onKey(w, code); }) || taken))
             return true;
     }
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+    // The keypad's Enter too: amounts are typed on the keypad.
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         focusNext(w);
         return true;
     }

@@ -155,6 +155,8 @@ bool PickList::gridKey(int key)
     if (commonKey(key))
         return true;
     if (key == vk::F(3)) {
+        // A new search: what is typed next is not added to the last one.
+        searchBox->clear();
         run(onSearchKey);
         searchBox->setFocus();
         return true;

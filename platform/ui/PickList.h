@@ -34,9 +34,9 @@ struct PickOrder {
 // Typing in the search box moves to the first row whose search column
 // begins with the typed text (Turkish capitals); a letter key in the grid
 // (Turkish letters included) jumps to the first row whose name begins with
-// it; F1 steps to the next order; F3 in the grid goes to the search box and
-// back; Enter, a double click or "Tamam" takes the row, Esc or "Vazgeç"
-// gives up. Both close the list.
+// it; F1 steps to the next order; F3 in the grid empties the search box and
+// goes there, F3 in the box goes back; Enter, a double click or "Tamam"
+// takes the row, Esc or "Vazgeç" gives up. Both close the list.
 class PickList : public QFrame {
     Q_OBJECT
 public:
@@ -52,7 +52,7 @@ public:
     std::function<void()> onRowChanged;   // the cursor reached another row
     std::function<void()> onTake;         // the row was taken
     std::function<void()> onCancel;       // the list was given up
-    std::function<void()> onSearchKey;    // F3 in the grid, before the search box takes the focus
+    std::function<void()> onSearchKey;    // F3 in the grid, the search box emptied, before it takes the focus
     // False for a list that stays when a row is taken or the list given up
     // (the list of a form, or a panel that closes itself).
     bool closesOnChoice = true;

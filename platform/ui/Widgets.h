@@ -18,7 +18,8 @@ namespace ui {
 // Makers of the small widgets every form places. Each takes the component's
 // name from the form, so tests and handlers find it with findChild.
 
-// A button that Enter on a field never presses by accident.
+// A button that Enter presses when it has the focus, and that Enter on a
+// field never presses by accident.
 QPushButton* button(QWidget* parent, const char* name, const QString& caption);
 // The same at a fixed place on its parent.
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& place);

@@ -55,6 +55,29 @@ TEST_F(OrtaviStaff, WorkplaceIsStoredByEsc)
     EXPECT_EQ(scalar(mainDb(), QStringLiteral("select FIRPRSW from FIRMA_FAT")), 2);
 }
 
+// Tab from the last field reaches "GERİ" and then "Kaydet"; Enter there
+// stores and closes, while Enter in a field only walks the chain.
+TEST_F(OrtaviStaff, EnterOnTheFocusedSaveButtonStores)
+{
+    runForm<TFEVTAN7>([](TFEVTAN7& f) {
+        f.DFN2->setFocus();
+        f.DFN2->selectAll();
+        typeHere(f, QStringLiteral("31"));
+        pressHere(f, Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), f.DENO) << "Enter in a field pressed a button";
+        EXPECT_TRUE(f.isVisible());
+        f.DFN2->setFocus();
+        pressHere(f, Qt::Key_Tab);
+        EXPECT_EQ(f.focusWidget(), f.CIKIS);
+        pressHere(f, Qt::Key_Tab);
+        ASSERT_EQ(f.focusWidget(), f.KAYDET);
+        pressHere(f, Qt::Key_Return);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(scalar(mainDb(), QStringLiteral("select FIRFATN2 from FIRMA_FAT")), 31);
+}
+
 // Both rows are stored together or not at all: a template number that is
 // not a number keeps the form open and stores neither row; missing rows
 // are created with their seed values.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -113,6 +114,29 @@ TEST_F(PickList, F1ChangesTheOrder)
     EXPECT_EQ(current(), QStringLiteral("zeytin"));
     list->orderButtons[1]->click();
     EXPECT_EQ(list->order(), 1);
+}
+
+// F3 in the grid starts a new search: the box is emptied before the focus
+// goes there, so what is typed next is not added to the last search text
+// (which would match nothing); the form's own F3 hook still runs. F3 in
+// the box goes back to the grid.
+TEST_F(PickList, F3InTheGridStartsANewSearch)
+{
+    int hooked = 0;
+    list->onSearchKey = [&] { ++hooked; };
+    list->open(QStringLiteral("12"));
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    ASSERT_EQ(current(), QStringLiteral("armut"));
+    keys::press(list->grid, Qt::Key_F3);
+    EXPECT_EQ(hooked, 1);
+    EXPECT_TRUE(list->searchBox->text().isEmpty());
+    EXPECT_TRUE(list->searchBox->hasFocus());
+    keys::type(list->searchBox, QStringLiteral("3"));
+    EXPECT_EQ(current(), QStringLiteral("ışık"));
+    keys::press(list->searchBox, Qt::Key_F3);
+    EXPECT_TRUE(list->grid->hasFocus());
+    EXPECT_EQ(list->searchBox->text(), QStringLiteral("3"));
 }
 
 // Enter takes the row and Esc gives up; both close the list.

@@ -58,7 +58,6 @@ TF4TAN6::TF4TAN6(QWidget* parent) : ui::FormBase(parent)
     Qpn1->onRowChanged = [this] { Qpn1AfterScroll(); };
     Qpn1->onCancel = [this] { CIKXClick(); };
     EG2 = Qpn1->searchBox;
-    Qpn1->onSearchKey = [this] { EG2->clear(); };
     RBUT1 = Qpn1->orderButtons[0];
     RBUT2 = Qpn1->orderButtons[1];
     RBUT3 = Qpn1->orderButtons[2];

@@ -201,7 +201,6 @@ TF4LS11::TF4LS11(QWidget* parent)
     PN22->nameField = QStringLiteral("MAD");
     PN22->onTake = [this] { TAM22Click(); };
     PN22->onCancel = [this] { CIK22Click(); };
-    PN22->onSearchKey = [this] { PN22->searchBox->clear(); };
     // F5 in the grid takes the card too.
     const auto gridKeys = PN22->grid->onKeyDown;
     PN22->grid->onKeyDown = [this, gridKeys](int key, Qt::KeyboardModifiers modifiers) {

@@ -263,7 +263,6 @@ TF4LS3::TF4LS3(QWidget* parent)
     // Esc closes the form.
     DG->onTake = [this] { DG->show(); };
     DG->onCancel = [this] { reject(); };
-    DG->onSearchKey = [this] { EG2->clear(); };
     DG->take->hide();
     DG->cancel->hide();
     EG2 = DG->searchBox;

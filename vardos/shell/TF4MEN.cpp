@@ -90,8 +90,7 @@ TF4MEN::TF4MEN(QWidget* parent) : ui::MainFormBase(parent), m_backup(std::make_u
     auto* webColumn = new QVBoxLayout(PANWEB);
     webColumn->addWidget(new QLabel(QStringLiteral("                   WEB  LİNK    "), PANWEB));
     for (int i = 1; i <= 11; ++i) {
-        auto* b = new QPushButton(PANWEB);
-        b->setObjectName(QStringLiteral("WEB%1").arg(i));
+        QPushButton* b = ui::button(PANWEB, QStringLiteral("WEB%1").arg(i).toLatin1().constData(), {});
         b->setStyleSheet(QStringLiteral("text-align: left"));
         webColumn->addWidget(b);
         WEBLINK << b;

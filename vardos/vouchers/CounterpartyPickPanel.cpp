@@ -137,7 +137,10 @@ void CounterpartyPickPanel::Eg_Goster_Bs()
     Egkod23->setText(card.GBELHKOD);
     Egad22->setText(card.GBELAD);
     EgVno2->setText(card.GBELVNO);
-    months->showTable(m_ref == 0 ? MonthTable() : MonthTable::ofCounterparty(m_company, m_ref), state().CALISMA_YILI);
+    // The sums are posted on the card the row names, an attached account's
+    // on its card; an account that is no card has none.
+    months->showTable(card.GBELREF <= 0 ? MonthTable() : MonthTable::ofCounterparty(m_company, card.GBELREF),
+                      state().CALISMA_YILI);
 }
 
 // Saving from the list makes the account a card of its own (MBAREF = MREF);

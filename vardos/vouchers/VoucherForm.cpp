@@ -163,6 +163,7 @@ void VoucherForm::attachPrint(QLineEdit* ME1, QLineEdit* MNO, QLabel* LFIR, QPoi
 
 void VoucherForm::attachSidePanels(VoucherView view, bool entryForm)
 {
+    view.givingWay << vatSummary->SGKDV;
     sidePanels = new VoucherSidePanels(this, *grid, std::move(view), entryForm);
     connect(EXTRE, &QPushButton::clicked, sidePanels, ui::guard(sidePanels, &VoucherSidePanels::EXTREClick));
     connect(HMAK, &QPushButton::clicked, sidePanels, ui::guard(sidePanels, &VoucherSidePanels::HMAKClick));

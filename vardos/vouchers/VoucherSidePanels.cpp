@@ -76,8 +76,15 @@ void VoucherSidePanels::hideVoucherView()
     m_panelMode = 0;
     for (QWidget* w : m_view.shown + m_view.hiddenOnly)
         w->hide();
-    macros->DGFONK->hide();
+    hideLineHelpers();
     HESAP->hide();
+}
+
+void VoucherSidePanels::hideLineHelpers()
+{
+    macros->DGFONK->hide();
+    for (QWidget* w : m_view.givingWay)
+        w->hide();
 }
 
 void VoucherSidePanels::CIKEXTClick()
@@ -93,7 +100,7 @@ void VoucherSidePanels::CIKEXTClick()
 
 void VoucherSidePanels::EXTREClick()
 {
-    macros->DGFONK->hide();
+    hideLineHelpers();
     if (m_grid.Tg.isEmpty() || m_grid.Tg.integer(QStringLiteral("GHESREF")) == 0)
         return;
     hideVoucherView();

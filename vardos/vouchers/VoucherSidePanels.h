@@ -18,11 +18,13 @@ class StatementPanel;
 class VoucherLineGrid;
 
 // What a voucher form shows of itself while a side view covers it: the
-// widgets shown again when the view closes, and those that only hide
-// (the question panels, the empty panel).
+// widgets shown again when the view closes, those that only hide (the
+// question panels, the empty panel), and the form's own helpers beside the
+// lines that give way to a side view (the VAT summary).
 struct VoucherView {
     QList<QWidget*> shown;
     QList<QWidget*> hiddenOnly;
+    QList<QWidget*> givingWay;
 };
 
 // The side panels that help fill a voucher line, the same on both voucher
@@ -65,6 +67,8 @@ public:
 private:
     // Saves the line and hides the voucher view for a panel.
     void hideVoucherView();
+    // Hides the macro list and the form's helpers that give way.
+    void hideLineHelpers();
     void takeMacro(const QString& text);
 
     QWidget* m_form;

@@ -62,6 +62,29 @@ TEST_F(AccountantForm, CancelNeitherSavesNorCloses)
     EXPECT_EQ(rows(), QStringList{"1|Eski|Yılmaz|"}) << "closing the window saves nothing";
 }
 
+// A user who Tabs from the last field to "Kayıt" saves with Enter; Enter
+// in a field only walks the fields, even after the button had the focus.
+TEST_F(AccountantForm, EnterOnTheFocusedSaveButtonSaves)
+{
+    module.Mcn2.exec(QStringLiteral("Delete from GENPAR1"));
+    module.Mcn2.exec(QStringLiteral("Insert Into GENPAR1 (GNKEY1, GNMUHAD) values (1, 'Eski')"));
+    run([&](TF4YAR8& f) {
+        f.DE[6]->setFocus();
+        keys::type(f.DE[6], QStringLiteral("İST-9"));
+        keys::press(f.DE[6], Qt::Key_Tab);
+        ASSERT_EQ(f.focusWidget(), f.KAYDET);
+        keys::press(f.KAYDET, Qt::Key_Return);
+        EXPECT_EQ(rows(), QStringList{"1|Eski||İST-9"});
+        EXPECT_TRUE(f.isVisible());
+        f.DE[2]->setFocus();
+        keys::type(f.DE[2], QStringLiteral("Yılmaz"));
+        keys::press(f.DE[2], Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), f.DE[3]);
+        EXPECT_EQ(rows(), QStringList{"1|Eski||İST-9"}) << "Enter in a field pressed a button";
+        f.reject();
+    });
+}
+
 } // namespace
 
 namespace {

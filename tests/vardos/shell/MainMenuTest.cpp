@@ -356,6 +356,27 @@ TEST_F(MainMenu, WebLinkPanelHandsTheAddressToTheWebForm)
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
+// A web link reached with Tab opens with Enter, as a click opens it: the
+// menu is no dialog, so its buttons get no Enter of Qt's own.
+TEST_F(MainMenu, EnterOnAFocusedWebLinkOpensIt)
+{
+    start();
+    int handedMode = -1;
+    ui::FormRegistry::add(QStringLiteral("TF4WEB"), [&](QWidget*) {
+        handedMode = state().MOD_SECIM;
+        return std::make_unique<QDialog>();
+    });
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+    menu->WEB->click();
+    menu->WEBLINK[8]->setFocus();
+    keys::press(menu->WEBLINK[8], Qt::Key_Tab);
+    ASSERT_TRUE(menu->WEBLINK[9]->hasFocus());
+    keys::press(menu->WEBLINK[9], Qt::Key_Return);
+    EXPECT_EQ(handedMode, 1);
+    EXPECT_TRUE(menu->PANWEB->isHidden());
+}
+
 TEST_F(MainMenu, CalculatorPanelOpensAtZeroAndCloses)
 {
     start();

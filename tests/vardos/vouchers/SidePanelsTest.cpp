@@ -6,6 +6,7 @@
 #include "vardos/vouchers/CounterpartyPickPanel.h"
 #include "vardos/vouchers/MacroList.h"
 #include "vardos/vouchers/StatementPanel.h"
+#include "vardos/vouchers/VatSummaryPanel.h"
 #include "vardos/vouchers/VoucherSidePanels.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -219,6 +221,119 @@ TEST_F(SidePanels, CounterpartyOrdersAndSearch)
         EXPECT_EQ(list.Egkod23->text(), QStringLiteral("TL.320.00005.000001"));
         keys::press(list.Eg22, Qt::Key_Escape);
         EXPECT_FALSE(list.isVisible());
+    });
+}
+
+// F3 in either list starts a new search: what is typed after it is looked
+// for on its own, not added to the code the list opened on or to the last
+// search, where it would match nothing.
+TEST_F(SidePanels, F3StartsANewSearchInBothLists)
+{
+    company->db.exec(QStringLiteral("Update MASTER1 set MBAREF=MREF, MBAKOD='K1' where MREF=%1").arg(zeytin));
+    company->db.exec(QStringLiteral("Update MASTER1 set MBAREF=MREF, MBAKOD='K2' where MREF=%1").arg(arpa));
+    run([&](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("10.03.2009"));
+        cell(f, QStringLiteral("320"));
+        cell(f, QStringLiteral("5"));
+        press(f, Qt::Key_F3);
+        vardos::AccountPickPanel& accounts = *panels(f).PANPEN2;
+        ASSERT_EQ(accounts.EG2->text(), QStringLiteral("320.00005"));
+        ASSERT_TRUE(accounts.DG2->hasFocus());
+        keys::press(accounts.DG2, Qt::Key_F3);
+        EXPECT_TRUE(accounts.EG2->hasFocus());
+        EXPECT_TRUE(accounts.EG2->text().isEmpty());
+        keys::type(accounts.EG2, QStringLiteral("600.00001.000005"));
+        EXPECT_EQ(currentKey(f), QStringLiteral("TL.600.00001.000005"));
+        keys::press(accounts.EG2, Qt::Key_Escape);
+
+        panels(f).PEN22AC();
+        vardos::CounterpartyPickPanel& cards = *panels(f).PANPEN22;
+        keys::press(cards.Dg22, Qt::Key_F1);
+        ASSERT_TRUE(cards.But211->isChecked());
+        keys::press(cards.Dg22, Qt::Key_F3);
+        keys::type(cards.Eg22, QStringLiteral("K2"));
+        ASSERT_EQ(cards.EgKod22->text(), QStringLiteral("K2"));
+        keys::press(cards.Eg22, Qt::Key_F3);
+        EXPECT_TRUE(cards.Dg22->hasFocus());
+        keys::press(cards.Dg22, Qt::Key_F3);
+        EXPECT_TRUE(cards.Eg22->hasFocus());
+        EXPECT_TRUE(cards.Eg22->text().isEmpty());
+        keys::type(cards.Eg22, QStringLiteral("K1"));
+        EXPECT_EQ(cards.EgKod22->text(), QStringLiteral("K1"));
+        EXPECT_EQ(cards.Egad22->text(), QStringLiteral("Zeytin A.Ş."));
+        keys::press(cards.Eg22, Qt::Key_Escape);
+    });
+}
+
+// An account attached to a card (its MBAREF names another account) shows
+// the card's sales and purchases: the voucher rows post them on the card,
+// never on the attached account.
+TEST_F(SidePanels, AttachedAccountShowsItsCardsSalesAndPurchases)
+{
+    company->db.exec(QStringLiteral("Update MASTER1 set MBAREF=MREF, MBAKOD='K2' where MREF=%1").arg(arpa));
+    company->db.exec(QStringLiteral("Update MASTER1 set MBAREF=%1, MBAKOD='K1' where MREF=%2").arg(arpa).arg(zeytin));
+    ASSERT_TRUE(company->store()
+                    .saveNew(QDate(2009, 3, 5), 5301, vardos::Mahsup,
+                             {company->cardLine(company->sales, arpa, 0, 1000), company->line(company->customer, 1000, 0)})
+                    .ok);
+    ASSERT_EQ(company->slot(arpa, 3).MDO1.cents(), 100000);
+    run([&](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("10.03.2009"));
+        panels(f).PEN22AC();
+        vardos::CounterpartyPickPanel& cards = *panels(f).PANPEN22;
+        keys::press(cards.Dg22, Qt::Key_F3);
+        keys::type(cards.Eg22, QStringLiteral("Arpa"));
+        ASSERT_EQ(cards.EgKod22->text(), QStringLiteral("K2"));
+        const QString sold = cards.months->cell(4, 2);
+        EXPECT_EQ(sold, QStringLiteral("1.000,00"));
+        cards.Eg22->clear();
+        keys::type(cards.Eg22, QStringLiteral("Zeytin"));
+        ASSERT_EQ(cards.EgKod22->text(), QStringLiteral("K1"));
+        EXPECT_EQ(cards.months->cell(4, 2), sold);
+        EXPECT_EQ(cards.months->cell(23, 2), QStringLiteral("1.000,00"));
+        keys::press(cards.Eg22, Qt::Key_Escape);
+    });
+}
+
+// "EXTRE" takes the VAT summary away with the macro list, and "Çıkış"
+// brings back the voucher view without it: the old groups never cover the
+// lines again. A pick list given up does the same.
+TEST_F(SidePanels, StatementHidesTheVatSummary)
+{
+    run([&](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("10.03.2009"));
+        f.grid->placeLine({{QStringLiteral("GMTL"), QStringLiteral("TL")},
+                           {QStringLiteral("GHESREF"), sale18},
+                           {QStringLiteral("GM11"), 600},
+                           {QStringLiteral("GM12"), 1},
+                           {QStringLiteral("GM13"), 5},
+                           {QStringLiteral("GHVY"), 1},
+                           {QStringLiteral("GALCK"), 118},
+                           {QStringLiteral("GMAT"), 100},
+                           {QStringLiteral("GKOR"), 18},
+                           {QStringLiteral("GKDVT"), 18},
+                           {QStringLiteral("GKARHESREF"), vat},
+                           {QStringLiteral("GKARHESKOD"), QStringLiteral("TL.391.00001.000001")},
+                           {QStringLiteral("GKARHESAD"), QStringLiteral("Hesaplanan KDV")}},
+                          true);
+        f.BUTKDV->click();
+        QWidget* summary = f.vatSummary->SGKDV;
+        ASSERT_TRUE(summary->isVisibleTo(&f));
+        f.EXTRE->click();
+        vardos::StatementPanel& st = *panels(f).statement;
+        ASSERT_TRUE(st.LUEXT->isVisibleTo(&f));
+        EXPECT_FALSE(summary->isVisibleTo(&f));
+        st.CIKEXT->click();
+        EXPECT_TRUE(f.grid->DG->isVisibleTo(&f));
+        EXPECT_FALSE(summary->isVisibleTo(&f));
+
+        // The pick lists are side views too.
+        f.BUTKDV->click();
+        ASSERT_TRUE(summary->isVisibleTo(&f));
+        panels(f).PEN2AC();
+        keys::press(panels(f).PANPEN2->DG2, Qt::Key_Escape);
+        EXPECT_TRUE(f.grid->DG->isVisibleTo(&f));
+        EXPECT_FALSE(summary->isVisibleTo(&f));
     });
 }
 
