@@ -16,7 +16,9 @@ namespace ortavi {
 class PoliceFile {
 public:
     // Reads the stays of the night (room 400 never enters) and the guest
-    // cards of kind 1, and builds the body. The time text is written trimmed.
+    // cards of kind 1, and builds the body. The time text is written trimmed;
+    // a guest's arrival is the first night of the stay that runs without a
+    // break up to the night.
     PoliceFile(db::Connection& connection, const QDate& night, const QString& timeText);
 
     // The file contents.
