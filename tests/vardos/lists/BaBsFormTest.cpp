@@ -316,13 +316,14 @@ TEST_F(BaBsForm, BadDateIsToldAndTheLastListStays)
 }
 
 // The fixed workbook is written whole: after a longer list, nothing of it
-// stays below the new total.
+// stays below the new total. Its name says the format it holds: ".xlsx",
+// an .xlsx package.
 TEST_F(BaBsForm, WorkbookAfterALongerListKeepsNothingBelow)
 {
     document(counterparty("K1", "Birinci"), QDate(2008, 2, 1), 100, "1");
     document(counterparty("K2", "İkinci"), QDate(2008, 2, 1), 200, "2");
     document(counterparty("K3", "Üçüncü"), QDate(2008, 2, 1), 3000, "3");
-    const QString path = folder() + QStringLiteral("/ZEVRA/MUHXLS/BS007.XLS");
+    const QString path = folder() + QStringLiteral("/ZEVRA/MUHXLS/BS007.xlsx");
     run([&](TF4LS11& f) {
         range(f, "01.01.2008", "31.03.2008");
         f.BUTEKRAN->click();
@@ -336,6 +337,9 @@ TEST_F(BaBsForm, WorkbookAfterALongerListKeepsNothingBelow)
         EXPECT_TRUE(f.DG1->hasFocus());
     });
     EXPECT_EQ(dialogs.texts(), QStringList(2, path + QStringLiteral("  Dosyası Hazırlandı ..... ")));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.read(4), QByteArray("PK\x03\x04"));
     const office::SheetCells cells = office::SheetCells::read(path);
     EXPECT_EQ(cells.cell(2, 4), QStringLiteral("007  Deneme Ltd."));
     EXPECT_EQ(cells.cell(3, 4), QStringLiteral("BS / BA  Listesi   [ 01.01.2008 - 31.03.2008 ]"));

@@ -87,9 +87,9 @@ TEST_F(FinancialStatementForm, BalanceSheetOnScreenAndInTheWorkbook)
 
         f.LISEXCEL1->click();
     });
-    const QString path = folder() + QStringLiteral("/ZEVRA/MUHXLS/Bil0001.XLS");
+    const QString path = folder() + QStringLiteral("/ZEVRA/MUHXLS/Bil0001.xlsx");
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_TRUE(dialogs.texts().last().endsWith(QStringLiteral("Bil0001.XLS  Dosyası Hazırlandı ..... ")));
+    EXPECT_TRUE(dialogs.texts().last().endsWith(QStringLiteral("Bil0001.xlsx  Dosyası Hazırlandı ..... ")));
     const office::SheetCells cells = office::SheetCells::read(path);
     EXPECT_EQ(cells.cell(2, 3), QStringLiteral("ÖZET  BİLANÇO       [ 31.03.2008 ]"));
     EXPECT_EQ(cells.cell(4, 3), QStringLiteral(" Aktif (Varlıklar)"));
