@@ -566,7 +566,8 @@ BaBsOptions TF4LS11::listOptions() const
 }
 
 // The typed values are checked before the work table is touched: a date
-// that is no date is told and the last list stays.
+// that is no date is told and the last list stays. A list that nobody
+// qualifies for is told too, so "Ekran" and "Yazıcı" never do nothing.
 bool TF4LS11::HAZIRLIK()
 {
     if (!TARIH_TRIM())
@@ -584,6 +585,8 @@ bool TF4LS11::HAZIRLIK()
     else
         Qlis.open();
     Qlis.first();
+    if (!m_ready)
+        ui::Dialogs::message(QStringLiteral("SEÇİLEN TARİH VE TUTAR ARALIĞINDA LİSTELENECEK HESAP YOK ...."));
     return m_ready;
 }
 
@@ -756,20 +759,14 @@ void TF4LS11::XML_BSBA()
     ui::Dialogs::message(path + QStringLiteral("   dosyası oluşturuldu ..............."));
 }
 
-// A file without the taxpayer's tax number, or for another year than the
-// list's, is refused by the tax administration: the user decides.
+// A file the tax administration would refuse or read otherwise than the
+// list shows: the user decides.
 bool TF4LS11::declarationConfirmed() const
 {
-    QStringList doubts;
-    if (m_declaration.taxpayer.taxNumber.trimmed().isEmpty())
-        doubts << QStringLiteral("Mükellef vergi numarası boş .....");
-    const int year = m_prepared.from.year();
-    if (m_declaration.year != year)
-        doubts << QStringLiteral("Bildirim yılı  ") + QString::number(m_declaration.year) + QStringLiteral(" ,  listenin yılı  ")
-                      + QString::number(year) + QStringLiteral(" .....");
+    QStringList doubts = declarationDoubts(m_declaration, m_prepared.from, m_prepared.to);
     if (doubts.isEmpty())
         return true;
-    doubts << QStringLiteral("Dosya yine de yazılsın mı ?");
+    doubts << QStringLiteral("DOSYA YİNE DE YAZILSIN MI ?");
     return ui::Dialogs::question(doubts.join(QLatin1Char('\n')));
 }
 
