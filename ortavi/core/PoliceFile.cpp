@@ -209,12 +209,13 @@ QByteArray PoliceFile::xml() const
     return head.toLatin1() + m_body;
 }
 
+QString PoliceFile::bodyPath(const QString& folder) { return sys::findNoCase(QDir(folder).filePath(bodyFileName())); }
+
+QString PoliceFile::xmlPath(const QString& folder) { return sys::findNoCase(QDir(folder).filePath(xmlFileName())); }
+
 QString PoliceFile::write(const QString& folder) const
 {
-    // An earlier file is replaced under its own spelling.
-    const QDir dir(folder);
-    return sys::writeFilesTogether({{sys::findNoCase(dir.filePath(bodyFileName())), m_body},
-                                    {sys::findNoCase(dir.filePath(xmlFileName())), xml()}});
+    return sys::writeFilesTogether({{bodyPath(folder), m_body}, {xmlPath(folder), xml()}});
 }
 
 } // namespace ortavi

@@ -39,6 +39,10 @@ public:
 
     static QString bodyFileName() { return QStringLiteral("HASNO.TXT"); }
     static QString xmlFileName() { return QStringLiteral("ODA.XML"); }
+    // Where write() puts each file in the folder: an earlier file under its
+    // own spelling, otherwise the name above.
+    static QString bodyPath(const QString& folder);
+    static QString xmlPath(const QString& folder);
 
     // Value forms of the file: a date as year-mm-dd (no date 1899-12-30),
     // the home address and the vehicle plate.

@@ -200,7 +200,8 @@ TEST_F(OrtaviListForms, CurrentGuestsLeaveOutStaffAndCountTypes)
 }
 
 // "EGM Oluştur": each guest left out is reported once, both files hold the
-// same body, the hash is shown and the body is on view until " Ekran".
+// same body, the hash and the path the file was written to are shown and
+// the body is on view until " Ekran".
 TEST_F(OrtaviListForms, PoliceFileIsWrittenFromTheGuestsForm)
 {
     QDir().mkpath(DefaultUser::workFolder());
@@ -222,6 +223,8 @@ TEST_F(OrtaviListForms, PoliceFileIsWrittenFromTheGuestsForm)
         EXPECT_EQ(f.EHASH->text().toLatin1(),
                   QCryptographicHash::hash(body.readAll(), QCryptographicHash::Md5).toHex().toUpper());
         EXPECT_EQ(f.focusWidget(), f.EHASH);
+        EXPECT_EQ(f.LXML->text(), QDir::toNativeSeparators(driveC.path() + QStringLiteral("/ZEVRA/ODA.XML"))
+                                      + QStringLiteral("   Dosyası Oluşturuldu"));
         f.HTAMAM->click();
         EXPECT_FALSE(f.DG->isHidden());
         EXPECT_TRUE(f.Memo1->isHidden());
@@ -249,7 +252,9 @@ TEST_F(OrtaviListForms, PoliceFileRefusesBadDateAndMissingFolder)
     const QStringList errors = dialogs.errors();
     ASSERT_EQ(errors.size(), 2);
     EXPECT_EQ(errors[0], QStringLiteral("'31.02.2009' geçerli bir tarih değil."));
-    EXPECT_TRUE(errors[1].startsWith(QStringLiteral("C:\\ZEVRA\\ODA.XML   Dosyası Oluşturulamadı ....\n")));
+    EXPECT_TRUE(errors[1].startsWith(QDir::toNativeSeparators(driveC.path() + QStringLiteral("/ZEVRA/ODA.XML"))
+                                     + QStringLiteral("   Dosyası Oluşturulamadı ....\n")))
+        << errors[1].toStdString();
     EXPECT_FALSE(QDir(DefaultUser::workFolder()).exists());
 }
 

@@ -26,8 +26,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -750,8 +748,7 @@ void TF4LS11::XML_BSBA()
     }
     if (!declarationConfirmed())
         return;
-    const QString path = QDir::toNativeSeparators(
-        QFileInfo(sys::mapWindowsPath(declarationFileName(m_prepared.side, state().FIRMA_NO))).absoluteFilePath());
+    const QString path = sys::shownPath(sys::mapWindowsPath(declarationFileName(m_prepared.side, state().FIRMA_NO)));
     if (!sys::writeFileAtomically(path, file.bytes)) {
         ui::Dialogs::error(path + QStringLiteral("  dosyası yazılamadı ....."));
         return;
