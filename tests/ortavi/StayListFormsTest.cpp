@@ -113,8 +113,8 @@ TEST_F(OrtaviListForms, RoomRevenueShowsTotalsAndPaymentClasses)
     EXPECT_EQ(previews(), 1);
 }
 
-// The preview offers the list's PDF under a name made from the window's
-// caption, which holds "/": the file is written with the list in it.
+// The preview offers the list's PDF under the report's own title, not the
+// window's caption: the file is written with the list in it.
 TEST_F(OrtaviListForms, PreviewPdfIsSavedUnderItsOfferedName)
 {
     stay({.room = 101, .name = "Veli", .fee = 100});
@@ -125,7 +125,7 @@ TEST_F(OrtaviListForms, PreviewPdfIsSavedUnderItsOfferedName)
         f.YAZICI->click();
         keys::press(f.ME1, Qt::Key_Escape);
     });
-    EXPECT_EQ(written, folder() + QStringLiteral("/Frm - [ FEVLS1 ] ZEVRA KONAKLAMA - ODA HASILAT LİSTESİ.pdf"));
+    EXPECT_EQ(written, folder() + QStringLiteral("/YATAKHANE HASILAT LİSTESİ.pdf"));
     EXPECT_TRUE(preview::pdfText(written).contains(QStringLiteral("Veli")));
 }
 

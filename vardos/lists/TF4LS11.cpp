@@ -643,7 +643,7 @@ void TF4LS11::BUTYAZClick()
     if (!HAZIRLIK())
         return;
     const report::PageReport r = m_prepared.detailed ? Qr2() : QR1();
-    report::showPreview(r.paginate(), listTitle(m_prepared.side, QStringLiteral("  ")), this);
+    report::showPreview(r.paginate(), this);
 }
 
 report::PageReport TF4LS11::paper(const QString& title, const QList<ListColumn>& columns, bool detailed) const

@@ -544,7 +544,7 @@ void TF4LS9::BUTYAZClick()
     if (!prepare())
         return;
     const report::PageReport r = m_mode == 2 ? QR1() : QR2();
-    report::showPreview(r.paginate(), listTitle(), this);
+    report::showPreview(r.paginate(), this);
 }
 
 report::PageReport TF4LS9::paper(const QList<ListColumn>& columns, double size, const QString& kindField,
