@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QHash>
+#include <QSet>
 
 namespace ortavi {
 
@@ -49,7 +50,37 @@ private:
     int m_row;
 };
 
-QStringList personBlock(int number, const QString& identity, const Row& card, const Row& stay)
+// The first night of each guest's stay that runs without a break up to the
+// night, in any room the file counts. The stays' own arrival dates cannot
+// tell it: the previous-day copy writes each night it copies as its arrival.
+QHash<qint64, QDate> firstNights(db::Connection& connection, const QDate& night, const QSet<qint64>& guests)
+{
+    QHash<qint64, QDate> first;
+    if (guests.isEmpty())
+        return first;
+    QStringList numbers;
+    for (const qint64 guest : guests)
+        numbers << QString::number(guest);
+    const db::ResultSet nights = connection.select(
+        QStringLiteral("Select Distinct KMISNO, Date(KTAR) as GECE from KALAN where KMISNO In (") + numbers.join(',')
+        + QStringLiteral(") and KTAR<") + db::sqlDate(night.addDays(1))
+        + QStringLiteral(" and KODA Not In (400) order by KMISNO, GECE desc"));
+    // Newest first per guest: each night that follows on from the one
+    // after it moves the arrival back; the first gap ends the guest's walk.
+    QHash<qint64, QDate> expected;
+    for (int row = 0; row < nights.rowCount(); ++row) {
+        const qint64 guest = nights.integer(row, 0);
+        const QDate date = nights.date(row, 1);
+        const QDate next = expected.value(guest, night);
+        if (date != next)
+            continue;
+        first.insert(guest, date);
+        expected.insert(guest, date.addDays(-1));
+    }
+    return first;
+}
+
+QStringList personBlock(int number, const QString& identity, const Row& card, const Row& stay, const QDate& arrival)
 {
     return {QStringLiteral("    <Kisi "),
             attribute(QStringLiteral("SiraNo"), QString::number(number)),
@@ -75,7 +106,7 @@ QStringList personBlock(int number, const QString& identity, const Row& card, co
             attribute(QStringLiteral("IkametAdresi"),
                       PoliceFile::homeAddress(card.text("MADRES1"), card.text("MADRES2"), card.text("MADRES3"),
                                               card.text("MILCE"), card.text("MIL"))),
-            attribute(QStringLiteral("GelisTarihi"), PoliceFile::dateText(stay.date("KGIRTAR")) + QStringLiteral(" 00:00:00")),
+            attribute(QStringLiteral("GelisTarihi"), PoliceFile::dateText(arrival) + QStringLiteral(" 00:00:00")),
             attribute(QStringLiteral("VerilenOdaNo"), QString::number(stay.integer("KODA"))),
             attribute(QStringLiteral("AyrilisTarihi"), QString()),
             attribute(QStringLiteral("AracPlakaNo"), PoliceFile::plate(card.text("MPLAKA"))) + QStringLiteral("/>")};
@@ -127,6 +158,11 @@ PoliceFile::PoliceFile(db::Connection& connection, const QDate& night, const QSt
 
     const db::ResultSet stays = connection.select(QStringLiteral("Select * from KALAN where KTAR=") + db::sqlDate(night)
                                                   + QStringLiteral(" and KODA Not In (400)  order by KTAR,KBINA,KODA,KSIRA"));
+    QSet<qint64> carded;
+    for (int s = 0; s < stays.rowCount(); ++s)
+        if (const qint64 guest = Row(stays, s).integer("KMISNO"); cardOf.contains(guest))
+            carded.insert(guest);
+    const QHash<qint64, QDate> arrivals = firstNights(connection, night, carded);
     // The room each guest was written under, to name it when the guest
     // turns up in a second bed.
     QHash<qint64, qint64> roomOf;
@@ -153,7 +189,7 @@ PoliceFile::PoliceFile(db::Connection& connection, const QDate& night, const QSt
             continue;
         }
         roomOf.insert(guest, room);
-        lines << personBlock(++m_persons, identity, card, stay);
+        lines << personBlock(++m_persons, identity, card, stay, arrivals.value(guest, night));
     }
     lines << QStringLiteral("</Konaklama>");
     m_body = sys::encode(lines.join(Crlf) + Crlf, sys::CodePage::Iso8859_9);
@@ -173,12 +209,13 @@ QByteArray PoliceFile::xml() const
     return head.toLatin1() + m_body;
 }
 
+QString PoliceFile::bodyPath(const QString& folder) { return sys::findNoCase(QDir(folder).filePath(bodyFileName())); }
+
+QString PoliceFile::xmlPath(const QString& folder) { return sys::findNoCase(QDir(folder).filePath(xmlFileName())); }
+
 QString PoliceFile::write(const QString& folder) const
 {
-    // An earlier file is replaced under its own spelling.
-    const QDir dir(folder);
-    return sys::writeFilesTogether({{sys::findNoCase(dir.filePath(bodyFileName())), m_body},
-                                    {sys::findNoCase(dir.filePath(xmlFileName())), xml()}});
+    return sys::writeFilesTogether({{bodyPath(folder), m_body}, {xmlPath(folder), xml()}});
 }
 
 } // namespace ortavi

@@ -16,7 +16,9 @@ namespace ortavi {
 class PoliceFile {
 public:
     // Reads the stays of the night (room 400 never enters) and the guest
-    // cards of kind 1, and builds the body. The time text is written trimmed.
+    // cards of kind 1, and builds the body. The time text is written trimmed;
+    // a guest's arrival is the first night of the stay that runs without a
+    // break up to the night.
     PoliceFile(db::Connection& connection, const QDate& night, const QString& timeText);
 
     // The file contents.
@@ -37,6 +39,10 @@ public:
 
     static QString bodyFileName() { return QStringLiteral("HASNO.TXT"); }
     static QString xmlFileName() { return QStringLiteral("ODA.XML"); }
+    // Where write() puts each file in the folder: an earlier file under its
+    // own spelling, otherwise the name above.
+    static QString bodyPath(const QString& folder);
+    static QString xmlPath(const QString& folder);
 
     // Value forms of the file: a date as year-mm-dd (no date 1899-12-30),
     // the home address and the vehicle plate.

@@ -111,6 +111,7 @@ void ListFrame::QR1Heading(const QString& title, const QString& dateCaption, con
     LKUR = firma.FIRAD;
     LKUR1 = firma.FIRAD1;
     // On the first page only; the column heads repeat on every page.
+    QR1.name = title;
     report::Band& band = QR1.title;
     band.height = 26;
     band.texts = {{0, 0, 190, LKUR, Align::Left, true, 11, 6},
@@ -177,6 +178,6 @@ report::Dataset ListFrame::reportRows(const db::ResultSet& rows, const QList<ui:
     return out;
 }
 
-void ListFrame::QR1Preview() { report::showPreview(QR1.paginate(), windowTitle(), this); }
+void ListFrame::QR1Preview() { report::showPreview(QR1.paginate(), this); }
 
 } // namespace ortavi

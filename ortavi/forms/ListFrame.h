@@ -74,7 +74,8 @@ protected:
         double headWidth = 0; // 0: the column's width
     };
     // Reads the workplace and lays out the top of the report's first page:
-    // the workplace lines, the title, the date line and a list's own texts.
+    // the workplace lines, the title (the report's name too), the date line
+    // and a list's own texts.
     void QR1Heading(const QString& title, const QString& dateCaption, const QString& dateText,
                     const QList<report::BandText>& more = {});
     void QR1Columns(const QList<ReportColumn>& columns);

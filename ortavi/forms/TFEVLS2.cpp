@@ -3,6 +3,7 @@
 #include "ortavi/core/DefaultUser.h"
 #include "ortavi/core/PoliceFile.h"
 #include "ortavi/core/TDM.h"
+#include "platform/sys/Paths.h"
 #include "platform/sys/TextCodec.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
@@ -79,7 +80,9 @@ TFEVLS2::TFEVLS2(QWidget* parent)
     EHASH->setMinimumWidth(300);
     HTAMAM = ui::button(PANH, "HTAMAM", QStringLiteral(" Ekran"));
     hash->addWidget(EHASH);
-    hash->addWidget(new QLabel(QStringLiteral("C:\\ZEVRA\\ODA.XML   Dosyası Oluşturuldu"), PANH));
+    LXML = new QLabel(PANH);
+    LXML->setObjectName(QStringLiteral("LXML"));
+    hash->addWidget(LXML);
     hash->addStretch(1);
     hash->addWidget(HTAMAM);
     layout->addWidget(PANH);
@@ -175,11 +178,14 @@ void TFEVLS2::BUTXMLClick()
     const PoliceFile file(DM().MCN1, night, MSA1->text());
     for (const QString& message : file.leftOut())
         ui::Dialogs::message(message);
-    const QString failed = file.write(DefaultUser::workFolder());
+    const QString folder = DefaultUser::workFolder();
+    const QString path = sys::shownPath(PoliceFile::xmlPath(folder));
+    const QString failed = file.write(folder);
     if (!failed.isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("C:\\ZEVRA\\ODA.XML   Dosyası Oluşturulamadı ....\n") + failed);
+        ui::Dialogs::error(path + QStringLiteral("   Dosyası Oluşturulamadı ....\n") + failed);
         return;
     }
+    LXML->setText(path + QStringLiteral("   Dosyası Oluşturuldu"));
     DG->hide();
     Memo1->setPlainText(sys::decode(file.body(), sys::CodePage::Iso8859_9));
     Memo1->show();

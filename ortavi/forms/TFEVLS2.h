@@ -6,6 +6,7 @@
 
 #include <array>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 namespace ui { class ResultGrid; }
@@ -24,11 +25,12 @@ public:
     QLineEdit* MEKISI;
     std::array<QLineEdit*, 5> MK{}; // guest types 1-5
     // The police file: the button, the body as written, and the result
-    // panel with the hash.
+    // panel with the hash and the path of the file written.
     QPushButton* BUTXML;
     QPlainTextEdit* Memo1;
     QWidget* PANH;
     QLineEdit* EHASH;
+    QLabel* LXML;
     QPushButton* HTAMAM;
 
     // Handlers.

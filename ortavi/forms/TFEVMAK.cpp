@@ -385,6 +385,7 @@ void TFEVMAK::QR1(const StoredReceipt& stored)
     using report::Align;
     const Firma firma = Firma::read(DM().MCN1);
     report::PageReport page;
+    page.name = m_unitName.trimmed() + QStringLiteral(" MAKBUZU ") + QString::number(stored.number);
     page.title.height = 40;
     page.title.texts = {{0, 0, 190, firma.FIRAD, Align::Left, true, 11, 6},
                         {0, 6, 190, firma.FIRAD1, Align::Left, false, 9, 5},
@@ -411,9 +412,9 @@ void TFEVMAK::QR1(const StoredReceipt& stored)
         {0, 9, 190, m_lines.total.isZero() ? QString() : TUTAR_YAZIYLA(m_lines.total.toDouble()), Align::Left, false, 9, 5}};
     const report::PageModel model = page.paginate();
     if (m_firmaFat.FIRPRSW == 2)
-        report::showPreview(model, windowTitle(), this);
+        report::showPreview(model, this);
     else
-        report::Printing::print(model, windowTitle());
+        report::Printing::print(model);
 }
 
 // The invoice.

@@ -64,10 +64,12 @@ bool Workbook::save(const QString& path) const
     return true;
 }
 
-std::optional<QString> counterFileName(const QString& folder, const QString& prefix, const QString& suffix)
+QString workbookFileName(const QString& stem) { return stem + QStringLiteral(".xlsx"); }
+
+std::optional<QString> counterFileName(const QString& folder, const QString& prefix)
 {
     for (int counter = 1; counter <= 1000; ++counter) {
-        const QString name = folder + QLatin1Char('/') + prefix + fmt::zeroPadded(counter, 4) + suffix;
+        const QString name = folder + QLatin1Char('/') + workbookFileName(prefix + fmt::zeroPadded(counter, 4));
         if (!sys::existsNoCase(name))
             return name;
     }

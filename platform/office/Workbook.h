@@ -25,9 +25,15 @@ private:
     QMap<QPair<int, int>, QString> m_cells;
 };
 
+// A workbook's file name: the stem and the ending of the format save()
+// writes, ".xlsx" ("BS007.xlsx"), so spreadsheet programs open it as what
+// it is.
+QString workbookFileName(const QString& stem);
+
 // The first free counter name in a folder: prefix, the counter as four
-// digits from 0001 to 1000, and the suffix ("Miz0003.XLS"); names are
-// compared without regard to letter case. None when all 1000 exist.
-std::optional<QString> counterFileName(const QString& folder, const QString& prefix, const QString& suffix);
+// digits from 0001 to 1000, as a workbook's file name ("Miz0003.xlsx");
+// names are compared without regard to letter case. None when all 1000
+// exist.
+std::optional<QString> counterFileName(const QString& folder, const QString& prefix);
 
 } // namespace office

@@ -43,6 +43,9 @@ struct Page {
 struct PageModel {
     QSizeF paper{210, 297};
     QList<Page> pages;
+    // The report's own title: the preview's caption and the name a PDF of
+    // it is offered under.
+    QString name;
 };
 
 } // namespace report

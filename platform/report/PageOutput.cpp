@@ -235,7 +235,7 @@ private:
 
 class SystemPrinter : public Printing::Backend {
 public:
-    bool print(const PageModel& model, const QString& title) override
+    bool print(const PageModel& model) override
     {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (info.isNull()) {
@@ -243,7 +243,7 @@ public:
             return false;
         }
         QPrinter printer(info, QPrinter::HighResolution);
-        printer.setDocName(sys::fileNameFrom(title));
+        printer.setDocName(sys::fileNameFrom(model.name));
         preparePrinter(printer, model);
         if (!paintPages(model, printer)) {
             ui::Dialogs::error(QStringLiteral("Yazıcıya gönderilemedi : ") + info.printerName());
@@ -331,7 +331,7 @@ bool writePdf(const PageModel& model, const QString& path)
     return !pdf.isEmpty() && sys::writeFileAtomically(path, pdf);
 }
 
-bool Printing::print(const PageModel& model, const QString& title) { return g_printing->print(model, title); }
+bool Printing::print(const PageModel& model) { return g_printing->print(model); }
 
 void Printing::setBackend(Backend* backend) { g_printing = backend ? backend : &g_systemPrinter; }
 
@@ -339,9 +339,9 @@ CapturedPrints::CapturedPrints() : m_previous(g_printing) { Printing::setBackend
 
 CapturedPrints::~CapturedPrints() { Printing::setBackend(m_previous == this ? nullptr : m_previous); }
 
-bool CapturedPrints::print(const PageModel& model, const QString& title)
+bool CapturedPrints::print(const PageModel& model)
 {
-    m_jobs.append({model, title});
+    m_jobs.append({model});
     return true;
 }
 

@@ -25,15 +25,16 @@ bool paintPages(const PageModel& model, QPagedPaintDevice& device);
 bool writePdf(const PageModel& model, const QString& path);
 
 // Printing without preview: to the system's default printer, or into a
-// test's capture. A missing printer is reported and nothing is printed.
+// test's capture, as a document of the pages' name. A missing printer is
+// reported and nothing is printed.
 class Printing {
 public:
     class Backend {
     public:
         virtual ~Backend() = default;
-        virtual bool print(const PageModel& model, const QString& title) = 0;
+        virtual bool print(const PageModel& model) = 0;
     };
-    static bool print(const PageModel& model, const QString& title);
+    static bool print(const PageModel& model);
     static void setBackend(Backend* backend);
 };
 
@@ -43,11 +44,10 @@ class CapturedPrints : public Printing::Backend {
 public:
     struct Job {
         PageModel model;
-        QString title;
     };
     CapturedPrints();
     ~CapturedPrints() override;
-    bool print(const PageModel& model, const QString& title) override;
+    bool print(const PageModel& model) override;
     const QList<Job>& jobs() const { return m_jobs; }
 
 private:

@@ -9,14 +9,14 @@
 
 namespace report {
 
-void showPreview(const PageModel& model, const QString& title, QWidget* parent)
+void showPreview(const PageModel& model, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     // The print dialog offers the document name as the PDF file's name.
-    printer.setDocName(sys::fileNameFrom(title));
+    printer.setDocName(sys::fileNameFrom(model.name));
     preparePrinter(printer, model);
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(title);
+    dialog.setWindowTitle(model.name);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&model](QPrinter* target) { paintPages(model, *target); });
     ui::runModal(dialog);

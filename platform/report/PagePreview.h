@@ -9,7 +9,7 @@ class QWidget;
 namespace report {
 
 // Shows the pages in the print preview, from which the user prints; shown
-// modally through the form runner.
-void showPreview(const PageModel& model, const QString& title, QWidget* parent = nullptr);
+// modally through the form runner, under the pages' name.
+void showPreview(const PageModel& model, QWidget* parent = nullptr);
 
 } // namespace report

@@ -169,7 +169,9 @@ PageModel PageReport::paginate() const
 {
     if (!breakColumn.isEmpty() && rows.column(breakColumn) < 0)
         throw ReportError(QStringLiteral("Rapor alanı bulunamadı : ") + breakColumn);
-    return Layout(*this).run();
+    PageModel model = Layout(*this).run();
+    model.name = name;
+    return model;
 }
 
 } // namespace report

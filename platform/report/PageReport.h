@@ -103,6 +103,10 @@ public:
     Dataset rows;
     StyleRule rowStyle;
 
+    // The report's own title, as the pages print it: the pages' name
+    // (PageModel::name).
+    QString name;
+
     // A new page starts at each row whose value in this column differs from
     // the row before (empty: none), so its headers show the new value.
     QString breakColumn;

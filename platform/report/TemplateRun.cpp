@@ -36,8 +36,8 @@ bool prepareTemplate(TextReport& report, const QList<const ReportDataset*>& data
 bool outputTemplate(const TextReport& report, bool printDirectly, QWidget* parent)
 {
     if (printDirectly)
-        return Printing::print(report.prepared().pageModel(), report.name());
-    TextPreview::show(report.prepared(), QStringLiteral("Rapor Önizleme - ") + report.name(), parent);
+        return Printing::print(report.prepared().pageModel(report.name()));
+    TextPreview::show(report.prepared(), report.name(), parent);
     return true;
 }
 

@@ -31,7 +31,7 @@ QByteArray TextPages::fileBytes() const
     return sys::encode(out, sys::CodePage::Windows1254);
 }
 
-PageModel TextPages::pageModel() const
+PageModel TextPages::pageModel(const QString& name) const
 {
     QList<QStringList> sheets;
     for (const QStringList& page : m_pages) {
@@ -53,6 +53,7 @@ PageModel TextPages::pageModel() const
     const double size = std::min({10.0, Width / (columns * CharEm * PointMm), lineHeight / PointMm});
 
     PageModel model;
+    model.name = name;
     if (sheets.isEmpty())
         sheets << QStringList();
     for (const QStringList& sheet : sheets) {

@@ -25,8 +25,9 @@ public:
     // The text as a file: Windows-1254 with CR LF line ends.
     QByteArray fileBytes() const;
     // The lines on A4 sheets in a fixed-pitch font, for printing through a
-    // page printer; an endless page is cut into sheets of 66 lines.
-    PageModel pageModel() const;
+    // page printer, under the report's name; an endless page is cut into
+    // sheets of 66 lines.
+    PageModel pageModel(const QString& name = {}) const;
 
 private:
     QList<QStringList> m_pages;

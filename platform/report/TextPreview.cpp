@@ -27,10 +27,10 @@ QPlainTextEdit* textPageView(QWidget* parent)
     return view;
 }
 
-TextPreview::TextPreview(const TextPages& pages, const QString& title, QWidget* parent)
-    : QDialog(parent), m_pages(pages), m_title(title)
+TextPreview::TextPreview(const TextPages& pages, const QString& name, QWidget* parent)
+    : QDialog(parent), m_pages(pages), m_name(name)
 {
-    setWindowTitle(title);
+    setWindowTitle(QStringLiteral("Rapor Önizleme - ") + name);
     resize(900, 700);
     Text = textPageView(this);
     Text->setReadOnly(true);
@@ -51,13 +51,13 @@ TextPreview::TextPreview(const TextPages& pages, const QString& title, QWidget* 
     connect(Close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TextPreview::show(const TextPages& pages, const QString& title, QWidget* parent)
+void TextPreview::show(const TextPages& pages, const QString& name, QWidget* parent)
 {
-    TextPreview preview(pages, title, parent);
+    TextPreview preview(pages, name, parent);
     ui::runModal(preview);
 }
 
-void TextPreview::PrintClick() { Printing::print(m_pages.pageModel(), m_title); }
+void TextPreview::PrintClick() { Printing::print(m_pages.pageModel(m_name)); }
 
 void TextPreview::SaveClick()
 {
@@ -65,7 +65,7 @@ void TextPreview::SaveClick()
                        QStringLiteral("Metin dosyaları (*.txt);;Tüm dosyalar (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.selectFile(sys::fileNameFrom(m_title) + QStringLiteral(".txt"));
+    dialog.selectFile(sys::fileNameFrom(m_name) + QStringLiteral(".txt"));
     if (ui::runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     saveTo(dialog.selectedFiles().first());

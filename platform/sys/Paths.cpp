@@ -55,6 +55,8 @@ bool existsNoCase(const QString& path) { return QFileInfo::exists(findNoCase(pat
 
 QString currentDirFile(const QString& name) { return findNoCase(QDir::currentPath() + '/' + name); }
 
+QString shownPath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
+
 QString fileNameFrom(const QString& title)
 {
     // Room for ".pdf" in a name of 255 bytes, Turkish letters taking two.

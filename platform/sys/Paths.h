@@ -17,6 +17,10 @@ bool existsNoCase(const QString& path);
 // A file of the current directory (config files, markers, templates).
 QString currentDirFile(const QString& name);
 
+// A file's path as a message names it: absolute, with the system's own
+// separators, so the user finds the file where it was written.
+QString shownPath(const QString& path);
+
 // A file name made from a title (a report's, a window's), one that can be
 // written on any system the files may travel to: the characters a name
 // cannot hold there ("/", "\", ":", "*", "?", '"', "<", ">", "|", control

@@ -1,5 +1,6 @@
 #include "ortavi/core/DefaultUser.h"
 #include "ortavi/core/PoliceFile.h"
+#include "ortavi/core/PreviousDayCopy.h"
 #include "tests/ortavi/OrtaviData.h"
 #include "tests/ortavi/StayRows.h"
 
@@ -177,6 +178,52 @@ TEST_F(OrtaviPoliceFile, ControlCharactersNeverReachTheFiles)
     EXPECT_TRUE(body.contains("Adi=\"Ali\t\n\rVeli\"")) << body.toStdString();
     EXPECT_TRUE(body.contains("Soyadi=\"Karaca\"")) << body.toStdString();
     EXPECT_TRUE(body.contains("Isi=\"Usta\t\n\rba\xfe\xfd\"")) << body.toStdString();
+}
+
+// The arrival is the first night of the stay that runs without a break up
+// to the night, whatever arrival date the stays carry: the previous-day
+// copy writes the copied night as each copy's arrival.
+TEST_F(OrtaviPoliceFile, ArrivalIsTheFirstNightOfTheUnbrokenStay)
+{
+    db::Connection& c = module.MCN1;
+    const QDate night(2026, 12, 13);
+    const struct Case {
+        const char* why;
+        QList<std::pair<int, int>> stays; // days of December 2026 and rooms, before the copy
+        int arrival;                      // day of December 2026
+    } cases[] = {
+        {"checked in the night before, carried by the copy", {{12, 101}}, 12},
+        {"three nights before, in two rooms", {{10, 102}, {11, 102}, {12, 103}}, 10},
+        {"a night missing breaks the stay", {{9, 104}, {12, 104}}, 12},
+        {"checked in on the night", {{13, 105}}, 13},
+        {"room 400 is no stay of the file", {{11, 400}, {12, 106}}, 12},
+        {"a later night does not count", {{13, 107}, {14, 107}}, 13},
+    };
+    int guest = 0;
+    for (const Case& k : cases) {
+        ++guest;
+        rows::insert(c, rows::Card{.no = guest, .name = "Misafir", .identity = QString::number(10000000000LL + guest)});
+        for (const auto& [day, room] : k.stays)
+            rows::insert(c, rows::Stay{.night = QDate(2026, 12, day), .room = room, .guest = guest});
+    }
+    ASSERT_EQ(ortavi::PreviousDayCopy(c).ONCEKIGUN_KOPYA(night), 4);
+
+    const PoliceFile file(c, night, QStringLiteral("09:05"));
+    ASSERT_EQ(file.persons(), int(std::size(cases)));
+    QHash<QString, QString> arrivals;
+    QXmlStreamReader reader(file.xml());
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("Kisi")) {
+            arrivals.insert(reader.attributes().value(QLatin1String("TCKimlikNo")).toString(),
+                            reader.attributes().value(QLatin1String("GelisTarihi")).toString());
+            reader.skipCurrentElement();
+        }
+    }
+    guest = 0;
+    for (const Case& k : cases)
+        EXPECT_EQ(arrivals.value(QString::number(10000000000LL + ++guest)),
+                  QStringLiteral("2026-12-%1 00:00:00").arg(k.arrival, 2, 10, QLatin1Char('0')))
+            << k.why;
 }
 
 TEST(PoliceFileValues, DatesAddressesAndPlates)

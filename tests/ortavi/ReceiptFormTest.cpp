@@ -125,8 +125,8 @@ TEST_F(OrtaviReceiptForm, ReceiptIsStoredPrintedAndScreenCleared)
         EXPECT_TRUE(onPage(page, QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
 }
 
-// Previewed, the receipt offers its PDF under a name made from the window's
-// caption, which holds "/": the file is written with the receipt in it.
+// Previewed, the receipt offers its PDF under its own title and number,
+// not the window's caption: the file is written with the receipt in it.
 TEST_F(OrtaviReceiptForm, PreviewPdfIsSavedUnderItsOfferedName)
 {
     setInvoice(QStringLiteral("FIRPRSW=2"));
@@ -140,7 +140,7 @@ TEST_F(OrtaviReceiptForm, PreviewPdfIsSavedUnderItsOfferedName)
         f.DG1->setFocus();
         pressHere(f, Qt::Key_Escape);
     });
-    EXPECT_EQ(written, folder() + QStringLiteral("/Frm - [ FEVMAK ] ZEVRA KONAKLAMA - MAKBUZ KESİM İŞLEMİ.pdf"));
+    EXPECT_EQ(written, folder() + QStringLiteral("/KAFETERYA MAKBUZU 1.pdf"));
     EXPECT_TRUE(preview::pdfText(written).contains(QStringLiteral("MAKBUZU")));
 }
 

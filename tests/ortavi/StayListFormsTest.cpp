@@ -113,8 +113,8 @@ TEST_F(OrtaviListForms, RoomRevenueShowsTotalsAndPaymentClasses)
     EXPECT_EQ(previews(), 1);
 }
 
-// The preview offers the list's PDF under a name made from the window's
-// caption, which holds "/": the file is written with the list in it.
+// The preview offers the list's PDF under the report's own title, not the
+// window's caption: the file is written with the list in it.
 TEST_F(OrtaviListForms, PreviewPdfIsSavedUnderItsOfferedName)
 {
     stay({.room = 101, .name = "Veli", .fee = 100});
@@ -125,7 +125,7 @@ TEST_F(OrtaviListForms, PreviewPdfIsSavedUnderItsOfferedName)
         f.YAZICI->click();
         keys::press(f.ME1, Qt::Key_Escape);
     });
-    EXPECT_EQ(written, folder() + QStringLiteral("/Frm - [ FEVLS1 ] ZEVRA KONAKLAMA - ODA HASILAT LİSTESİ.pdf"));
+    EXPECT_EQ(written, folder() + QStringLiteral("/YATAKHANE HASILAT LİSTESİ.pdf"));
     EXPECT_TRUE(preview::pdfText(written).contains(QStringLiteral("Veli")));
 }
 
@@ -200,7 +200,8 @@ TEST_F(OrtaviListForms, CurrentGuestsLeaveOutStaffAndCountTypes)
 }
 
 // "EGM Oluştur": each guest left out is reported once, both files hold the
-// same body, the hash is shown and the body is on view until " Ekran".
+// same body, the hash and the path the file was written to are shown and
+// the body is on view until " Ekran".
 TEST_F(OrtaviListForms, PoliceFileIsWrittenFromTheGuestsForm)
 {
     QDir().mkpath(DefaultUser::workFolder());
@@ -222,6 +223,8 @@ TEST_F(OrtaviListForms, PoliceFileIsWrittenFromTheGuestsForm)
         EXPECT_EQ(f.EHASH->text().toLatin1(),
                   QCryptographicHash::hash(body.readAll(), QCryptographicHash::Md5).toHex().toUpper());
         EXPECT_EQ(f.focusWidget(), f.EHASH);
+        EXPECT_EQ(f.LXML->text(), QDir::toNativeSeparators(driveC.path() + QStringLiteral("/ZEVRA/ODA.XML"))
+                                      + QStringLiteral("   Dosyası Oluşturuldu"));
         f.HTAMAM->click();
         EXPECT_FALSE(f.DG->isHidden());
         EXPECT_TRUE(f.Memo1->isHidden());
@@ -249,7 +252,9 @@ TEST_F(OrtaviListForms, PoliceFileRefusesBadDateAndMissingFolder)
     const QStringList errors = dialogs.errors();
     ASSERT_EQ(errors.size(), 2);
     EXPECT_EQ(errors[0], QStringLiteral("'31.02.2009' geçerli bir tarih değil."));
-    EXPECT_TRUE(errors[1].startsWith(QStringLiteral("C:\\ZEVRA\\ODA.XML   Dosyası Oluşturulamadı ....\n")));
+    EXPECT_TRUE(errors[1].startsWith(QDir::toNativeSeparators(driveC.path() + QStringLiteral("/ZEVRA/ODA.XML"))
+                                     + QStringLiteral("   Dosyası Oluşturulamadı ....\n")))
+        << errors[1].toStdString();
     EXPECT_FALSE(QDir(DefaultUser::workFolder()).exists());
 }
 

@@ -1,5 +1,7 @@
+#include "ortavi/core/DefaultUser.h"
 #include "ortavi/core/NightBoard.h"
 #include "ortavi/core/ProgramState.h"
+#include "ortavi/forms/TFEVLS2.h"
 #include "ortavi/forms/TFEVTAN4.h"
 #include "ortavi/forms/TFEVYAT.h"
 #include "platform/format/DateText.h"
@@ -8,9 +10,11 @@
 #include "tests/support/Fits.h"
 #include "tests/support/Keys.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -266,6 +270,52 @@ TEST_F(OrtaviStaysForm, AccessCodeThenCopyOfPreviousNight)
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("TOPLAM  >>   2  kişi aktarıldı ....   ")}));
     EXPECT_EQ(stays(QStringLiteral("date(KTAR),KAD,KALALC,KALBAK,KODTIP")),
               QStringLiteral("2009-01-01,Ali,0,40,0|2009-01-01,Veli,0,45,0|2009-01-02,Ali,0,40,9|2009-01-02,Veli,0,45,9"));
+}
+
+// A guest checked in on 12.12 and carried to 13.12 by the copy is sent to
+// the police as arriving on 12.12, while the board of 13.12 and the stays
+// stay as the copy wrote them: the copied night with the fee open.
+TEST_F(OrtaviStaysForm, CopiedGuestIsReportedWithTheNightHeArrived)
+{
+    const QDate arrived(2026, 12, 12), copied(2026, 12, 13);
+    rows::setWorkplace(module.MCN1, QStringLiteral("Otel"), {}, QStringLiteral("4711"));
+    rows::insert(module.MCN1, rows::Card{.no = 5, .type = 2, .name = "Ayşe", .surname = "Demir", .identity = "12345678901"});
+    QDir().mkpath(ortavi::DefaultUser::workFolder());
+    scripts.on(QStringLiteral("TFEVTAN4"), [](QDialog& card) {
+        ortavi::state().SECILI_MISAFIR = 5;
+        card.reject();
+    });
+    runForm<TFEVYAT>([&](TFEVYAT& f) {
+        enterNight(f, arrived);
+        f.DG1->setFocus();
+        goCell(f.DG1, 1, 1);
+        pressHere(f, Qt::Key_Return);
+        f.CIKIS1->click();
+    });
+    runForm<TFEVYAT>([&](TFEVYAT& f) {
+        f.ME1->setText(fmt::dateText(copied));
+        f.BUT_KOPYA->click();
+        typeHere(f, QStringLiteral("kzj"));
+        f.Yet_Ok->click();
+        ASSERT_TRUE(f.PENA->isVisible());
+        EXPECT_EQ(shown(f.DG1, 1), QStringLiteral("  <<  BOŞ  >>|Ayşe|  <<  BOŞ  >>"));
+        EXPECT_EQ(shown(f.DG1, 3).section('|', 1, 1), QStringLiteral("65,5"));
+        EXPECT_EQ(shown(f.DG1, 5).section('|', 1, 1), QStringLiteral("65,5"));
+        f.BUTCIK->click();
+        f.CIKIS1->click();
+    });
+    EXPECT_EQ(stays(QStringLiteral("date(KTAR),KSIRA,KALBORC,KALALC,KALBAK,date(KGIRTAR)=date(KTAR)")),
+              QStringLiteral("2026-12-12,2,65.5,0,65.5,1|2026-12-13,2,65.5,0,65.5,1"));
+
+    QString body;
+    runForm<ortavi::TFEVLS2>([&](ortavi::TFEVLS2& f) {
+        f.ME1->setText(fmt::dateText(copied));
+        f.BUTXML->click();
+        body = f.Memo1->toPlainText();
+        f.CIKIS->click();
+    });
+    EXPECT_TRUE(body.contains(QStringLiteral("GelisTarihi=\"2026-12-12 00:00:00\""))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("Tarih=\"2026-12-13 "))) << body.toStdString();
 }
 
 // A copy the server refuses half way shows the server's message and leaves

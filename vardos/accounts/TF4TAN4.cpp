@@ -252,7 +252,7 @@ void TF4TAN4::YAZICIClick()
     if (m_mode != ChartListMode::Chart)
         return;
     HAZIRLIK_HPL();
-    report::showPreview(QR1().paginate(), QStringLiteral("HESAP PLANI LİSTESİ"), this);
+    report::showPreview(QR1().paginate(), this);
 }
 
 void TF4TAN4::LISEXCELClick()

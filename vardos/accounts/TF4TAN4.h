@@ -52,7 +52,7 @@ public:
     QString M1KEYX(int row) const;
     report::Dataset chartRows() const;
     report::PageReport QR1() const;
-    // The workbook "Hplan####.XLS"; the name written, or empty.
+    // The workbook "Hplan####.xlsx"; the name written, or empty.
     QString EXCEL_HPL();
 
     // Handlers.

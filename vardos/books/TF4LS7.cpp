@@ -610,7 +610,7 @@ void TF4LS7::DEFTER_YAZ()
             book.RAPOR_ALACAK += Qres.rows().money(r, Qres.rows().column(QStringLiteral("RALCK")));
         }
         QRRES = recordsReport(book, LFIR->text(), report::Dataset::fromQuery(Qres));
-        printPages(QRRES, QStringLiteral("RESMİ KAYITLAR LİSTESİ"));
+        printPages(QRRES);
     } else if (list == 3) {
         const QString name = QStringLiteral("Rapor_TxYevmiye") + n + QStringLiteral(".fr3");
         if (text && !templateReady(name))
@@ -623,7 +623,7 @@ void TF4LS7::DEFTER_YAZ()
             return;
         }
         QRYEV = journalReport(book, state().FIRMA_ADI, report::Dataset::fromQuery(Qlis));
-        printPages(QRYEV, QStringLiteral("YEVMİYE DEFTERİ"));
+        printPages(QRYEV);
     } else if (list == 4) {
         const QString name = QStringLiteral("Rapor_TxKebir") + n + QStringLiteral(".fr3");
         if ((text && !templateReady(name)) || !entriesNumbered())
@@ -634,18 +634,18 @@ void TF4LS7::DEFTER_YAZ()
             return;
         }
         QRKEBIR = ledgerReport(book, state().FIRMA_ADI, report::Dataset::fromQuery(Qlis));
-        printPages(QRKEBIR, QStringLiteral("DEFTERİ KEBİR"));
+        printPages(QRKEBIR);
     }
 }
 
 // A page report goes to the preview or straight to the printer.
-void TF4LS7::printPages(const report::PageReport& pages, const QString& title)
+void TF4LS7::printPages(const report::PageReport& pages)
 {
     const report::PageModel model = pages.paginate();
     if (book.BASKI_MODU == 1)
-        report::showPreview(model, title, this);
+        report::showPreview(model, this);
     else
-        report::Printing::print(model, title);
+        report::Printing::print(model);
 }
 
 // The text route: the header record, the book rows as "Res_LISTE" and the

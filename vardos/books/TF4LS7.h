@@ -159,7 +159,7 @@ private:
     bool takeRange();
     void showMessage(const QString& text);
     void showList(QWidget* grid, const QString& title);
-    void printPages(const report::PageReport& pages, const QString& title);
+    void printPages(const report::PageReport& pages);
     bool templateReady(const QString& name);
     void printText(const QString& name);
     bool gridKey(QObject* watched, int key);

@@ -2,7 +2,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
+#include "platform/format/DateText.h"
 #include "platform/format/NumberFormat.h"
+#include "platform/format/TurkishText.h"
 #include "platform/format/XmlText.h"
 #include "platform/sys/TextCodec.h"
 #include "vardos/lists/BaBsList.h"
@@ -108,6 +110,30 @@ QString declarationAmount(qint64 whole)
 }
 
 bool isOtherTotal(const QString& text) { return fmt::allDigits(text) && text.size() <= 15; }
+
+// Checks
+
+QStringList declarationDoubts(const DeclarationParameters& parameters, const QDate& from, const QDate& to)
+{
+    QStringList doubts;
+    if (parameters.taxpayer.taxNumber.trimmed().isEmpty())
+        doubts << QStringLiteral("MÜKELLEF VERGİ NUMARASI BOŞ .....");
+    if (parameters.year != from.year())
+        doubts << QStringLiteral("BİLDİRİM YILI  ") + QString::number(parameters.year) + QStringLiteral(" ,  LİSTENİN YILI  ")
+                      + QString::number(from.year()) + QStringLiteral(" .....");
+    const bool oneMonth = from.year() == to.year() && from.month() == to.month();
+    if (!oneMonth)
+        doubts << QStringLiteral("LİSTE BİR AYDAN UZUN :  ") + fmt::dateText(from) + QStringLiteral(" - ") + fmt::dateText(to)
+                      + QStringLiteral(" ,  DOSYAYA YALNIZ  ") + QString::number(from.month())
+                      + QStringLiteral(". AY  YAZILIR .....");
+    // "aylik" as the electronic forms spell it is "aylık" too.
+    const QString type = fmt::turkishUpper(parameters.type.trimmed()).replace(QChar(0x130), QLatin1Char('I'));
+    const bool wholeYear = from == QDate(from.year(), 1, 1) && to == QDate(from.year(), 12, 31);
+    if (!(type == QLatin1String("AYLIK") && oneMonth) && !(type == QLatin1String("YILLIK") && wholeYear))
+        doubts << QStringLiteral("BEYANNAME TİPİ  ") + parameters.type.trimmed()
+                      + QStringLiteral(" ,  LİSTENİN TARİH ARALIĞINA UYMUYOR .....");
+    return doubts;
+}
 
 // Writing
 

@@ -3,8 +3,10 @@
 #include "platform/format/Money.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Connection;
@@ -54,6 +56,14 @@ struct DeclarationFile {
     QByteArray bytes;   // the file, when every value can be written
     QString unwritable; // else the first value ISO-8859-9 cannot hold
 };
+
+// What speaks against sending the file of a list from one date to another
+// as it is, one line each, none when nothing does: the taxpayer's tax number
+// is empty; the parameters' year is not the list's; the list spans more
+// than one month, while the file declares the start date's month only; the
+// declaration type does not fit the range ("aylık" one month, "yıllık" a
+// whole year).
+QStringList declarationDoubts(const DeclarationParameters& parameters, const QDate& from, const QDate& to);
 
 // The other goods and services total is written as typed (trimmed, "0"
 // when empty) and must be a whole number: digits only, up to 15.

@@ -9,6 +9,7 @@ report::PageReport ListReport::build(const report::Dataset& rows, const QDate& t
     using report::Align;
     constexpr double width = 190;
     report::PageReport r;
+    r.name = title;
     r.pageHeader.height = 13 + 5 * lines.size();
     r.pageHeader.texts = {{0, 0, 130, company, Align::Left, true, 10, 5}};
     if (dated) {
@@ -36,14 +37,16 @@ report::PageReport ListReport::build(const report::Dataset& rows, const QDate& t
     return r;
 }
 
-void previewReports(const QList<report::PageModel>& reports, const QString& title, QWidget* parent)
+void previewReports(const QList<report::PageModel>& reports, QWidget* parent)
 {
     report::PageModel document;
+    if (!reports.isEmpty())
+        document.name = reports.first().name;
     for (const report::PageModel& model : reports) {
         document.paper = model.paper;
         document.pages += model.pages;
     }
-    report::showPreview(document, title, parent);
+    report::showPreview(document, parent);
 }
 
 } // namespace vardos

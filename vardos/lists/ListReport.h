@@ -39,8 +39,9 @@ struct ListReport {
 };
 
 // The reports of a range of items (the days of the cash book) as one
-// document: their pages one after another, each numbered as its own
-// report, previewed once; from there it prints or is saved as PDF.
-void previewReports(const QList<report::PageModel>& reports, const QString& title, QWidget* parent);
+// document under the first one's name: their pages one after another, each
+// numbered as its own report, previewed once; from there it prints or is
+// saved as PDF.
+void previewReports(const QList<report::PageModel>& reports, QWidget* parent);
 
 } // namespace vardos

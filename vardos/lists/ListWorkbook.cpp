@@ -8,8 +8,6 @@ namespace vardos {
 
 namespace {
 
-const QString suffix = QStringLiteral(".XLS");
-
 QString save(const ListWorkbook& list, const QString& path)
 {
     if (!list.sheet().save(path)) {
@@ -46,7 +44,7 @@ QString workbookFolder() { return sys::mapWindowsPath(QStringLiteral("C:\\ZEVRA\
 
 QString exportCounterWorkbook(const ListWorkbook& list)
 {
-    const std::optional<QString> path = office::counterFileName(workbookFolder(), list.prefix, suffix);
+    const std::optional<QString> path = office::counterFileName(workbookFolder(), list.prefix);
     if (!path) {
         ui::Dialogs::error(QStringLiteral("MUHXLS klasöründe ") + list.prefix + QStringLiteral("0001 - ")
                            + list.prefix + QStringLiteral("1000 dosyalarının hepsi var; eskilerini siliniz ....."));
@@ -57,7 +55,7 @@ QString exportCounterWorkbook(const ListWorkbook& list)
 
 QString exportFixedWorkbook(const ListWorkbook& list, int companyNo)
 {
-    return save(list, workbookFolder() + QLatin1Char('/') + list.prefix + fmt::zeroPadded(companyNo, 3) + suffix);
+    return save(list, workbookFolder() + QLatin1Char('/') + office::workbookFileName(list.prefix + fmt::zeroPadded(companyNo, 3)));
 }
 
 } // namespace vardos

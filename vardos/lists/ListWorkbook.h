@@ -27,7 +27,7 @@ QString workbookAmount(const fmt::Money& value);
 QString workbookFolder();
 
 // Writes the list under the first free counter name (prefix, four digits,
-// ".XLS") and tells the user the name. All 1000 names taken, or a failed
+// ".xlsx") and tells the user the name. All 1000 names taken, or a failed
 // save ("SAVE YAPILAMADI"), are told too; the name written, or empty.
 QString exportCounterWorkbook(const ListWorkbook& list);
 // The same under a fixed name: prefix and the company number with three

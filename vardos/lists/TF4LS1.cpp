@@ -175,7 +175,7 @@ void TF4LS1::EKRANClick()
 void TF4LS1::YAZICIClick()
 {
     DETAYHAZIRLA();
-    report::showPreview(QR1().paginate(), QStringLiteral("Hesap Ekstresi"), this);
+    report::showPreview(QR1().paginate(), this);
 }
 
 void TF4LS1::DGCIKClick()

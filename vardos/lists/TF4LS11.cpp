@@ -26,8 +26,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -565,7 +563,8 @@ BaBsOptions TF4LS11::listOptions() const
 }
 
 // The typed values are checked before the work table is touched: a date
-// that is no date is told and the last list stays.
+// that is no date is told and the last list stays. A list that nobody
+// qualifies for is told too, so "Ekran" and "Yazıcı" never do nothing.
 bool TF4LS11::HAZIRLIK()
 {
     if (!TARIH_TRIM())
@@ -583,6 +582,8 @@ bool TF4LS11::HAZIRLIK()
     else
         Qlis.open();
     Qlis.first();
+    if (!m_ready)
+        ui::Dialogs::message(QStringLiteral("SEÇİLEN TARİH VE TUTAR ARALIĞINDA LİSTELENECEK HESAP YOK ...."));
     return m_ready;
 }
 
@@ -641,7 +642,7 @@ void TF4LS11::BUTYAZClick()
     if (!HAZIRLIK())
         return;
     const report::PageReport r = m_prepared.detailed ? Qr2() : QR1();
-    report::showPreview(r.paginate(), listTitle(m_prepared.side, QStringLiteral("  ")), this);
+    report::showPreview(r.paginate(), this);
 }
 
 report::PageReport TF4LS11::paper(const QString& title, const QList<ListColumn>& columns, bool detailed) const
@@ -746,8 +747,7 @@ void TF4LS11::XML_BSBA()
     }
     if (!declarationConfirmed())
         return;
-    const QString path = QDir::toNativeSeparators(
-        QFileInfo(sys::mapWindowsPath(declarationFileName(m_prepared.side, state().FIRMA_NO))).absoluteFilePath());
+    const QString path = sys::shownPath(sys::mapWindowsPath(declarationFileName(m_prepared.side, state().FIRMA_NO)));
     if (!sys::writeFileAtomically(path, file.bytes)) {
         ui::Dialogs::error(path + QStringLiteral("  dosyası yazılamadı ....."));
         return;
@@ -755,20 +755,14 @@ void TF4LS11::XML_BSBA()
     ui::Dialogs::message(path + QStringLiteral("   dosyası oluşturuldu ..............."));
 }
 
-// A file without the taxpayer's tax number, or for another year than the
-// list's, is refused by the tax administration: the user decides.
+// A file the tax administration would refuse or read otherwise than the
+// list shows: the user decides.
 bool TF4LS11::declarationConfirmed() const
 {
-    QStringList doubts;
-    if (m_declaration.taxpayer.taxNumber.trimmed().isEmpty())
-        doubts << QStringLiteral("Mükellef vergi numarası boş .....");
-    const int year = m_prepared.from.year();
-    if (m_declaration.year != year)
-        doubts << QStringLiteral("Bildirim yılı  ") + QString::number(m_declaration.year) + QStringLiteral(" ,  listenin yılı  ")
-                      + QString::number(year) + QStringLiteral(" .....");
+    QStringList doubts = declarationDoubts(m_declaration, m_prepared.from, m_prepared.to);
     if (doubts.isEmpty())
         return true;
-    doubts << QStringLiteral("Dosya yine de yazılsın mı ?");
+    doubts << QStringLiteral("DOSYA YİNE DE YAZILSIN MI ?");
     return ui::Dialogs::question(doubts.join(QLatin1Char('\n')));
 }
 

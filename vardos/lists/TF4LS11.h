@@ -135,8 +135,8 @@ private:
     void TUTAR_TRIM();
     bool optionKey(QWidget* field, int key);
     void BEYPAR_OKU();
-    // True when the declaration may be written: asks when the parameters
-    // lack the taxpayer's tax number or name another year than the list.
+    // True when the declaration may be written: asks when anything speaks
+    // against the file (declarationDoubts).
     bool declarationConfirmed() const;
     void showList();
     // The period text of the workbooks: the start date, or both dates.

@@ -421,7 +421,7 @@ report::PageReport TF4LS2::QR1() const
     return page;
 }
 
-void TF4LS2::EXYAZClick() { report::showPreview(QR1().paginate(), reportTitle, this); }
+void TF4LS2::EXYAZClick() { report::showPreview(QR1().paginate(), this); }
 
 void TF4LS2::YAZICIClick()
 {
@@ -441,7 +441,7 @@ void TF4LS2::YAZICIClick()
         if (single)
             EXYAZClick();
         else
-            report::Printing::print(QR1().paginate(), reportTitle);
+            report::Printing::print(QR1().paginate());
     }
 }
 

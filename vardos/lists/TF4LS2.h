@@ -18,7 +18,7 @@ namespace vardos {
 // The account statement "HESAP  EKTRESİ": the posting accounts of a unit
 // with their period sums, a range of them and a date range; for each
 // account of the range its dated statement, shown one by one beside the
-// range, printed, or written to a workbook "Ext####.XLS".
+// range, printed, or written to a workbook "Ext####.xlsx".
 class TF4LS2 : public AccountListForm {
     Q_OBJECT
 public:

@@ -706,7 +706,7 @@ void TF4LS3::MIZAN_YAZ()
 {
     const ProgramState& s = state();
     if (s.YAZICI_TIPI == 0) {
-        report::showPreview(QR1().paginate(), QStringLiteral("Mizan"), this);
+        report::showPreview(QR1().paginate(), this);
         return;
     }
     const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));

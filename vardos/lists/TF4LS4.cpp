@@ -322,7 +322,7 @@ void TF4LS4::BUTYAZClick()
         showDayUnderCursor();
         days.append(QR1().paginate());
     }
-    previewReports(days, reportTitle, this);
+    previewReports(days, this);
 }
 
 report::PageReport TF4LS4::QR1() const

@@ -291,7 +291,7 @@ void TF4LS5::BUTYAZClick()
     if (!HAZIRLIK())
         return;
     const report::PageReport r = !m_builtDetailed ? QR1() : m_builtBaBs ? Qr22() : QR2();
-    report::showPreview(r.paginate(), title, this);
+    report::showPreview(r.paginate(), this);
 }
 
 report::PageReport TF4LS5::paper(const QStringList& lines, const QList<ListColumn>& columns, double size) const

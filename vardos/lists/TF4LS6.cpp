@@ -304,7 +304,7 @@ void TF4LS6::YAZICIClick()
 {
     const bool detailed = RLIS2->isChecked();
     detailed ? DETAYHAZIRLA() : GENELHAZIRLA();
-    report::showPreview((detailed ? QR1() : QR2()).paginate(), QStringLiteral("Hesap Hareket"), this);
+    report::showPreview((detailed ? QR1() : QR2()).paginate(), this);
 }
 
 void TF4LS6::KAPAT2()

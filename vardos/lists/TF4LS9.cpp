@@ -544,7 +544,7 @@ void TF4LS9::BUTYAZClick()
     if (!prepare())
         return;
     const report::PageReport r = m_mode == 2 ? QR1() : QR2();
-    report::showPreview(r.paginate(), listTitle(), this);
+    report::showPreview(r.paginate(), this);
 }
 
 report::PageReport TF4LS9::paper(const QList<ListColumn>& columns, double size, const QString& kindField,
@@ -670,17 +670,16 @@ void TF4LS9::openLayout()
     const bool balance = m_mode == 4;
     db::TableDataset& lines = balance ? Tbilsab1 : Tgelsab1;
     db::TableDataset& contents = balance ? Tbilsab2 : Tgelsab2;
+    m_tables = balance ? StatementLayout::balanceSheet(m_layout) : StatementLayout::incomeStatement(m_layout);
+    lines.setTable(m_tables.lines, m_tables.lineKey);
+    contents.setTable(m_tables.contents, m_tables.contentKey);
     if (balance) {
-        lines.setTable(QStringLiteral("BILSAB") + n, QStringLiteral("BT1INC"));
-        lines.setSql(QStringLiteral("Select * from BILSAB") + n + QStringLiteral(" order by BTAKPAS, BTKOD"));
-        contents.setTable(QStringLiteral("BILSAB2") + n, QStringLiteral("BT2INC"));
-        contents.setSql(QStringLiteral("Select * from BILSAB2") + n + QStringLiteral(" order by BT2AKPAS, BT2KOD, BT2SIRA"));
+        lines.setSql(QStringLiteral("Select * from ") + m_tables.lines + QStringLiteral(" order by BTAKPAS, BTKOD"));
+        contents.setSql(QStringLiteral("Select * from ") + m_tables.contents + QStringLiteral(" order by BT2AKPAS, BT2KOD, BT2SIRA"));
         LBAS->setText(QStringLiteral("BİLANÇO  TANITIM     ") + which);
     } else {
-        lines.setTable(QStringLiteral("GELSAB") + n, QStringLiteral("GL1INC"));
-        lines.setSql(QStringLiteral("Select * from GELSAB") + n + QStringLiteral(" order by GLKOD"));
-        contents.setTable(QStringLiteral("GELSAB2") + n, QStringLiteral("GL2INC"));
-        contents.setSql(QStringLiteral("Select * from GELSAB2") + n + QStringLiteral(" order by GL2KOD, GL2SIRA"));
+        lines.setSql(QStringLiteral("Select * from ") + m_tables.lines + QStringLiteral(" order by GLKOD"));
+        contents.setSql(QStringLiteral("Select * from ") + m_tables.contents + QStringLiteral(" order by GL2KOD, GL2SIRA"));
         LBAS->setText(QStringLiteral("GELİR  TABLOSU  TANITIM     ") + which);
     }
     LBAS->show();
@@ -752,14 +751,32 @@ bool TF4LS9::layoutKey(db::TableDataset& dataset, int key, Qt::KeyboardModifiers
         return true;
     }
     if (key == ui::vk::Delete && modifiers == Qt::ControlModifier) {
-        if (!dataset.isEmpty() && dataset.state() != db::TableDataset::State::Insert
-            && ui::Dialogs::question(QStringLiteral("Bu satır silinecek; emin misiniz ?")))
-            dataset.remove();
-        else
+        if (dataset.isEmpty() || dataset.state() == db::TableDataset::State::Insert
+            || !ui::Dialogs::question(QStringLiteral("Bu satır silinecek; emin misiniz ?")))
             dataset.checkBrowseMode();
+        else if (&dataset == &Tbilsab1 || &dataset == &Tgelsab1)
+            deleteLine(dataset);
+        else
+            dataset.remove();
         return true;
     }
     return false;
+}
+
+// The contents belong to the line by its code: left behind, they would pass
+// to the next line typed with that code, and the statement would show
+// accounts nobody put on it.
+void TF4LS9::deleteLine(db::TableDataset& lines)
+{
+    const qint64 key = lines.integer(m_tables.lineKey);
+    if (lines.isEditing())
+        lines.cancel();
+    m_tables.deleteLine(lines.connection(), key);
+    lines.refresh();
+    if (&lines == &Tbilsab1)
+        DETPENAC();
+    else
+        DETPENACGEL();
 }
 
 // Leaving a layout (or the income list): the row being edited is stored.

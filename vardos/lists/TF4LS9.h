@@ -4,6 +4,7 @@
 #include "platform/report/PageReport.h"
 #include "vardos/lists/FinancialStatement.h"
 #include "vardos/lists/ListForm.h"
+#include "vardos/lists/StatementLayout.h"
 
 #include <functional>
 
@@ -128,6 +129,8 @@ private:
                       ui::DataGrid* ranges, ui::DataGrid* references);
     // Insert adds a row, Ctrl+Delete deletes one after asking; Esc runs `leave` when given.
     bool layoutKey(db::TableDataset& dataset, int key, Qt::KeyboardModifiers modifiers, const std::function<void()>& leave);
+    // Deletes the current line of the layout with its contents.
+    void deleteLine(db::TableDataset& lines);
     bool statementKey(int key, int mode);
     void closeLayout(db::TableDataset& lines, db::TableDataset& contents);
     report::PageReport paper(const QList<ListColumn>& columns, double size, const QString& kindField,
@@ -136,6 +139,7 @@ private:
                                    const QStringList& fields) const;
 
     QString m_ek;
+    StatementLayout m_tables; // of the layout being edited
     int m_mode = 0;
     FinancialLayout m_layout = FinancialLayout::Summary;
     AmountSource m_source = AmountSource::Normal;

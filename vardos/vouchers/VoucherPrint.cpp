@@ -49,6 +49,7 @@ report::PageReport voucherPage(const PrintHeading& heading, const report::Datase
                           {0, 19, 20, QStringLiteral("Fiş No : "), Align::Left, false, 9, 5},
                           {20, 19, 60, heading.numberText, Align::Left, false, 9, 5}};
     r.pageHeader.lines = {{0, 25, 190, 25, 0.4}};
+    r.name = QStringLiteral("Fiş ") + heading.numberText.trimmed();
 
     // Code, name, explanation, debit and credit across the 190 mm of the page.
     struct Column {
@@ -219,11 +220,10 @@ void VoucherPrint::printDirectly()
 void VoucherPrint::printLaser()
 {
     m_pages = voucherPage(m_heading, report::Dataset::fromQuery(Qlis)).paginate();
-    const QString title = QStringLiteral("Fiş ") + m_heading.numberText.trimmed();
     if (m_direct)
-        report::Printing::print(m_pages, title);
+        report::Printing::print(m_pages);
     else
-        report::showPreview(m_pages, title, m_form.form);
+        report::showPreview(m_pages, m_form.form);
 }
 
 void VoucherPrint::printText()

@@ -33,6 +33,7 @@ report::PageReport listReport(int rows)
     r.pageHeader.texts = {{0, 0, 120, QStringLiteral("Şükrü Çağlar"), Align::Left, true, 11, 7},
                           {150, 0, 40, QStringLiteral("Sayfa : {page} / {pages}"), Align::Right, false, 9, 7},
                           {0, 7, 190, QStringLiteral("HESAP DURUM LİSTESİ"), Align::Center}};
+    r.name = QStringLiteral("HESAP DURUM LİSTESİ");
     r.columnHeader.height = 6;
     r.columnHeader.boxes = {{0, 0, 30, 6, true}, {30, 0, 120, 6, true}, {150, 0, 40, 6, true}};
     r.columnHeader.texts = {{1, 0, 28, QStringLiteral("Hesap Kodu")}, {31, 0, 118, QStringLiteral("Hesap Adı")},
@@ -205,9 +206,10 @@ TEST(PageReport, PrinterGetsEveryPage)
     EXPECT_TRUE(text.contains(QStringLiteral("Müşteri 120")));
 
     report::CapturedPrints captured;
-    ASSERT_TRUE(report::Printing::print(model, QStringLiteral("Liste")));
+    ASSERT_TRUE(report::Printing::print(model));
     ASSERT_EQ(captured.jobs().size(), 1);
     EXPECT_EQ(captured.jobs()[0].model.pages.size(), model.pages.size());
+    EXPECT_EQ(captured.jobs()[0].model.name, QStringLiteral("HESAP DURUM LİSTESİ"));
 }
 
 TEST(PageReport, PreviewShowsThePagesAndReturns)
@@ -221,22 +223,28 @@ TEST(PageReport, PreviewShowsThePagesAndReturns)
         previewPages = widget->pageCount();
     });
     const report::PageModel model = listReport(200).paginate();
-    report::showPreview(model, QStringLiteral("Hesap Durum Listesi"));
+    report::showPreview(model);
     EXPECT_EQ(scripts.shown(), QStringList{QStringLiteral("QPrintPreviewDialog")});
     EXPECT_EQ(previewPages, 5);
 }
 
-// The preview's print dialog offers the document name as the PDF file's
-// name: made from the title, it can be written even when the title holds
-// "/" (a window caption), and the file holds the pages.
-TEST(PageReport, PreviewOffersAWritablePdfName)
+// The preview is named after the report and its print dialog offers that
+// name for the PDF file: the report's own title, made writable when it
+// holds "/", and the file holds the pages.
+TEST(PageReport, PreviewOffersTheReportsTitleAsAWritablePdfName)
 {
     QTemporaryDir dir;
     ui::ModalScripts scripts;
-    QString written;
-    scripts.on(QStringLiteral("QPrintPreviewDialog"), [&](QDialog& d) { written = preview::saveAsPdf(d, dir.path()); });
-    report::showPreview(listReport(10).paginate(), QStringLiteral("Frm : [ FEVMAK ]   ZEVRA KONAKLAMA  / MAKBUZ"));
-    EXPECT_EQ(written, dir.filePath(QStringLiteral("Frm - [ FEVMAK ] ZEVRA KONAKLAMA - MAKBUZ.pdf")));
+    QString written, caption;
+    scripts.on(QStringLiteral("QPrintPreviewDialog"), [&](QDialog& d) {
+        caption = d.windowTitle();
+        written = preview::saveAsPdf(d, dir.path());
+    });
+    report::PageReport r = listReport(10);
+    r.name = QStringLiteral("KASA  / BANKA LİSTESİ");
+    report::showPreview(r.paginate());
+    EXPECT_EQ(caption, r.name);
+    EXPECT_EQ(written, dir.filePath(QStringLiteral("KASA - BANKA LİSTESİ.pdf")));
     EXPECT_TRUE(preview::pdfText(written).contains(QStringLiteral("Müşteri 10")));
 }
 

@@ -130,9 +130,9 @@ TEST_F(ChartList, WorkbookTakesFirstFreeName)
         QStringList present;
         QString written;
     };
-    const Case cases[] = {{{}, "Hplan0001.XLS"},
-                          {{"Hplan0001.XLS", "Hplan0002.XLS"}, "Hplan0003.XLS"},
-                          {{"Hplan0002.XLS"}, "Hplan0001.XLS"}};
+    const Case cases[] = {{{}, "Hplan0001.xlsx"},
+                          {{"Hplan0001.xlsx", "Hplan0002.xlsx"}, "Hplan0003.xlsx"},
+                          {{"Hplan0002.xlsx"}, "Hplan0001.xlsx"}};
     for (const Case& c : cases) {
         QDir(xlsFolder()).removeRecursively();
         for (const QString& name : c.present) {
@@ -148,7 +148,7 @@ TEST_F(ChartList, WorkbookTakesFirstFreeName)
         EXPECT_EQ(written, xlsFolder() + '/' + c.written);
         EXPECT_EQ(dialogs.texts(), QStringList{written + QStringLiteral("  Dosyası Hazırlandı ..... ")});
     }
-    const office::SheetCells cells = office::SheetCells::read(xlsFolder() + QStringLiteral("/Hplan0001.XLS"));
+    const office::SheetCells cells = office::SheetCells::read(xlsFolder() + QStringLiteral("/Hplan0001.xlsx"));
     EXPECT_EQ((QStringList{cells.cell(2, 1), cells.cell(2, 2), cells.cell(2, 3)}),
               (QStringList{"Hesap Kodu", "Tip", QStringLiteral("Hesap Adı")}));
     EXPECT_FALSE(cells.has(1, 1));
@@ -165,14 +165,14 @@ TEST_F(ChartList, AllCounterNamesTakenIsTold)
 {
     QDir().mkpath(xlsFolder());
     for (int i = 1; i <= 1000; ++i)
-        QFile(xlsFolder() + QStringLiteral("/Hplan%1.XLS").arg(i, 4, 10, QLatin1Char('0'))).open(QIODevice::WriteOnly);
+        QFile(xlsFolder() + QStringLiteral("/Hplan%1.xlsx").arg(i, 4, 10, QLatin1Char('0'))).open(QIODevice::WriteOnly);
     run(1, [&](TF4TAN4& f) {
         EXPECT_TRUE(f.EXCEL_HPL().isEmpty());
         f.reject();
     });
     EXPECT_EQ(dialogs.errors().size(), 1);
     EXPECT_EQ(QDir(xlsFolder()).entryList(QDir::Files | QDir::Hidden).size(), 1000);
-    EXPECT_EQ(QFileInfo(xlsFolder() + QStringLiteral("/Hplan0001.XLS")).size(), 0);
+    EXPECT_EQ(QFileInfo(xlsFolder() + QStringLiteral("/Hplan0001.xlsx")).size(), 0);
 }
 
 // Enter walks unit, start key, end key, list type and back to the start key.

@@ -256,7 +256,7 @@ TEST_F(AccountStatement, WorkbookOfShownStatement)
         f.LISEXCEL1->click();
         f.reject();
     });
-    const QString path = folder() + QStringLiteral("/ZEVRA/MUHXLS/Ext0001.XLS");
+    const QString path = folder() + QStringLiteral("/ZEVRA/MUHXLS/Ext0001.xlsx");
     EXPECT_EQ(dialogs.texts(), QStringList{path + QStringLiteral("  Dosyası Hazırlandı ..... ")});
     const office::SheetCells cells = office::SheetCells::read(path);
     ASSERT_FALSE(cells.isEmpty());

@@ -72,11 +72,13 @@ protected:
         document(counterparty("AK1", "Ak & Co", "1111111111"), QDate(2010, 11, 15), 12345.5, "F1", documentClass);
         document(counterparty("SO1", "Şölen Gıda <Öz>", "2222222222"), QDate(2010, 11, 20), 75, "F2", documentClass);
     }
-    // The summary of November 2010 shown and its declaration written.
-    void writeDeclaration(TF4LS11& f, int side, const QString& other = {})
+    // The summary of the range (15-30 November 2010 unless given) shown and
+    // its declaration written.
+    void writeDeclaration(TF4LS11& f, int side, const QString& other = {}, const QString& from = QStringLiteral("15.11.2010"),
+                          const QString& to = QStringLiteral("30.11.2010"))
     {
         f.CBSA->setCurrentIndex(side - 1);
-        range(f, QStringLiteral("15.11.2010"), QStringLiteral("30.11.2010"));
+        range(f, from, to);
         f.BUTEKRAN->click();
         ASSERT_TRUE(f.DG1->isVisible());
         f.EDIGER->setText(other);
@@ -316,13 +318,14 @@ TEST_F(BaBsForm, BadDateIsToldAndTheLastListStays)
 }
 
 // The fixed workbook is written whole: after a longer list, nothing of it
-// stays below the new total.
+// stays below the new total. Its name says the format it holds: ".xlsx",
+// an .xlsx package.
 TEST_F(BaBsForm, WorkbookAfterALongerListKeepsNothingBelow)
 {
     document(counterparty("K1", "Birinci"), QDate(2008, 2, 1), 100, "1");
     document(counterparty("K2", "İkinci"), QDate(2008, 2, 1), 200, "2");
     document(counterparty("K3", "Üçüncü"), QDate(2008, 2, 1), 3000, "3");
-    const QString path = folder() + QStringLiteral("/ZEVRA/MUHXLS/BS007.XLS");
+    const QString path = folder() + QStringLiteral("/ZEVRA/MUHXLS/BS007.xlsx");
     run([&](TF4LS11& f) {
         range(f, "01.01.2008", "31.03.2008");
         f.BUTEKRAN->click();
@@ -336,6 +339,9 @@ TEST_F(BaBsForm, WorkbookAfterALongerListKeepsNothingBelow)
         EXPECT_TRUE(f.DG1->hasFocus());
     });
     EXPECT_EQ(dialogs.texts(), QStringList(2, path + QStringLiteral("  Dosyası Hazırlandı ..... ")));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.read(4), QByteArray("PK\x03\x04"));
     const office::SheetCells cells = office::SheetCells::read(path);
     EXPECT_EQ(cells.cell(2, 4), QStringLiteral("007  Deneme Ltd."));
     EXPECT_EQ(cells.cell(3, 4), QStringLiteral("BS / BA  Listesi   [ 01.01.2008 - 31.03.2008 ]"));
@@ -436,48 +442,87 @@ TEST_F(BaBsForm, RefusedDeclarationKeepsTheEarlierFile)
     });
 }
 
-// A declaration of a new company would go out without the taxpayer's tax
-// number or for the year the parameters were seeded with: before writing,
-// the user is asked; Hayır writes nothing, Evet writes the file as it is.
-TEST_F(BaBsForm, DeclarationAsksBeforeWritingWithoutTaxNumberOrForAnotherYear)
+// A declaration the tax administration would refuse or read otherwise
+// than the list shows is asked about before writing: no tax number of the
+// taxpayer, the year the parameters were seeded with, a list of more than
+// one month (the file declares the start date's month only), a type that
+// does not fit the range. Hayır writes nothing, Evet writes the file as it
+// is.
+TEST_F(BaBsForm, DeclarationAsksBeforeWritingWhatWouldNotFit)
 {
-    const QString noTaxNumber = QStringLiteral("Mükellef vergi numarası boş .....");
-    const QString otherYear = QStringLiteral("Bildirim yılı  2009 ,  listenin yılı  2010 .....");
-    const QString anyway = QStringLiteral("Dosya yine de yazılsın mı ?");
+    const QString noTaxNumber = QStringLiteral("MÜKELLEF VERGİ NUMARASI BOŞ .....");
+    const QString otherYear = QStringLiteral("BİLDİRİM YILI  2009 ,  LİSTENİN YILI  2010 .....");
+    const QString twoMonths =
+        QStringLiteral("LİSTE BİR AYDAN UZUN :  01.10.2010 - 30.11.2010 ,  DOSYAYA YALNIZ  10. AY  YAZILIR .....");
+    const QString wholeYear =
+        QStringLiteral("LİSTE BİR AYDAN UZUN :  01.01.2010 - 31.12.2010 ,  DOSYAYA YALNIZ  1. AY  YAZILIR .....");
+    const auto type = [](const char* t) {
+        return QStringLiteral("BEYANNAME TİPİ  ") + QString::fromUtf8(t) + QStringLiteral(" ,  LİSTENİN TARİH ARALIĞINA UYMUYOR .....");
+    };
+    const QString anyway = QStringLiteral("DOSYA YİNE DE YAZILSIN MI ?");
     struct Case {
         const char* what;
-        const char* update;   // of BEYPARAM after the golden parameters
+        const char* update; // of BEYPARAM after the golden parameters
+        const char *from, *to;
         QStringList question; // lines asked; none: written without a question
+        const char* month;    // the month the file declares
     };
     const Case cases[] = {
-        {"complete parameters", "BEY_YIL=2010", {}},
-        {"empty tax number", "MUK_VERNO=''", {noTaxNumber, anyway}},
-        {"blank tax number", "MUK_VERNO='   '", {noTaxNumber, anyway}},
-        {"year of another list", "BEY_YIL=2009", {otherYear, anyway}},
-        {"both", "MUK_VERNO='', BEY_YIL=2009", {noTaxNumber, otherYear, anyway}},
+        {"complete parameters", "BEY_YIL=2010", "15.11.2010", "30.11.2010", {}, "11"},
+        {"monthly type spelled in Turkish", "BEY_TIP='Aylık'", "01.11.2010", "30.11.2010", {}, "11"},
+        {"empty tax number", "MUK_VERNO=''", "15.11.2010", "30.11.2010", {noTaxNumber, anyway}, "11"},
+        {"blank tax number", "MUK_VERNO='   '", "15.11.2010", "30.11.2010", {noTaxNumber, anyway}, "11"},
+        {"year of another list", "BEY_YIL=2009", "15.11.2010", "30.11.2010", {otherYear, anyway}, "11"},
+        {"both", "MUK_VERNO='', BEY_YIL=2009", "15.11.2010", "30.11.2010", {noTaxNumber, otherYear, anyway}, "11"},
+        {"two months", "BEY_YIL=2010", "01.10.2010", "30.11.2010", {twoMonths, type("aylik"), anyway}, "10"},
+        {"yearly type for a month", "BEY_TIP='Yıllık'", "15.11.2010", "30.11.2010", {type("Yıllık"), anyway}, "11"},
+        {"yearly type for the year", "BEY_TIP='Yıllık'", "01.01.2010", "31.12.2010", {wholeYear, anyway}, "1"},
     };
     novemberDocuments(101);
+    document(counterparty("EK1", "Ekim Ltd", "3333333333"), QDate(2010, 10, 5), 6000, "F3", 101);
     for (const Case& k : cases) {
         declarationParameters();
-        module.Mcn1.exec(QStringLiteral("Update BEYPARAM set ") + QString::fromLatin1(k.update));
+        module.Mcn1.exec(QStringLiteral("Update BEYPARAM set ") + QString::fromUtf8(k.update));
         for (const bool yes : {false, true}) {
             QFile::remove(folder() + QStringLiteral("/BS007.XML"));
             dialogs.clear();
             const bool asked = !k.question.isEmpty();
             if (asked)
                 dialogs.answer(yes);
-            run([&](TF4LS11& f) { writeDeclaration(f, 1); });
+            run([&](TF4LS11& f) {
+                writeDeclaration(f, 1, {}, QString::fromLatin1(k.from), QString::fromLatin1(k.to));
+            });
             QStringList shown;
             if (asked)
                 shown << k.question.join('\n');
             if (!asked || yes)
                 shown << written(QStringLiteral("BS007.XML"));
             EXPECT_EQ(dialogs.texts(), shown) << k.what << " " << yes;
-            EXPECT_EQ(!fileBytes(QStringLiteral("BS007.XML")).isEmpty(), !asked || yes) << k.what << " " << yes;
+            const QByteArray file = fileBytes(QStringLiteral("BS007.XML"));
+            EXPECT_EQ(!file.isEmpty(), !asked || yes) << k.what << " " << yes;
+            if (!file.isEmpty())
+                EXPECT_TRUE(file.contains(QByteArray("<ay>") + k.month + "</ay>")) << k.what;
             if (!asked)
                 break;
         }
     }
+}
+
+// "Ekran" and "Yazıcı" with nobody above the lower limit say so, and show
+// and preview nothing.
+TEST_F(BaBsForm, EmptyListIsTold)
+{
+    novemberDocuments(101);
+    run([&](TF4LS11& f) {
+        range(f, QStringLiteral("01.11.2010"), QStringLiteral("30.11.2010"), QStringLiteral("20.000,00"));
+        f.BUTEKRAN->click();
+        EXPECT_FALSE(f.DG1->isVisible());
+        EXPECT_TRUE(f.PAA->isVisible());
+        f.BUTYAZ->click();
+    });
+    EXPECT_EQ(dialogs.texts(),
+              QStringList(2, QStringLiteral("SEÇİLEN TARİH VE TUTAR ARALIĞINDA LİSTELENECEK HESAP YOK ....")));
+    EXPECT_TRUE(scripts.shown().filter(QStringLiteral("QPrintPreviewDialog")).isEmpty());
 }
 
 // "Parametre" opens the taxpayer form on its declaration panel and reads

@@ -247,7 +247,7 @@ TEST_F(DocumentExtraction, ControlListWorkbookReadsBack)
     panel.YISLEM->click();
     panel.Qh1.moveTo(1);
     panel.LISEXCEL1->click();
-    const QString path = folder() + QStringLiteral("/ZEVRA/MUHXLS/GECBS007.XLS");
+    const QString path = folder() + QStringLiteral("/ZEVRA/MUHXLS/GECBS007.xlsx");
     EXPECT_EQ(dialogs.texts(), QStringList{path + QStringLiteral("  Dosyası Hazırlandı ..... ")});
     EXPECT_EQ(panel.Qh1.recNo(), 1);
     const office::SheetCells cells = office::SheetCells::read(path);

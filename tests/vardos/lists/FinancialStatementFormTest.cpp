@@ -87,9 +87,9 @@ TEST_F(FinancialStatementForm, BalanceSheetOnScreenAndInTheWorkbook)
 
         f.LISEXCEL1->click();
     });
-    const QString path = folder() + QStringLiteral("/ZEVRA/MUHXLS/Bil0001.XLS");
+    const QString path = folder() + QStringLiteral("/ZEVRA/MUHXLS/Bil0001.xlsx");
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_TRUE(dialogs.texts().last().endsWith(QStringLiteral("Bil0001.XLS  Dosyası Hazırlandı ..... ")));
+    EXPECT_TRUE(dialogs.texts().last().endsWith(QStringLiteral("Bil0001.xlsx  Dosyası Hazırlandı ..... ")));
     const office::SheetCells cells = office::SheetCells::read(path);
     EXPECT_EQ(cells.cell(2, 3), QStringLiteral("ÖZET  BİLANÇO       [ 31.03.2008 ]"));
     EXPECT_EQ(cells.cell(4, 3), QStringLiteral(" Aktif (Varlıklar)"));
@@ -257,6 +257,74 @@ TEST_F(FinancialStatementForm, BalanceLayoutEditing)
                      "Select count(*) from BILSAB201 where BT2INC=4 and BT2AKPAS=1 and BT2KOD='004' and BT2BKOD=130 "
                      "and BT2EKOD=139"),
               1);
+}
+
+// A line deleted by Ctrl+Delete takes its contents with it: typed again
+// with the same code it starts empty, and the statement shows no amount of
+// the accounts the old line held. Balance sheet: the pasif line the layout
+// opens on (the next pasif line keeps the new one on its side); income
+// statement: its first line, over the sales.
+TEST_F(FinancialStatementForm, DeletedLayoutLineTakesItsContents)
+{
+    posting(600, 1, 1, QStringLiteral("Satış"), {{2, 0, 400}});
+    balanceLine(2, "600", "D. Özkaynaklar", "E", 2, {"500-599"});
+    struct Case {
+        const char* why;
+        QRadioButton* TF4LS9::*edit;
+        ui::DataGrid* TF4LS9::*lineGrid;
+        db::TableDataset TF4LS9::*lines;
+        db::TableDataset TF4LS9::*contents;
+        int kindColumn;
+        QRadioButton* TF4LS9::*show;
+        ui::DataGrid* TF4LS9::*statement;
+        int nameColumn; // the amounts follow it
+        const char *codeField, *code, *count;
+    };
+    const Case cases[] = {
+        {"balance sheet", &TF4LS9::RBUT4, &TF4LS9::DGBIL, &TF4LS9::Tbilsab1, &TF4LS9::Tbilsab2, 2, &TF4LS9::RBUT2,
+         &TF4LS9::DGBLIS, 6, "BTKOD", "503", "Select count(*) from BILSAB201 where BT2KOD='503'"},
+        {"income statement", &TF4LS9::RBUT5, &TF4LS9::DGGEL, &TF4LS9::Tgelsab1, &TF4LS9::Tgelsab2, 5, &TF4LS9::RBUT3,
+         &TF4LS9::DGGLIS, 2, "GLKOD", "001", "Select count(*) from GELSAB201 where GL2KOD='001'"},
+    };
+    for (const Case& k : cases) {
+        const QString code = QString::fromLatin1(k.code);
+        run([&](TF4LS9& f) {
+            (f.*k.edit)->click();
+            f.TAMAMOD->click();
+            db::TableDataset& lines = f.*k.lines;
+            ASSERT_TRUE(lines.locate(QString::fromLatin1(k.codeField), code)) << k.why;
+            ASSERT_GT((f.*k.contents).recordCount(), 0) << k.why;
+            ui::DataGrid* grid = f.*k.lineGrid;
+            grid->setFocus();
+            dialogs.answer(true);
+            keys::press(grid, Qt::Key_Delete, Qt::ControlModifier);
+            EXPECT_EQ(scalar(prefix + "MUHGEN", QString::fromLatin1(k.count)), 0) << k.why;
+
+            keys::press(grid, Qt::Key_Insert);
+            grid->selectColumn(0);
+            enterCell(grid, code);
+            enterCell(grid, QStringLiteral("Yeni Satir"));
+            grid->selectColumn(k.kindColumn);
+            enterCell(grid, QStringLiteral("E"));
+            EXPECT_EQ((f.*k.contents).recordCount(), 0) << k.why;
+            keys::press(grid, Qt::Key_Escape);
+
+            (f.*k.show)->click();
+            f.BUTEKRAN->click();
+            ui::DataGrid* statement = f.*k.statement;
+            ASSERT_TRUE(statement->isVisible()) << k.why;
+            bool found = false;
+            for (int row = 0; row < statement->datasetModel()->rowCount(); ++row) {
+                const QStringList cells = shownRow(statement, row);
+                if (cells.value(k.nameColumn) != QLatin1String("Yeni Satir"))
+                    continue;
+                found = true;
+                EXPECT_EQ(cells.mid(k.nameColumn + 1, 2), (QStringList{"", ""})) << k.why;
+            }
+            EXPECT_TRUE(found) << k.why;
+        });
+        EXPECT_EQ(scalar(prefix + "MUHGEN", QString::fromLatin1(k.count)), 0) << k.why;
+    }
 }
 
 // The income layout opens on its second line, a total line, with the

@@ -222,18 +222,22 @@ TEST_F(ListEngine, OutputTypeSwitchStoresChoice)
     }
 }
 
-// The reports of a range are one document, previewed once: nothing goes
-// to the printer on its own, each report keeps its own page numbers.
+// The reports of a range are one document, previewed once under the
+// list's title: nothing goes to the printer on its own, each report keeps
+// its own page numbers.
 TEST_F(ListEngine, RangeOfReportsIsOneDocument)
 {
     report::CapturedPrints printer;
     vardos::ListReport list;
-    list.title = QStringLiteral("Deneme");
+    list.title = QStringLiteral("[ Kasa Defteri ]");
     const report::PageModel page = list.build(report::Dataset()).paginate();
-    QString text;
-    scripts.on(QStringLiteral("QPrintPreviewDialog"),
-               [&](QDialog& d) { text = preview::pdfText(preview::saveAsPdf(d, folder())); });
-    vardos::previewReports({page, page, page}, list.title, nullptr);
+    QString written, text;
+    scripts.on(QStringLiteral("QPrintPreviewDialog"), [&](QDialog& d) {
+        written = preview::saveAsPdf(d, folder());
+        text = preview::pdfText(written);
+    });
+    vardos::previewReports({page, page, page}, nullptr);
+    EXPECT_EQ(written, folder() + QStringLiteral("/[ Kasa Defteri ].pdf"));
     EXPECT_TRUE(printer.jobs().isEmpty());
     EXPECT_EQ(scripts.shown(), QStringList{QStringLiteral("QPrintPreviewDialog")});
     EXPECT_EQ(text.count(QLatin1Char('\f')), 3);

@@ -183,7 +183,7 @@ TEST_F(TrialBalanceForm, TextPrintAndWorkbook)
 
         f.EKRAN->click();
         f.LISEXCEL2->click();
-        const office::SheetCells cells = office::SheetCells::read(folder() + QStringLiteral("/ZEVRA/MUHXLS/Miz0001.XLS"));
+        const office::SheetCells cells = office::SheetCells::read(folder() + QStringLiteral("/ZEVRA/MUHXLS/Miz0001.xlsx"));
         EXPECT_EQ(cells.cell(2, 1), QStringLiteral("Hesap Kodu"));
         EXPECT_EQ(cells.cell(2, 8), QStringLiteral("."));
         EXPECT_EQ(cells.cell(4, 1), QStringLiteral("  120.00001.000001"));
