@@ -22,31 +22,49 @@ QString bedCondition(const QDate& night, const BedPlace& bed)
 
 } // namespace
 
+QString bedChangedMessage()
+{
+    return QStringLiteral("ODA KAYDI  EKRANA  GELDİKTEN  SONRA  DEĞİŞMİŞ .....!  İşlem yapılmadı; yatağın son hali gösteriliyor.");
+}
+
 std::optional<StayStore::Found> StayStore::stayOn(const QDate& night, const BedPlace& bed)
 {
-    const db::ResultSet rs = m_main.select(
-        QStringLiteral("Select KINC,KALBORC,KALALC,KODTIP from KALAN where %1 order by KINC Limit 1").arg(bedCondition(night, bed)));
+    const db::ResultSet rs = m_main.select(QStringLiteral("Select KINC,KALBORC,KALALC,KODTIP,KMISNO from KALAN where %1 "
+                                                          "order by KINC Limit 1")
+                                               .arg(bedCondition(night, bed)));
     if (rs.rowCount() == 0)
         return std::nullopt;
-    return Found{rs.integer(0, 0), rs.money(0, 1), rs.money(0, 2), int(rs.integer(0, 3))};
+    return Found{rs.integer(0, 0), rs.money(0, 1), rs.money(0, 2), int(rs.integer(0, 3)), int(rs.integer(0, 4))};
+}
+
+StayWrite StayStore::onShownBed(const QDate& night, const ShownBed& bed,
+                                const std::function<StayWrite(db::LockedTransaction&, const std::optional<Found>&)>& write)
+{
+    return db::retryingWrite([&] {
+        db::LockedTransaction transaction(m_main, houseLock(HouseRecords::Stays));
+        const std::optional<Found> stay = stayOn(night, bed.place);
+        // A bed is occupied only by a guest number above 0, as the board shows it.
+        const int guestNow = stay && stay->guest > 0 ? stay->guest : 0;
+        if (guestNow != bed.guest)
+            return StayWrite::BedChanged;
+        return write(transaction, stay);
+    });
 }
 
 // Check-in.
 
-bool StayStore::KALYATIR(const QDate& night, const BedPlace& bed, int guest, const RoomRates& rates)
+StayWrite StayStore::KALYATIR(const QDate& night, const ShownBed& bed, int guest, const RoomRates& rates)
 {
-    if (bed.bed <= 0 || guest <= 0)
-        return false;
-    return db::retryingWrite([&] {
-        db::LockedTransaction transaction(m_main, houseLock(HouseRecords::Stays));
+    if (bed.place.bed <= 0 || guest <= 0)
+        return StayWrite::NotWritten;
+    return onShownBed(night, bed, [&](db::LockedTransaction& transaction, const std::optional<Found>& found) {
         const QString card = QStringLiteral("(Select * from MISKAY where MISNO=%1 order by MISINC Limit 1) m").arg(guest);
         const db::ResultSet types = m_main.select(QStringLiteral("Select MISTIP from ") + card);
         if (types.rowCount() == 0)
-            return false;
+            return StayWrite::NotWritten;
         const qint64 type = types.integer(0, 0);
         const fmt::Money rate = type >= 1 && type <= 5 ? rates[std::size_t(type - 1)] : fmt::Money();
 
-        const std::optional<Found> found = stayOn(night, bed);
         const fmt::Money fee = found && !found->fee.isZero() ? found->fee : rate;
         const fmt::Money paid = found ? found->paid : fmt::Money();
         const int kodtip = paid.isZero() ? 9 : found->type;
@@ -70,8 +88,8 @@ bool StayStore::KALYATIR(const QDate& night, const BedPlace& bed, int guest, con
             const db::ResultSet last = m_main.select(QStringLiteral("Select MAX(KINC) as SONNO from KALAN"));
             QStringList columns{QStringLiteral("KINC"), QStringLiteral("KTAR"), QStringLiteral("KBINA"), QStringLiteral("KODA"),
                                 QStringLiteral("KSIRA")};
-            QStringList selected{QString::number(last.integer(0, 0) + 1), nightText, db::sqlText(bed.building),
-                                 QString::number(bed.room), QString::number(bed.bed)};
+            QStringList selected{QString::number(last.integer(0, 0) + 1), nightText, db::sqlText(bed.place.building),
+                                 QString::number(bed.place.room), QString::number(bed.place.bed)};
             for (const auto& [column, value] : values) {
                 columns << column;
                 selected << value;
@@ -80,37 +98,37 @@ bool StayStore::KALYATIR(const QDate& night, const BedPlace& bed, int guest, con
         }
         // A check-in whose commit was cut off is looked for on the bed.
         transaction.commit([&](db::Connection& main) -> std::optional<bool> {
-            return main.select(QStringLiteral("Select 1 from KALAN where KMISNO=%1 and ").arg(guest) + bedCondition(night, bed))
-                       .rowCount() > 0;
+            return main.select(QStringLiteral("Select 1 from KALAN where KMISNO=%1 and ").arg(guest)
+                               + bedCondition(night, bed.place))
+                       .rowCount()
+                   > 0;
         });
-        return true;
+        return StayWrite::Written;
     });
 }
 
 // Cancel and payment.
 
-void StayStore::KALYATIPTAL(const QDate& night, const BedPlace& bed)
+StayWrite StayStore::KALYATIPTAL(const QDate& night, const ShownBed& bed)
 {
-    db::retryingWrite([&] {
-        db::LockedTransaction transaction(m_main, houseLock(HouseRecords::Stays));
-        m_main.exec(QStringLiteral("Delete from KALAN where ") + bedCondition(night, bed));
+    return onShownBed(night, bed, [&](db::LockedTransaction& transaction, const std::optional<Found>&) {
+        m_main.exec(QStringLiteral("Delete from KALAN where ") + bedCondition(night, bed.place));
         transaction.commit();
+        return StayWrite::Written;
     });
 }
 
-bool StayStore::ODEME_DUZENLE(const QDate& night, const BedPlace& bed, const StayPayment& payment)
+StayWrite StayStore::ODEME_DUZENLE(const QDate& night, const ShownBed& bed, const StayPayment& payment)
 {
-    return db::retryingWrite([&] {
-        db::LockedTransaction transaction(m_main, houseLock(HouseRecords::Stays));
-        const std::optional<Found> found = stayOn(night, bed);
+    return onShownBed(night, bed, [&](db::LockedTransaction& transaction, const std::optional<Found>& found) {
         if (!found)
-            return false;
+            return StayWrite::NotWritten;
         m_main.exec(QStringLiteral("Update KALAN set KALBORC=%1, KALALC=%2,KALBAK=%3, KODTIP=%4 where KINC=%5")
                         .arg(NCEV(payment.fee), NCEV(payment.paid), NCEV(payment.balance()))
                         .arg(payment.type)
                         .arg(found->key));
         transaction.commit();
-        return true;
+        return StayWrite::Written;
     });
 }
 

@@ -5,9 +5,13 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+class LockedTransaction;
+} // namespace db
 
 namespace ortavi {
 
@@ -17,6 +21,26 @@ struct BedPlace {
     int room = 0;
     int bed = 0;
 };
+
+// A bed as the stays form showed it: the place and the guest on it then
+// (0 for a free bed). The form's question or card may stay open for a
+// while, and another terminal may check someone in or out meanwhile.
+struct ShownBed {
+    BedPlace place;
+    int guest = 0;
+};
+
+// What a write to a bed's stay did.
+enum class StayWrite {
+    Written,
+    // Nothing to write: no bed, no card, or no stay to pay on.
+    NotWritten,
+    // The bed no longer holds the guest shown; nothing was written.
+    BedChanged,
+};
+
+// Said when a write found its bed changed since it was shown.
+QString bedChangedMessage();
 
 // What a payment save stores for a stay.
 struct StayPayment {
@@ -29,7 +53,9 @@ struct StayPayment {
 // The stays (KALAN rows, one per night, building, room and occupied bed)
 // as the stays form writes them. Every write runs in one transaction with
 // the read before it, under the stays' lock (db::LockedTransaction), so two
-// terminals never take the same key or write the same bed at once.
+// terminals never take the same key or write the same bed at once. Each
+// write asks again under the lock whether the bed still holds the guest
+// that was shown, and writes nothing when it does not.
 class StayStore {
 public:
     explicit StayStore(db::Connection& main) : m_main(main) {}
@@ -38,15 +64,15 @@ public:
     // or a new stay, with the guest copy of the card. A stay's fee, amount
     // paid and, when something was paid, its payment type are kept; a new
     // stay or one without a fee takes the room's rate for the card's guest
-    // type. False, and nothing written, without a bed or a card.
-    bool KALYATIR(const QDate& night, const BedPlace& bed, int guest, const RoomRates& rates);
+    // type. NotWritten without a bed or a card.
+    StayWrite KALYATIR(const QDate& night, const ShownBed& bed, int guest, const RoomRates& rates);
 
     // Cancel (KALYATIPTAL): the bed's stay of that night only.
-    void KALYATIPTAL(const QDate& night, const BedPlace& bed);
+    StayWrite KALYATIPTAL(const QDate& night, const ShownBed& bed);
 
     // Payment (ODEME_DUZENLE): stores fee, paid, balance and type on the
-    // bed's stay of the night; false when the bed has no stay.
-    bool ODEME_DUZENLE(const QDate& night, const BedPlace& bed, const StayPayment& payment);
+    // bed's stay of the night; NotWritten when the bed has no stay.
+    StayWrite ODEME_DUZENLE(const QDate& night, const ShownBed& bed, const StayPayment& payment);
 
     // The guest's previous balance (ONCEKI_BORC): the unpaid balance of
     // the consecutive earlier nights back to the latest night on which
@@ -54,14 +80,21 @@ public:
     std::optional<fmt::Money> ONCEKI_BORC(int guest, const QDate& night);
 
 private:
-    // The key of the bed's first stay of the night, with the rest of it.
+    // The key of the bed's first stay of the night (the one the board
+    // shows), with the rest of it.
     struct Found {
         qint64 key = 0;
         fmt::Money fee;
         fmt::Money paid;
         int type = 0;
+        int guest = 0;
     };
     std::optional<Found> stayOn(const QDate& night, const BedPlace& bed);
+    // Runs a write to the bed's stay under the stays' lock, given the stay
+    // found there, once the bed is seen to hold the guest shown; the write
+    // commits what it wrote.
+    StayWrite onShownBed(const QDate& night, const ShownBed& bed,
+                         const std::function<StayWrite(db::LockedTransaction&, const std::optional<Found>& stay)>& write);
 
     db::Connection& m_main;
 };

@@ -449,7 +449,7 @@ void TFEVYAT::BUTISLEMClick()
     if (Qgeckal.isEmpty())
         return;
     const int previous = m_bedGuest;
-    const BedPlace bed = currentBed();
+    const ShownBed bed{currentBed(), previous};
     RoomRates rates;
     for (int n = 1; n <= int(rates.size()); ++n)
         rates[std::size_t(n - 1)] = fmt::Money::fromDouble(Qgecoda.value(QStringLiteral("GUCRET%1").arg(n)).toDouble());
@@ -460,9 +460,10 @@ void TFEVYAT::BUTISLEMClick()
     });
     if (previous == 0 && state().SECILI_MISAFIR == 0)
         return;
-    m_store.KALYATIR(m_night, bed, state().SECILI_MISAFIR, rates);
+    const StayWrite written = m_store.KALYATIR(m_night, bed, state().SECILI_MISAFIR, rates);
     enterNight();
     DG1->setFocus();
+    sayIfBedChanged(written);
 }
 
 void TFEVYAT::BUTIPTALClick()
@@ -473,9 +474,17 @@ void TFEVYAT::BUTIPTALClick()
         return;
     if (!ui::Dialogs::question(QStringLiteral("ODA KAYDI SİLİNSİN Mİ ?"), QStringLiteral("İPTAL")))
         return;
-    m_store.KALYATIPTAL(m_night, currentBed());
+    const StayWrite written = m_store.KALYATIPTAL(m_night, {currentBed(), m_bedGuest});
     enterNight();
     DG1->setFocus();
+    sayIfBedChanged(written);
+}
+
+// The board shows the bed as it is now; the user is told why nothing was done.
+void TFEVYAT::sayIfBedChanged(StayWrite written)
+{
+    if (written == StayWrite::BedChanged)
+        ui::Dialogs::message(bedChangedMessage());
 }
 
 // The payment.
@@ -490,7 +499,8 @@ void TFEVYAT::ODEME_DUZENLE()
     const StayPayment payment{TUTHES(MUC1->text(), state().BINLIK_AYRACI), TUTHES(MUC2->text(), state().BINLIK_AYRACI),
                               m_paymentType};
     rememberPlace();
-    const bool stored = !Qgeckal.isEmpty() && m_store.ODEME_DUZENLE(m_night, currentBed(), payment);
+    const StayWrite written = Qgeckal.isEmpty() ? StayWrite::NotWritten
+                                                : m_store.ODEME_DUZENLE(m_night, {currentBed(), m_bedGuest}, payment);
     rebuild();
     {
         const QScopedValueRollback roomsMuted(m_roomsMuted, true);
@@ -498,8 +508,9 @@ void TFEVYAT::ODEME_DUZENLE()
         Qgecoda.open();
     }
     returnToPlace();
-    if (!stored) {
+    if (written != StayWrite::Written) {
         BAKGOSTER();
+        sayIfBedChanged(written);
         return;
     }
     MUC1->setText(amountText(payment.fee));

@@ -111,6 +111,7 @@ private:
     // Back on the room (by GINC, else its row) and the bed row remembered.
     void returnToPlace();
     BedPlace currentBed() const;
+    void sayIfBedChanged(StayWrite written);
 
     bool paymentKey(QLineEdit* edit, int key);
     bool gridKey(ui::DataGrid* grid, int key);

@@ -53,7 +53,12 @@ bool ScriptedDialogs::show(Dialogs::Kind kind, const QString& text, const QStrin
     m_shown.append({kind, text, caption});
     if (kind != Dialogs::Kind::Question)
         return true;
-    return m_answers.isEmpty() ? false : m_answers.dequeue();
+    if (m_answers.isEmpty())
+        return false;
+    const Answer answer = m_answers.dequeue();
+    if (answer.meanwhile)
+        answer.meanwhile();
+    return answer.yes;
 }
 
 QStringList ScriptedDialogs::texts() const

@@ -3,6 +3,7 @@
 #include <QQueue>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -41,7 +42,10 @@ public:
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 
-    void answer(bool yes) { m_answers.enqueue(yes); }
+    // The answer to the next question not yet answered. `meanwhile`, when
+    // given, runs while that question is open, before it is answered: what
+    // another terminal does while the user reads the box.
+    void answer(bool yes, std::function<void()> meanwhile = {}) { m_answers.enqueue({yes, std::move(meanwhile)}); }
     const QList<Shown>& shown() const { return m_shown; }
     QStringList texts() const;
     QStringList errors() const;
@@ -50,8 +54,12 @@ public:
     bool show(Dialogs::Kind kind, const QString& text, const QString& caption) override;
 
 private:
+    struct Answer {
+        bool yes;
+        std::function<void()> meanwhile;
+    };
     QList<Shown> m_shown;
-    QQueue<bool> m_answers;
+    QQueue<Answer> m_answers;
     Dialogs::Backend* m_previous;
 };
 

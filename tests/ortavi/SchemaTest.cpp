@@ -84,7 +84,7 @@ TEST_F(OrtaviSchema, LoginStepsCreateEveryTableAndSeedRow)
     const QStringList business = module.MCN1.tables();
     for (const ortavi::TableDef& t : ortavi::Schema::businessTables())
         EXPECT_TRUE(business.contains(t.name, Qt::CaseInsensitive)) << t.name.toStdString();
-    EXPECT_EQ(business.size(), 14);
+    EXPECT_EQ(business.size(), 15); // the business tables and PARKUL
     const QStringList workTables = module.MCN3.tables();
     for (const char* t : {"GECODA", "GECODA07", "GECSINIF", "GECSINIF07", "GUNKALAN", "GUNKALAN07"})
         EXPECT_TRUE(workTables.contains(QLatin1String(t), Qt::CaseInsensitive)) << t;

@@ -43,6 +43,16 @@ protected:
     {
         return joined(module.MCN1, QStringLiteral("select concat_ws(',',%1) from KALAN order by KINC").arg(columns));
     }
+    // Another terminal, on a connection of its own, empties bed A-101/1 of
+    // the night and checks guest 7 in on it, partly paid by card.
+    void guestSevenTakesTheBed()
+    {
+        db::Connection other;
+        other.pointAt(mainDb(), {module.MCN1.host(), module.MCN1.user(), module.MCN1.password()});
+        other.exec(QStringLiteral("delete from KALAN where KTAR='2009-01-02' and KBINA='A' and KODA=101 and KSIRA=1"));
+        rows::insert(other, rows::Stay{.night = Night, .room = 101, .bed = 1, .guest = 7, .name = "Veli", .fee = 60,
+                                       .paid = 20, .kodtip = 2});
+    }
 };
 
 // A night without stays lists every room with all beds free, every bed
@@ -217,6 +227,68 @@ TEST_F(OrtaviStaysForm, CancelAsksThenDeletesThatNightOnly)
     EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("ODA KAYDI SİLİNSİN Mİ ?"));
     EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("İPTAL"));
     EXPECT_EQ(stays(QStringLiteral("date(KTAR)")), QStringLiteral("2009-01-01"));
+}
+
+// Another terminal cancels the guest and checks someone else in on the bed
+// while "ODA KAYDI SİLİNSİN Mİ ?" is open. The cancel asks again under the
+// stays' lock, finds another guest than the one the user confirmed, and
+// deletes nothing; the board shows the bed as it is now.
+TEST_F(OrtaviStaysForm, CancelKeepsAGuestCheckedInWhileTheQuestionIsOpen)
+{
+    stay({.room = 101, .bed = 1, .guest = 4, .name = "Ali"});
+    dialogs.answer(true, [this] { guestSevenTakesTheBed(); });
+    runForm<TFEVYAT>([](TFEVYAT& f) {
+        enterNight(f);
+        f.DG1->setFocus();
+        pressHere(f, Qt::Key_F9);
+        EXPECT_EQ(shown(f.DG1, 1).section('|', 0, 0), QStringLiteral("Veli"));
+        EXPECT_EQ(f.focusWidget(), f.DG1);
+        f.CIKIS1->click();
+    });
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("ODA KAYDI SİLİNSİN Mİ ?"), ortavi::bedChangedMessage()}));
+    EXPECT_EQ(stays(QStringLiteral("KSIRA,KMISNO,KAD,KALBORC,KALALC,KODTIP")), QStringLiteral("1,7,Veli,60,20,2"));
+}
+
+// The bed was free when the guest card opened; another terminal checks
+// someone in on it before the card closes. Writing the card's guest would
+// take over that stay with its payment: nothing is written.
+TEST_F(OrtaviStaysForm, CheckInKeepsAGuestCheckedInWhileTheCardIsOpen)
+{
+    rows::insert(module.MCN1, rows::Card{.no = 5, .type = 2, .name = "Ayşe"});
+    scripts.on(QStringLiteral("TFEVTAN4"), [this](QDialog& card) {
+        ortavi::state().SECILI_MISAFIR = 5;
+        guestSevenTakesTheBed();
+        card.reject();
+    });
+    runForm<TFEVYAT>([](TFEVYAT& f) {
+        enterNight(f);
+        f.DG1->setFocus();
+        pressHere(f, Qt::Key_Return);
+        EXPECT_EQ(shown(f.DG1, 1).section('|', 0, 0), QStringLiteral("Veli"));
+        f.CIKIS1->click();
+    });
+    EXPECT_EQ(dialogs.texts(), (QStringList{ortavi::bedChangedMessage()}));
+    EXPECT_EQ(stays(QStringLiteral("KSIRA,KMISNO,KAD,KALBORC,KALALC,KODTIP")), QStringLiteral("1,7,Veli,60,20,2"));
+}
+
+// A payment typed for the guest shown is not stored on the stay of a guest
+// another terminal put on the bed meanwhile; the panel shows that stay.
+TEST_F(OrtaviStaysForm, PaymentIsNotStoredOnAnotherGuestsStay)
+{
+    stay({.room = 101, .bed = 1, .guest = 4, .name = "Ali", .fee = 50});
+    runForm<TFEVYAT>([this](TFEVYAT& f) {
+        enterNight(f);
+        EXPECT_EQ(f.MUC1->text(), QStringLiteral("50"));
+        f.MUC2->setText(QStringLiteral("50"));
+        guestSevenTakesTheBed();
+        f.ODEME_KAYDET->click();
+        EXPECT_EQ(f.MUC1->text(), QStringLiteral("60"));
+        EXPECT_EQ(f.MUC2->text(), QStringLiteral("20"));
+        EXPECT_TRUE(f.ROD2->isChecked());
+        f.CIKIS1->click();
+    });
+    EXPECT_EQ(dialogs.texts(), (QStringList{ortavi::bedChangedMessage()}));
+    EXPECT_EQ(stays(QStringLiteral("KSIRA,KMISNO,KAD,KALBORC,KALALC,KODTIP")), QStringLiteral("1,7,Veli,60,20,2"));
 }
 
 // Earlier nights of the guest, newest first 40 and 40 unpaid, then a paid

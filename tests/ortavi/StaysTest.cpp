@@ -10,10 +10,10 @@
 namespace {
 
 using fmt::Money;
-using ortavi::BedPlace;
 using ortavi::NightBoard;
 using ortavi::PreviousDayCopy;
 using ortavi::StayStore;
+using ortavi::StayWrite;
 
 Money cents(qint64 c) { return Money::fromCents(c); }
 
@@ -132,7 +132,7 @@ TEST_F(OrtaviStays, BedRowShowsRateForStayWithoutFee)
 TEST_F(OrtaviStays, CheckInOfFreeBedWritesStayAtRoomRate)
 {
     rows::insert(module.MCN1, rows::Card{.no = 5, .type = 2, .name = "Ayşe", .surname = "D'Ağ", .father = "Hasan"});
-    ASSERT_TRUE(store.KALYATIR(Night, {QStringLiteral("A"), 101, 2}, 5, rates101));
+    ASSERT_EQ(store.KALYATIR(Night, {{QStringLiteral("A"), 101, 2}}, 5, rates101), StayWrite::Written);
     EXPECT_EQ(main(QStringLiteral("select concat_ws(',',KINC,KBINA,KODA,KSIRA,KMISNO,KMISTIP,KAD,KSOYAD,KNBABA,KALBORC,KALALC,"
                                   "KALBAK,KODTIP,KTAR=KGIRTAR and KTAR=KCIKTAR,date(KTAR)) from KALAN")),
               QStringLiteral("1,A,101,2,5,2,Ayşe,D'Ağ,Hasan,65.5,0,65.5,9,1,2009-01-02"));
@@ -145,8 +145,8 @@ TEST_F(OrtaviStays, CheckInAgainKeepsPaymentAndReplacesGuest)
     rows::insert(module.MCN1, rows::Card{.no = 5, .type = 3, .name = "Yeni"});
     stay({.room = 101, .bed = 1, .guest = 4, .name = "Eski", .fee = 70, .paid = 20, .kodtip = 2});
     stay({.room = 101, .bed = 2, .guest = 4, .name = "Eski", .fee = 0, .paid = 0, .kodtip = 3});
-    ASSERT_TRUE(store.KALYATIR(Night, {QStringLiteral("A"), 101, 1}, 5, rates101));
-    ASSERT_TRUE(store.KALYATIR(Night, {QStringLiteral("A"), 101, 2}, 5, rates101));
+    ASSERT_EQ(store.KALYATIR(Night, {{QStringLiteral("A"), 101, 1}, 4}, 5, rates101), StayWrite::Written);
+    ASSERT_EQ(store.KALYATIR(Night, {{QStringLiteral("A"), 101, 2}, 4}, 5, rates101), StayWrite::Written);
     EXPECT_EQ(stays(), 2);
     EXPECT_EQ(main(QStringLiteral("select concat_ws(',',KSIRA,KMISNO,KMISTIP,KAD,KALBORC,KALALC,KALBAK,KODTIP) from KALAN "
                                   "order by KSIRA")),
@@ -159,8 +159,8 @@ TEST_F(OrtaviStays, CheckInWithoutBedOrCardWritesNothing)
 {
     rows::insert(module.MCN1, rows::Card{.no = 5, .name = "Ali"});
     stay({.room = 101, .bed = 1, .guest = 4, .name = "Eski", .fee = 70});
-    EXPECT_FALSE(store.KALYATIR(Night, {QStringLiteral("A"), 103, 0}, 5, rates101));
-    EXPECT_FALSE(store.KALYATIR(Night, {QStringLiteral("A"), 101, 1}, 99, rates101));
+    EXPECT_EQ(store.KALYATIR(Night, {{QStringLiteral("A"), 103, 0}}, 5, rates101), StayWrite::NotWritten);
+    EXPECT_EQ(store.KALYATIR(Night, {{QStringLiteral("A"), 101, 1}, 4}, 99, rates101), StayWrite::NotWritten);
     EXPECT_EQ(main(QStringLiteral("select concat_ws(',',KSIRA,KMISNO,KAD,KALBORC) from KALAN")), QStringLiteral("1,4,Eski,70"));
 }
 
@@ -171,7 +171,7 @@ TEST_F(OrtaviStays, CancelDeletesOnlyThatNight)
     stay({.room = 101, .bed = 1, .guest = 4});
     stay({.night = Night.addDays(-1), .room = 101, .bed = 1, .guest = 4});
     stay({.room = 101, .bed = 2, .guest = 5});
-    store.KALYATIPTAL(Night, {QStringLiteral("A"), 101, 1});
+    EXPECT_EQ(store.KALYATIPTAL(Night, {{QStringLiteral("A"), 101, 1}, 4}), StayWrite::Written);
     EXPECT_EQ(main(QStringLiteral("select concat(date(KTAR),'/',KSIRA) from KALAN order by KINC")),
               QStringLiteral("2009-01-01/1|2009-01-02/2"));
 }
@@ -181,11 +181,39 @@ TEST_F(OrtaviStays, CancelDeletesOnlyThatNight)
 TEST_F(OrtaviStays, PaymentStoresFeePaidBalanceAndType)
 {
     stay({.room = 101, .bed = 1, .guest = 4, .fee = 0});
-    ASSERT_TRUE(store.ODEME_DUZENLE(Night, {QStringLiteral("A"), 101, 1}, {cents(150000), cents(160050), 2}));
+    ASSERT_EQ(store.ODEME_DUZENLE(Night, {{QStringLiteral("A"), 101, 1}, 4}, {cents(150000), cents(160050), 2}),
+              StayWrite::Written);
     EXPECT_EQ(main(QStringLiteral("select concat_ws(',',KALBORC,KALALC,KALBAK,KODTIP) from KALAN")),
               QStringLiteral("1500,1600.5,-100.5,2"));
-    EXPECT_FALSE(store.ODEME_DUZENLE(Night, {QStringLiteral("A"), 101, 2}, {cents(100), cents(100), 1}));
+    EXPECT_EQ(store.ODEME_DUZENLE(Night, {{QStringLiteral("A"), 101, 2}}, {cents(100), cents(100), 1}),
+              StayWrite::NotWritten);
     EXPECT_EQ(stays(), 1);
+}
+
+// Every write asks again under the stays' lock whether the bed holds the
+// guest the form showed: another terminal may have checked someone in or
+// out meanwhile. One that finds another guest, or none, writes nothing.
+TEST_F(OrtaviStays, WritesOnABedChangedSinceShownDoNothing)
+{
+    rows::insert(module.MCN1, rows::Card{.no = 5, .name = "Ayşe"});
+    stay({.room = 101, .bed = 1, .guest = 7, .name = "Veli", .fee = 60, .paid = 20, .kodtip = 2});
+    const ortavi::BedPlace taken{QStringLiteral("A"), 101, 1}, free{QStringLiteral("A"), 101, 2};
+    const ortavi::StayPayment payment{cents(100), cents(100), 1};
+    const struct {
+        const char* what;
+        std::function<StayWrite()> write;
+    } cases[] = {
+        {"check-in, seen free", [&] { return store.KALYATIR(Night, {taken, 0}, 5, rates101); }},
+        {"check-in, seen with another guest", [&] { return store.KALYATIR(Night, {taken, 4}, 5, rates101); }},
+        {"check-in, seen taken, now free", [&] { return store.KALYATIR(Night, {free, 4}, 5, rates101); }},
+        {"cancel, seen with another guest", [&] { return store.KALYATIPTAL(Night, {taken, 4}); }},
+        {"payment, seen free", [&] { return store.ODEME_DUZENLE(Night, {taken, 0}, payment); }},
+        {"payment, seen with another guest", [&] { return store.ODEME_DUZENLE(Night, {taken, 4}, payment); }},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.write(), StayWrite::BedChanged) << c.what;
+    EXPECT_EQ(main(QStringLiteral("select concat_ws(',',KSIRA,KMISNO,KAD,KALBORC,KALALC,KODTIP) from KALAN")),
+              QStringLiteral("1,7,Veli,60,20,2"));
 }
 
 // The previous balance sums the unpaid nights back to the latest paid one;

@@ -766,26 +766,13 @@ TEST_F(AccountCardForm, AccountPostedToWhileTheQuestionIsOpenIsNotDeleted)
 {
     runCard([](TF4TAN3& f) { saveAccount(f, "600", "1", "4", "SATIŞ"); });
     const qint64 ref = refOf(QStringLiteral("TL.600.00001.000004"));
-    struct PostingMeanwhile : ui::Dialogs::Backend {
-        std::function<void()> post;
-        ui::ScriptedDialogs& record;
-        PostingMeanwhile(std::function<void()> p, ui::ScriptedDialogs& r) : post(std::move(p)), record(r) {}
-        bool show(ui::Dialogs::Kind kind, const QString& text, const QString& caption) override
-        {
-            record.show(kind, text, caption);
-            if (kind != ui::Dialogs::Kind::Question)
-                return false;
-            post();
-            return true;
-        }
-    } meanwhile([&] { admin().exec(QStringLiteral("insert into %1.MASHAR (HINC,HESREF) values (1,%2)").arg(database).arg(ref)); },
-                dialogs);
-    ui::Dialogs::setBackend(&meanwhile);
+    dialogs.answer(true, [&] {
+        admin().exec(QStringLiteral("insert into %1.MASHAR (HINC,HESREF) values (1,%2)").arg(database).arg(ref));
+    });
     runCard([](TF4TAN3& f) {
         typeCode(f, "600", "1", "4");
         keys::press(f.ED2, Qt::Key_F9);
     });
-    ui::Dialogs::setBackend(&dialogs);
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("KAYIT SİLİNSİN Mİ ?"), vardos::activeAccountMessage()}));
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where MREF=%1").arg(ref)), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2 where M2REF=%1").arg(ref)), 21);
