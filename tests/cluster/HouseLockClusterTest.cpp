@@ -7,6 +7,8 @@
 #include "tests/support/ClusterTest.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -37,6 +39,27 @@ protected:
         c->exec(QStringLiteral("SET SESSION wsrep_sync_wait=0"));
         return c;
     }
+    // Runs `work` on two desks at once, desk d through node d; what either
+    // desk was refused is returned.
+    QStringList onTwoDesks(const std::function<void(db::Connection& own, int desk)>& work)
+    {
+        std::mutex guard;
+        QStringList errors;
+        std::vector<std::thread> desks;
+        for (int d = 0; d < 2; ++d)
+            desks.emplace_back([&, d] {
+                const auto own = deskOn(d);
+                try {
+                    work(*own, d);
+                } catch (const std::exception& e) {
+                    const std::lock_guard lock(guard);
+                    errors << QString::fromUtf8(e.what());
+                }
+            });
+        for (std::thread& d : desks)
+            d.join();
+        return errors;
+    }
     ReceiptRequest teaFor(int n)
     {
         const QList<ServiceClass> classes = ServiceClass::ofUnit(module.MCN1, 2);
@@ -59,25 +82,14 @@ TEST_F(HouseOnCluster, TwoDesksOnTwoNodesNumberTheirReceiptsWithoutGapOrDuplicat
     const ReceiptRequest request = teaFor(1);
     std::mutex guard;
     QList<int> numbers;
-    QStringList errors;
-    std::vector<std::thread> desks;
-    for (int d = 0; d < 2; ++d)
-        desks.emplace_back([&, d] {
-            const auto own = deskOn(d);
-            ReceiptStore store(*own);
-            for (int n = 0; n < RECEIPTS; ++n) {
-                try {
-                    const int number = store.MAKTABLO(request).number;
-                    const std::lock_guard lock(guard);
-                    numbers << number;
-                } catch (const std::exception& e) {
-                    const std::lock_guard lock(guard);
-                    errors << QString::fromUtf8(e.what());
-                }
-            }
-        });
-    for (std::thread& d : desks)
-        d.join();
+    const QStringList errors = onTwoDesks([&](db::Connection& own, int) {
+        ReceiptStore store(own);
+        for (int n = 0; n < RECEIPTS; ++n) {
+            const int number = store.MAKTABLO(request).number;
+            const std::lock_guard lock(guard);
+            numbers << number;
+        }
+    });
     EXPECT_TRUE(errors.isEmpty()) << errors.size() << " refused, first: " << errors.value(0).toStdString();
     std::sort(numbers.begin(), numbers.end());
     QList<int> expected;
@@ -90,34 +102,29 @@ TEST_F(HouseOnCluster, TwoDesksOnTwoNodesNumberTheirReceiptsWithoutGapOrDuplicat
 }
 
 // Two desks on two nodes check a guest in on the same bed of the same
-// night at the same moment, night after night: each night the bed has one
-// stay, that of whichever desk came second.
+// night at the same moment, night after night, both having seen it free:
+// each night the bed has one stay, that of whichever desk came first; the
+// other is told the bed changed.
 TEST_F(HouseOnCluster, TwoCheckInsOfOneBedFromTwoNodesLeaveOneStay)
 {
     constexpr int NIGHTS = 30;
     const RoomRates rates{fmt::Money::fromCents(5000), fmt::Money::fromCents(6500), {}, {}, {}};
-    std::mutex guard;
-    QStringList errors;
-    std::vector<std::thread> desks;
-    for (int d = 0; d < 2; ++d)
-        desks.emplace_back([&, d] {
-            const auto own = deskOn(d);
-            StayStore store(*own);
-            for (int n = 0; n < NIGHTS; ++n) {
-                try {
-                    store.KALYATIR(QDate(2009, 1, 1).addDays(n), {QStringLiteral("A"), 101, 1}, 1 + d, rates);
-                } catch (const std::exception& e) {
-                    const std::lock_guard lock(guard);
-                    errors << QString::fromUtf8(e.what());
-                }
-            }
-        });
-    for (std::thread& d : desks)
-        d.join();
+    std::atomic<int> written{0}, changed{0};
+    const QStringList errors = onTwoDesks([&](db::Connection& own, int desk) {
+        StayStore store(own);
+        for (int n = 0; n < NIGHTS; ++n) {
+            // Both desks show the bed free and check a guest in on it.
+            const StayWrite w = store.KALYATIR(QDate(2009, 1, 1).addDays(n), {{QStringLiteral("A"), 101, 1}, 0}, 1 + desk, rates);
+            written += w == StayWrite::Written;
+            changed += w == StayWrite::BedChanged;
+        }
+    });
     EXPECT_TRUE(errors.isEmpty()) << errors.size() << " refused, first: " << errors.value(0).toStdString();
     const auto onLast = deskOn(2);
     const db::ResultSet nights = onLast->select(QStringLiteral("Select count(*), count(distinct KTAR), count(distinct KINC) from KALAN"));
     EXPECT_EQ(nights.integer(0, 0), NIGHTS);
+    EXPECT_EQ(written, NIGHTS);
+    EXPECT_EQ(changed, NIGHTS);
     EXPECT_EQ(nights.integer(0, 1), NIGHTS);
     EXPECT_EQ(nights.integer(0, 2), NIGHTS);
 }

@@ -96,15 +96,8 @@ TEST_F(OrtaviReceipts, NumberIsReadFreshAtStoring)
 // again; cut before the commit, it is reported not stored.
 TEST_F(OrtaviReceipts, ReceiptWhoseCommitIsCutOffIsReportedAsWhatWasStored)
 {
-    db::Connection admin;
     for (const auto moment : {db::Connection::CommitMoment::After, db::Connection::CommitMoment::Before}) {
-        module.MCN1.setCommitFault([&](db::Connection& conn, db::Connection::CommitMoment now) {
-            if (now != moment)
-                return;
-            admin.exec(QStringLiteral("KILL CONNECTION %1").arg(conn.select(QStringLiteral("Select connection_id()")).integer(0, 0)));
-            if (now == db::Connection::CommitMoment::After)
-                throw db::DbError(QStringLiteral("Lost connection to server during query"), 2013, QStringLiteral("COMMIT"));
-        });
+        cutCommitAt(module.MCN1, moment);
         const bool after = moment == db::Connection::CommitMoment::After;
         if (after)
             EXPECT_EQ(store.MAKTABLO(request(2, {1})).number, 1);

@@ -103,17 +103,10 @@ TEST_F(LockedTransaction, MissingLockRowIsRefused)
 // write was stored, so it is neither reported lost nor made twice.
 TEST_F(LockedTransaction, CommitCutOffIsToldByTheLockRow)
 {
-    db::Connection killer;
     const auto own = terminal();
     for (const auto moment : {db::Connection::CommitMoment::After, db::Connection::CommitMoment::Before}) {
         const qint64 before = count(QStringLiteral("Select count(*) from SATIR"));
-        own->setCommitFault([&](db::Connection& conn, db::Connection::CommitMoment now) {
-            if (now != moment)
-                return;
-            killer.exec(QStringLiteral("KILL CONNECTION %1").arg(conn.select(QStringLiteral("Select connection_id()")).integer(0, 0)));
-            if (now == db::Connection::CommitMoment::After)
-                throw db::DbError(QStringLiteral("bağlantı koptu"), 2013, QStringLiteral("COMMIT"));
-        });
+        cutCommitAt(*own, moment);
         const bool landed = moment == db::Connection::CommitMoment::After;
         if (landed)
             EXPECT_NO_THROW(addRow(*own));

@@ -75,3 +75,15 @@ qint64 ServerTest::scalar(const QString& database, const QString& sql)
     m_admin.exec(QStringLiteral("USE Test"));
     return rs.rowCount() > 0 ? rs.integer(0, 0) : 0;
 }
+
+void ServerTest::cutCommitAt(db::Connection& connection, db::Connection::CommitMoment moment)
+{
+    connection.setCommitFault([moment](db::Connection& own, db::Connection::CommitMoment now) {
+        if (now != moment)
+            return;
+        db::Connection killer;
+        killer.exec(QStringLiteral("KILL CONNECTION %1").arg(own.select(QStringLiteral("Select connection_id()")).integer(0, 0)));
+        if (now == db::Connection::CommitMoment::After)
+            throw db::DbError(QStringLiteral("bağlantı koptu"), 2013, QStringLiteral("COMMIT"));
+    });
+}

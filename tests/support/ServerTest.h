@@ -28,6 +28,10 @@ protected:
     QString loadDump(const QString& file, const QString& database);
     // The number of characters a text column holds, as the server says.
     int columnWidth(const QString& database, const QString& table, const QString& column);
+    // Makes the connection drop at that moment of its next commits, as a
+    // network cut would: before COMMIT is sent, or after it was carried
+    // out (the client then hears only that the connection was lost).
+    static void cutCommitAt(db::Connection& connection, db::Connection::CommitMoment moment);
     // A text of `length` characters with Turkish letters and no blanks, for
     // typing more than a field may take.
     static QString longText(int length);

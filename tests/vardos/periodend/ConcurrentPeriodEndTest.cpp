@@ -174,15 +174,8 @@ TEST_F(ConcurrentPeriodEnd, RebuildThatWaitedForAYearEndSumsByTheNewYear)
 // lock row tells which, as a voucher's read stamp does for a voucher.
 TEST_F(ConcurrentPeriodEnd, RangeRunWhoseCommitIsCutOffSaysWhatWasStored)
 {
-    db::Connection killer;
     for (const auto moment : {db::Connection::CommitMoment::After, db::Connection::CommitMoment::Before}) {
-        module.Mcn1.setCommitFault([&](db::Connection& conn, db::Connection::CommitMoment now) {
-            if (now != moment)
-                return;
-            killer.exec(QStringLiteral("KILL CONNECTION %1").arg(conn.select(QStringLiteral("Select connection_id()")).integer(0, 0)));
-            if (now == db::Connection::CommitMoment::After)
-                throw db::DbError(QStringLiteral("bağlantı koptu"), 2013, QStringLiteral("COMMIT"));
-        });
+        cutCommitAt(module.Mcn1, moment);
         const RangeResult r = range().run(1, 1, [](db::Connection& company, const RangeCompany&) {
             company.exec(QStringLiteral("Update MASTER1 set MD01=MD01+1"));
         });
