@@ -1,9 +1,8 @@
 #include "ortavi/core/Invoice.h"
 
-#include "ortavi/core/HouseLock.h"
-
 #include "ortavi/core/AmountWords.h"
 #include "ortavi/core/FirmaFat.h"
+#include "ortavi/core/HouseLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConflictRetry.h"
 #include "platform/report/MemoryTable.h"

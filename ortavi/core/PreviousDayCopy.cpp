@@ -1,8 +1,6 @@
 #include "ortavi/core/PreviousDayCopy.h"
 
 #include "ortavi/core/HouseLock.h"
-
-#include "ortavi/core/StayStore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConflictRetry.h"
 #include "platform/db/ResultSet.h"

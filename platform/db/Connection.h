@@ -63,11 +63,11 @@ public:
     // would be; the first the server refuses stops the rest and throws.
     void execTogether(const QStringList& statements);
     quint64 affectedRows() const { return m_affected; }
+    quint64 lastInsertId() const;
 
     // Whether this session's writes are replicated by a cluster (Galera),
     // asked once a connect.
     bool replicated();
-    quint64 lastInsertId() const;
 
     // Writes rows into a table in one statement through the server's bulk
     // loader, inside the open transaction; a load into an empty table lets

@@ -5,7 +5,6 @@
 
 #include <QRandomGenerator>
 #include <QScopeGuard>
-#include <mysqld_error.h>
 
 namespace db {
 
@@ -16,11 +15,13 @@ namespace {
 // tells whether it was that one which committed.
 constexpr int MARK_BITS = 20;
 
+// The value written is also handed back as the session's last insert id,
+// so the transaction knows it without reading the row again.
 QString lockStatement(const LockRow& row, qint64 mark)
 {
-    const QString next = QStringLiteral("(((%1 >> %2) + 1) << %2) | %3").arg(row.counter).arg(MARK_BITS).arg(mark);
+    const QString next = QStringLiteral("LAST_INSERT_ID((((%1 >> %2) + 1) << %2) | %3)").arg(row.counter).arg(MARK_BITS).arg(mark);
     if (row.createMissing)
-        return QStringLiteral("Insert into %1 (%2,%3) values (%4,(1 << %5) | %6) on duplicate key update %3=%7")
+        return QStringLiteral("Insert into %1 (%2,%3) values (%4,LAST_INSERT_ID((1 << %5) | %6)) on duplicate key update %3=%7")
             .arg(row.table, row.keyColumn, row.counter, row.keyValue)
             .arg(MARK_BITS)
             .arg(mark)
@@ -51,20 +52,12 @@ LockedTransaction::LockedTransaction(Connection& connection, const LockRow& row)
             // The connection is gone, and its session settings with it.
         }
     });
-    try {
-        connection.exec(lock);
-    } catch (const DbError& e) {
-        if (e.code() != ER_LOCK_WAIT_TIMEOUT)
-            throw;
-        throw DbError(QStringLiteral("Başka bir bağlantı aynı kayıtlar üzerinde çalışıyor; hiçbir değişiklik "
-                                     "kaydedilmedi. Biraz sonra yeniden deneyiniz."),
-                      e.code(), lock);
-    }
+    connection.exec(lock);
     // Without the row two writers would not wait for each other.
     if (connection.affectedRows() == 0)
         throw DbError(QStringLiteral("%1 tablosunda kilit kaydı bulunamadı; hiçbir değişiklik kaydedilmedi.").arg(row.table),
                       0, lock);
-    m_written = connection.select(readStatement(row)).integer(0, 0);
+    m_written = qint64(connection.lastInsertId());
 }
 
 Transaction::Landed LockedTransaction::landedByLock() const

@@ -32,8 +32,9 @@ struct LockRow {
 class LockedTransaction {
 public:
     // Begins the transaction and writes the lock row. A lock not had within
-    // the server's wait, or a row that is not there, throws DbError in
-    // Turkish; a conflict with another writer throws the server's deadlock.
+    // the server's wait, or a row that is not there, throws DbError (in
+    // Turkish, as every DbError); a conflict with another writer throws the
+    // server's deadlock.
     LockedTransaction(Connection& connection, const LockRow& row);
     LockedTransaction(const LockedTransaction&) = delete;
     LockedTransaction& operator=(const LockedTransaction&) = delete;

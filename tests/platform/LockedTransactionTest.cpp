@@ -80,7 +80,9 @@ TEST_F(LockedTransaction, LockHeldTooLongIsRefusedInTurkish)
             ADD_FAILURE() << "the lock was taken twice";
         } catch (const db::DbError& e) {
             EXPECT_EQ(e.code(), unsigned(ER_LOCK_WAIT_TIMEOUT));
-            EXPECT_TRUE(e.message().contains(QStringLiteral("hiçbir değişiklik kaydedilmedi"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Başka bir bağlantı aynı kayıtlar üzerinde çalışıyor")))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("hiçbir şey kaydedilmedi"))) << e.message().toStdString();
         }
         held.commit();
     }

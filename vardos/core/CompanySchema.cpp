@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <mysqld_error.h>
 
 namespace vardos {
 
@@ -392,8 +393,15 @@ void upgradeCompanyTables(db::Connection& connection)
         {"MASHAR", "HESAD", "varchar(40)"}};
     for (const Upgrade& u : upgrades) {
         const QString table = QString::fromLatin1(u.table);
-        if (!hasColumn(connection.columns(table), QString::fromLatin1(u.column)))
+        if (hasColumn(connection.columns(table), QString::fromLatin1(u.column)))
+            continue;
+        try {
             connection.exec(QStringLiteral("Alter Table %1 add %2 %3").arg(table, QString::fromLatin1(u.column), QString::fromLatin1(u.type)));
+        } catch (const db::DbError& e) {
+            // Another terminal opening the same company added it meanwhile.
+            if (e.code() != ER_DUP_FIELDNAME)
+                throw;
+        }
     }
 }
 

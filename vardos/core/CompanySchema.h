@@ -24,7 +24,8 @@ QStringList companyTableNames();
 bool createCompanyTables(db::Connection& connection);
 
 // Adds the columns older company databases lack (each column checked on its
-// own, so an interrupted upgrade completes next time).
+// own, so an interrupted upgrade completes next time; two terminals may run
+// it at once).
 void upgradeCompanyTables(db::Connection& connection);
 
 // The default rows every company starts with: the cash account, the ten

@@ -1,5 +1,7 @@
 #include "vardos/core/CompanyTransaction.h"
 
+#include "vardos/core/CompanySchema.h"
+
 #include <mysqld_error.h>
 
 namespace vardos {
@@ -19,12 +21,7 @@ CompanyTransaction::CompanyTransaction(db::Connection& company)
             throw;
         // A company not opened since the counter came (one a range run
         // visits) has none yet; its failed transaction is rolled back.
-        try {
-            company.exec(QStringLiteral("Alter Table PARAM1 add PRKILIT Bigint Default 0"));
-        } catch (const db::DbError& added) {
-            if (added.code() != ER_DUP_FIELDNAME)
-                throw;
-        }
+        upgradeCompanyTables(company);
         m_transaction.emplace(company, LOCK_ROW);
     }
     m_parameters = company.select(QStringLiteral("Select PRKEY, PRBYIL, PRSYIL, PRSAY, PRBAY from PARAM1 where PRKEY=1"));

@@ -354,3 +354,22 @@ TEST_F(SaveVoucher, DocumentDateThatIsNoRealDateIsRefusedNamingTheLine)
 }
 
 } // namespace
+
+namespace {
+
+// A company a range run or a transfer reaches before it was opened since
+// the lock counter came has no counter column yet: its first locked write
+// adds it (with the other missing columns) and goes through.
+TEST_F(SaveVoucher, CompanyWithoutTheLockCounterGetsItAtItsFirstSave)
+{
+    VoucherCompany& c = *company;
+    c.db.exec(QStringLiteral("Alter Table PARAM1 drop PRKILIT"));
+    const StoreResult r = c.store().saveNew(day(3, 2), 1, Mahsup, {c.line(c.bank, 10, 0), c.line(c.customer, 0, 10)});
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(c.count("Select count(*) from information_schema.columns where table_schema=database() "
+                      "and table_name='PARAM1' and column_name='PRKILIT'"),
+              1);
+    EXPECT_GT(c.count("Select PRKILIT from PARAM1 where PRKEY=1"), 0);
+}
+
+} // namespace
