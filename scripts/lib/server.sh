@@ -56,6 +56,17 @@ stop_server() {
 # Whether process $1 has ended (a zombie not yet reaped has).
 gone() { ! grep -qs '^State:[[:space:]]*[^Z]' "/proc/$1/status"; }
 
+# The position (cluster id:seqno) of a Galera node's last commit, read
+# from its tables by the server run with the node's options ($2...) and
+# --wsrep-recover, which logs it to $1; after a crash the group state file
+# no longer holds it.
+recovered_position() {
+  local log=$1; shift
+  mariadbd "$@" --log-error="$log" --wsrep-recover >/dev/null 2>&1 \
+    || start_failed "the node could not recover its position" "$log"
+  sed -n 's/.*WSREP: Recovered position: *//p' "$log" | tail -1
+}
+
 # Says that a server did not start, with the end of its log, and fails.
 start_failed() {
   echo "$1; see $2" >&2
