@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
+#include "platform/sys/ConfigFiles.h"
 #include "tests/ortavi/StayRows.h"
 #include "tests/vardos/vouchers/VoucherCompany.h"
 #include "vardos/core/ProgramState.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <memory>
+#include <mysql.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -42,14 +45,16 @@ unsigned freePort()
 }
 
 // A server computer and a terminal on one machine. The server is started
-// by `scripts/db-server share` in a data folder and on a port of the
-// test's own, from a data folder that a hand-opened server left with
-// anonymous accounts and root open to every address. The test stands for
-// the terminal: its program folder names the server in PATH.TXT and the
-// prefix in DBGRUP.TXT, and every connection it makes leaves from another
-// loopback address, 127.0.0.2, as one from another computer would. The
-// server's own root is reached only through its socket, as the script
-// reaches it. A watcher stops the server however the test process ends.
+// by `scripts/db-server share 127.0.0.2` in a data folder and on a port of
+// the test's own, from a data folder that a hand-opened server left with
+// anonymous accounts and root open to every address; it listens on
+// 127.0.0.1 for this computer's programs and on 127.0.0.2, which stands for
+// its office-network address. The test stands for the terminal: its
+// program folder names the server in PATH.TXT and the prefix in
+// DBGRUP.TXT, and every connection it makes leaves from 127.0.0.2, as one
+// from another computer would. The server's own root is reached only
+// through its socket, as the script reaches it. A watcher stops the server
+// however the test process ends.
 class SharedServer : public ::testing::Test {
 protected:
     void SetUp() override
@@ -67,7 +72,7 @@ protected:
         ASSERT_EQ(dbServer({QStringLiteral("start")}), 0) << m_output.toStdString();
         asRoot(QStringLiteral("CREATE USER ''@'localhost'; CREATE USER ''@'%'; CREATE USER root@'%'; "
                               "GRANT ALL ON *.* TO root@'%'"));
-        ASSERT_EQ(dbServer({QStringLiteral("share"), QStringLiteral("127.0.0.1")}), 0) << m_output.toStdString();
+        ASSERT_EQ(dbServer({QStringLiteral("share"), QStringLiteral("127.0.0.2")}), 0) << m_output.toStdString();
         qputenv("MYSQL_TCP_PORT", QByteArray::number(m_port));
         qputenv("ZEVRA_DB_BIND", "127.0.0.2");
     }
@@ -80,14 +85,20 @@ protected:
         dbServer({QStringLiteral("stop")});
     }
 
-    // Runs scripts/db-server on this test's server; its exit code, the
-    // output kept in m_output.
-    int dbServer(const QStringList& args)
+    // Runs scripts/db-server on this test's server, `input` on its standard
+    // input; its exit code, the output kept in m_output. `workdir` is the
+    // program folder it looks at, the test's own when empty.
+    int dbServer(const QStringList& args, const QByteArray& input = {}, const QString& workdir = {})
     {
         QProcess script;
-        script.setProcessEnvironment(serverEnvironment());
+        QProcessEnvironment env = serverEnvironment();
+        if (!workdir.isEmpty())
+            env.insert(QStringLiteral("ZEVRA_WORKDIR"), workdir);
+        script.setProcessEnvironment(env);
         script.setProcessChannelMode(QProcess::MergedChannels);
         script.start(QStringLiteral(ZEVRA_SOURCE_DIR "/scripts/db-server"), args);
+        script.write(input);
+        script.closeWriteChannel();
         script.waitForFinished(120000);
         m_output = QString::fromLocal8Bit(script.readAll());
         return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
@@ -97,41 +108,96 @@ protected:
     // as the client prints them, a tab between columns.
     QString asRoot(const QString& sql)
     {
-        QProcess client;
-        client.setProcessChannelMode(QProcess::MergedChannels);
-        client.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=socket"),
-                                                QStringLiteral("--socket=") + m_data.path() + QStringLiteral("/mysqld.sock"),
-                                                QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("-u"),
-                                                QStringLiteral("root"), QStringLiteral("-N"),
-                                                QStringLiteral("-e"), sql});
-        client.waitForFinished(60000);
-        const QString said = QString::fromUtf8(client.readAll()).trimmed();
-        EXPECT_EQ(client.exitCode(), 0) << said.toStdString();
+        const Said said = mariadb({QStringLiteral("--protocol=socket"),
+                                   QStringLiteral("--socket=") + m_data.path() + QStringLiteral("/mysqld.sock"),
+                                   QStringLiteral("-u"), QStringLiteral("root")},
+                                  sql);
+        EXPECT_EQ(said.code, 0) << said.text.toStdString();
+        return said.text;
+    }
+
+    // What the command-line client said and its exit code.
+    struct Said {
+        int code;
+        QString text;
+    };
+
+    // Runs statements as `user` over TCP: from 127.0.0.2 to 127.0.0.2 as a
+    // terminal does, encrypted or not (`tls`), or on this computer to
+    // 127.0.0.1 (`fromTerminal` false). The client library's own calls, as
+    // the command-line client cannot leave from a given address; the rows
+    // of the last result, or the server's error, and its code (0 when
+    // every statement ran).
+    Said asAccount(const QString& user, const QString& password, const QString& sql, bool fromTerminal = true,
+                   bool tls = true)
+    {
+        MYSQL* h = mysql_init(nullptr);
+        const std::unique_ptr<MYSQL, decltype(&mysql_close)> closing(h, &mysql_close);
+        const QByteArray host = fromTerminal ? "127.0.0.2" : "127.0.0.1";
+        if (fromTerminal)
+            mysql_options(h, MYSQL_OPT_BIND, host.constData());
+        if (tls) {
+            const my_bool enforce = 1;
+            mysql_options(h, MYSQL_OPT_SSL_ENFORCE, &enforce);
+        }
+        const QByteArray u = user.toUtf8(), p = password.toUtf8(), statements = sql.toUtf8();
+        if (!mysql_real_connect(h, host.constData(), u.constData(), p.constData(), nullptr, m_port, nullptr,
+                                CLIENT_MULTI_STATEMENTS))
+            return {int(mysql_errno(h)), QString::fromUtf8(mysql_error(h))};
+        mysql_set_character_set(h, "utf8mb4");
+        Said said{0, {}};
+        int next = mysql_real_query(h, statements.constData(), statements.size());
+        while (next == 0) {
+            if (MYSQL_RES* rs = mysql_store_result(h)) {
+                said.text.clear();
+                while (MYSQL_ROW row = mysql_fetch_row(rs)) {
+                    QStringList fields;
+                    for (unsigned i = 0; i < mysql_num_fields(rs); ++i)
+                        fields << QString::fromUtf8(row[i] ? row[i] : "");
+                    said.text += (said.text.isEmpty() ? QString() : QStringLiteral("\n")) + fields.join('\t');
+                }
+                mysql_free_result(rs);
+            }
+            next = mysql_next_result(h);
+        }
+        if (next > 0)
+            return {int(mysql_errno(h)), QString::fromUtf8(mysql_error(h))};
         return said;
     }
 
     // Makes a terminal account with `terminal-user`; the password it printed.
-    QString terminalUser(const QString& name, const QString& password = {})
+    QString terminalUser(const QString& name)
     {
-        QStringList args{QStringLiteral("terminal-user"), name};
-        if (!password.isEmpty())
-            args << password;
-        EXPECT_EQ(dbServer(args), 0) << m_output.toStdString();
-        static const QRegularExpression printed(QStringLiteral("^password: (.*)$"), QRegularExpression::MultilineOption);
-        return printed.match(m_output).captured(1);
+        EXPECT_EQ(dbServer({QStringLiteral("terminal-user"), name}), 0) << m_output.toStdString();
+        return printed(QStringLiteral("password"));
     }
 
-    // Makes a terminal account and writes the terminal's PATH.TXT as the
-    // README says: the server's address, the account, its password.
+    // A line "what: value" the script printed.
+    QString printed(const QString& what) const
+    {
+        const QRegularExpression line(QStringLiteral("^%1: (.*)$").arg(what), QRegularExpression::MultilineOption);
+        return line.match(m_output).captured(1);
+    }
+
+    // Makes a terminal account and writes the terminal's PATH.TXT and
+    // TLS.TXT as the README says: the server's address, the account, its
+    // password; the server certificate's fingerprint.
     void setUpTerminal(const QString& account)
     {
         const QString password = terminalUser(account);
-        writeFile(QStringLiteral("PATH.TXT"), QStringLiteral("127.0.0.1\r\n") + account + QStringLiteral("\r\n") + password);
+        writeFile(QStringLiteral("PATH.TXT"), QStringLiteral("127.0.0.2\r\n") + account + QStringLiteral("\r\n") + password);
+        writeFile(QStringLiteral("TLS.TXT"), printed(QStringLiteral("fingerprint")));
     }
 
-    static db::ServerLogin login(const QString& user, const QString& password)
+    // The terminal's login as its program folder gives it (the server
+    // certificate's fingerprint in TLS.TXT), with this account.
+    db::ServerLogin login(const QString& user, const QString& password) const
     {
-        return {QStringLiteral("127.0.0.1"), user, password};
+        db::ServerLogin terminal = db::ServerLogin::fromConfig(sys::ConfigFiles::read(m_program.path()));
+        terminal.host = QStringLiteral("127.0.0.2");
+        terminal.user = user;
+        terminal.password = password;
+        return terminal;
     }
 
     // The Turkish refusal of a connection from the terminal.
@@ -148,12 +214,33 @@ protected:
         return db::DbError(QString());
     }
 
-    QString where() const { return QStringLiteral("sunucu 127.0.0.1, port ") + QString::number(m_port); }
+    QString where() const { return QStringLiteral("sunucu 127.0.0.2, port ") + QString::number(m_port); }
+    unsigned port() const { return m_port; }
+    QString programFolder() const { return m_program.path(); }
+
+    void writeFile(const QString& name, const QString& text, const QString& folder = {}) const
+    {
+        QFile f((folder.isEmpty() ? m_program.path() : folder) + '/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8() + "\r\n");
+    }
 
     QString prefix;
     QString m_output;
 
 private:
+    static Said mariadb(const QStringList& args, const QString& sql)
+    {
+        QProcess client;
+        client.setProcessChannelMode(QProcess::MergedChannels);
+        client.start(QStringLiteral("mariadb"), QStringList{QStringLiteral("--no-defaults"),
+                                                            QStringLiteral("--default-character-set=utf8mb4"),
+                                                            QStringLiteral("-N")}
+                                                    + args + QStringList{QStringLiteral("-e"), sql});
+        client.waitForFinished(60000);
+        return {client.exitCode(), QString::fromUtf8(client.readAll()).trimmed()};
+    }
+
     QProcessEnvironment serverEnvironment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -179,13 +266,6 @@ private:
         ASSERT_TRUE(watcher.startDetached());
     }
 
-    void writeFile(const QString& name, const QString& text) const
-    {
-        QFile f(m_program.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8() + "\r\n");
-    }
-
     QTemporaryDir m_data{QDir::tempPath() + QStringLiteral("/zevra-share-XXXXXX")};
     QTemporaryDir m_program;
     unsigned m_port = 0;
@@ -193,19 +273,22 @@ private:
     QString m_previousDir;
 };
 
-// After `share` only this computer may log in as root, nobody without a
-// name, and no account's host is a name to be looked up; the terminal
-// account logs in from another address, root from there is refused, and a
-// wrong password or a stopped server is told in Turkish with the server's
-// address and port.
+// After `share` root logs in only through the server's socket, nobody
+// without a name, and no account's host is a name to be looked up; the
+// server computer's own programs have an account of their own. The
+// terminal account logs in from another address, root from there is
+// refused, and a wrong password or a stopped server is told in Turkish
+// with the server's address and port.
 TEST_F(SharedServer, OnlyTheTerminalAccountComesInFromAnotherAddress)
 {
     EXPECT_EQ(asRoot(QStringLiteral("Select User, Host from mysql.user order by User, Host")).split('\n'),
-              (QStringList{QStringLiteral("mariadb.sys\tlocalhost"), QStringLiteral("root\t127.0.0.1"),
-                           QStringLiteral("root\t::1"), QStringLiteral("root\tlocalhost")}));
-    EXPECT_EQ(asRoot(QStringLiteral("Select @@skip_name_resolve, @@bind_address")), QStringLiteral("1\t127.0.0.1"));
+              (QStringList{QStringLiteral("mariadb.sys\tlocalhost"), QStringLiteral("root\tlocalhost"),
+                           QStringLiteral("zevra\t127.0.0.1"), QStringLiteral("zevra\t::1"),
+                           QStringLiteral("zevra\tlocalhost")}));
+    EXPECT_EQ(asRoot(QStringLiteral("Select @@skip_name_resolve, @@bind_address")), QStringLiteral("1\t127.0.0.1,127.0.0.2"));
 
-    const QString first = terminalUser(QStringLiteral("kasa1"));
+    setUpTerminal(QStringLiteral("kasa1"));
+    const QString first = printed(QStringLiteral("password"));
     EXPECT_GE(first.size(), 12);
     db::Connection terminal;
     terminal.pointAt({}, login(QStringLiteral("kasa1"), first));
@@ -219,7 +302,8 @@ TEST_F(SharedServer, OnlyTheTerminalAccountComesInFromAnotherAddress)
                                                    "ve 3. satır). Hiçbir şey kaydedilmedi."));
 
     // Given a password, terminal-user sets it: the old one no longer works.
-    EXPECT_EQ(terminalUser(QStringLiteral("kasa1"), QStringLiteral("Yeni şifre 2")), QStringLiteral("Yeni şifre 2"));
+    ASSERT_EQ(dbServer({QStringLiteral("terminal-user"), QStringLiteral("kasa1"), QStringLiteral("-")}, "Yeni şifre 2\n"), 0)
+        << m_output.toStdString();
     EXPECT_TRUE(refusal(login(QStringLiteral("kasa1"), first)).message().contains(QStringLiteral("girişi reddetti")));
     terminal.pointAt({}, login(QStringLiteral("kasa1"), QStringLiteral("Yeni şifre 2")));
     EXPECT_NO_THROW(terminal.connect());
@@ -235,6 +319,184 @@ TEST_F(SharedServer, OnlyTheTerminalAccountComesInFromAnotherAddress)
     const db::DbError stopped = refusal(login(QStringLiteral("kasa1"), QStringLiteral("Yeni şifre 2")));
     EXPECT_TRUE(stopped.message().startsWith(QStringLiteral("Veritabanı sunucusuna ulaşılamadı (") + where() + ')'))
         << stopped.message().toStdString();
+}
+
+// The server computer keeps working on its own books while shared: its
+// programs log in through the account `share` wrote into their PATH.TXT
+// (line 1 left blank, so they stay the server computer), and root with
+// no password no longer comes in over the network, not even from this
+// computer. A PATH.TXT naming another computer is left as it was.
+TEST_F(SharedServer, ServerComputerProgramsLogInWithoutRoot)
+{
+    QFile path(programFolder() + QStringLiteral("/PATH.TXT"));
+    ASSERT_TRUE(path.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(path.readAll()).split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.at(0).trimmed(), QString());
+    EXPECT_EQ(lines.at(1).trimmed(), QStringLiteral("zevra"));
+    EXPECT_EQ(path.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+
+    qunsetenv("ZEVRA_DB_BIND");
+    vardos::state() = vardos::ProgramState();
+    vardos::TDM module;
+    vardos::setDM(&module);
+    module.DataModuleCreate();
+    EXPECT_FALSE(sys::isTerminalPath(sys::ConfigFiles::read(programFolder()).host.value_or(QString())));
+    EXPECT_EQ(module.Mcn2.select(QStringLiteral("Select user()")).text(0, 0), QStringLiteral("zevra@127.0.0.1"));
+    const Said root = asAccount(QStringLiteral("root"), {}, QStringLiteral("select 1"), false, false);
+    EXPECT_NE(root.code, 0);
+    EXPECT_TRUE(root.text.contains(QStringLiteral("Access denied"))) << root.text.toStdString();
+
+    QTemporaryDir terminalFolder;
+    writeFile(QStringLiteral("PATH.TXT"), QStringLiteral("192.168.1.10\r\nburo\r\ngizli-şifre"), terminalFolder.path());
+    ASSERT_EQ(dbServer({QStringLiteral("share"), QStringLiteral("127.0.0.2")}, {}, terminalFolder.path()), 0)
+        << m_output.toStdString();
+    QFile kept(terminalFolder.path() + QStringLiteral("/PATH.TXT"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("192.168.1.10\r\nburo\r\ngizli-şifre\r\n"));
+}
+
+// The accounts of the terminals and of the server computer's programs
+// have only what the programs use. Each of these was a way in: through a
+// routine or view run later by a stronger account, by writing a file as
+// the server, or by dropping a database every program opens.
+TEST_F(SharedServer, AccountsHaveOnlyTheProgramsRights)
+{
+    const QString password = terminalUser(QStringLiteral("buro"));
+    const QString grants = asRoot(QStringLiteral("SHOW GRANTS FOR buro@'%'"));
+    for (const char* never : {"ALL PRIVILEGES", "ROUTINE", "VIEW", "TRIGGER", "EVENT", "FILE", "GRANT OPTION", "SUPER"})
+        EXPECT_FALSE(grants.contains(QLatin1String(never))) << never << " in " << grants.toStdString();
+    QFile pathFile(programFolder() + QStringLiteral("/PATH.TXT"));
+    ASSERT_TRUE(pathFile.open(QIODevice::ReadOnly));
+    const QString local = QString::fromUtf8(pathFile.readAll()).split('\n').value(2).trimmed();
+
+    const QString muh = prefix + QStringLiteral("MUH");
+    struct Case {
+        bool terminal;
+        QString sql;
+        bool allowed;
+    };
+    const QList<Case> cases{
+        // What the programs do: databases, tables, indexes, temporary
+        // tables and the locks of a restored dump.
+        {true, QStringLiteral("CREATE DATABASE %1; CREATE DATABASE %1_99; DROP DATABASE %1_99").arg(muh), true},
+        {true,
+         QStringLiteral("CREATE TABLE %1.T (A INT); ALTER TABLE %1.T ADD B INT; CREATE INDEX I ON %1.T (B); "
+                        "CREATE TEMPORARY TABLE %1.S (A INT); LOCK TABLES %1.T WRITE; INSERT INTO %1.T VALUES (1, 2); "
+                        "UNLOCK TABLES; UPDATE %1.T SET B=3; DELETE FROM %1.T; RENAME TABLE %1.T TO %1.U; DROP TABLE %1.U")
+             .arg(muh),
+         true},
+        {false, QStringLiteral("CREATE TABLE %1.L (A INT); DROP TABLE %1.L").arg(muh), true},
+        // A routine or view that a stronger account would run.
+        {true, QStringLiteral("CREATE FUNCTION %1.F() RETURNS INT SQL SECURITY INVOKER RETURN 1").arg(muh), false},
+        {false, QStringLiteral("CREATE FUNCTION %1.F() RETURNS INT SQL SECURITY INVOKER RETURN 1").arg(muh), false},
+        {true, QStringLiteral("CREATE VIEW %1.V AS SELECT 1").arg(muh), false},
+        {true, QStringLiteral("CREATE TABLE %1.W (A INT); CREATE TRIGGER %1.R BEFORE INSERT ON %1.W FOR EACH ROW SET @a=1")
+                   .arg(muh),
+         false},
+        {true, QStringLiteral("CREATE EVENT %1.E ON SCHEDULE EVERY 1 DAY DO SELECT 1").arg(muh), false},
+        // A file written by the server.
+        {true, QStringLiteral("SELECT 1 INTO OUTFILE '/tmp/%1-terminal'").arg(prefix), false},
+        {false, QStringLiteral("SELECT 1 INTO OUTFILE '/tmp/%1-local'").arg(prefix), false},
+        // The server's own accounts.
+        {false, QStringLiteral("UPDATE mysql.global_priv SET Priv='{}' WHERE User='nobody'"), false},
+        // Databases every program opens.
+        {true, QStringLiteral("DROP DATABASE Test"), false},
+        {false, QStringLiteral("DROP DATABASE Test"), false},
+        {true, QStringLiteral("DROP DATABASE mysql"), false},
+        {true, QStringLiteral("CREATE TABLE Test.T (A INT)"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.terminal ? "terminal: " : "server computer: ") + c.sql.toStdString());
+        const Said said = c.terminal ? asAccount(QStringLiteral("buro"), password, c.sql)
+                                     : asAccount(QStringLiteral("zevra"), local, c.sql, false, false);
+        EXPECT_EQ(said.code == 0, c.allowed) << said.text.toStdString();
+    }
+}
+
+// `share` opens the server on the given address and keeps 127.0.0.1 for
+// this computer; what it set lasts through a stop and the start that
+// scripts/run does, until `unshare`. An address this computer does not
+// have is refused, and the server stays as it was.
+TEST_F(SharedServer, ShareLastsUntilUnshare)
+{
+    const QString bound = QStringLiteral("Select @@bind_address, @@have_ssl, @@secure_file_priv <> ''");
+    const QString shared = QStringLiteral("127.0.0.1,127.0.0.2\tYES\t1");
+    EXPECT_EQ(asRoot(bound), shared);
+    for (const QString& typo : {QStringLiteral("198.51.100.7"), QStringLiteral("192.168.1.1O")}) {
+        EXPECT_NE(dbServer({QStringLiteral("share"), typo}), 0) << typo.toStdString();
+        EXPECT_TRUE(m_output.contains(QStringLiteral("no address"))) << m_output.toStdString();
+    }
+    EXPECT_EQ(asRoot(bound), shared);
+
+    ASSERT_EQ(dbServer({QStringLiteral("stop")}), 0);
+    ASSERT_EQ(dbServer({QStringLiteral("start")}), 0) << m_output.toStdString();
+    EXPECT_EQ(asRoot(bound), shared);
+    const QString password = terminalUser(QStringLiteral("buro"));
+    EXPECT_EQ(asAccount(QStringLiteral("buro"), password, QStringLiteral("select user()")).text,
+              QStringLiteral("buro@127.0.0.2"));
+
+    ASSERT_EQ(dbServer({QStringLiteral("unshare")}), 0) << m_output.toStdString();
+    EXPECT_EQ(asRoot(QStringLiteral("Select @@bind_address")), QStringLiteral("127.0.0.1"));
+    EXPECT_NE(asAccount(QStringLiteral("buro"), password, QStringLiteral("select 1")).code, 0);
+    ASSERT_EQ(dbServer({QStringLiteral("stop")}), 0);
+    ASSERT_EQ(dbServer({QStringLiteral("start")}), 0) << m_output.toStdString();
+    EXPECT_EQ(asRoot(QStringLiteral("Select @@bind_address")), QStringLiteral("127.0.0.1"));
+}
+
+// A terminal's connection is encrypted with the server's certificate, the
+// one whose fingerprint terminal-user prints; one without encryption is
+// refused.
+TEST_F(SharedServer, TerminalConnectionIsEncrypted)
+{
+    const QString password = terminalUser(QStringLiteral("buro"));
+    const QString fingerprint = printed(QStringLiteral("fingerprint"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^([0-9A-F]{2}:){19}[0-9A-F]{2}$")).match(fingerprint).hasMatch())
+        << fingerprint.toStdString();
+
+    const Said cipher = asAccount(QStringLiteral("buro"), password, QStringLiteral("SHOW STATUS LIKE 'Ssl_cipher'"));
+    EXPECT_EQ(cipher.code, 0) << cipher.text.toStdString();
+    EXPECT_GT(cipher.text.section('\t', 1).size(), 0) << cipher.text.toStdString();
+    const Said plain = asAccount(QStringLiteral("buro"), password, QStringLiteral("select 1"), true, false);
+    EXPECT_NE(plain.code, 0);
+    EXPECT_TRUE(plain.text.contains(QStringLiteral("Access denied"))) << plain.text.toStdString();
+
+    // The certificate the server hands out is the one printed.
+    QProcess served;
+    served.start(QStringLiteral("bash"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("openssl s_client -starttls mysql -connect 127.0.0.2:%1 </dev/null 2>/dev/null"
+                                 " | openssl x509 -noout -fingerprint -sha1")
+                      .arg(port())});
+    served.waitForFinished(30000);
+    EXPECT_EQ(QString::fromUtf8(served.readAll()).trimmed().section('=', 1), fingerprint);
+}
+
+// A chosen password is read from standard input, never from the command
+// line (where ps and the shell's history show it), and is at least eight
+// characters long.
+TEST_F(SharedServer, ChosenPasswordComesFromStandardInput)
+{
+    struct Case {
+        QStringList args;
+        QByteArray input;
+        bool made;
+    };
+    const QList<Case> cases{
+        {{QStringLiteral("kasa"), QStringLiteral("-")}, "Uzun şifre 9\n", true},
+        {{QStringLiteral("kasa"), QStringLiteral("-")}, "kısa7\n", false},
+        {{QStringLiteral("kasa"), QStringLiteral("-")}, "", false},
+        {{QStringLiteral("kasa"), QStringLiteral("Uzun şifre 10")}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString() + " < " + c.input.toStdString());
+        EXPECT_EQ(dbServer(QStringList{QStringLiteral("terminal-user")} + c.args, c.input) == 0, c.made)
+            << m_output.toStdString();
+        EXPECT_FALSE(m_output.contains(QStringLiteral("şifre"))) << m_output.toStdString();
+    }
+    EXPECT_TRUE(m_output.contains(QStringLiteral("terminal-user NAME -"))) << m_output.toStdString();
+    EXPECT_EQ(asAccount(QStringLiteral("kasa"), QStringLiteral("Uzun şifre 9"), QStringLiteral("select 1")).code, 0);
 }
 
 // The bookkeeping program on a terminal: it starts on the shared server,
