@@ -8,9 +8,11 @@
 # A terminal whose network dies mid-save leaves its transaction, and the
 # company's lock, on the server: a transaction that wrote is ended once its
 # connection has been idle for 10 s (one that only read, after a minute),
-# or stuck in a packet for 15 s, so another terminal's save, which waits
-# 15 s for a lock (the programs set that wait), still lands. The programs
-# never leave a transaction open while waiting for a person.
+# or stuck in the middle of a statement's packets for 15 s, so another
+# terminal's save, which waits 15 s for a lock (the programs set that
+# wait), still lands. A result the terminal no longer reads is given up
+# after 30 s. The programs never leave a transaction open while waiting
+# for a person.
 SERVER_OPTIONS=(
   --lower-case-table-names=1
   --character-set-server=utf8mb4 --collation-server=utf8mb4_turkish_ci
