@@ -4,7 +4,6 @@
 #include "ortavi/forms/TFEVANA.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
 
 int main(int argc, char** argv)
 {
@@ -24,8 +23,8 @@ int main(int argc, char** argv)
     try {
         module.DataModuleCreate();
     } catch (const db::DbError& e) {
-        // Reported; the program goes on and later statements fail the same way.
-        ui::Dialogs::error(e.message());
+        // Only the server PATH.TXT names holds this house's books.
+        return ui::Application::cannotStart(e.message());
     }
 
     // The report host of the invoice comes third.

@@ -20,6 +20,7 @@ struct ProgramState {
     QString DB_SUNUCU = QStringLiteral("127.0.0.1");
     QString DB_KULLANICI = QStringLiteral("root");
     QString DB_SIFRE;
+    QString DB_PARMAK_IZI;
     QString BINLIK_AYRACI;
     int ANA_TERMINAL = 1;
 
@@ -35,13 +36,15 @@ struct ProgramState {
     QString WEB_ADRES;
     int SERBEST_GEZINTI = 0;
 
-    // The login of every reconnection: DB_SUNUCU, DB_KULLANICI, DB_SIFRE.
-    db::ServerLogin serverLogin() const { return {DB_SUNUCU, DB_KULLANICI, DB_SIFRE}; }
+    // The login of every reconnection: DB_SUNUCU, DB_KULLANICI, DB_SIFRE,
+    // and the server certificate's fingerprint.
+    db::ServerLogin serverLogin() const { return {DB_SUNUCU, DB_KULLANICI, DB_SIFRE, DB_PARMAK_IZI}; }
     void setServerLogin(const db::ServerLogin& login)
     {
         DB_SUNUCU = login.host;
         DB_KULLANICI = login.user;
         DB_SIFRE = login.password;
+        DB_PARMAK_IZI = login.fingerprint;
     }
 };
 

@@ -31,6 +31,10 @@ void TDM::DataModuleCreate()
     s.DB_KOK = mainDatabase(config.prefix);
     login = db::ServerLogin::fromConfig(config);
 
+    // Every connection leads to the server PATH.TXT names before any is
+    // opened: none is left on its default, this computer's own server.
+    for (db::Connection* c : {&MCN1, &MCN3})
+        c->pointAt(c->database(), login);
     const auto open = [this](db::Connection& c, const QString& database) {
         c.pointAt(database, login);
         c.connect();

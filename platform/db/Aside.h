@@ -30,7 +30,7 @@ template <typename Work>
 auto aside(Connection& c, Work work) -> std::future<decltype(work(c))>
 {
     c.connect();
-    const ServerLogin login{c.host(), c.user(), c.password()};
+    const ServerLogin login = c.login();
     return std::async(std::launch::async, [database = c.database(), login, work = std::move(work)]() mutable {
         return detail::onOwnConnection(database, login, work);
     });
@@ -43,7 +43,7 @@ template <typename Work>
 auto atOnce(Connection& c, int runs, Work work) -> std::vector<decltype(work(0, c))>
 {
     c.connect();
-    const ServerLogin login{c.host(), c.user(), c.password()};
+    const ServerLogin login = c.login();
     const QString database = c.database();
     return sys::inParallel(runs, [&](int run) {
         if (run == 0)

@@ -5,6 +5,7 @@
 
 #include <mysql.h>
 #include <errmsg.h>
+#include <ma_pvio.h>
 #include <mysqld_error.h>
 
 #include <QScopeGuard>
@@ -24,7 +25,7 @@ namespace {
 // Where a connection's statement went, for the message of its error.
 ErrorPlace placeOf(const Connection& c, MYSQL* h, bool connecting)
 {
-    ErrorPlace place = ServerLogin{c.host(), c.user(), {}}.place(c.database());
+    ErrorPlace place = c.login().place(c.database());
     if (c.port() != 0)
         place.port = c.port();
     place.connecting = connecting;
@@ -44,6 +45,19 @@ std::optional<qint64> storedRows(MYSQL* h)
     if (!info || std::sscanf(info, "Records: %lld Deleted: %lld Skipped: %lld", &records, &deleted, &skipped) != 3)
         return std::nullopt;
     return records - skipped;
+}
+
+// How long a statement waits for another connection's lock.
+constexpr unsigned LOCK_WAIT_SECONDS = 15;
+
+// The fingerprint as the client library compares it: the 40 hex digits
+// without the colons openssl prints between them. A line copied whole
+// ("SHA1 Fingerprint=0E:55:...") is taken from its "=".
+QByteArray peerFingerprint(const QString& fingerprint)
+{
+    QString hex = fingerprint.mid(fingerprint.lastIndexOf(QLatin1Char('=')) + 1);
+    hex.remove(QLatin1Char(':'));
+    return hex.trimmed().toLatin1();
 }
 
 } // namespace
@@ -116,10 +130,22 @@ void Connection::connect()
         return;
     if (m_beforeConnect)
         m_beforeConnect(*this);
+    const bool otherComputer = !ServerLogin::isThisComputer(m_host);
+    if (otherComputer && m_fingerprint.isEmpty())
+        throw DbError(fingerprintMissingText(placeOf(*this, nullptr, true)));
     MYSQL* h = mysql_init(nullptr);
     if (!h)
         throw DbError(QStringLiteral("Bağlantı kurulamadı (bellek yetersiz)."));
     mysql_options(h, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &CONNECT_SECONDS);
+    mysql_options(h, MYSQL_OPT_READ_TIMEOUT, &SILENT_SECONDS);
+    mysql_options(h, MYSQL_OPT_WRITE_TIMEOUT, &SILENT_SECONDS);
+    const QByteArray fingerprint = peerFingerprint(m_fingerprint);
+    if (otherComputer) {
+        const my_bool enforce = 1;
+        mysql_options(h, MYSQL_OPT_SSL_ENFORCE, &enforce);
+        mysql_options(h, MARIADB_OPT_TLS_PEER_FP, fingerprint.constData());
+    }
     const unsigned int localLoads = 1;
     mysql_options(h, MYSQL_OPT_LOCAL_INFILE, &localLoads);
     mysql_set_local_infile_handler(h, LoadCallbacks::init, LoadCallbacks::read, LoadCallbacks::end, LoadCallbacks::error,
@@ -138,9 +164,32 @@ void Connection::connect()
         mysql_close(h);
         throw error;
     }
+    // The library is asked for TLS, and checked: a connection it let
+    // through in clear is not used.
+    const char* cipher = nullptr;
+    if (otherComputer && (mariadb_get_infov(h, MARIADB_CONNECTION_SSL_CIPHER, &cipher) != 0 || !cipher || !*cipher)) {
+        mysql_close(h);
+        throw DbError::fromServer(CR_SSL_CONNECTION_ERROR, QStringLiteral("SSL is required, but the server does not support it"),
+                                  placeOf(*this, nullptr, true));
+    }
     m_handle = h;
     exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_turkish_ci"));
-    exec(QStringLiteral("SET SESSION sql_mode=''"));
+    // A wait for another connection's lock (a row's, or a table's for a
+    // schema change) is the server's to end, with an error of its own,
+    // before the client takes the server's silence for a dead network.
+    static_assert(LOCK_WAIT_SECONDS < SILENT_SECONDS);
+    exec(QStringLiteral("SET SESSION sql_mode='', SESSION innodb_lock_wait_timeout=%1, SESSION lock_wait_timeout=%1")
+             .arg(LOCK_WAIT_SECONDS));
+}
+
+// How long the server may stay silent on the open connection: the client
+// library takes its own option only at connect.
+void Connection::allowSilence(unsigned seconds)
+{
+    if (!m_handle || !m_handle->net.pvio)
+        return;
+    m_handle->options.read_timeout = seconds;
+    m_handle->net.pvio->methods->set_timeout(m_handle->net.pvio, PVIO_READ_TIMEOUT, int(seconds));
 }
 
 void Connection::disconnect()
@@ -159,6 +208,7 @@ void Connection::pointAt(const QString& database, const ServerLogin& login)
     m_host = login.host;
     m_user = login.user;
     m_password = login.password;
+    m_fingerprint = login.fingerprint;
 }
 
 void Connection::reconnect(const QString& database)
@@ -176,7 +226,10 @@ st_mysql* Connection::ensure()
 
 void Connection::fail(const QString& sql)
 {
-    const DbError error = DbError::fromServer(mysql_errno(m_handle), QString::fromUtf8(mysql_error(m_handle)),
+    // Over TLS a connection that fails under a statement (a network gone
+    // silent) is told as a TLS error: it is a lost connection all the same.
+    const unsigned code = mysql_errno(m_handle) == CR_SSL_CONNECTION_ERROR ? CR_SERVER_LOST : mysql_errno(m_handle);
+    const DbError error = DbError::fromServer(code, QString::fromUtf8(mysql_error(m_handle)),
                                               placeOf(*this, m_handle, false), sql);
     if (error.connectionLost())
         disconnect();
@@ -261,11 +314,13 @@ void Connection::load(const QString& table, LoadRows& rows, const MoreRows& more
     std::exception_ptr sourceFailure;
     try {
         auto statement = std::async(std::launch::async, [this, &sql, &feed] {
-            const auto done = qScopeGuard([&feed] {
+            const auto done = qScopeGuard([this, &feed] {
+                allowSilence(SILENT_SECONDS);
                 const std::lock_guard lock(feed.mutex);
                 feed.finished = true;
                 feed.changed.notify_all();
             });
+            allowSilence(LOAD_SILENT_SECONDS);
             exec(sql);
         });
         // The rows are queued once the server asks for them: a server that

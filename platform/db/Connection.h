@@ -32,12 +32,15 @@ public:
     void setUser(const QString& user) { m_user = user; }
     void setPassword(const QString& password) { m_password = password; }
     void setDatabase(const QString& database) { m_database = database; }
+    void setFingerprint(const QString& fingerprint) { m_fingerprint = fingerprint; }
     // 0, the default, is the port in MYSQL_TCP_PORT, else the client's own.
     void setPort(unsigned port) { m_port = port; }
     const QString& host() const { return m_host; }
     const QString& user() const { return m_user; }
     const QString& password() const { return m_password; }
     const QString& database() const { return m_database; }
+    const QString& fingerprint() const { return m_fingerprint; }
+    ServerLogin login() const { return {m_host, m_user, m_password, m_fingerprint}; }
     unsigned port() const { return m_port; }
     const QString& name() const { return m_name; }
 
@@ -48,7 +51,17 @@ public:
     // Runs right before every connect, and may change the settings.
     void setBeforeConnect(std::function<void(Connection&)> hook) { m_beforeConnect = std::move(hook); }
 
-    // Opening and closing.
+    // Opening and closing. A connect gives up after CONNECT_SECONDS, a
+    // statement once the server was silent for SILENT_SECONDS (a bulk load
+    // for LOAD_SILENT_SECONDS: the server builds the indexes before it
+    // answers), so a dead network ends in an error instead of a hang and
+    // the server's end of it, with its locks, soon goes too. A server on
+    // another computer is reached only through TLS, and only when its
+    // certificate has the login's fingerprint: a connect without one
+    // throws.
+    static constexpr unsigned CONNECT_SECONDS = 5;
+    static constexpr unsigned SILENT_SECONDS = 20;
+    static constexpr unsigned LOAD_SILENT_SECONDS = 600;
     void connect();
     void disconnect();
     bool isConnected() const { return m_handle != nullptr; }
@@ -109,12 +122,14 @@ private:
     st_mysql* send(const QString& sql);
     void insertInstead(const QString& table, LoadRows& rows, const MoreRows& more, OnDuplicate duplicate);
     void endLoad();
+    void allowSilence(unsigned seconds);
 
     QString m_name;
     QString m_host = QStringLiteral("127.0.0.1");
     QString m_user = QStringLiteral("root");
     QString m_password;
     QString m_database;
+    QString m_fingerprint;
     unsigned m_port = 0;
     std::function<void(Connection&)> m_beforeConnect;
     CommitFault m_commitFault;

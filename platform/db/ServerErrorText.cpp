@@ -16,6 +16,9 @@ enum class Kind {
     HostRefused,
     NoRights,
     Lost,
+    Insecure,
+    NodeNotReady,
+    NodeCommitFailed,
     LockWait,
     Deadlock,
     Duplicate,
@@ -68,6 +71,16 @@ Kind kindOf(unsigned code, bool connecting)
     case ER_NET_WRITE_INTERRUPTED:
         // Dropped while logging in, the server was never reached for work.
         return connecting ? Kind::Unreachable : Kind::Lost;
+    // While logging in, the encryption was refused (by the server or by this
+    // computer); under a statement, an encrypted connection failed.
+    case CR_SSL_CONNECTION_ERROR:
+        return connecting ? Kind::Insecure : Kind::Lost;
+    // A cluster's node that is not in step with the others (joining or
+    // rejoining) takes no statement, and ends a commit it cannot replicate.
+    case ER_UNKNOWN_COM_ERROR:
+        return Kind::NodeNotReady;
+    case ER_ERROR_DURING_COMMIT:
+        return Kind::NodeCommitFailed;
     case ER_LOCK_WAIT_TIMEOUT:
         return Kind::LockWait;
     case ER_LOCK_DEADLOCK:
@@ -227,6 +240,27 @@ QString serverErrorText(unsigned code, const QString& serverText, const ErrorPla
     case Kind::Lost:
         return QStringLiteral("Veritabanı sunucusuyla bağlantı koptu (") + at(place)
                + QStringLiteral("). Son işlem kaydedilmiş de olabilir, kaydedilmemiş de: lütfen kontrol ediniz.");
+    case Kind::Insecure:
+        if (serverText.contains(QLatin1String("ingerprint")))
+            return QStringLiteral("Veritabanı sunucusunun (") + at(place)
+                   + QStringLiteral(") sertifikası bu bilgisayarda kayıtlı olanla (TLS.TXT) aynı değil; bağlantı "
+                                    "kurulmadı. Sunucunun sertifikası yenilendiyse yeni parmak izini TLS.TXT dosyasına "
+                                    "yazınız; yenilenmediyse ağda araya giren başka bir bilgisayar olabilir.")
+                   + stored;
+        return QStringLiteral("Veritabanı sunucusuyla (") + at(place)
+               + QStringLiteral(") şifreli bağlantı kurulamadı: bu bilgisayar başka bir bilgisayardaki sunucuya "
+                                "yalnızca şifreli bağlanır, sunucu ise şifreli bağlantı sunmuyor. Sunucu bilgisayarda "
+                                "sertifika kurulmalıdır.")
+               + stored;
+    case Kind::NodeNotReady:
+        return QStringLiteral("Veritabanı sunucusu (") + at(place)
+               + QStringLiteral(") şu an iş almıyor: küme üyesi kümeye yeniden katılıyor ya da diğer üyelerle henüz "
+                                "eşleşmedi.")
+               + stored + QStringLiteral(" Biraz sonra yeniden deneyiniz.");
+    case Kind::NodeCommitFailed:
+        return QStringLiteral("Kayıt veritabanı sunucusunda (") + at(place)
+               + QStringLiteral(") tamamlanamadı: küme üyesi kümeye yeniden katılıyor olabilir. İşlemden hiçbir şey "
+                                "kaydedilmedi. Biraz sonra yeniden deneyiniz.");
     case Kind::LockWait:
         return QStringLiteral("Başka bir bağlantı aynı kayıtlar üzerinde çalışıyor; bekleme süresi doldu.") + stored
                + QStringLiteral(" Biraz sonra yeniden deneyiniz.");
@@ -275,6 +309,16 @@ QString serverErrorText(unsigned code, const QString& serverText, const ErrorPla
     }
     return QStringLiteral("Veritabanı sunucusu hata bildirdi (hata kodu ") + QString::number(code) + QStringLiteral(", ")
            + at(place) + QStringLiteral(").") + stored;
+}
+
+QString fingerprintMissingText(const ErrorPlace& place)
+{
+    return QStringLiteral("Program klasöründe TLS.TXT dosyası yok: başka bir bilgisayardaki veritabanı sunucusuna (")
+           + at(place)
+           + QStringLiteral(") yalnızca şifreli ve sunucunun sertifikası denetlenerek bağlanılır. Sertifikanın parmak "
+                            "izini sunucu bilgisayarda terminal hesabını açan 'db-server terminal-user' komutu yazar; "
+                            "bu izi TLS.TXT dosyasının 1. satırına yazınız. ")
+           + nothingStored(place);
 }
 
 std::optional<unsigned> toolErrorCode(const QString& toolText)

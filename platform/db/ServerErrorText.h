@@ -22,6 +22,10 @@ struct ErrorPlace {
 // are taken over.
 QString serverErrorText(unsigned code, const QString& serverText, const ErrorPlace& place);
 
+// A terminal's refusal to log in to a server on another computer without
+// the fingerprint of its certificate (TLS.TXT).
+QString fingerprintMissingText(const ErrorPlace& place);
+
 // The error code a client program (mariadb-dump, mariadb) names in what it
 // printed, if any: "ERROR 1062 (23000) at line 1", "Got error: 1045: ...",
 // "... (1146)".

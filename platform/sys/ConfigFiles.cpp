@@ -21,6 +21,8 @@ ConfigFiles ConfigFiles::read(const QString& folder)
     c.host = given(path, 0);
     c.user = given(path, 1);
     c.password = given(path, 2);
+    if (const std::optional<QString> fingerprint = given(lines("TLS.TXT"), 0))
+        c.fingerprint = fingerprint->trimmed();
     return c;
 }
 

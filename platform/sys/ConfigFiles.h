@@ -5,15 +5,18 @@
 
 namespace sys {
 
-// What the two configuration files of a program folder say. "DBGRUP.TXT"
+// What the configuration files of a program folder say. "DBGRUP.TXT"
 // line 1 is the database name prefix; "PATH.TXT" lines 1-3 are the server
-// host (also the server path), user and password. A line counts only when
-// it is not blank, and is then taken as read, blanks and all.
+// host (also the server path), user and password; "TLS.TXT" line 1 is the
+// SHA-1 fingerprint of the server's certificate, which a terminal checks
+// before it logs in. A line counts only when it is not blank, and is then
+// taken as read, blanks and all (the fingerprint trimmed).
 struct ConfigFiles {
     QString prefix;
     std::optional<QString> host;
     std::optional<QString> user;
     std::optional<QString> password;
+    std::optional<QString> fingerprint;
 
     static ConfigFiles read(const QString& folder);
 

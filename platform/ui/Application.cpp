@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QLibraryInfo>
+#include <cstdio>
 #include <QTranslator>
 
 namespace ui {
@@ -27,6 +28,14 @@ bool Application::notify(QObject* receiver, QEvent* event)
         Dialogs::error(e.message());
     }
     return false;
+}
+
+int Application::cannotStart(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    std::fflush(stderr);
+    Dialogs::error(message);
+    return 1;
 }
 
 } // namespace ui

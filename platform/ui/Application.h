@@ -11,6 +11,12 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // A start-up that cannot go on (its server cannot be reached): says why
+    // once, in an error box and on standard error for a start from a shell,
+    // and gives the exit code. The program ends there rather than work on
+    // any other books.
+    static int cannotStart(const QString& message);
 };
 
 } // namespace ui

@@ -2,13 +2,23 @@
 # Shell pieces the database server scripts share; sourced, not run.
 
 # The options every server of ours runs with, whatever its folder, port and
-# address: the letter case, character set and collation the programs
-# expect. Name resolution stays off: an account's host is only ever matched
-# against the address a connection comes from.
+# address (cluster nodes too): the letter case, character set and collation
+# the programs expect. Name resolution stays off: an account's host is only
+# ever matched against the address a connection comes from.
+# A terminal whose network dies mid-save leaves its transaction, and the
+# company's lock, on the server: a transaction that wrote is ended once its
+# connection has been idle for 10 s (one that only read, after a minute),
+# or stuck in the middle of a statement's packets for 15 s, so another
+# terminal's save, which waits 15 s for a lock (the programs set that
+# wait), still lands. A result the terminal no longer reads is given up
+# after 30 s. The programs never leave a transaction open while waiting
+# for a person.
 SERVER_OPTIONS=(
   --lower-case-table-names=1
   --character-set-server=utf8mb4 --collation-server=utf8mb4_turkish_ci
   --default-storage-engine=InnoDB --skip-name-resolve --max-connections=500
+  --idle-write-transaction-timeout=10 --idle-readonly-transaction-timeout=60
+  --net-read-timeout=15 --net-write-timeout=30
 )
 
 # Prints $1 TCP ports of 127.0.0.1 that nothing listens on now, all

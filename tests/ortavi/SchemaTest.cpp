@@ -51,6 +51,21 @@ TEST_F(OrtaviSchema, DataModuleCreatesThreeDatabasesAndUsersTable)
 
 // A prefix is taken with its blanks and quotes; it names the databases
 // as data, never as statement text.
+// A terminal whose server (PATH.TXT) cannot be reached, on a computer that
+// still runs a server of its own: the start fails, and no connection is
+// left leading to this computer's server, where another house's books may
+// be.
+TEST_F(OrtaviSchema, UnreachableServerLeavesNoConnectionOnThisComputer)
+{
+    writeFile(QStringLiteral("PATH.TXT"), "127.0.0.3\r\nroot\r\n");
+    writeFile(QStringLiteral("TLS.TXT"), "00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF:00:11:22:33\r\n");
+    EXPECT_THROW(module.DataModuleCreate(), db::DbError);
+    for (db::Connection* c : {&module.Mcn_GEN, &module.MCN1, &module.MCN3}) {
+        EXPECT_THROW(c->select(QStringLiteral("select 1")), db::DbError) << c->name().toStdString();
+        EXPECT_EQ(c->host(), QStringLiteral("127.0.0.3")) << c->name().toStdString();
+    }
+}
+
 TEST_F(OrtaviSchema, PrefixWithBlanksAndQuoteNamesDatabases)
 {
     writeFile(QStringLiteral("DBGRUP.TXT"), prefix.toUtf8() + " o'x \r\n");

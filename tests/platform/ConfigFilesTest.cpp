@@ -56,6 +56,20 @@ TEST_P(ConfigFileLines, ReadsEachLineOnItsOwn)
 INSTANTIATE_TEST_SUITE_P(Cases, ConfigFileLines, ::testing::ValuesIn(configCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// TLS.TXT line 1 is the server certificate's fingerprint, the blanks a
+// copy and paste leaves around it dropped; without the file there is none.
+TEST(ConfigFiles, FingerprintIsTheFirstLineOfTheTlsFile)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(sys::ConfigFiles::read(dir.path()).fingerprint, std::nullopt);
+    QFile f(dir.path() + QStringLiteral("/tls.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(" 0E:55:4A:E8:F5:03:D7:0A:C0:1E:C6:E2:92:C0:DE:B0:ED:C3:61:EE \r\nnot read\r\n");
+    f.close();
+    EXPECT_EQ(sys::ConfigFiles::read(dir.path()).fingerprint,
+              QStringLiteral("0E:55:4A:E8:F5:03:D7:0A:C0:1E:C6:E2:92:C0:DE:B0:ED:C3:61:EE"));
+}
+
 TEST(TerminalDecision, ServerPathNamingAnotherComputerMeansTerminal)
 {
     const struct { const char* path; bool terminal; } cases[] = {

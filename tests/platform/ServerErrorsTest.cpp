@@ -273,4 +273,32 @@ TEST_F(ServerErrors, EachRefusalIsToldInTurkishWithWhatWasStored)
     EXPECT_EQ(scalar(books(), QStringLiteral("Select count(*) from T where AD in ('bir', 'iki')")), 2);
 }
 
+// A cluster's node that is rejoining refuses statements and commits with
+// codes of their own, and English words: they are told in Turkish too.
+TEST(RejoiningNode, RefusalsAreToldInTurkish)
+{
+    db::ErrorPlace place{QStringLiteral("127.0.0.1"), 3306, QStringLiteral("root"), {}};
+    place.inTransaction = true;
+    const struct {
+        unsigned code;
+        const char* serverText;
+        QStringList says;
+    } cases[] = {
+        {1047, "WSREP has not yet prepared node for application use",
+         {QStringLiteral("Veritabanı sunucusu (sunucu 127.0.0.1, port 3306) şu an iş almıyor: küme üyesi kümeye "
+                         "yeniden katılıyor"),
+          QStringLiteral("İşlemden hiçbir şey kaydedilmedi."), QStringLiteral("Biraz sonra yeniden deneyiniz.")}},
+        {1180, "Got error 6 \"No such device or address\" during COMMIT",
+         {QStringLiteral("Kayıt veritabanı sunucusunda (sunucu 127.0.0.1, port 3306) tamamlanamadı"),
+          QStringLiteral("İşlemden hiçbir şey kaydedilmedi."), QStringLiteral("Biraz sonra yeniden deneyiniz.")}},
+    };
+    for (const auto& c : cases) {
+        const QString message = db::serverErrorText(c.code, QString::fromUtf8(c.serverText), place);
+        for (const QString& said : c.says)
+            EXPECT_TRUE(message.contains(said)) << message.toStdString() << "\nlacks: " << said.toStdString();
+        const QStringList english = englishWordsShown(QString::fromUtf8(c.serverText), message);
+        EXPECT_TRUE(english.isEmpty()) << english.join(' ').toStdString() << " in: " << message.toStdString();
+    }
+}
+
 } // namespace

@@ -447,8 +447,7 @@ bool deleteAccount(db::Connection& connection, qint64 ref)
 
 QString chartTemplatePath(const QString& serverFolder)
 {
-    const QString folder = serverFolder.isEmpty() ? QStringLiteral(".") : serverFolder;
-    return sys::findNoCase(sys::mapWindowsPath(folder + QStringLiteral("\\HPL.TXT")));
+    return seedFilePath(seedFolder(serverFolder), QStringLiteral("HPL.TXT"));
 }
 
 TemplateLoad loadChartTemplate(db::Connection& connection, const SeedFile<LedgerAccount>& file,

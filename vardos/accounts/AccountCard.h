@@ -181,7 +181,7 @@ struct TemplateLoad {
     int added = 0;
     int updated = 0;
 };
-// HPL.TXT in the server folder (SUNUCU_YOLU; the current directory when empty).
+// HPL.TXT in the seed folder of the server path (SUNUCU_YOLU; see seedFolder).
 QString chartTemplatePath(const QString& serverFolder);
 TemplateLoad loadChartTemplate(db::Connection& connection, const SeedFile<LedgerAccount>& file,
                                const sys::Progress& progress = {});

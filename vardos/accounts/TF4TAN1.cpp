@@ -26,7 +26,7 @@ void TF4TAN1::writeBoxes() { Tb.setValue(QStringLiteral("S2TP"), CB1->currentInd
 
 void TF4TAN1::reloadClick()
 {
-    const SeedFile<AccountClass> file = readClasses(seedFilePath(state().SUNUCU_YOLU, QStringLiteral("SINIF.TXT")));
+    const SeedFile<AccountClass> file = readClasses(seedFilePath(seedFolder(state().SUNUCU_YOLU), QStringLiteral("SINIF.TXT")));
     reload(file.path, file.found, file.bad, [&] {
         for (const AccountClass& c : file.records)
             storeRow(c.S2NO, [&] {

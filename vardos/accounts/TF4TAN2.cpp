@@ -56,7 +56,7 @@ void TF4TAN2::writeBoxes()
 
 void TF4TAN2::reloadClick()
 {
-    const SeedFile<AccountGroup> file = readGroups(seedFilePath(state().SUNUCU_YOLU, QStringLiteral("GRUP.TXT")));
+    const SeedFile<AccountGroup> file = readGroups(seedFilePath(seedFolder(state().SUNUCU_YOLU), QStringLiteral("GRUP.TXT")));
     reload(file.path, file.found, file.bad, [&] {
         for (const AccountGroup& g : file.records) {
             // A line without a group number holds no group.

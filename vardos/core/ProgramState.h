@@ -32,6 +32,7 @@ struct ProgramState {
     QString DB_SUNUCU = QStringLiteral("127.0.0.1");
     QString DB_KULLANICI = QStringLiteral("root");
     QString DB_SIFRE;
+    QString DB_PARMAK_IZI;
     QString DB_ONEK;
     QString DB_KOK = QStringLiteral("MUH");
     QString SUNUCU_YOLU;
@@ -58,13 +59,15 @@ struct ProgramState {
     int FONK_DOSYASI = 0;
     int ALTER_GOSTER = 0;
 
-    // The login of every reconnection: DB_SUNUCU, DB_KULLANICI, DB_SIFRE.
-    db::ServerLogin serverLogin() const { return {DB_SUNUCU, DB_KULLANICI, DB_SIFRE}; }
+    // The login of every reconnection: DB_SUNUCU, DB_KULLANICI, DB_SIFRE,
+    // and the server certificate's fingerprint.
+    db::ServerLogin serverLogin() const { return {DB_SUNUCU, DB_KULLANICI, DB_SIFRE, DB_PARMAK_IZI}; }
     void setServerLogin(const db::ServerLogin& login)
     {
         DB_SUNUCU = login.host;
         DB_KULLANICI = login.user;
         DB_SIFRE = login.password;
+        DB_PARMAK_IZI = login.fingerprint;
     }
 
     // Texts composed from the state.

@@ -3,6 +3,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <functional>
 #include <optional>
@@ -204,6 +205,12 @@ QString seedFilePath(const QString& programFolder, const QString& name)
 }
 
 QString ledgerAccountsPath() { return sys::currentDirFile(QStringLiteral("HPL.TXT")); }
+
+QString seedFolder(const QString& serverPath)
+{
+    const QString folder = sys::findNoCase(sys::mapWindowsPath(serverPath));
+    return !serverPath.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::currentPath();
+}
 
 QString missingSeedFileMessage(const QString& path) { return path + QStringLiteral("  Dosyası Bulunumadı"); }
 

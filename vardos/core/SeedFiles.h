@@ -92,6 +92,11 @@ SeedFile<LayoutLine> readIncomeLayout(const QString& path);
 // without regard to letter case.
 QString seedFilePath(const QString& programFolder, const QString& name);
 QString ledgerAccountsPath();
+// The folder whose seed files the shared lists and the chart template
+// reload: the server folder (SUNUCU_YOLU) where it is a folder of this
+// computer; on a terminal, where it is the server's address, the program
+// folder, as a new company's chart reads them.
+QString seedFolder(const QString& serverPath);
 
 // Messages.
 QString missingSeedFileMessage(const QString& path);

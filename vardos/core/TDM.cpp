@@ -47,6 +47,10 @@ void TDM::DataModuleCreate()
     s.DB_KOK = baseDatabase(s.DB_ONEK);
     login = db::ServerLogin::fromConfig(config);
 
+    // Every connection leads to the server PATH.TXT names before any is
+    // opened: none is left on its default, this computer's own server.
+    for (db::Connection* c : {&Mcn1, &Mcn1a, &Mcn12, &Mcn2, &Mcn3})
+        c->pointAt(c->database(), login);
     Mcn_GEN.pointAt(QStringLiteral("Test"), login);
     Mcn_GEN.connect();
     for (const QString& suffix : {QString(), QStringLiteral("GEN"), QStringLiteral("LIS")})

@@ -5,7 +5,6 @@
 #include "vardos/core/TFM.h"
 
 #include "platform/db/DbError.h"
-#include "platform/ui/Dialogs.h"
 
 int main(int argc, char** argv)
 {
@@ -19,8 +18,8 @@ int main(int argc, char** argv)
     try {
         module.DataModuleCreate();
     } catch (const db::DbError& e) {
-        // As the framework did: report, go on with the connection closed.
-        ui::Dialogs::error(e.message());
+        // Only the server PATH.TXT names holds this company's books.
+        return ui::Application::cannotStart(e.message());
     }
 
     vardos::registerForms();

@@ -587,6 +587,20 @@ TEST_F(AccountCardForm, TemplateAddsLedgerAccountsOnceAndUpdatesTheRest)
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2")), periodRows);
 }
 
+// On a terminal the server path is the server's address, no folder: the
+// "Şablon " button reads HPL.TXT from the program folder, where the
+// company check reads it too.
+TEST_F(AccountCardForm, TemplateOnATerminalComesFromTheProgramFolder)
+{
+    vardos::state().SUNUCU_YOLU = QStringLiteral("192.168.1.10");
+    writeFile(QStringLiteral("HPL.TXT"), sys::encode(QStringLiteral("120 ALICILAR\r\n"), sys::CodePage::Windows1254));
+    const qint64 before = count(QStringLiteral("select count(*) from MASTER1"));
+    runCard([](TF4TAN3& f) { f.SABLON->click(); });
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1")), before + 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where M1KEY='TL.120.00000.000000' and MAD='ALICILAR'")), 1);
+}
+
 // A ledger key the user made a posting account stays one for every list
 // that selects posting accounts: the template sets the level letters,
 // name, sign and reference, not the posting level.

@@ -152,6 +152,27 @@ TEST_F(ClassGroupForms, MissingSeedFileChangesNothing)
     EXPECT_EQ(groups(), QStringList{"10|KASA|1|1"});
 }
 
+// On a terminal the server path is the server's address, no folder: the
+// classes and groups come from the program folder, as a new company's
+// chart comes from there.
+TEST_F(ClassGroupForms, ReloadOnATerminalReadsTheProgramFolder)
+{
+    state().SUNUCU_YOLU = QStringLiteral("192.168.1.10");
+    writeFile(QStringLiteral("SINIF.TXT"), "1A DONEN VARLIKLAR\r\n");
+    writeFile(QStringLiteral("GRUP.TXT"), "10 A HAZIR DEGERLER\r\n");
+    show<TF4TAN1>(QStringLiteral("TF4TAN1"), [&](TF4TAN1& f) {
+        f.OLUS->click();
+        f.reject();
+    });
+    show<TF4TAN2>(QStringLiteral("TF4TAN2"), [&](TF4TAN2& f) {
+        f.OLUS->click();
+        f.reject();
+    });
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(classes(), QStringList{"0|1|DONEN VARLIKLAR|1"});
+    EXPECT_EQ(groups(), QStringList{"10|HAZIR DEGERLER|1|1"});
+}
+
 // Group lines: 61 of type A gets the minus sign; a line beginning with two
 // blanks holds no group; a code "X1" is told and skipped; the form shows
 // the class name of the group.

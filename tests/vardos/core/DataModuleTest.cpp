@@ -61,6 +61,20 @@ TEST_F(DataModuleStart, CompanyConnectionReachesBaseDatabaseBeforeSelection)
     EXPECT_TRUE(module.Mcn1.hasTable(QStringLiteral("probe")));
 }
 
+// A terminal whose server (PATH.TXT) cannot be reached, on a computer that
+// still runs a server of its own: the start fails, and no connection is
+// left leading to this computer's server, where other books may be.
+TEST_F(DataModuleStart, UnreachableServerLeavesNoConnectionOnThisComputer)
+{
+    writeFile(QStringLiteral("PATH.TXT"), "127.0.0.3\r\nroot\r\n");
+    writeFile(QStringLiteral("TLS.TXT"), "00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF:00:11:22:33\r\n");
+    EXPECT_THROW(module.DataModuleCreate(), db::DbError);
+    for (db::Connection* c : {&module.Mcn_GEN, &module.Mcn1, &module.Mcn1a, &module.Mcn12, &module.Mcn2, &module.Mcn3}) {
+        EXPECT_THROW(c->select(QStringLiteral("select 1")), db::DbError) << c->name().toStdString();
+        EXPECT_EQ(c->host(), QStringLiteral("127.0.0.3")) << c->name().toStdString();
+    }
+}
+
 TEST_F(DataModuleStart, MainMenuFillsProgramState)
 {
     writeFile(QStringLiteral("PATH.TXT"), "\r\nmuhasebe\r\n");

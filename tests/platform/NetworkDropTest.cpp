@@ -1,0 +1,81 @@
+#include "platform/db/LockedTransaction.h"
+#include "tests/support/ServerTest.h"
+#include "tests/support/TcpProxy.h"
+
+#include <chrono>
+#include <future>
+#include <iostream>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+class NetworkDrop : public ServerTest {};
+
+// A terminal whose network dies in the middle of a locked save: the
+// network between it and the server is a relay of the test's, told to pass
+// nothing more while both its sockets stay open; another terminal reaches
+// the server straight. The server lets the dead terminal's lock go within
+// a minute, so the other terminal's save, waiting for it, lands; and the
+// dead terminal's user is told once, within half a minute, instead of the
+// program hanging for a quarter of an hour.
+TEST_F(NetworkDrop, LockOfATerminalCutMidSaveIsFreedAndItsUserToldOnce)
+{
+    const QString books = prefix + QStringLiteral("x");
+    admin().exec(QStringLiteral("CREATE DATABASE ") + books);
+    db::Connection other;
+    other.setDatabase(books);
+    other.exec(QStringLiteral("CREATE TABLE LOCKS (K INTEGER NOT NULL PRIMARY KEY, N BIGINT NOT NULL)"));
+    other.exec(QStringLiteral("INSERT INTO LOCKS VALUES (1, 0)"));
+    other.exec(QStringLiteral("CREATE TABLE T (V VARCHAR(20))"));
+    const db::LockRow lock{QStringLiteral("LOCKS"), QStringLiteral("K"), QStringLiteral("1"), QStringLiteral("N")};
+
+    TcpProxy network(QStringLiteral("127.0.0.1"), db::ServerLogin::port());
+    db::Connection cut;
+    cut.setDatabase(books);
+    cut.setPort(network.port());
+    Clock::time_point dropped;
+    std::promise<void> droppedNow;
+    struct Told {
+        QStringList messages;
+        double after = -1;
+    };
+    auto save = std::async(std::launch::async, [&] {
+        Told told;
+        try {
+            db::LockedTransaction t(cut, lock);
+            cut.exec(QStringLiteral("INSERT INTO T VALUES ('kesilen')"));
+            network.drop();
+            dropped = Clock::now();
+            droppedNow.set_value();
+            cut.exec(QStringLiteral("INSERT INTO T VALUES ('kesilen 2')"));
+            t.commitChecked();
+        } catch (const db::DbError& e) {
+            told.messages << e.message();
+            told.after = secondsSince(dropped);
+        }
+        return told;
+    });
+    droppedNow.get_future().wait();
+
+    {
+        db::LockedTransaction t(other, lock);
+        other.exec(QStringLiteral("INSERT INTO T VALUES ('diğer')"));
+        t.commitChecked();
+    }
+    const double otherLanded = secondsSince(dropped);
+    const Told told = save.get();
+    std::cout << "the other terminal's save landed " << otherLanded << " s after the drop; the cut terminal's user was told after "
+              << told.after << " s" << std::endl;
+    EXPECT_LT(otherLanded, 60.0);
+    ASSERT_EQ(told.messages.size(), 1);
+    EXPECT_TRUE(told.messages.first().startsWith(QStringLiteral("Veritabanı sunucusuyla bağlantı koptu")))
+        << told.messages.first().toStdString();
+    EXPECT_LT(told.after, 30.0);
+    EXPECT_EQ(scalar(books, QStringLiteral("Select count(*) from T where V='diğer'")), 1);
+    EXPECT_EQ(scalar(books, QStringLiteral("Select count(*) from T where V like 'kesilen%'")), 0);
+}
+
+} // namespace

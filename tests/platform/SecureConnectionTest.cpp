@@ -1,0 +1,134 @@
+#include "platform/db/Connection.h"
+#include "platform/db/ResultSet.h"
+#include "platform/sys/ConfigFiles.h"
+#include "tests/support/OwnServer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A terminal on another computer (it leaves from 127.0.0.2) and two server
+// computers at 127.0.0.2: one with a certificate, whose terminal account
+// requires TLS, and one without. The terminal's program folder holds
+// PATH.TXT and, where a case gives one, TLS.TXT; the login is read from
+// them as the programs read it.
+class SecureConnection : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        secure = new OwnServer({QStringLiteral("127.0.0.2"), true});
+        plain = new OwnServer({QStringLiteral("127.0.0.2"), false});
+        secure->asRoot(QStringLiteral("CREATE USER terminal@'%' IDENTIFIED BY 'gizli' REQUIRE SSL; "
+                                      "GRANT ALL ON *.* TO terminal@'%'"));
+        plain->asRoot(QStringLiteral("CREATE USER terminal@'%' IDENTIFIED BY 'gizli'; GRANT ALL ON *.* TO terminal@'%'"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete secure;
+        delete plain;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(secure->failure().isEmpty()) << secure->failure().toStdString();
+        ASSERT_TRUE(plain->failure().isEmpty()) << plain->failure().toStdString();
+        m_savedBind = qgetenv("ZEVRA_DB_BIND");
+        qputenv("ZEVRA_DB_BIND", "127.0.0.2");
+    }
+    void TearDown() override { qputenv("ZEVRA_DB_BIND", m_savedBind); }
+
+    void writeFile(const QString& name, const QString& content)
+    {
+        QFile f(m_folder.path() + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content.toUtf8());
+    }
+    // Points `c` at `server` as a terminal whose TLS.TXT holds `fingerprint`
+    // (none when null).
+    void pointAt(db::Connection& c, const OwnServer& server, const QString& fingerprint)
+    {
+        writeFile(QStringLiteral("PATH.TXT"), QStringLiteral("127.0.0.2\r\nterminal\r\ngizli\r\n"));
+        if (!fingerprint.isNull())
+            writeFile(QStringLiteral("TLS.TXT"), fingerprint + QStringLiteral("\r\n"));
+        c.pointAt({}, db::ServerLogin::fromConfig(sys::ConfigFiles::read(m_folder.path())));
+        c.setPort(server.port());
+    }
+    QString where(const OwnServer& server) const
+    {
+        return QStringLiteral("sunucu 127.0.0.2, port ") + QString::number(server.port());
+    }
+
+    static inline OwnServer* secure = nullptr;
+    static inline OwnServer* plain = nullptr;
+    QTemporaryDir m_folder;
+    QByteArray m_savedBind;
+};
+
+TEST_F(SecureConnection, TerminalConnectsOnlyEncryptedToTheServerItWasSetUpWith)
+{
+    const QString fingerprint = secure->fingerprint();
+    ASSERT_EQ(fingerprint.size(), 59) << fingerprint.toStdString();
+    QString other = fingerprint;
+    other[0] = other[0] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    struct Case {
+        const char* what;
+        OwnServer* server;
+        QString tlsFile; // null: no TLS.TXT
+        QStringList refusal; // empty: it connects
+    };
+    const QList<Case> cases{
+        {"the fingerprint as terminal-user prints it", secure, fingerprint, {}},
+        // The client library wants it without colons; typed so by hand it does too.
+        {"the fingerprint without colons, in small letters", secure, QString(fingerprint).remove(':').toLower(), {}},
+        // Another server answering at the address: a replaced server, or
+        // a computer in between.
+        {"another certificate", secure, other,
+         {QStringLiteral("Veritabanı sunucusunun (") + where(*secure)
+              + QStringLiteral(") sertifikası bu bilgisayarda kayıtlı olanla (TLS.TXT) aynı değil; bağlantı kurulmadı."),
+          QStringLiteral("Hiçbir şey kaydedilmedi.")}},
+        {"no TLS.TXT", secure, QString(),
+         {QStringLiteral("Program klasöründe TLS.TXT dosyası yok"), where(*secure),
+          QStringLiteral("'db-server terminal-user'"), QStringLiteral("TLS.TXT dosyasının 1. satırına")}},
+        // A server that offers no TLS is not talked to in clear.
+        {"a server without TLS", plain, fingerprint,
+         {QStringLiteral("Veritabanı sunucusuyla (") + where(*plain) + QStringLiteral(") şifreli bağlantı kurulamadı"),
+          QStringLiteral("sunucu ise şifreli bağlantı sunmuyor")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(m_folder.path() + QStringLiteral("/TLS.TXT"));
+        db::Connection terminal;
+        pointAt(terminal, *c.server, c.tlsFile);
+        try {
+            const QString cipher = terminal.select(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'")).text(0, 1);
+            EXPECT_TRUE(c.refusal.isEmpty()) << "connected, cipher '" << cipher.toStdString() << "'";
+            EXPECT_FALSE(cipher.isEmpty());
+        } catch (const db::DbError& e) {
+            EXPECT_FALSE(c.refusal.isEmpty()) << e.message().toStdString();
+            for (const QString& said : c.refusal)
+                EXPECT_TRUE(e.message().contains(said)) << e.message().toStdString() << "\nlacks: " << said.toStdString();
+        }
+    }
+}
+
+// Over TLS the client library tells a connection that failed under a
+// statement as a TLS error; the user reads that the connection dropped,
+// and the commit check that follows such a drop sees it so.
+TEST_F(SecureConnection, EncryptedConnectionEndedByTheServerIsALostConnection)
+{
+    db::Connection terminal;
+    pointAt(terminal, *secure, secure->fingerprint());
+    const QString id = terminal.select(QStringLiteral("Select connection_id()")).text(0, 0);
+    secure->asRoot(QStringLiteral("KILL CONNECTION ") + id);
+    try {
+        terminal.select(QStringLiteral("Select 1"));
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.connectionLost()) << e.code() << " " << e.serverText().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Veritabanı sunucusuyla bağlantı koptu (") + where(*secure)))
+            << e.message().toStdString();
+    }
+}
+
+} // namespace

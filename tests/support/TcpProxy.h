@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A relay between a client and a server on this machine, standing for the
+// network between a terminal and the server computer: it forwards each
+// connection both ways until drop(), from which on nothing passes either
+// way and no new connection is taken in, while every socket stays open, as
+// when a cable is pulled or a switch dies.
+class TcpProxy {
+public:
+    TcpProxy(const QString& address, unsigned serverPort);
+    ~TcpProxy();
+    TcpProxy(const TcpProxy&) = delete;
+    TcpProxy& operator=(const TcpProxy&) = delete;
+
+    unsigned port() const { return m_port; }
+    void drop() { m_dropped = true; }
+
+private:
+    void relay();
+
+    QString m_address;
+    unsigned m_serverPort;
+    unsigned m_port = 0;
+    int m_listener = -1;
+    std::vector<std::pair<int, int>> m_pairs; // client, server; the relay's thread only
+    std::atomic<bool> m_dropped{false};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
