@@ -62,7 +62,7 @@ TEST_F(OrtaviSchema, UnreachableServerLeavesNoConnectionOnThisComputer)
     EXPECT_THROW(module.DataModuleCreate(), db::DbError);
     for (db::Connection* c : {&module.Mcn_GEN, &module.MCN1, &module.MCN3}) {
         EXPECT_THROW(c->select(QStringLiteral("select 1")), db::DbError) << c->name().toStdString();
-        EXPECT_EQ(c->host(), QStringLiteral("127.0.0.3")) << c->name().toStdString();
+        EXPECT_EQ(c->host().toStdString(), "127.0.0.3") << c->name().toStdString();
     }
 }
 

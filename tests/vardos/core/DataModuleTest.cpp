@@ -71,7 +71,7 @@ TEST_F(DataModuleStart, UnreachableServerLeavesNoConnectionOnThisComputer)
     EXPECT_THROW(module.DataModuleCreate(), db::DbError);
     for (db::Connection* c : {&module.Mcn_GEN, &module.Mcn1, &module.Mcn1a, &module.Mcn12, &module.Mcn2, &module.Mcn3}) {
         EXPECT_THROW(c->select(QStringLiteral("select 1")), db::DbError) << c->name().toStdString();
-        EXPECT_EQ(c->host(), QStringLiteral("127.0.0.3")) << c->name().toStdString();
+        EXPECT_EQ(c->host().toStdString(), "127.0.0.3") << c->name().toStdString();
     }
 }
 
