@@ -1,5 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
+#include "platform/ui/FocusReturn.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -7,10 +9,12 @@ namespace ui {
 
 namespace {
 
+// Real boxes; the keyboard goes back where it was when a box closes.
 class BoxBackend : public Dialogs::Backend {
 public:
     bool show(Dialogs::Kind kind, const QString& text, const QString& caption) override
     {
+        const FocusReturn back;
         QWidget* parent = QApplication::activeWindow();
         const QString title = caption.isEmpty() ? QApplication::applicationName() : caption;
         switch (kind) {

@@ -1,5 +1,7 @@
 #include "platform/ui/ModalRunner.h"
 
+#include "platform/ui/FocusReturn.h"
+
 #include <QApplication>
 #include <QDialog>
 
@@ -13,6 +15,7 @@ int runModal(QDialog& form)
 {
     if (g_scripts)
         return g_scripts->run(form);
+    const FocusReturn back;
     return form.exec();
 }
 

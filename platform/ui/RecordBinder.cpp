@@ -36,6 +36,11 @@ void showComboText(QComboBox* combo, const QString& text)
         combo->setCurrentIndex(combo->findText(text));
 }
 
+// A stored date, DATE or DATETIME; invalid for none. The "no date" values
+// ("31.12.1899", "30.12.1899") show as an empty field.
+QDate storedDate(const QVariant& v) { return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate(); }
+bool isNoDate(const QVariant& v) { return fmt::isNoDateText(fmt::dateText(storedDate(v))); }
+
 } // namespace
 
 RecordBinder::RecordBinder(QObject* parent, db::TableDataset& dataset) : QObject(parent), m_dataset(&dataset)
@@ -115,8 +120,7 @@ void RecordBinder::show(Binding& b)
     case Kind::Number: edit->setText(v.isNull() ? QString() : QString::number(v.toLongLong())); break;
     case Kind::Amount: edit->setText(fmt::formatFloat(QStringLiteral("###,###.##"), v.toDouble())); break;
     case Kind::Date: {
-        const QDate date = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-        edit->setText(date.isValid() ? fmt::dateText(date) : QString());
+        edit->setText(isNoDate(v) ? QString() : fmt::dateText(storedDate(v)));
         break;
     }
     case Kind::Position: combo->setCurrentIndex(v.isNull() ? -1 : int(v.toLongLong())); break;
@@ -147,9 +151,12 @@ QVariant RecordBinder::typed(const Binding& b) const
     case Kind::Text: case Kind::ComboText: return text;
     case Kind::Position: return qint64(std::max(0, static_cast<QComboBox*>(b.widget)->currentIndex()));
     case Kind::Date: {
-        // An empty masked date field reads "..": no digits is no date.
-        if (std::none_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); }))
-            return {};
+        // An empty masked date field reads "..": no digits is no date, and
+        // a stored "no date" value it showed stays as it is.
+        if (std::none_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); })) {
+            const QVariant stored = m_dataset->value(b.field);
+            return isNoDate(stored) ? stored : QVariant();
+        }
         const QDate date = fmt::parseDateText(trimmed);
         if (!date.isValid())
             throw db::DbError(QStringLiteral("%1: '%2' geçerli bir tarih değil.").arg(b.caption, trimmed));

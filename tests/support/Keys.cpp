@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace keys {
 
@@ -17,6 +18,21 @@ void type(QWidget* widget, const QString& text)
 void press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(widget, key, modifiers);
+}
+
+void typeToWindow(QWidget* widget, const QString& text)
+{
+    QWindow* window = widget->window()->windowHandle();
+    for (QChar c : text) {
+        const int key = c.toUpper().unicode() < 128 ? c.toUpper().unicode() : 0;
+        QTest::sendKeyEvent(QTest::Press, window, Qt::Key(key), QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, window, Qt::Key(key), QString(c), Qt::NoModifier);
+    }
+}
+
+void pressInWindow(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(widget->window()->windowHandle(), key, modifiers);
 }
 
 } // namespace keys

@@ -12,4 +12,9 @@ namespace keys {
 void type(QWidget* widget, const QString& text);
 void press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// The same keys as the keyboard sends them: to the window of `widget`,
+// which hands them to the widget that has the focus there, or to none.
+void typeToWindow(QWidget* widget, const QString& text);
+void pressInWindow(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 } // namespace keys

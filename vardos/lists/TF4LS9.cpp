@@ -102,8 +102,10 @@ TF4LS9::TF4LS9(QWidget* parent)
     RBUT3 = ui::radio(LAA, "RBUT3", QStringLiteral("Gelir Tablosu Listesi"));
     RBUT4 = ui::radio(LAA, "RBUT4", QStringLiteral("Bilanço Tanıtım"));
     RBUT5 = ui::radio(LAA, "RBUT5", QStringLiteral("Gelir Tablosu Tanıtım"));
+    // Only a place for the focus to rest between the steps: it takes keys
+    // but shows nothing (a hidden widget could not hold the focus).
     BUTDUR = ui::button(LAA, "BUTDUR", QString());
-    BUTDUR->setFixedSize(12, 12);
+    BUTDUR->setFixedSize(0, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{RBUT1, RBUT2, RBUT3, RBUT4, RBUT5, BUTDUR})
         modes->addWidget(w);
 

@@ -14,6 +14,7 @@
 #include "vardos/periodend/DataImport.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -107,7 +108,10 @@ TF4YAR12::TF4YAR12(QWidget* parent) : ui::FormBase(parent)
 
     PANTRN = ui::panel(this, "PANTRN");
     auto* grid = new QGridLayout(PANTRN);
-    grid->addWidget(ui::label(PANTRN, "", QStringLiteral("Not :  Export Dosya    C:\\ZEVRA\\MUHOUT\\      MASxxx.TXT,  HARxxx.TXT  ")),
+    // The folder the text import reads, as this computer names it.
+    grid->addWidget(ui::label(PANTRN, "LNOT",
+                              QStringLiteral("Not :  Export Dosya    ") + QDir::toNativeSeparators(DataImport::defaultFolder())
+                                  + QStringLiteral("      MASxxx.TXT,  HARxxx.TXT  ")),
                     0, 0, 1, 3);
     BNO = ui::field(PANTRN, "BNO", 3);
     ENO = ui::field(PANTRN, "ENO", 3);
@@ -313,9 +317,10 @@ void TF4YAR12::importSheet()
 {
     QString name = EXL->text().trimmed();
     EXL->setText(name);
+    // A name typed without its ending is a workbook of today's format.
     const QString ending = name.right(5).toUpper();
     if (!ending.endsWith(QLatin1String(".XLS")) && ending != QLatin1String(".XLSX"))
-        name += QStringLiteral(".xls");
+        name += QStringLiteral(".xlsx");
     const QString path = sys::findNoCase(sys::mapWindowsPath(name));
     if (!QFileInfo(path).isFile()) {
         ui::Dialogs::message(QStringLiteral(" !!.  BELİRTİLEN  EXCEL  DOSYASI  BULUNAMADI ......   "));

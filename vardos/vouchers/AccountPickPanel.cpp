@@ -46,6 +46,7 @@ AccountPickPanel::AccountPickPanel(QWidget* form, db::Connection& company)
     save->setObjectName(QStringLiteral("KAYDET2"));
     EgKod = cardField("EgKod", QStringLiteral("Hesap Kodu"), 0, false);
     EgKod->setReadOnly(true);
+    fitKey(EgKod);
     EgAd = cardField("EgAd", QStringLiteral("Hesap Adı"), 80, true);
     EG2 = list->searchBox;
     EG2->setObjectName(QStringLiteral("EG2"));
@@ -57,7 +58,7 @@ AccountPickPanel::AccountPickPanel(QWidget* form, db::Connection& company)
     list->cancel->setObjectName(QStringLiteral("CIK2"));
     DG2 = list->grid;
     DG2->setObjectName(QStringLiteral("DG2"));
-    list->setColumns({{QStringLiteral("M1KEY"), QStringLiteral(" Hesap Kodu"), {}, 150},
+    list->setColumns({{QStringLiteral("M1KEY"), QStringLiteral(" Hesap Kodu"), {}, keyColumnWidth()},
                       {QStringLiteral("MAD"), QStringLiteral(" Hesap ADI "), {}, 260}});
     list->query = [this](int order) { return statement(order); };
     list->nameField = QStringLiteral("MAD");

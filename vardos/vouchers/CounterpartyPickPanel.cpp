@@ -44,6 +44,7 @@ CounterpartyPickPanel::CounterpartyPickPanel(QWidget* form, db::Connection& comp
     EgKod22 = cardField("EgKod22", QStringLiteral("Kod"), 20, keyFieldsRename);
     Egkod23 = cardField("Egkod23", QString(), 0, keyFieldsRename);
     Egkod23->setReadOnly(true);
+    fitKey(Egkod23);
     Egad22 = cardField("Egad22", QStringLiteral("Ad"), 80, true);
     EgVno2 = cardField("EgVno2", QStringLiteral("VerNo"), 20, true);
     Eg22 = list->searchBox;
@@ -57,10 +58,13 @@ CounterpartyPickPanel::CounterpartyPickPanel(QWidget* form, db::Connection& comp
     list->cancel->setObjectName(QStringLiteral("CIK22"));
     Dg22 = list->grid;
     Dg22->setObjectName(QStringLiteral("Dg22"));
+    // The sales table is narrower than an account's: the list takes half,
+    // so that the whole key shows beside the name.
+    shareWidth(1, 1);
     list->setColumns({{QStringLiteral("MBAKOD"), QStringLiteral("BS kod"), {}, 70},
-                      {QStringLiteral("MAD"), QStringLiteral(" Hesap ADI "), {}, 200},
+                      {QStringLiteral("MAD"), QStringLiteral(" Hesap ADI "), {}, 160},
                       {QStringLiteral("MVERNO"), QStringLiteral("Ver.No"), {}, 90},
-                      {QStringLiteral("M1KEY"), QStringLiteral("Muh.kodu"), {}, 140}});
+                      {QStringLiteral("M1KEY"), QStringLiteral("Muh.kodu"), {}, keyColumnWidth()}});
     list->query = [this](int order) { return statement(order); };
     list->nameField = QStringLiteral("MAD");
     list->onRowChanged = [this] { Eg_Goster_Bs(); };

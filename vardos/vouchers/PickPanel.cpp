@@ -1,8 +1,10 @@
 #include "vardos/vouchers/PickPanel.h"
 
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/Widgets.h"
+#include "vardos/core/AccountRows.h"
 #include "vardos/core/MonthGrid.h"
 
 #include <QGridLayout>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace vardos {
@@ -66,6 +69,30 @@ QLineEdit* PickPanel::cardField(const char* name, const QString& caption, int ma
         m_renaming << e;
     e->installEventFilter(this);
     return e;
+}
+
+namespace {
+
+// The widest key a chart holds: two capitals of a unit, then the codes.
+QString widestKey() { return accountKey(QStringLiteral("WW"), 888, 88888, 888888); }
+
+} // namespace
+
+void PickPanel::fitKey(QLineEdit* field) const { ui::fitText(field, widestKey()); }
+
+int PickPanel::keyColumnWidth() const
+{
+    const ui::DataGrid* grid = list->grid;
+    // The cell keeps a margin on each side of its text.
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    return grid->fontMetrics().horizontalAdvance(widestKey()) + margin;
+}
+
+void PickPanel::shareWidth(int fields, int list)
+{
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->setStretch(0, fields);
+    row->setStretch(1, list);
 }
 
 bool PickPanel::eventFilter(QObject* watched, QEvent* event)

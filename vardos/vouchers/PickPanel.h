@@ -41,6 +41,13 @@ protected:
     // A field of the current row with its label, on the next place of the
     // fields' row; F5 in a renaming field renames.
     QLineEdit* cardField(const char* name, const QString& caption, int maxLength, bool renames);
+    // Room for a whole account key (unit and three codes): in a card field,
+    // and the width of a list column that shows keys.
+    void fitKey(QLineEdit* field) const;
+    int keyColumnWidth() const;
+    // How the panel's width is shared between the fields with the month
+    // table and the list (3 to 2 unless a panel says otherwise).
+    void shareWidth(int fields, int list);
     // Renaming, the panel's own; run by "Kaydet" and F5 in a renaming field.
     virtual void rename() = 0;
 

@@ -79,7 +79,7 @@ void TF4FIS2::buildHeader()
 {
     PNU1 = panel(this, "PNU1", QRect(2, 3, 735, 76));
     LFIR = ui::label(PNU1, "LFIR", {}, QRect(8, 4, 400, 20));
-    ui::label(PNU1, nullptr, QStringLiteral("Ay / Yıl"), QRect(8, 28, 50, 20));
+    LME1 = ui::label(PNU1, "LME1", QStringLiteral("Ay / Yıl"), QRect(8, 28, 50, 20));
     CME1 = new QComboBox(PNU1);
     CME1->setObjectName(QStringLiteral("CME1"));
     CME1->setGeometry(60, 28, 90, 22);
@@ -181,8 +181,7 @@ void TF4FIS2::GIRIS()
     grid->setReady(false);
     CIKX->show();
     FISGIR->setVisible(m_openedFrom != 20);
-    ME1->hide();
-    CME1->show();
+    showVoucherDate(false);
     for (QLabel* l : {grid->Lhad, grid->Lhkod, LFTIP, grid->LBS})
         l->clear();
     grid->setCashSide(0);
@@ -237,13 +236,19 @@ void TF4FIS2::openHeader()
     BUTKAPAT();
     LFTIP->setText(kindLabel(m_cashSide != 0 ? m_cashSide : Mahsup));
     PNU2->show();
-    ME1->show();
-    CME1->hide();
+    showVoucherDate(true);
     m_open = true;
     grid->setReady(true);
     grid->Tg.first();
     grid->DG->selectColumn(VoucherLineGrid::CM11);
     grid->DG->setFocus();
+}
+
+void TF4FIS2::showVoucherDate(bool shown)
+{
+    ME1->setVisible(shown);
+    CME1->setVisible(!shown);
+    LME1->setText(shown ? QStringLiteral("Tarih") : QStringLiteral("Ay / Yıl"));
 }
 
 bool TF4FIS2::FISOKU()

@@ -33,6 +33,8 @@ public:
     QComboBox* CME1 = nullptr;
     QLineEdit* MNO = nullptr;
     QLineEdit* ME1 = nullptr;
+    // Names what stands beside it: the month choice or the voucher's date.
+    QLabel* LME1 = nullptr;
     QPushButton* CIKX = nullptr;
     QPushButton* FISGIR = nullptr;
     QFrame* PNU2 = nullptr;
@@ -84,6 +86,8 @@ private:
     void buildList();
     void showVoucherScreen(bool shown);
     void openHeader();
+    // The open voucher's date in place of the month choice, or the choice back.
+    void showVoucherDate(bool shown);
     // After a save, a discard or a deletion: the next voucher when asked, else a reset.
     void afterAction();
     bool CME1Key(int key);

@@ -29,7 +29,7 @@ VoucherForm::VoucherForm(QWidget* parent, const LineGridOptions& options, QPoint
     TDM& dm = DM();
     grid = new VoucherLineGrid(this, dm.Mcn1, dm.Mcn3, options);
     BUTKDV = ui::button(this, "BUTKDV", QStringLiteral("KDV"));
-    EXTRE = ui::button(this, "EXTRE", QStringLiteral("Hesap Ekstresi"));
+    EXTRE = ui::button(this, "EXTRE", QStringLiteral("EXTRE"));
     buildPanels();
     buildSidePanels();
 

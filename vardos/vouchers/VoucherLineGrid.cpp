@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 namespace vardos {
 
@@ -113,7 +114,7 @@ VoucherLineGrid::VoucherLineGrid(QWidget* form, db::Connection& company, db::Con
     Tg.onNewRecord = [this] { TgNewRecord(); };
     Tg.beforePost = [this] { TgBeforePost(); };
     Tg.afterInsert = [this] {
-        if (m_ready)
+        if (m_ready && !m_placing)
             DG->selectColumn(CM11);
     };
     Tg.afterScroll = [this] { TgAfterScroll(); };
@@ -376,24 +377,21 @@ void VoucherLineGrid::clearPart(int column)
     refreshTotals();
 }
 
+// The line is placed from the start of its append: the new row does not
+// move the cursor to the main code, whose column exit would store the row
+// still empty and end its insert before the values arrive.
 void VoucherLineGrid::placeLine(const QVariantHash& values, bool reuseEmptyLast)
 {
     saveLine();
+    const QScopedValueRollback placing(m_placing, true);
     Tg.last();
     if (reuseEmptyLast && !Tg.isEmpty() && integer("GHESREF") == 0)
         Tg.edit();
     else
         Tg.append();
-    m_placing = true;
-    try {
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            Tg.setValue(it.key(), it.value());
-        Tg.post();
-    } catch (...) {
-        m_placing = false;
-        throw;
-    }
-    m_placing = false;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        Tg.setValue(it.key(), it.value());
+    Tg.post();
 }
 
 // Column entry and exit.

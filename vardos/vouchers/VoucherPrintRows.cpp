@@ -249,7 +249,10 @@ void VoucherPrintRows::MUVKIR1()
         row.KIN2 = 2;
         row.KIN3 = 1;
         row.KHESKOD = code(text);
-        row.KHESAD = m_accounts.value(key, m_firstOfMain.value(m_prevMain.toInt())).left(32);
+        // A sub-ledger the chart lacks is named after its ledger account,
+        // never after another account that comes first under the main code.
+        const QString ledgerKey = QStringLiteral("TL.") + m_prevMain + QStringLiteral(".00000.000000");
+        row.KHESAD = m_accounts.value(key, m_accounts.value(ledgerKey)).left(32);
         row.KACX2 = text;
         row.amount = sideAmount(m_subLedger);
         write(row);

@@ -155,6 +155,24 @@ TEST_F(TaxpayerForm, CardIsSavedBeforeTheDeclarationPage)
     EXPECT_EQ(value(QStringLiteral("BEYPARAM"), QStringLiteral("BEY_YIL")), QStringLiteral("2009"));
 }
 
+// The stored "no date" values show as empty date fields, and saving the
+// card leaves them as they are; a real date shows as it is.
+TEST_F(TaxpayerForm, NoDateShowsAsAnEmptyField)
+{
+    c().db.exec(QStringLiteral("Update MUKELLEF set MUBASTAR='1899-12-31', MUBITTAR='1899-12-30', MUDOGTAR='2001-05-06'"));
+    run(0, [&](TF4YAR9& f) {
+        const QStringList shown{f.edit(QStringLiteral("MUBASTAR"))->text(), f.edit(QStringLiteral("MUBITTAR"))->text(),
+                                f.edit(QStringLiteral("MUDOGTAR"))->text()};
+        EXPECT_EQ(shown, (QStringList{"..", "..", "06.05.2001"}));
+        f.KAYDET->click();
+        EXPECT_EQ(dialogs.errors(), QStringList());
+        f.CIKIS->click();
+    });
+    EXPECT_EQ(value(QStringLiteral("MUKELLEF"), QStringLiteral("date_format(MUBASTAR, '%d.%m.%Y'), date_format(MUBITTAR, "
+                                                                "'%d.%m.%Y'), date_format(MUDOGTAR, '%d.%m.%Y')")),
+              QStringLiteral("31.12.1899|30.12.1899|06.05.2001"));
+}
+
 // A date that cannot be read is refused with a message and the card keeps
 // what was typed; without its row the first save stores one.
 TEST_F(TaxpayerForm, UnreadableDateIsRefusedAndMissingRowIsStored)

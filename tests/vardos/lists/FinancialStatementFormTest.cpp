@@ -48,6 +48,17 @@ protected:
     }
 };
 
+// The form rests its focus on BUTDUR between the steps: it takes the keys
+// there but shows nothing, no empty button beside the modes.
+TEST_F(FinancialStatementForm, FocusRestsOnAnUnseenHolder)
+{
+    run([&](TF4LS9& f) {
+        EXPECT_EQ(f.focusWidget(), f.BUTDUR);
+        EXPECT_TRUE(f.BUTDUR->isVisible());
+        EXPECT_TRUE(f.BUTDUR->rect().isEmpty()) << f.BUTDUR->width() << "x" << f.BUTDUR->height();
+    });
+}
+
 // The balance sheet on screen: the working month ended, so its end is
 // proposed; amounts as "###,###.##", the totals row light green, the title
 // with the date; the workbook has the pasif line in columns 7-9.

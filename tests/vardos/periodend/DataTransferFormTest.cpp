@@ -150,6 +150,28 @@ TEST_F(DataTransferForm, SheetImportIntoTheCurrentCompany)
     EXPECT_EQ(companies[1]->count("select count(*) from MASTER1 where M1KEY='TL.150.00000.000001' and MAD='YENİ HESAP'"), 1);
 }
 
+// A workbook named without its ending is found as the .xlsx it is; the
+// note names the folder the text import reads, as this computer names it.
+TEST_F(DataTransferForm, SheetNamedWithoutEndingAndTheNotesFolder)
+{
+    TF4YAR12 form;
+    form.show();
+    keys::press(form.FIRNO1, Qt::Key_F2);
+    const QLabel* note = form.findChild<QLabel*>(QStringLiteral("LNOT"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QStringLiteral("Not :  Export Dosya    ") + QDir::toNativeSeparators(driveC.path() + "/ZEVRA/MUHOUT/")
+                                + QStringLiteral("      MASxxx.TXT,  HARxxx.TXT  "));
+    office::Workbook book;
+    book.setCell(1, 4, QStringLiteral("UÇAK HESABI"));
+    ASSERT_TRUE(book.save(driveC.path() + "/ZEVRA/ucak.xlsx"));
+    form.RTIP2->click();
+    form.EXL->setText(QStringLiteral("C:\\ZEVRA\\UCAK"));
+    form.E11->setText("151");
+    form.ISLEM->click();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(companies[1]->count("select count(*) from MASTER1 where M1KEY='TL.151.00000.000001' and MAD='UÇAK HESABI'"), 1);
+}
+
 // The copy panels refuse drive "c" and company 000, and copy company 5 out
 // to drive D and back, reporting the end.
 TEST_F(DataTransferForm, CopyOutAndInThroughThePanels)

@@ -1,4 +1,5 @@
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ResultGrid.h"
 #include "tests/support/Keys.h"
 #include "tests/vardos/vouchers/EntryFormFixture.h"
@@ -11,13 +12,18 @@
 #include "vardos/vouchers/VoucherLineGrid.h"
 #include "vardos/vouchers/VoucherNumber.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -985,6 +991,104 @@ TEST_F(EntryForm, NewWorkingMonthMovesThePeriodEnd)
         EXPECT_EQ(s.DONEM_BASI, QStringLiteral("01.01.2009"));
         EXPECT_EQ(s.GIRIS_SINIRI, QStringLiteral("30.06.2010"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A line typed with the Enter walk up to its credit, then its VAT group
+// taken from the "KDV" summary: by a double click on the group (the summary
+// stays for the next group), by F2 or by F6 (all groups, back to the grid).
+// Placing the VAT line must not first store the new line empty, which
+// ended its insert and refused its values.
+TEST_F(EntryForm, VatSummaryAddsTheLineAfterALineTypedWithTheWalk)
+{
+    enum class Take { DoubleClick, F2, F6 };
+    struct Case {
+        const char* how;
+        Take take;
+        bool summaryStays;
+    };
+    const Case cases[] = {{"double click", Take::DoubleClick, true}, {"F2", Take::F2, false}, {"F6", Take::F6, false}};
+    for (const Case& c : cases) {
+        dialogs.clear();
+        run([&](TF4FIS1& f) {
+            openVoucher(f, QStringLiteral("10.03.2009"));
+            cell(f, QStringLiteral("600"));
+            cell(f, QStringLiteral("1"));
+            cell(f, QStringLiteral("5"));
+            cell(f, QStringLiteral("F-1"));
+            cell(f, QStringLiteral("Satış"));
+            cell(f);   // no counterparty
+            cell(f);   // the voucher date
+            cell(f, QStringLiteral("100"));
+            for (int i = 0; i < 3; ++i)   // rate, mode, VAT amount
+                cell(f);
+            ASSERT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CALCK) << c.how;
+            QTest::mouseClick(f.BUTKDV, Qt::LeftButton);
+            QTableWidget* sg = f.vatSummary->SGKDV;
+            ASSERT_TRUE(sg->isVisibleTo(&f)) << c.how;
+            ASSERT_EQ(sg->rowCount(), 1) << c.how;
+            switch (c.take) {
+            case Take::DoubleClick: {
+                const QPoint group = sg->visualItemRect(sg->item(0, 1)).center();
+                QTest::mouseClick(sg->viewport(), Qt::LeftButton, {}, group);
+                QTest::mouseDClick(sg->viewport(), Qt::LeftButton, {}, group);
+                break;
+            }
+            case Take::F2: keys::press(sg, Qt::Key_F2); break;
+            case Take::F6: keys::press(sg, Qt::Key_F6); break;
+            }
+            EXPECT_EQ(dialogs.errors(), QStringList()) << c.how;
+            const QVector<vardos::VoucherLine> lines = f.grid->lines();
+            ASSERT_EQ(lines.size(), 2) << c.how;
+            EXPECT_EQ(lines[0].GALCK.cents(), 10000) << c.how;
+            EXPECT_EQ(lines[1].GHESREF, vat) << c.how;
+            EXPECT_EQ((lines[1].GBORC + lines[1].GALCK).cents(), 1800) << c.how;
+            EXPECT_EQ(workLines(), 2) << c.how;
+            EXPECT_EQ(sg->isVisibleTo(&f), c.summaryStays) << c.how;
+            EXPECT_EQ(f.focusWidget(), c.summaryStays ? static_cast<QWidget*>(sg) : f.grid->DG) << c.how;
+        });
+    }
+}
+
+// The new-month question in a real message box, answered with the mouse;
+// then the number and a line typed on the keyboard. Keys go to the form's
+// window as the keyboard sends them: a box that closes leaves no window
+// active when nothing activates the form again, and the keys typed after
+// the first cell were lost until the grid was clicked.
+TEST_F(EntryForm, GridKeepsTheKeysAfterTheNewMonthQuestion)
+{
+    ui::Dialogs::setBackend(nullptr);
+    const auto scripted = qScopeGuard([this] { ui::Dialogs::setBackend(&dialogs); });
+    QString asked;
+    run([&](TF4FIS1& f) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.ME1->setFocus();
+        keys::typeToWindow(&f, QStringLiteral("03.04"));
+        QTimer::singleShot(0, [&asked] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            asked = box->text();
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        keys::pressInWindow(&f, Qt::Key_Return);
+        EXPECT_EQ(asked, QStringLiteral("Yeni Aya Geçiyorsunuz. Onaylıyormusunuz   ?"));
+        QTest::qWait(20);   // the user looks at the proposed number
+        EXPECT_EQ(QApplication::focusWidget(), f.MNO);
+        keys::pressInWindow(&f, Qt::Key_Return);
+        keys::typeToWindow(&f, QStringLiteral("120"));
+        keys::pressInWindow(&f, Qt::Key_Return);
+        keys::typeToWindow(&f, QStringLiteral("1"));
+        keys::pressInWindow(&f, Qt::Key_Return);
+        EXPECT_EQ(f.grid->Tg.integer(QStringLiteral("GM11")), 120);
+        EXPECT_EQ(f.grid->Tg.integer(QStringLiteral("GM12")), 1);
+        EXPECT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CM13);
+        EXPECT_TRUE(f.grid->DG->isAncestorOf(QApplication::focusWidget()) || f.grid->DG->hasFocus());
+    });
+    EXPECT_EQ(count(QStringLiteral("Select PRSAY from PARAM1")), 4);
 }
 
 } // namespace

@@ -1,14 +1,17 @@
 #include "platform/ui/Calculator.h"
 #include "platform/ui/PickList.h"
+#include "tests/support/Fits.h"
 #include "tests/vardos/vouchers/EntryFormFixture.h"
 #include "vardos/core/MonthGrid.h"
 #include "vardos/vouchers/AccountPickPanel.h"
 #include "vardos/vouchers/CounterpartyPickPanel.h"
 #include "vardos/vouchers/MacroList.h"
 #include "vardos/vouchers/StatementPanel.h"
+#include "vardos/vouchers/TF4FIS2.h"
 #include "vardos/vouchers/VatSummaryPanel.h"
 #include "vardos/vouchers/VoucherSidePanels.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -506,6 +509,141 @@ TEST_F(SidePanels, YearlyPageLevels)
         keys::press(st.SG1, Qt::Key_Escape);
         EXPECT_FALSE(st.PANEXT->isVisible());
     });
+}
+
+} // namespace
+
+namespace {
+
+// What a new user meets on the voucher forms, one case each: what the form
+// shows against what it is to show.
+TEST_F(SidePanels, VoucherFormsShowWhatTheUserLooksFor)
+{
+    save(QDate(YEAR, 3, 10), 5, company->bank, 50, 0);
+    // The widest key of this chart's accounts, shown whole.
+    const QString key = QStringLiteral("TL.320.00005.000002");
+    const auto entry = [&](const std::function<QString(TF4FIS1&)>& look) {
+        QString seen;
+        run([&](TF4FIS1& f) {
+            openVoucher(f, QStringLiteral("10.03.2009"));
+            seen = look(f);
+        });
+        return seen;
+    };
+    const auto update = [&](bool open, const std::function<QString(vardos::TF4FIS2&)>& look) {
+        QString seen;
+        runForm<vardos::TF4FIS2>(QStringLiteral("TF4FIS2"), [&](vardos::TF4FIS2& f) {
+            if (open) {
+                f.CME1->setCurrentIndex(f.CME1->findText(QStringLiteral("03.2009")));
+                f.MNO->setFocus();
+                f.MNO->clear();
+                keys::type(f.MNO, QStringLiteral("5"));
+                keys::press(f.MNO, Qt::Key_Return);
+            }
+            seen = look(f);
+        });
+        return seen;
+    };
+    // The label beside the update form's month choice and date.
+    const auto dateLabel = [](vardos::TF4FIS2& f) {
+        const QLabel* label = f.findChild<QLabel*>(QStringLiteral("LME1"));
+        return label ? label->text() : QStringLiteral("unnamed");
+    };
+    const auto shown = [](testing::AssertionResult fits) {
+        return fits ? QStringLiteral("whole") : QString::fromStdString(fits.message());
+    };
+    // The account list in name order, the search box typed into.
+    const auto searched = [&](const QString& typed) {
+        return entry([&](TF4FIS1& f) {
+            press(f, Qt::Key_F3);
+            vardos::AccountPickPanel& list = *panels(f).PANPEN2;
+            keys::type(list.EG2, typed);
+            const QString name = list.EgAd->text();
+            keys::press(list.EG2, Qt::Key_Escape);
+            return name;
+        });
+    };
+    struct Case {
+        const char* what;
+        std::function<QString()> seen;
+        QString wanted;
+    };
+    const QList<Case> cases{
+        {"the entry form's statement button",
+         [&] { return entry([](TF4FIS1& f) { return f.EXTRE->text(); }); }, QStringLiteral("EXTRE")},
+        {"the update form's statement button",
+         [&] { return update(true, [](vardos::TF4FIS2& f) { return f.EXTRE->text(); }); }, QStringLiteral("EXTRE")},
+        // The month choice is named "Ay / Yıl"; an open voucher's full date is not.
+        {"the update form's month choice",
+         [&] { return update(false, [&](vardos::TF4FIS2& f) { return dateLabel(f) + '|' + f.CME1->currentText(); }); },
+         QStringLiteral("Ay / Yıl|03.2009")},
+        {"the update form's open voucher",
+         [&] {
+             return update(true, [&](vardos::TF4FIS2& f) {
+                 return dateLabel(f) + '|' + (f.ME1->isVisible() ? f.ME1->text() : QStringLiteral("hidden"));
+             });
+         },
+         QStringLiteral("Tarih|10.03.2009")},
+        // A whole account key in the lists and in the boxes of the current row.
+        {"the counterparty list's key column",
+         [&] {
+             return entry([&](TF4FIS1& f) {
+                 panels(f).PEN22AC();
+                 return shown(fits::column(panels(f).PANPEN22->Dg22, 3, key));
+             });
+         },
+         QStringLiteral("whole")},
+        {"the counterparty list's columns, the key's included",
+         [&] {
+             return entry([&](TF4FIS1& f) {
+                 panels(f).PEN22AC();
+                 return shown(fits::allColumnsShow(panels(f).PANPEN22->Dg22));
+             });
+         },
+         QStringLiteral("whole")},
+        {"the counterparty card's key box",
+         [&] {
+             return entry([&](TF4FIS1& f) {
+                 panels(f).PEN22AC();
+                 return shown(fits::field(panels(f).PANPEN22->Egkod23, key));
+             });
+         },
+         QStringLiteral("whole")},
+        {"the account list's key column",
+         [&] {
+             return entry([&](TF4FIS1& f) {
+                 panels(f).PEN2AC();
+                 return shown(fits::column(panels(f).PANPEN2->DG2, 0, key));
+             });
+         },
+         QStringLiteral("whole")},
+        {"the account card's key box",
+         [&] {
+             return entry([&](TF4FIS1& f) {
+                 panels(f).PEN2AC();
+                 return shown(fits::field(panels(f).PANPEN2->EgKod, key));
+             });
+         },
+         QStringLiteral("whole")},
+        // A search no name begins with leaves the list where it stood.
+        {"a search that finds a name", [&] { return searched(QStringLiteral("Şe")); }, QStringLiteral("Şeker Ltd.")},
+        {"a search that then finds nothing", [&] { return searched(QStringLiteral("Şex")); }, QStringLiteral("Şeker Ltd.")},
+        {"a search that finds nothing at all",
+         [&] {
+             return entry([&](TF4FIS1& f) {
+                 press(f, Qt::Key_F3);
+                 vardos::AccountPickPanel& list = *panels(f).PANPEN2;
+                 const int before = list.rows().recNo();
+                 keys::type(list.EG2, QStringLiteral("Ğ"));
+                 const bool stays = list.rows().recNo() == before;
+                 keys::press(list.EG2, Qt::Key_Escape);
+                 return stays ? QStringLiteral("stays") : list.EgAd->text();
+             });
+         },
+         QStringLiteral("stays")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.seen(), c.wanted) << c.what;
 }
 
 } // namespace

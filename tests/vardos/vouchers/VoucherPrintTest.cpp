@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -181,8 +182,27 @@ TEST_F(VoucherPrintRowsTest, SecondSubLedgerRowsLeadTheirLines)
                                       "1|4|601.00001.020001|Hesap|c|30|", "1|2|601.00002|Vadeli Satışlar||5|",
                                       "1|3|601.00002.101|Üçlü Alt||5|", "1|4|601.00002.101001|Hesap|e|5|", "2|1|||||",
                                       "2|1|     770|Genel Yönetim Giderleri|||65",
-                                      "2|2|     770.00001|Genel Yönetim Giderleri|||65",
+                                      "2|2|     770.00001||||65",
                                       "2|4|     770.00001.000001|Hesap|d||65"}));
+}
+
+// A sub-ledger row is named after the sub-ledger account; one the chart
+// lacks after its ledger account, and with neither it stays unnamed: never
+// after a posting account that happens to come first under the main code.
+TEST_F(VoucherPrintRowsTest, SubLedgerRowIsNeverNamedAfterAPostingAccount)
+{
+    salesChart();
+    account(602, 0, 0, QStringLiteral("Diğer Satışlar"), 1);
+    account(602, 3, 1, QStringLiteral("Kira Geliri"));
+    account(603, 4, 1, QStringLiteral("Faiz Geliri"));
+    setLines({{601, 1, 1, 0, 5, QStringLiteral("a")},
+              {602, 3, 1, 0, 10, QStringLiteral("b")},
+              {603, 4, 1, 0, 20, QStringLiteral("c")},
+              {770, 1, 1, 35, 0, QStringLiteral("d")}});
+    prepare(voucher());
+    const QStringList credit = printed().filter(QRegularExpression(QStringLiteral("^2\\|2\\|")));
+    EXPECT_EQ(credit, (QStringList{"2|2|     601.00001|Peşin Satışlar|||5", "2|2|     602.00003|Diğer Satışlar|||10",
+                                   "2|2|     603.00004||||20"}));
 }
 
 // The title names the kind of voucher: by the cash-account lines of a
