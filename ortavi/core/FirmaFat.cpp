@@ -1,5 +1,8 @@
 #include "ortavi/core/FirmaFat.h"
 
+#include "ortavi/core/HouseLock.h"
+#include "platform/db/ConflictRetry.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 
@@ -19,6 +22,15 @@ FirmaFat FirmaFat::read(db::Connection& connection)
     if (f.FIRPRSW <= 0 || f.FIRPRSW > 2)
         f.FIRPRSW = 1;
     return f;
+}
+
+void FirmaFat::storeOutput(db::Connection& connection, int output)
+{
+    db::retryingWrite([&] {
+        db::LockedTransaction transaction(connection, houseLock(HouseRecords::InvoiceNumbers));
+        connection.exec(QStringLiteral("Update FIRMA_FAT set FIRPRSW=%1 where FINC=1 ").arg(output));
+        transaction.commit();
+    });
 }
 
 QString FirmaFat::templateFile() const

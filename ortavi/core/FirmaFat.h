@@ -16,6 +16,9 @@ struct FirmaFat {
     // "Select * from FIRMA_FAT order by FINC", first row; an empty table
     // gives the values above.
     static FirmaFat read(db::Connection& connection);
+    // Stores the output switch (FIRPRSW) under the invoice numbers' lock,
+    // whose writer writes the same row.
+    static void storeOutput(db::Connection& connection, int output);
 
     // "Fat0027.fr3" for the template number 27.
     QString templateFile() const;

@@ -1,5 +1,7 @@
 #include "ortavi/core/GuestCard.h"
 
+#include "ortavi/core/HouseLock.h"
+
 #include "platform/db/Query.h"
 
 #include <QDate>
@@ -28,6 +30,10 @@ GuestCard::GuestCard(db::Connection& connection, int mode, int selected)
     : TbMISAFIR(connection), m_connection(&connection), m_mode(mode), m_selected(selected)
 {
     TbMISAFIR.setTable(QStringLiteral("MISKAY"), Key);
+    // A receipt for a typed customer takes its card's numbers as the
+    // largest plus one under the receipts' lock; a card saved here waits
+    // for it, and finds its numbers taken before storing them.
+    TbMISAFIR.setWriteLock(houseLock(HouseRecords::Receipts));
     TbMISAFIR.setFilter([](const db::TableDataset::Row& row) { return row.integer(QStringLiteral("MISTIP9")) == 1; });
     TbMISAFIR.onNewRecord = [this] { TbMISAFIRNewRecord(); };
     TbMISAFIR.beforePost = [this] { TbMISAFIRBeforePost(); };

@@ -7,6 +7,8 @@
 #include "platform/db/ConflictRetry.h"
 #include "platform/report/MemoryTable.h"
 
+#include <QScopeGuard>
+
 namespace ortavi {
 
 namespace {
@@ -98,14 +100,38 @@ int InvoiceNumbers::current() { return FirmaFat::read(m_main).FIRFATNO; }
 
 int InvoiceNumbers::take(const std::function<bool(int number)>& print)
 {
+    const int number = reserve();
+    bool printed = false;
+    const auto unprinted = qScopeGuard([&] {
+        if (printed)
+            return;
+        try {
+            giveBack(number);
+        } catch (const db::DbError&) {
+            // The number stays taken: a gap in the numbers, no invoice twice.
+        }
+    });
+    printed = print(number);
+    return printed ? number : 0;
+}
+
+int InvoiceNumbers::reserve()
+{
     return db::retryingWrite([&] {
         db::LockedTransaction transaction(m_main, houseLock(HouseRecords::InvoiceNumbers));
         const int number = current();
-        if (!print(number))
-            return 0;
         m_main.exec(QStringLiteral("Update FIRMA_FAT set FIRFATNO=%1 where FINC=1 ").arg(number + 1));
         transaction.commit();
         return number;
+    });
+}
+
+void InvoiceNumbers::giveBack(int number)
+{
+    db::retryingWrite([&] {
+        db::LockedTransaction transaction(m_main, houseLock(HouseRecords::InvoiceNumbers));
+        m_main.exec(QStringLiteral("Update FIRMA_FAT set FIRFATNO=%1 where FINC=1 and FIRFATNO=%2").arg(number).arg(number + 1));
+        transaction.commit();
     });
 }
 

@@ -47,12 +47,17 @@ public:
 
     // The number the next invoice takes, read now.
     int current();
-    // Under the invoices' server lock and in one transaction: the number is
-    // read fresh and handed to print; only when print answers true is the
-    // next one stored. Answers the number printed, 0 when nothing was.
+    // The number is read fresh and the next one stored under the invoices'
+    // lock, committed; only then is it handed to print, once, with no lock
+    // held (a conflict runs the taking again, never the printing). A print
+    // that answers false or throws gives the number back unless another
+    // invoice took one since. Answers the number printed, 0 when nothing was.
     int take(const std::function<bool(int number)>& print);
 
 private:
+    int reserve();
+    void giveBack(int number);
+
     db::Connection& m_main;
 };
 

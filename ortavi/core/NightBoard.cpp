@@ -160,6 +160,8 @@ void NightBoard::GECODAHES(const QDate& night)
     for (int n = 1; n <= RateCount; ++n)
         rateFrom << rooms.requireColumn(QStringLiteral("OUCRET%1").arg(n));
     const int kmisno = stays.requireColumn(QStringLiteral("KMISNO"));
+    const int kinc = stays.requireColumn(QStringLiteral("KINC")), kodtip = stays.requireColumn(QStringLiteral("KODTIP"));
+    QHash<QString, StoredStay> stored;
 
     db::Transaction transaction(m_work);
     m_work.exec(QStringLiteral("Delete From ") + m_rooms);
@@ -175,6 +177,11 @@ void NightBoard::GECODAHES(const QDate& night)
         int occupied = 0;
         for (qint64 bed = 1; bed <= beds; ++bed) {
             const int stay = stayOf.value(stayKey(building, room, bed), -1);
+            if (stay >= 0)
+                stored.insert(stayKey(building, room, bed),
+                              {stays.integer(stay, kinc), int(stays.integer(stay, kmisno)), stays.money(stay, bedLayout.fee),
+                               stays.money(stay, bedLayout.paid), stays.money(stay, bedLayout.balance),
+                               int(stays.integer(stay, kodtip))});
             const bool taken = stay >= 0 && stays.integer(stay, kmisno) > 0;
             QStringList values = taken ? bedLayout.occupied(stay, nightText) : bedLayout.empty;
             values[0] = QString::number(++winc);
@@ -206,6 +213,15 @@ void NightBoard::GECODAHES(const QDate& night)
     roomRows.flush();
     bedRows.flush();
     transaction.commit();
+    m_stored = stored;
+}
+
+std::optional<StoredStay> NightBoard::storedStay(const BedPlace& bed) const
+{
+    const auto it = m_stored.constFind(stayKey(bed.building, bed.room, bed.bed));
+    if (it == m_stored.constEnd())
+        return std::nullopt;
+    return *it;
 }
 
 // The lists.

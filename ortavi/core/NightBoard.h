@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ortavi/core/StayStore.h"
 #include "platform/format/Money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -27,6 +30,10 @@ public:
     // counts as occupied when a stay of the night with a guest above 0 is
     // on it; a stay with fee 0 shows the room's rate for its guest type.
     void GECODAHES(const QDate& night);
+    // The bed's stay as it was stored when the work tables were last built
+    // (before any rate was filled in), for a write to compare with the row
+    // under the lock; none for a bed without a stay.
+    std::optional<StoredStay> storedStay(const BedPlace& bed) const;
 
     // The room filters and the statements of the two lists.
     enum Filter { AllRooms = 1, FreeRooms = 2, PartlyFreeRooms = 3, FullRooms = 4 };
@@ -44,6 +51,7 @@ private:
     db::Connection& m_work;
     QString m_rooms;
     QString m_beds;
+    QHash<QString, StoredStay> m_stored;
 };
 
 // A bed of the list as the payment panel shows it (BAKGOSTER).

@@ -162,12 +162,11 @@ StoredReceipt ReceiptStore::MAKTABLO(const ReceiptRequest& request)
             values << QString::number(c.HSNO) << db::sqlText(c.HSAD) << db::sqlMoney(c.price(request.lines.guestType));
         }
         m_main.exec(QStringLiteral("Insert Into MAKBUZ (%1) values (%2)").arg(columns.join(','), values.join(',')));
-        // A receipt whose commit was cut off is looked for before the user is
-        // told, so it is never cut twice nor lost unsaid.
-        const QString receipt = QStringLiteral("Select 1 from MAKBUZ where MINC=%1 and MAKGNO=%2 and MAKNO=%3")
-                                    .arg(values.at(0), QString::number(request.unit), QString::number(stored.number));
+        // A receipt whose commit was cut off is told by the lock row's mark,
+        // which is this transaction's alone: another desk may have stored a
+        // receipt of the same number since.
         try {
-            transaction.commit([&](db::Connection& main) -> std::optional<bool> { return main.select(receipt).rowCount() > 0; });
+            transaction.commit();
         } catch (const db::CommitUnknown& e) {
             throw db::DbError(QStringLiteral("MAKBUZUN KAYDEDİLİP KAYDEDİLMEDİĞİ ANLAŞILAMADI .....!  Makbuz No : %1  Tarih : %2  "
                                              "Makbuzu yeniden kesmeden önce listeden kontrol ediniz.")

@@ -27,14 +27,15 @@ QString bedChangedMessage()
     return QStringLiteral("ODA KAYDI  EKRANA  GELDİKTEN  SONRA  DEĞİŞMİŞ .....!  İşlem yapılmadı; yatağın son hali gösteriliyor.");
 }
 
-std::optional<StayStore::Found> StayStore::stayOn(const QDate& night, const BedPlace& bed)
+std::optional<StoredStay> StayStore::stayOn(const QDate& night, const BedPlace& bed)
 {
-    const db::ResultSet rs = m_main.select(QStringLiteral("Select KINC,KALBORC,KALALC,KODTIP,KMISNO from KALAN where %1 "
+    const db::ResultSet rs = m_main.select(QStringLiteral("Select KINC,KMISNO,KALBORC,KALALC,KALBAK,KODTIP from KALAN where %1 "
                                                           "order by KINC Limit 1")
                                                .arg(bedCondition(night, bed)));
     if (rs.rowCount() == 0)
         return std::nullopt;
-    return Found{rs.integer(0, 0), rs.money(0, 1), rs.money(0, 2), int(rs.integer(0, 3)), int(rs.integer(0, 4))};
+    return StoredStay{rs.integer(0, 0), int(rs.integer(0, 1)), rs.money(0, 2), rs.money(0, 3), rs.money(0, 4),
+                      int(rs.integer(0, 5))};
 }
 
 StayWrite StayStore::onShownBed(const QDate& night, const ShownBed& bed,
@@ -45,7 +46,8 @@ StayWrite StayStore::onShownBed(const QDate& night, const ShownBed& bed,
         const std::optional<Found> stay = stayOn(night, bed.place);
         // A bed is occupied only by a guest number above 0, as the board shows it.
         const int guestNow = stay && stay->guest > 0 ? stay->guest : 0;
-        if (guestNow != bed.guest)
+        // A payment taken on another desk changes the stay, not its guest.
+        if (guestNow != bed.guest || stay != bed.stay)
             return StayWrite::BedChanged;
         return write(transaction, stay);
     });
@@ -96,13 +98,7 @@ StayWrite StayStore::KALYATIR(const QDate& night, const ShownBed& bed, int guest
             }
             m_main.exec(QStringLiteral("Insert into KALAN (%1) Select %2 from %3").arg(columns.join(','), selected.join(','), card));
         }
-        // A check-in whose commit was cut off is looked for on the bed.
-        transaction.commit([&](db::Connection& main) -> std::optional<bool> {
-            return main.select(QStringLiteral("Select 1 from KALAN where KMISNO=%1 and ").arg(guest)
-                               + bedCondition(night, bed.place))
-                       .rowCount()
-                   > 0;
-        });
+        transaction.commit();
         return StayWrite::Written;
     });
 }

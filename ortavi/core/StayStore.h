@@ -22,12 +22,27 @@ struct BedPlace {
     int bed = 0;
 };
 
-// A bed as the stays form showed it: the place and the guest on it then
-// (0 for a free bed). The form's question or card may stay open for a
-// while, and another terminal may check someone in or out meanwhile.
+// A bed's stay of a night as stored (the first one, which the board shows):
+// its key, guest, fee, amount paid, balance and payment type.
+struct StoredStay {
+    qint64 key = 0;
+    int guest = 0;
+    fmt::Money fee;
+    fmt::Money paid;
+    fmt::Money balance;
+    int type = 0;
+    bool operator==(const StoredStay&) const = default;
+};
+
+// A bed as the stays form showed it: the place, the guest on it then (0 for
+// a free bed) and its stay as stored when the board was read (none for a
+// bed without one), not as the board fills it in. The form's question, card
+// or payment panel may stay open for a while, and another terminal may
+// check someone in or out, or take a payment, meanwhile.
 struct ShownBed {
     BedPlace place;
     int guest = 0;
+    std::optional<StoredStay> stay;
 };
 
 // What a write to a bed's stay did.
@@ -35,7 +50,7 @@ enum class StayWrite {
     Written,
     // Nothing to write: no bed, no card, or no stay to pay on.
     NotWritten,
-    // The bed no longer holds the guest shown; nothing was written.
+    // The bed's stay is no longer the one shown; nothing was written.
     BedChanged,
 };
 
@@ -54,8 +69,8 @@ struct StayPayment {
 // as the stays form writes them. Every write runs in one transaction with
 // the read before it, under the stays' lock (db::LockedTransaction), so two
 // terminals never take the same key or write the same bed at once. Each
-// write asks again under the lock whether the bed still holds the guest
-// that was shown, and writes nothing when it does not.
+// write asks again under the lock whether the bed still holds the stay
+// that was shown, unchanged, and writes nothing when it does not.
 class StayStore {
 public:
     explicit StayStore(db::Connection& main) : m_main(main) {}
@@ -79,19 +94,13 @@ public:
     // something was paid, of the newest 50; nothing when it is 0.
     std::optional<fmt::Money> ONCEKI_BORC(int guest, const QDate& night);
 
+    // The bed's first stay of the night (the one the board shows), read now.
+    std::optional<StoredStay> stayOn(const QDate& night, const BedPlace& bed);
+
 private:
-    // The key of the bed's first stay of the night (the one the board
-    // shows), with the rest of it.
-    struct Found {
-        qint64 key = 0;
-        fmt::Money fee;
-        fmt::Money paid;
-        int type = 0;
-        int guest = 0;
-    };
-    std::optional<Found> stayOn(const QDate& night, const BedPlace& bed);
+    using Found = StoredStay;
     // Runs a write to the bed's stay under the stays' lock, given the stay
-    // found there, once the bed is seen to hold the guest shown; the write
+    // found there, once the bed is seen to hold the stay shown; the write
     // commits what it wrote.
     StayWrite onShownBed(const QDate& night, const ShownBed& bed,
                          const std::function<StayWrite(db::LockedTransaction&, const std::optional<Found>& stay)>& write);

@@ -1,6 +1,7 @@
 #include "ortavi/core/TableReset.h"
 
 #include "ortavi/core/TDM.h"
+#include "platform/db/ConflictRetry.h"
 
 namespace ortavi {
 
@@ -9,10 +10,10 @@ const std::array<ResettableTable, 7>& resettableTables()
     static const std::array<ResettableTable, 7> tables{{
         {u"Görevliler  Tablosu", u"GÖREVLİLER", "GOREVLI"},
         {u"Oda  Bilgileri", u"ODA SİCİL BİLGİLERİ", "ODA"},
-        {u"Makbuz  Tablosu", u"MAKBUZ TABLOSU", "MAKBUZ"},
-        {u"Misafir Kimlik Bilgileri ", u"MİSAFİR KİMLİK BİLGİLERİ", "MISKAY"},
-        {u"Yatış  Bilgileri", u"YATIŞ BİLGİLERİ", "KALAN"},
-        {u"Hizmet  Birimleri", u"HİZMET BİRİMLERİ", "HGRUP"},
+        {u"Makbuz  Tablosu", u"MAKBUZ TABLOSU", "MAKBUZ", HouseRecords::Receipts},
+        {u"Misafir Kimlik Bilgileri ", u"MİSAFİR KİMLİK BİLGİLERİ", "MISKAY", HouseRecords::Receipts},
+        {u"Yatış  Bilgileri", u"YATIŞ BİLGİLERİ", "KALAN", HouseRecords::Stays},
+        {u"Hizmet  Birimleri", u"HİZMET BİRİMLERİ", "HGRUP", HouseRecords::Receipts},
         {u"Hizmet  Sınıfları", u"HİZMET SINIFLARI", "HSINIF"},
     }};
     return tables;
@@ -20,7 +21,17 @@ const std::array<ResettableTable, 7>& resettableTables()
 
 void emptyTable(TDM& module, int n)
 {
-    module.Qkom.execSql(QStringLiteral("Delete From ") + QLatin1String(resettableTables().at(n).table));
+    const ResettableTable& t = resettableTables().at(n);
+    const QString statement = QStringLiteral("Delete From ") + QLatin1String(t.table);
+    if (!t.writers) {
+        module.Qkom.execSql(statement);
+        return;
+    }
+    db::retryingWrite([&] {
+        db::LockedTransaction transaction(module.MCN1, houseLock(*t.writers));
+        module.MCN1.exec(statement);
+        transaction.commit();
+    });
 }
 
 } // namespace ortavi

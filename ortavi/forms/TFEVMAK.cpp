@@ -270,7 +270,7 @@ void TFEVMAK::CIKISClick()
     Qgrup.close();
     state().KART_MODU = 0;
     state().SECILI_MISAFIR = 0;
-    DM().MCN1.exec(QStringLiteral("Update FIRMA_FAT set FIRPRSW=%1 where FINC=1 ").arg(m_firmaFat.FIRPRSW));
+    FirmaFat::storeOutput(DM().MCN1, m_firmaFat.FIRPRSW);
     ui::FormBase::reject();
 }
 

@@ -1,5 +1,6 @@
 #include "ortavi/forms/TFEVTAN3.h"
 
+#include "ortavi/core/HouseLock.h"
 #include "ortavi/core/TDM.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DataGrid.h"
@@ -24,6 +25,8 @@ TFEVTAN3::TFEVTAN3(QWidget* parent) : ui::FormBase(parent), TbGRUP(DM().MCN1), T
     setWindowState(Qt::WindowMaximized);
 
     TbGRUP.setTable(QStringLiteral("HGRUP"), Unit);
+    // A receipt moves its unit's number (HGMAK) under the receipts' lock.
+    TbGRUP.setWriteLock(houseLock(HouseRecords::Receipts));
     TbGRUP.afterScroll = [this] { TbGRUPAfterScroll(); };
     TbSINIF.setTable(QStringLiteral("HSINIF"), QStringLiteral("HSINC"));
     TbSINIF.onNewRecord = [this] { TbSINIFNewRecord(); };

@@ -1,6 +1,7 @@
 #include "ortavi/forms/TFEVTAN7.h"
 
 #include "ortavi/core/Schema.h"
+#include "ortavi/core/HouseLock.h"
 #include "ortavi/core/TDM.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FocusChain.h"
@@ -45,6 +46,8 @@ TFEVTAN7::TFEVTAN7(QWidget* parent) : ui::FormBase(parent), TbFIRMA(DM().MCN1), 
     setWindowState(Qt::WindowMaximized);
     TbFIRMA.setTable(QStringLiteral("FIRMA"), QStringLiteral("FIRNO"));
     TbFAT.setTable(QStringLiteral("FIRMA_FAT"), QStringLiteral("FINC"));
+    // An invoice moves the number (FIRFATNO) under the invoice numbers' lock.
+    TbFAT.setWriteLock(houseLock(HouseRecords::InvoiceNumbers));
     m_firma = new ui::RecordBinder(this, TbFIRMA);
     m_fat = new ui::RecordBinder(this, TbFAT);
 

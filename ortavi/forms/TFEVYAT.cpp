@@ -441,6 +441,8 @@ void TFEVYAT::returnToPlace()
 
 BedPlace TFEVYAT::currentBed() const { return {m_building, m_room, m_bed}; }
 
+ShownBed TFEVYAT::shownBed() const { return {currentBed(), m_bedGuest, m_board.storedStay(currentBed())}; }
+
 // Check-in and cancel.
 
 void TFEVYAT::BUTISLEMClick()
@@ -449,7 +451,7 @@ void TFEVYAT::BUTISLEMClick()
     if (Qgeckal.isEmpty())
         return;
     const int previous = m_bedGuest;
-    const ShownBed bed{currentBed(), previous};
+    const ShownBed bed = shownBed();
     RoomRates rates;
     for (int n = 1; n <= int(rates.size()); ++n)
         rates[std::size_t(n - 1)] = fmt::Money::fromDouble(Qgecoda.value(QStringLiteral("GUCRET%1").arg(n)).toDouble());
@@ -474,7 +476,7 @@ void TFEVYAT::BUTIPTALClick()
         return;
     if (!ui::Dialogs::question(QStringLiteral("ODA KAYDI SİLİNSİN Mİ ?"), QStringLiteral("İPTAL")))
         return;
-    const StayWrite written = m_store.KALYATIPTAL(m_night, {currentBed(), m_bedGuest});
+    const StayWrite written = m_store.KALYATIPTAL(m_night, shownBed());
     enterNight();
     DG1->setFocus();
     sayIfBedChanged(written);
@@ -500,7 +502,7 @@ void TFEVYAT::ODEME_DUZENLE()
                               m_paymentType};
     rememberPlace();
     const StayWrite written = Qgeckal.isEmpty() ? StayWrite::NotWritten
-                                                : m_store.ODEME_DUZENLE(m_night, {currentBed(), m_bedGuest}, payment);
+                                                : m_store.ODEME_DUZENLE(m_night, shownBed(), payment);
     rebuild();
     {
         const QScopedValueRollback roomsMuted(m_roomsMuted, true);

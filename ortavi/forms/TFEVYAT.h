@@ -111,6 +111,8 @@ private:
     // Back on the room (by GINC, else its row) and the bed row remembered.
     void returnToPlace();
     BedPlace currentBed() const;
+    // The current bed as the board showed it, its stay as stored then.
+    ShownBed shownBed() const;
     void sayIfBedChanged(StayWrite written);
 
     bool paymentKey(QLineEdit* edit, int key);

@@ -199,6 +199,7 @@ void Connection::disconnect()
         m_handle = nullptr;
     }
     m_replicated.reset();
+    m_transactionOpen = false;
 }
 
 void Connection::pointAt(const QString& database, const ServerLogin& login)
@@ -226,23 +227,48 @@ st_mysql* Connection::ensure()
 
 void Connection::fail(const QString& sql)
 {
+    ErrorPlace place = placeOf(*this, m_handle, false);
     // Over TLS a connection that fails under a statement (a network gone
     // silent) is told as a TLS error: it is a lost connection all the same.
     const unsigned code = mysql_errno(m_handle) == CR_SSL_CONNECTION_ERROR ? CR_SERVER_LOST : mysql_errno(m_handle);
-    const DbError error = DbError::fromServer(code, QString::fromUtf8(mysql_error(m_handle)),
-                                              placeOf(*this, m_handle, false), sql);
+    // A connection lost inside an open transaction stored nothing: the
+    // server rolls it back. COMMIT itself is sent outside (see commit()).
+    if (DbError(QString(), code).connectionLost())
+        place.inTransaction = m_transactionOpen;
+    const DbError error = DbError::fromServer(code, QString::fromUtf8(mysql_error(m_handle)), place, sql);
     if (error.connectionLost())
         disconnect();
     throw error;
 }
 
+namespace {
+
+// A statement that neither stores anything nor leans on the session: sent
+// again on a new connection when the old one was found closed (the server
+// ended it while idle, or restarted).
+bool safeToSendAgain(const QString& sql)
+{
+    const QString head = sql.trimmed().left(18).toUpper();
+    return head.startsWith(QLatin1String("START TRANSACTION")) || head.startsWith(QLatin1String("SELECT"))
+           || head.startsWith(QLatin1String("SHOW"));
+}
+
+} // namespace
+
 st_mysql* Connection::send(const QString& sql)
 {
     MYSQL* h = ensure();
     const QByteArray text = sql.toUtf8();
-    if (mysql_real_query(h, text.constData(), text.size()) != 0)
-        fail(sql);
-    return h;
+    if (mysql_real_query(h, text.constData(), text.size()) == 0)
+        return h;
+    if (!m_transactionOpen && !m_feed && safeToSendAgain(sql)
+        && DbError(QString(), mysql_errno(h)).connectionLost()) {
+        disconnect();
+        h = ensure();
+        if (mysql_real_query(h, text.constData(), text.size()) == 0)
+            return h;
+    }
+    fail(sql);
 }
 
 void Connection::exec(const QString& sql)
@@ -420,16 +446,28 @@ bool Connection::hasTable(const QString& table)
     return tables().contains(table, Qt::CaseInsensitive);
 }
 
-void Connection::begin() { exec(QStringLiteral("START TRANSACTION")); }
+void Connection::begin()
+{
+    exec(QStringLiteral("START TRANSACTION"));
+    m_transactionOpen = true;
+}
+
 void Connection::commit()
 {
     if (m_commitFault)
         m_commitFault(*this, CommitMoment::Before);
+    // From here on a lost connection may have stored the work.
+    m_transactionOpen = false;
     exec(QStringLiteral("COMMIT"));
     if (m_commitFault)
         m_commitFault(*this, CommitMoment::After);
 }
-void Connection::rollback() { exec(QStringLiteral("ROLLBACK")); }
+
+void Connection::rollback()
+{
+    m_transactionOpen = false;
+    exec(QStringLiteral("ROLLBACK"));
+}
 
 Transaction::Transaction(Connection& connection) : m_connection(connection) { m_connection.begin(); }
 
@@ -469,7 +507,9 @@ void Transaction::commit(const Landed& landed)
         if (!stored)
             throw CommitUnknown(e);
         if (!*stored)
-            throw;
+            throw DbError(QStringLiteral("Veritabanı sunucusuyla bağlantı kayıt sırasında koptu; sunucu işlemi "
+                                         "kaydetmedi: işlemden hiçbir şey kaydedilmedi. Yeniden deneyiniz."),
+                          0, e.statement());
     }
 }
 

@@ -68,7 +68,10 @@ public:
     void reconnect(const QString& database);
 
     // Statements. Each connects first when needed and throws DbError when
-    // the server refuses.
+    // the server refuses. A connection found closed (ended by the server
+    // while idle, or by its restart) is opened again and the statement sent
+    // again when that cannot store anything twice: a transaction's begin,
+    // or a read outside a transaction.
     void exec(const QString& sql);
     ResultSet select(const QString& sql);
     // Runs the statements in order in one round trip, as one compound
@@ -140,6 +143,8 @@ private:
     LoadFeed* m_feed = nullptr;
     bool m_localLoadRefused = false;
     std::optional<bool> m_replicated;
+    // begin() was answered and neither COMMIT nor ROLLBACK sent since.
+    bool m_transactionOpen = false;
     friend struct LoadCallbacks;
 };
 
@@ -160,8 +165,10 @@ public:
     // A commit whose connection drops may still have been carried out, and
     // a user told "not saved" would type the work again. So the connection
     // is made again and `landed` decides: true returns as a commit; false
-    // throws the connection's error (nothing was stored); when the server
-    // cannot be asked or `landed` cannot tell, CommitUnknown is thrown.
+    // throws a DbError saying nothing was stored; when the server cannot be
+    // asked or `landed` cannot tell, CommitUnknown is thrown. `landed` must
+    // ask what belongs to this transaction alone (a lock row's mark), never
+    // a key or number another terminal may have stored meanwhile.
     void commit(const Landed& landed);
 
 private:

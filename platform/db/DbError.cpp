@@ -19,7 +19,8 @@ DbError DbError::fromServer(unsigned code, const QString& serverText, const Erro
 
 bool DbError::connectionLost() const
 {
-    return m_code == CR_SERVER_GONE_ERROR || m_code == CR_SERVER_LOST || m_code == ER_CONNECTION_KILLED;
+    return m_code == CR_SERVER_GONE_ERROR || m_code == CR_SERVER_LOST || m_code == CR_SERVER_LOST_EXTENDED
+           || m_code == ER_CONNECTION_KILLED || m_code == ER_SERVER_SHUTDOWN;
 }
 
 } // namespace db

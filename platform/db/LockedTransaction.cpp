@@ -29,6 +29,8 @@ QString lockStatement(const LockRow& row, qint64 mark)
     return QStringLiteral("Update %1 set %2=%3 where %4=%5").arg(row.table, row.counter, next, row.keyColumn, row.keyValue);
 }
 
+thread_local int t_held = 0;
+
 QString readStatement(const LockRow& row)
 {
     return QStringLiteral("Select %1 from %2 where %3=%4").arg(row.counter, row.table, row.keyColumn, row.keyValue);
@@ -58,6 +60,31 @@ LockedTransaction::LockedTransaction(Connection& connection, const LockRow& row)
         throw DbError(QStringLiteral("%1 tablosunda kilit kaydı bulunamadı; hiçbir değişiklik kaydedilmedi.").arg(row.table),
                       0, lock);
     m_written = qint64(connection.lastInsertId());
+    m_held = true;
+    ++t_held;
+}
+
+LockedTransaction::~LockedTransaction() { release(); }
+
+void LockedTransaction::release()
+{
+    if (m_held)
+        --t_held;
+    m_held = false;
+}
+
+int LockedTransaction::heldHere() { return t_held; }
+
+void LockedTransaction::commit(const Transaction::Landed& landed)
+{
+    // Committed or not, the lock is let go with the attempt.
+    const auto released = qScopeGuard([this] { release(); });
+    // The lock row's mark tells first; the caller's own check only when
+    // it cannot.
+    m_transaction.commit([byLock = landedByLock(), landed](Connection& connection) -> std::optional<bool> {
+        const std::optional<bool> told = byLock(connection);
+        return told || !landed ? told : landed(connection);
+    });
 }
 
 Transaction::Landed LockedTransaction::landedByLock() const
@@ -69,8 +96,10 @@ Transaction::Landed LockedTransaction::landedByLock() const
         const qint64 value = now.integer(0, 0);
         if (value == written)
             return true;
-        // No lock since this one's: this one never landed.
-        if ((value >> MARK_BITS) < (written >> MARK_BITS))
+        // No lock since this one's, or another transaction's mark on this
+        // one's count (it locked after this one was let go unstored): this
+        // one never landed. A later count tells nothing.
+        if ((value >> MARK_BITS) <= (written >> MARK_BITS))
             return false;
         return std::nullopt;
     };

@@ -36,20 +36,31 @@ public:
     // Turkish, as every DbError); a conflict with another writer throws the
     // server's deadlock.
     LockedTransaction(Connection& connection, const LockRow& row);
+    ~LockedTransaction();
     LockedTransaction(const LockedTransaction&) = delete;
     LockedTransaction& operator=(const LockedTransaction&) = delete;
 
-    void commit() { m_transaction.commit(); }
-    void commit(const Transaction::Landed& landed) { m_transaction.commit(landed); }
     // Commits; a commit whose connection dropped is told by the lock row,
-    // which holds a value of this transaction's own once it landed.
-    void commitChecked() { m_transaction.commit(landedByLock()); }
+    // which holds a value of this transaction's own once it landed (see
+    // Transaction::commit(landed)). Every locked write commits so.
+    void commit() { commit(landedByLock()); }
+    void commitChecked() { commit(); }
+    // The same, asking `landed` too when the lock row cannot tell.
+    void commit(const Transaction::Landed& landed);
     Transaction::Landed landedByLock() const;
 
+    // How many locked transactions this thread holds open: while one is,
+    // nothing may wait on a person or a device (ui::checkNoLockHeld), or
+    // every other terminal waits with it.
+    static int heldHere();
+
 private:
+    void release();
+
     Transaction m_transaction;
     LockRow m_row;
     qint64 m_written = 0;
+    bool m_held = false;
 };
 
 } // namespace db

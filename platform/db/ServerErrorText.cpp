@@ -238,6 +238,11 @@ QString serverErrorText(unsigned code, const QString& serverText, const ErrorPla
                + QStringLiteral(" yetkisi yok (") + at(place)
                + QStringLiteral("); yetkiyi sunucu bilgisayarda veritabanı yöneticisi verir.") + stored;
     case Kind::Lost:
+        // An open transaction dies with its connection; only a statement on
+        // its own or a COMMIT may have been carried out unheard.
+        if (place.inTransaction)
+            return QStringLiteral("Veritabanı sunucusuyla bağlantı koptu (") + at(place)
+                   + QStringLiteral("). İşlemden hiçbir şey kaydedilmedi. Yeniden deneyiniz.");
         return QStringLiteral("Veritabanı sunucusuyla bağlantı koptu (") + at(place)
                + QStringLiteral("). Son işlem kaydedilmiş de olabilir, kaydedilmemiş de: lütfen kontrol ediniz.");
     case Kind::Insecure:

@@ -1,5 +1,6 @@
 #include "platform/db/TableDataset.h"
 
+#include "platform/db/ConflictRetry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ResultSet.h"
@@ -306,22 +307,25 @@ void TableDataset::post()
     const int k = fieldIndex(m_key);
     if (k < 0 || m_buffer[k].isNull() || m_buffer[k].toString().isEmpty())
         throw DbError(QStringLiteral("Anahtar alanı boş: ") + m_key);
-    if (m_state == State::Insert && renewKey && keyTaken(m_buffer[k]))
-        setValue(m_key, renewKey());
-    QStringList names, values, sets;
-    for (int c = 0; c < m_fields.size(); ++c) {
-        if (!m_assigned[c])
-            continue;
-        names << m_fields[c];
-        values << sqlValue(m_buffer[c]);
-        sets << m_fields[c] + '=' + sqlValue(m_buffer[c]);
-    }
-    if (m_state == State::Insert) {
-        insertRow(names, values);
-    } else if (!sets.isEmpty()) {
-        const QVariant oldKey = m_rows[m_row][k];
-        m_connection->exec(QStringLiteral("Update %1 set %2 where %3=%4").arg(m_table, sets.join(','), m_key, sqlValue(oldKey)));
-    }
+    write([&] {
+        if (m_state == State::Insert && renewKey && keyTaken(m_buffer[k]))
+            setValue(m_key, renewKey());
+        QStringList names, values, sets;
+        for (int c = 0; c < m_fields.size(); ++c) {
+            if (!m_assigned[c])
+                continue;
+            names << m_fields[c];
+            values << sqlValue(m_buffer[c]);
+            sets << m_fields[c] + '=' + sqlValue(m_buffer[c]);
+        }
+        if (m_state == State::Insert) {
+            insertRow(names, values);
+        } else if (!sets.isEmpty()) {
+            const QVariant oldKey = m_rows[m_row][k];
+            m_connection->exec(
+                QStringLiteral("Update %1 set %2 where %3=%4").arg(m_table, sets.join(','), m_key, sqlValue(oldKey)));
+        }
+    });
     // What the server stored (texts cut to their column, defaults filled).
     m_rows[m_row] = readRow(m_buffer[k]);
     m_modified = false;
@@ -396,7 +400,10 @@ void TableDataset::remove()
     }
     if (isEmpty())
         return;
-    m_connection->exec(QStringLiteral("Delete from %1 where %2=%3").arg(m_table, m_key, sqlValue(m_rows[m_row][fieldIndex(m_key)])));
+    write([&] {
+        m_connection->exec(
+            QStringLiteral("Delete from %1 where %2=%3").arg(m_table, m_key, sqlValue(m_rows[m_row][fieldIndex(m_key)])));
+    });
     m_rows.removeAt(m_row);
     m_row = std::clamp(m_row, 0, std::max(0, recordCount() - 1));
     m_eof = m_rows.isEmpty();
@@ -423,6 +430,32 @@ void TableDataset::scrolled()
         listener();
     if (afterScroll)
         afterScroll();
+}
+
+void TableDataset::write(const std::function<void()>& statements)
+{
+    if (!m_writeLock) {
+        statements();
+        return;
+    }
+    // A key the user typed that is taken stays the user's error, not a
+    // conflict to run again.
+    std::optional<DbError> refused;
+    retryingWrite([&] {
+        LockedTransaction transaction(*m_connection, *m_writeLock);
+        try {
+            statements();
+        } catch (const DbError& e) {
+            if (e.code() != duplicateKeyCode())
+                throw;
+            refused = e;
+            return;
+        }
+        refused.reset();
+        transaction.commit();
+    });
+    if (refused)
+        throw *refused;
 }
 
 void TableDataset::writeRecord()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/LockedTransaction.h"
 #include "platform/db/ResultSet.h"
 
 #include <QString>
@@ -7,6 +8,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace db {
 
@@ -29,6 +31,12 @@ public:
     const QString& table() const { return m_table; }
     const QString& keyField() const { return m_key; }
     bool isReadOnly() const { return m_table.isEmpty(); }
+    // Rows a locked writer also writes (a counter, a number taken as the
+    // next) are written under the same lock row: each post and delete then
+    // runs in a db::LockedTransaction of its own through db::retryingWrite,
+    // so it waits for that writer, and a conflict with another terminal, on
+    // any node of a cluster, runs it again instead of failing either.
+    void setWriteLock(const LockRow& row) { m_writeLock = row; }
     Connection& connection() const { return *m_connection; }
 
     // Which rows are shown: a test on each row read, applied at open and
@@ -136,11 +144,14 @@ private:
     void writeRecord();
     bool keyTaken(const QVariant& key) const;
     void insertRow(const QStringList& names, const QStringList& values);
+    // Runs a write of rows: under the write lock when one is set.
+    void write(const std::function<void()>& statements);
 
     Connection* m_connection;
     QString m_table;
     QString m_key;
     QString m_sql;
+    std::optional<LockRow> m_writeLock;
     QStringList m_fields;
     QVector<ResultSet::Kind> m_kinds;
     Filter m_filter;

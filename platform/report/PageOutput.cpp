@@ -5,6 +5,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LockedWait.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -331,7 +332,11 @@ bool writePdf(const PageModel& model, const QString& path)
     return !pdf.isEmpty() && sys::writeFileAtomically(path, pdf);
 }
 
-bool Printing::print(const PageModel& model) { return g_printing->print(model); }
+bool Printing::print(const PageModel& model)
+{
+    ui::checkNoLockHeld(QStringLiteral("print: ") + model.name);
+    return g_printing->print(model);
+}
 
 void Printing::setBackend(Backend* backend) { g_printing = backend ? backend : &g_systemPrinter; }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/ui/FocusReturn.h"
+#include "platform/ui/LockedWait.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -39,12 +40,21 @@ Dialogs::Backend* g_backend = &g_boxes;
 
 void Dialogs::setBackend(Backend* backend) { g_backend = backend ? backend : &g_boxes; }
 
-void Dialogs::message(const QString& text, const QString& caption) { g_backend->show(Kind::Message, text, caption); }
+void Dialogs::message(const QString& text, const QString& caption)
+{
+    checkNoLockHeld(QStringLiteral("message: ") + text);
+    g_backend->show(Kind::Message, text, caption);
+}
 
-void Dialogs::error(const QString& text, const QString& caption) { g_backend->show(Kind::Error, text, caption); }
+void Dialogs::error(const QString& text, const QString& caption)
+{
+    checkNoLockHeld(QStringLiteral("error: ") + text);
+    g_backend->show(Kind::Error, text, caption);
+}
 
 bool Dialogs::question(const QString& text, const QString& caption)
 {
+    checkNoLockHeld(QStringLiteral("question: ") + text);
     return g_backend->show(Kind::Question, text, caption);
 }
 

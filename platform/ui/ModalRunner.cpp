@@ -1,6 +1,7 @@
 #include "platform/ui/ModalRunner.h"
 
 #include "platform/ui/FocusReturn.h"
+#include "platform/ui/LockedWait.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,6 +14,7 @@ ModalScripts* g_scripts = nullptr;
 
 int runModal(QDialog& form)
 {
+    checkNoLockHeld(QStringLiteral("form: ") + QString::fromLatin1(form.metaObject()->className()));
     if (g_scripts)
         return g_scripts->run(form);
     const FocusReturn back;

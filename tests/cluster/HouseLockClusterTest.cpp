@@ -1,5 +1,6 @@
 #include "ortavi/core/ServiceReceipt.h"
 #include "ortavi/core/StayStore.h"
+#include "ortavi/forms/TFEVTAN2.h"
 #include "platform/db/ResultSet.h"
 #include "tests/ortavi/OrtaviData.h"
 #include "tests/ortavi/ReceiptHouse.h"
@@ -127,6 +128,59 @@ TEST_F(HouseOnCluster, TwoCheckInsOfOneBedFromTwoNodesLeaveOneStay)
     EXPECT_EQ(changed, NIGHTS);
     EXPECT_EQ(nights.integer(0, 1), NIGHTS);
     EXPECT_EQ(nights.integer(0, 2), NIGHTS);
+}
+
+// The service units form saves unit names on node 0 while two desks on
+// nodes 1 and 2 cut receipts of the same unit, each receipt moving the
+// unit's number on the same row. The form writes that row under the
+// receipts' lock and through the conflict retry, as the receipts do:
+// neither side is refused, and no receipt number is lost or taken twice.
+TEST_F(HouseOnCluster, UnitFormSavedOnOneNodeWhileReceiptsAreCutOnOthers)
+{
+    constexpr int RECEIPTS = 40, SAVES = 40;
+    const ReceiptRequest request = teaFor(1);
+    std::mutex guard;
+    QStringList errors;
+    std::atomic<bool> cutting{true};
+    std::vector<std::thread> desks;
+    for (int node : {1, 2})
+        desks.emplace_back([&, node] {
+            const auto own = deskOn(node);
+            ReceiptStore store(*own);
+            try {
+                for (int n = 0; n < RECEIPTS; ++n)
+                    store.MAKTABLO(request);
+            } catch (const std::exception& e) {
+                const std::lock_guard lock(guard);
+                errors << QString::fromUtf8(e.what());
+            }
+        });
+    std::thread stop([&] {
+        for (std::thread& d : desks)
+            d.join();
+        cutting = false;
+    });
+    TFEVTAN2 form;
+    form.TbGRUP.open();
+    ASSERT_TRUE(form.TbGRUP.locate(QStringLiteral("HGNO"), 2));
+    int saves = 0;
+    try {
+        for (; saves < SAVES || cutting; ++saves) {
+            form.TbGRUP.edit();
+            form.TbGRUP.setValue(QStringLiteral("HGAD"), QStringLiteral("KAFETERYA %1").arg(saves));
+            form.TbGRUP.post();
+        }
+    } catch (const std::exception& e) {
+        errors << QStringLiteral("form: ") + QString::fromUtf8(e.what());
+    }
+    stop.join();
+    EXPECT_TRUE(errors.isEmpty()) << errors.size() << " refused, first: " << errors.value(0).toStdString();
+    const auto onLast = deskOn(0);
+    const db::ResultSet unit = onLast->select(QStringLiteral("Select HGMAK, HGAD from HGRUP where HGNO=2"));
+    EXPECT_EQ(unit.integer(0, 0), 2 * RECEIPTS);
+    EXPECT_EQ(unit.text(0, 1), QStringLiteral("KAFETERYA %1").arg(saves - 1));
+    EXPECT_EQ(onLast->select(QStringLiteral("Select count(distinct MAKNO) from MAKBUZ where MAKGNO=2")).integer(0, 0),
+              2 * RECEIPTS);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ortavi/core/FirmaFat.h"
 #include "ortavi/core/Invoice.h"
 #include "ortavi/core/TFM.h"
+#include "platform/db/DbError.h"
 #include "platform/report/Dataset.h"
 #include "platform/report/ReportDataset.h"
 #include "tests/ortavi/OrtaviData.h"
@@ -130,6 +131,61 @@ TEST_F(OrtaviInvoice, OnlyPrintedInvoicesTakeNumbers)
     setNext(0);
     EXPECT_EQ(numbers.take([](int) { return true; }), 1);
     EXPECT_EQ(next(), QStringLiteral("2"));
+}
+
+// The number's write meets another terminal's (a deadlock, or a cluster's
+// conflict at the commit) after it was read: the write runs again, but the
+// invoice is printed once, with no lock held, under the number stored.
+TEST_F(OrtaviInvoice, InvoiceWhoseNumberMeetsAConflictPrintsOnce)
+{
+    setNext(5);
+    int conflicts = 0;
+    module.MCN1.setCommitFault([&](db::Connection&, db::Connection::CommitMoment now) {
+        if (now == db::Connection::CommitMoment::Before && conflicts++ == 0)
+            throw db::DbError(QStringLiteral("deadlock"), 1213, QStringLiteral("COMMIT"));
+    });
+    QList<int> printed;
+    EXPECT_EQ(InvoiceNumbers(module.MCN1).take([&](int n) {
+        printed << n;
+        return true;
+    }),
+              5);
+    module.MCN1.setCommitFault({});
+    EXPECT_EQ(printed, QList<int>{5});
+    EXPECT_EQ(next(), QStringLiteral("6"));
+}
+
+// The connection drops during the number's commit. Landed unheard (cut
+// after), the lock row tells so and the invoice prints once under it; not
+// landed (cut before), nothing prints, the desk is told nothing was stored
+// and the next invoice takes the same number: no number is printed twice.
+TEST_F(OrtaviInvoice, InvoiceWhoseCommitIsCutOffIsPrintedOnceUnderItsNumber)
+{
+    setNext(5);
+    InvoiceNumbers numbers(module.MCN1);
+    QList<int> printed;
+    const auto print = [&](int n) {
+        printed << n;
+        return true;
+    };
+    cutCommitAt(module.MCN1, db::Connection::CommitMoment::After);
+    EXPECT_EQ(numbers.take(print), 5);
+    module.MCN1.setCommitFault({});
+    EXPECT_EQ(next(), QStringLiteral("6"));
+
+    cutCommitAt(module.MCN1, db::Connection::CommitMoment::Before);
+    try {
+        numbers.take(print);
+        ADD_FAILURE() << "reported taken";
+    } catch (const db::CommitUnknown& e) {
+        ADD_FAILURE() << e.message().toStdString();
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("hiçbir şey kaydedilmedi"))) << e.message().toStdString();
+    }
+    module.MCN1.setCommitFault({});
+    EXPECT_EQ(next(), QStringLiteral("6"));
+    EXPECT_EQ(numbers.take(print), 6);
+    EXPECT_EQ(printed, (QList<int>{5, 6}));
 }
 
 // A bad date stops the invoice before anything is printed or numbered.

@@ -108,6 +108,50 @@ TEST_F(OrtaviReceipts, ReceiptWhoseCommitIsCutOffIsReportedAsWhatWasStored)
     }
 }
 
+// Desk A's connection drops as it sends COMMIT, before the server has it;
+// desk B then stores its own receipt under the same key and number. A's
+// outcome is told by its own mark on the lock row, not by "a receipt with
+// this number": A hears that nothing was stored, and B's receipt stays B's.
+TEST_F(OrtaviReceipts, ReceiptCutOffWhileAnotherDeskTakesItsNumberIsToldNotStored)
+{
+    db::Connection deskB;
+    deskB.setDatabase(mainDb());
+    ReceiptRequest other = request(2, {2});
+    other.name = QStringLiteral("Mehmet");
+    module.MCN1.setCommitFault([&](db::Connection& own, db::Connection::CommitMoment now) {
+        if (now != db::Connection::CommitMoment::Before)
+            return;
+        admin().exec(QStringLiteral("KILL CONNECTION %1").arg(own.select(QStringLiteral("Select connection_id()")).integer(0, 0)));
+        EXPECT_EQ(ReceiptStore(deskB).MAKTABLO(other).number, 1);
+    });
+    try {
+        const int number = store.MAKTABLO(request(2, {1})).number;
+        ADD_FAILURE() << "reported stored as receipt " << number;
+    } catch (const db::CommitUnknown& e) {
+        ADD_FAILURE() << "reported unknown: " << e.message().toStdString();
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("hiçbir şey kaydedilmedi"))) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("kaydedilmiş de olabilir"))) << e.message().toStdString();
+    }
+    module.MCN1.setCommitFault({});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MAKBUZ where MAKGNO=2")), 1);
+    EXPECT_EQ(row(QStringLiteral("MAKNO,MAKAD")), QStringLiteral("1|Mehmet"));
+    // The next receipt of A takes the next number.
+    EXPECT_EQ(store.MAKTABLO(request(2, {1})).number, 2);
+}
+
+// The server ended the desk's idle connection (its wait_timeout overnight,
+// or a restart): the next receipt is stored on a new connection instead of
+// failing with "may or may not be stored" for work that never left.
+TEST_F(OrtaviReceipts, ReceiptOnAConnectionTheServerClosedIsStored)
+{
+    EXPECT_EQ(store.MAKTABLO(request(2, {1})).number, 1);
+    const qint64 id = module.MCN1.select(QStringLiteral("Select connection_id()")).integer(0, 0);
+    admin().exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+    EXPECT_EQ(store.MAKTABLO(request(2, {1})).number, 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MAKBUZ where MAKGNO=2")), 2);
+}
+
 // A refused receipt stores nothing and consumes no number; an eleventh line
 // would not fit the row, so it is refused rather than dropped.
 TEST_F(OrtaviReceipts, RefusedReceiptStoresNothing)

@@ -291,6 +291,31 @@ TEST_F(OrtaviStaysForm, PaymentIsNotStoredOnAnotherGuestsStay)
     EXPECT_EQ(stays(QStringLiteral("KSIRA,KMISNO,KAD,KALBORC,KALALC,KODTIP")), QStringLiteral("1,7,Veli,60,20,2"));
 }
 
+// The board shows A-101/1 with 100 owed and nothing paid; another desk
+// takes the 100 in cash meanwhile. Leaving "Oda Ücreti" with Enter would
+// store what the panel showed and wipe the payment: the stay as stored when
+// the board was read is compared under the lock, nothing is written, the
+// user is told and the panel shows the payment.
+TEST_F(OrtaviStaysForm, PaymentTakenOnAnotherDeskIsNotOverwrittenByTheBoard)
+{
+    stay({.room = 101, .bed = 1, .guest = 4, .name = "Ali", .fee = 100});
+    runForm<TFEVYAT>([this](TFEVYAT& f) {
+        enterNight(f);
+        EXPECT_EQ(f.MUC1->text(), QStringLiteral("100"));
+        EXPECT_EQ(f.MUC2->text(), QString());
+        db::Connection other;
+        other.pointAt(mainDb(), {module.MCN1.host(), module.MCN1.user(), module.MCN1.password()});
+        other.exec(QStringLiteral("update KALAN set KALALC=100, KALBAK=0, KODTIP=1 where KSIRA=1"));
+        f.MUC1->setFocus();
+        pressHere(f, Qt::Key_Return);
+        EXPECT_EQ(f.MUC2->text(), QStringLiteral("100"));
+        EXPECT_TRUE(f.ROD1->isChecked());
+        f.CIKIS1->click();
+    });
+    EXPECT_EQ(dialogs.texts(), (QStringList{ortavi::bedChangedMessage()}));
+    EXPECT_EQ(stays(QStringLiteral("KMISNO,KALBORC,KALALC,KALBAK,KODTIP")), QStringLiteral("4,100,100,0,1"));
+}
+
 // Earlier nights of the guest, newest first 40 and 40 unpaid, then a paid
 // one: the previous balance 80, and with the fee of the night 80 plus it.
 TEST_F(OrtaviStaysForm, PreviousBalanceBesideThePayment)

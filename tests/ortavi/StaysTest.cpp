@@ -23,6 +23,13 @@ protected:
     QString work(const QString& sql) { return joined(module.MCN3, sql); }
     QString main(const QString& sql) { return joined(module.MCN1, sql); }
     qint64 stays() { return scalar(mainDb(), QStringLiteral("select count(*) from KALAN")); }
+    // Bed A-<room>/<bed> as a board read now shows it.
+    ortavi::ShownBed shown(int room, int bed)
+    {
+        const ortavi::BedPlace place{QStringLiteral("A"), room, bed};
+        const std::optional<ortavi::StoredStay> stay = store.stayOn(Night, place);
+        return {place, stay && stay->guest > 0 ? stay->guest : 0, stay};
+    }
 
     NightBoard board{module.MCN1, module.MCN3, QStringLiteral("01")};
     StayStore store{module.MCN1};
@@ -145,8 +152,8 @@ TEST_F(OrtaviStays, CheckInAgainKeepsPaymentAndReplacesGuest)
     rows::insert(module.MCN1, rows::Card{.no = 5, .type = 3, .name = "Yeni"});
     stay({.room = 101, .bed = 1, .guest = 4, .name = "Eski", .fee = 70, .paid = 20, .kodtip = 2});
     stay({.room = 101, .bed = 2, .guest = 4, .name = "Eski", .fee = 0, .paid = 0, .kodtip = 3});
-    ASSERT_EQ(store.KALYATIR(Night, {{QStringLiteral("A"), 101, 1}, 4}, 5, rates101), StayWrite::Written);
-    ASSERT_EQ(store.KALYATIR(Night, {{QStringLiteral("A"), 101, 2}, 4}, 5, rates101), StayWrite::Written);
+    ASSERT_EQ(store.KALYATIR(Night, shown(101, 1), 5, rates101), StayWrite::Written);
+    ASSERT_EQ(store.KALYATIR(Night, shown(101, 2), 5, rates101), StayWrite::Written);
     EXPECT_EQ(stays(), 2);
     EXPECT_EQ(main(QStringLiteral("select concat_ws(',',KSIRA,KMISNO,KMISTIP,KAD,KALBORC,KALALC,KALBAK,KODTIP) from KALAN "
                                   "order by KSIRA")),
@@ -160,7 +167,7 @@ TEST_F(OrtaviStays, CheckInWithoutBedOrCardWritesNothing)
     rows::insert(module.MCN1, rows::Card{.no = 5, .name = "Ali"});
     stay({.room = 101, .bed = 1, .guest = 4, .name = "Eski", .fee = 70});
     EXPECT_EQ(store.KALYATIR(Night, {{QStringLiteral("A"), 103, 0}}, 5, rates101), StayWrite::NotWritten);
-    EXPECT_EQ(store.KALYATIR(Night, {{QStringLiteral("A"), 101, 1}, 4}, 99, rates101), StayWrite::NotWritten);
+    EXPECT_EQ(store.KALYATIR(Night, shown(101, 1), 99, rates101), StayWrite::NotWritten);
     EXPECT_EQ(main(QStringLiteral("select concat_ws(',',KSIRA,KMISNO,KAD,KALBORC) from KALAN")), QStringLiteral("1,4,Eski,70"));
 }
 
@@ -171,7 +178,7 @@ TEST_F(OrtaviStays, CancelDeletesOnlyThatNight)
     stay({.room = 101, .bed = 1, .guest = 4});
     stay({.night = Night.addDays(-1), .room = 101, .bed = 1, .guest = 4});
     stay({.room = 101, .bed = 2, .guest = 5});
-    EXPECT_EQ(store.KALYATIPTAL(Night, {{QStringLiteral("A"), 101, 1}, 4}), StayWrite::Written);
+    EXPECT_EQ(store.KALYATIPTAL(Night, shown(101, 1)), StayWrite::Written);
     EXPECT_EQ(main(QStringLiteral("select concat(date(KTAR),'/',KSIRA) from KALAN order by KINC")),
               QStringLiteral("2009-01-01/1|2009-01-02/2"));
 }
@@ -181,7 +188,7 @@ TEST_F(OrtaviStays, CancelDeletesOnlyThatNight)
 TEST_F(OrtaviStays, PaymentStoresFeePaidBalanceAndType)
 {
     stay({.room = 101, .bed = 1, .guest = 4, .fee = 0});
-    ASSERT_EQ(store.ODEME_DUZENLE(Night, {{QStringLiteral("A"), 101, 1}, 4}, {cents(150000), cents(160050), 2}),
+    ASSERT_EQ(store.ODEME_DUZENLE(Night, shown(101, 1), {cents(150000), cents(160050), 2}),
               StayWrite::Written);
     EXPECT_EQ(main(QStringLiteral("select concat_ws(',',KALBORC,KALALC,KALBAK,KODTIP) from KALAN")),
               QStringLiteral("1500,1600.5,-100.5,2"));
@@ -191,8 +198,9 @@ TEST_F(OrtaviStays, PaymentStoresFeePaidBalanceAndType)
 }
 
 // Every write asks again under the stays' lock whether the bed holds the
-// guest the form showed: another terminal may have checked someone in or
-// out meanwhile. One that finds another guest, or none, writes nothing.
+// stay the form showed: another terminal may have checked someone in or
+// out, or taken a payment, meanwhile. One that finds another guest, none,
+// or the same guest's stay changed, writes nothing.
 TEST_F(OrtaviStays, WritesOnABedChangedSinceShownDoNothing)
 {
     rows::insert(module.MCN1, rows::Card{.no = 5, .name = "Ayşe"});
@@ -209,6 +217,27 @@ TEST_F(OrtaviStays, WritesOnABedChangedSinceShownDoNothing)
         {"cancel, seen with another guest", [&] { return store.KALYATIPTAL(Night, {taken, 4}); }},
         {"payment, seen free", [&] { return store.ODEME_DUZENLE(Night, {taken, 0}, payment); }},
         {"payment, seen with another guest", [&] { return store.ODEME_DUZENLE(Night, {taken, 4}, payment); }},
+        // The panel showed Veli's stay before 20 was paid on another desk:
+        // saving it would wipe that payment.
+        {"payment, seen before a payment",
+         [&] {
+             ortavi::ShownBed before = shown(101, 1);
+             before.stay->paid = Money();
+             before.stay->balance = before.stay->fee;
+             return store.ODEME_DUZENLE(Night, before, payment);
+         }},
+        {"cancel, seen before a payment",
+         [&] {
+             ortavi::ShownBed before = shown(101, 1);
+             before.stay->type = 9;
+             return store.KALYATIPTAL(Night, before);
+         }},
+        {"check-in, seen with another fee",
+         [&] {
+             ortavi::ShownBed before = shown(101, 1);
+             before.stay->fee = cents(5000);
+             return store.KALYATIR(Night, before, 5, rates101);
+         }},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.write(), StayWrite::BedChanged) << c.what;

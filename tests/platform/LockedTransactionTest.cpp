@@ -1,7 +1,12 @@
 #include "platform/db/ConflictRetry.h"
 #include "platform/db/LockedTransaction.h"
 #include "platform/db/ResultSet.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ModalRunner.h"
 #include "tests/support/ServerTest.h"
+
+#include <QDialog>
+#include <gtest/gtest-spi.h>
 
 #include <QElapsedTimer>
 #include <mysqld_error.h>
@@ -116,6 +121,42 @@ TEST_F(LockedTransaction, CommitCutOffIsToldByTheLockRow)
             EXPECT_THROW(addRow(*own), db::DbError);
         own->setCommitFault({});
         EXPECT_EQ(count(QStringLiteral("Select count(*) from SATIR")), before + (landed ? 1 : 0));
+    }
+}
+
+// A box or a form shown while a lock row is held keeps every other terminal
+// waiting on the person who reads it: the lock knows it is held, and the
+// shared test main fails any test of either program that shows one then.
+// After the commit (or a rollback) the same box is fine.
+TEST_F(LockedTransaction, BoxOrFormShownUnderAHeldLockFailsTheTest)
+{
+    ui::ScriptedDialogs dialogs;
+    ui::ModalScripts scripts;
+    const auto own = terminal();
+    const std::pair<const char*, std::function<void()>> waits[] = {
+        {"message", [] { ui::Dialogs::message(QStringLiteral("KAYIT TAMAM")); }},
+        {"error", [] { ui::Dialogs::error(QStringLiteral("HATA")); }},
+        {"question", [] { ui::Dialogs::question(QStringLiteral("SİLİNSİN Mİ ?")); }},
+        {"form", [] {
+             QDialog form;
+             ui::runModal(form);
+         }},
+    };
+    for (const auto& [name, wait] : waits) {
+        SCOPED_TRACE(name);
+        {
+            db::LockedTransaction held(*own, row);
+            EXPECT_EQ(db::LockedTransaction::heldHere(), 1);
+            EXPECT_NONFATAL_FAILURE(wait(), "shown while a lock row is held");
+            held.commit();
+            EXPECT_EQ(db::LockedTransaction::heldHere(), 0);
+            wait();
+        }
+        {
+            db::LockedTransaction rolledBack(*own, row);
+        }
+        EXPECT_EQ(db::LockedTransaction::heldHere(), 0);
+        wait();
     }
 }
 

@@ -225,16 +225,29 @@ TEST_F(ServerErrors, EachRefusalIsToldInTurkishWithWhatWasStored)
          },
          1792,
          {QStringLiteral("kayda kapalı"), QStringLiteral("İşlemden hiçbir şey kaydedilmedi.")}},
-        // The server ended the connection between two statements.
+        // The server ended the connection between two statements: a write
+        // on its own may have been carried out unheard. (A read or a begin
+        // is sent again on a new connection instead.)
         {"lost connection",
          [&] {
              const qint64 id = conn.select(QStringLiteral("Select connection_id()")).integer(0, 0);
              admin().exec(QStringLiteral("KILL CONNECTION ") + QString::number(id));
-             conn.select(QStringLiteral("Select 1"));
+             conn.exec(QStringLiteral("UPDATE T SET AD='bir' WHERE K=1"));
          },
          2013,
          {QStringLiteral("Veritabanı sunucusuyla bağlantı koptu (") + where() + ')',
           QStringLiteral("kaydedilmiş de olabilir, kaydedilmemiş de: lütfen kontrol ediniz.")}},
+        // Inside an open transaction the server rolls everything back.
+        {"lost connection in a transaction",
+         [&] {
+             conn.begin();
+             const qint64 id = conn.select(QStringLiteral("Select connection_id()")).integer(0, 0);
+             admin().exec(QStringLiteral("KILL CONNECTION ") + QString::number(id));
+             conn.exec(QStringLiteral("INSERT INTO T VALUES (9, 'dokuz')"));
+         },
+         2013,
+         {QStringLiteral("Veritabanı sunucusuyla bağlantı koptu (") + where() + ')',
+          QStringLiteral("İşlemden hiçbir şey kaydedilmedi. Yeniden deneyiniz.")}},
         // A trigger of the database refuses in the words its author gave it.
         {"refusal of a trigger",
          [&] {

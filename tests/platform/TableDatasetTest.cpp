@@ -9,7 +9,11 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -328,6 +332,48 @@ TEST_F(TableDataset, NewRowWhoseKeyWasTakenGetsAFreshKey)
     EXPECT_EQ(rows.integer(QStringLiteral("CKEY")), 6);
     EXPECT_EQ(scalar(database, QStringLiteral("select count(*) from CARI where CKEY=6 and CAD='Dört'")), 1);
     EXPECT_EQ(scalar(database, QStringLiteral("select count(*) from CARI where CAD='Öteki'")), 2);
+}
+
+// Rows a locked writer also writes are posted under its lock: the post
+// waits for a writer holding it and then runs on what it committed, and
+// a key typed twice is still the user's duplicate, not a conflict tried
+// again and again.
+TEST_F(TableDataset, PostUnderAWriteLockWaitsForTheLockedWriter)
+{
+    connection.exec(QStringLiteral("create table KILIT (KAD varchar(20) not null primary key, KSAYAC bigint default 0)"));
+    rows.setWriteLock({QStringLiteral("KILIT"), QStringLiteral("KAD"), QStringLiteral("'CARI'"), QStringLiteral("KSAYAC"), true});
+    std::atomic<bool> locked{false};
+    std::thread writer([&] {
+        db::Connection own;
+        own.setDatabase(database);
+        db::LockedTransaction transaction(own, {QStringLiteral("KILIT"), QStringLiteral("KAD"), QStringLiteral("'CARI'"),
+                                                QStringLiteral("KSAYAC"), true});
+        locked = true;
+        QThread::msleep(400);
+        own.exec(QStringLiteral("update CARI set CTUT=CTUT+10 where CKEY=1"));
+        transaction.commit();
+    });
+    while (!locked)
+        QThread::msleep(5);
+    QElapsedTimer waited;
+    waited.start();
+    rows.edit();
+    rows.setValue(QStringLiteral("CAD"), QStringLiteral("Birinci"));
+    rows.post();
+    EXPECT_GE(waited.elapsed(), 300);
+    writer.join();
+    EXPECT_EQ(scalar(database, QStringLiteral("select count(*) from CARI where CKEY=1 and CAD='Birinci' and CTUT=11.5")), 1);
+
+    rows.append();
+    rows.setValue(QStringLiteral("CKEY"), 2);
+    try {
+        rows.post();
+        ADD_FAILURE() << "a taken key was stored";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Bu anahtarla"))) << e.message().toStdString();
+    }
+    rows.cancel();
+    EXPECT_EQ(scalar(database, QStringLiteral("select count(*) from CARI")), 3);
 }
 
 // A search list moves to the first row that begins with the text, letter
