@@ -74,6 +74,10 @@ TFEVTAN4::TFEVTAN4(QWidget* parent) : GuestCardForm(parent, QStringLiteral("FEVT
                 {"DE42", "MNVERNED", 25, u"Veriliş Nedeni"}});
     idField(date("DE43", "MNVERTAR", QStringLiteral("Veriliş Tarihi")), QStringLiteral("Veriliş Tarihi"));
 
+    // Twenty-seven lines on the left: closely set, the card and its buttons
+    // fit a laptop's screen.
+    for (QGridLayout* g : {left, id})
+        g->setVerticalSpacing(1);
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addSpacing(16);

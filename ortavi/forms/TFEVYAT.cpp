@@ -12,6 +12,7 @@
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/Widgets.h"
 
+#include <QColor>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QFrame>
@@ -110,9 +111,11 @@ void TFEVYAT::buildOccupancyStage()
     }
     DG2 = new ui::DataGrid(PENA);
     DG2->setObjectName(QStringLiteral("DG2"));
+    // The free beds stand out: they are what the desk looks for.
+    const ui::RowLook freeBeds{QColor(255, 255, 160), QColor(), true};
     DG2->setDataset(Qgecoda, {{QStringLiteral("GBINA"), QStringLiteral("Bina"), {}, 40},
                               {QStringLiteral("GODNO"), QStringLiteral("OdaNo"), {}, 60},
-                              {QStringLiteral("GBOS"), QStringLiteral(" BOŞ"), {}, 50},
+                              {QStringLiteral("GBOS"), QStringLiteral(" BOŞ"), {}, 50, false, 0, {}, freeBeds},
                               {QStringLiteral("GKALAN"), QStringLiteral("YATAN"), {}, 50},
                               {QStringLiteral("GTYATAK"), QStringLiteral(" TOPLAM"), {}, 60}});
     DG2->setMinimumWidth(300);

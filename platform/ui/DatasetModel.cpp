@@ -148,7 +148,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
-    case Qt::FontRole: return rowLookData(rowLook(index.row()), role);
+    case Qt::FontRole: {
+        const QVariant row = rowLookData(rowLook(index.row()), role);
+        return row.isValid() ? row : rowLookData(m_columns.at(index.column()).look, role);
+    }
     default: return {};
     }
 }

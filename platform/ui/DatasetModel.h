@@ -10,11 +10,19 @@ namespace db { class TableDataset; }
 
 namespace ui {
 
+// How the rows of one kind look; an invalid colour keeps the grid's own.
+struct RowLook {
+    QColor background;
+    QColor foreground;
+    bool bold = false;
+};
+
 // A column of a grid: the field it shows, its title, and for numbers the
 // display pattern ("###,###.##" shows a zero blank), its width in pixels;
 // a calculated column gives the text of a row itself. In an editable grid
 // a column can be kept read-only (a calculated one always is), and a text
-// column can take at most maxLength characters.
+// column can take at most maxLength characters. A highlighted column has a
+// look of its own, which a row's look (totals and the like) overrides.
 struct GridColumn {
     QString field;
     QString title;
@@ -23,18 +31,12 @@ struct GridColumn {
     bool readOnly = false;
     int maxLength = 0;
     std::function<QString(int row)> calc = {};
+    RowLook look = {};
 };
 
 // The text a grid cell shows for a stored value: a number through the
 // column's pattern, a date as dd.mm.yyyy, NULL as nothing.
 QString cellText(const GridColumn& column, const QVariant& value);
-
-// How the rows of one kind look; an invalid colour keeps the grid's own.
-struct RowLook {
-    QColor background;
-    QColor foreground;
-    bool bold = false;
-};
 
 // What a row look gives a model for a role (background, foreground, font);
 // nothing for the other roles and for a look that keeps the grid's own.

@@ -19,14 +19,26 @@ void FormRegistry::add(const QString& className, Factory factory) { factories().
 
 void FormRegistry::remove(const QString& className) { factories().remove(className); }
 
-bool FormRegistry::open(const QString& className, QWidget* parent, const std::function<void()>& handOver)
+QStringList FormRegistry::classNames()
+{
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
+}
+
+std::unique_ptr<QDialog> FormRegistry::create(const QString& className, QWidget* parent)
 {
     const auto it = factories().constFind(className);
-    if (it == factories().constEnd())
+    return it == factories().constEnd() ? nullptr : (*it)(parent);
+}
+
+bool FormRegistry::open(const QString& className, QWidget* parent, const std::function<void()>& handOver)
+{
+    if (!factories().contains(className))
         return false;
     if (handOver)
         handOver();
-    const std::unique_ptr<QDialog> form = (*it)(parent);
+    const std::unique_ptr<QDialog> form = create(className, parent);
     runModal(*form);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -18,6 +19,10 @@ public:
 
     static void add(const QString& className, Factory factory);
     static void remove(const QString& className);
+    // The classes with a form, sorted; and one of them built, not shown
+    // (nothing when the class has no form).
+    static QStringList classNames();
+    static std::unique_ptr<QDialog> create(const QString& className, QWidget* parent = nullptr);
 
     // Creates the form, shows it modally and frees it. `handOver` sets what
     // the opener hands to the form; it runs only when the form is built,

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,6 +91,34 @@ TEST_F(OrtaviStaysForm, EmptyNightShowsFreeRoomsAndBeds)
         EXPECT_FALSE(f.isVisible());
     });
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+}
+
+// The rooms grid paints its free-beds column " BOŞ" apart from the others,
+// on screen as in the model, so the eye finds the free rooms.
+TEST_F(OrtaviStaysForm, FreeBedsColumnIsHighlighted)
+{
+    runForm<TFEVYAT>([](TFEVYAT& f) {
+        enterNight(f);
+        QAbstractItemModel* rooms = f.DG2->model();
+        ASSERT_EQ(rooms->headerData(2, Qt::Horizontal).toString(), QStringLiteral(" BOŞ"));
+        ASSERT_EQ(rooms->rowCount(), 2);
+        const QImage shot = f.DG2->viewport()->grab().toImage();
+        // The second room: the first one is the current row, painted as such.
+        const auto paintAt = [&](int column) {
+            const QRect cell = f.DG2->visualRect(rooms->index(1, column));
+            return shot.pixelColor(cell.left() + 3, cell.top() + 3);
+        };
+        for (int c = 0; c < rooms->columnCount(); ++c) {
+            const QVariant background = rooms->index(1, c).data(Qt::BackgroundRole);
+            if (c == 2) {
+                EXPECT_TRUE(background.isValid());
+                EXPECT_NE(paintAt(c), paintAt(1));
+            } else {
+                EXPECT_FALSE(background.isValid()) << c;
+                EXPECT_EQ(paintAt(c), paintAt(1)) << c;
+            }
+        }
+    });
 }
 
 // Check-in opens the guest card in mode 1 with the bed's guest (none for a

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Widgets.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -55,6 +56,27 @@ testing::AssertionResult allColumnsShow(const QTableView* grid)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << grid->objectName().toStdString() << " columns take " << header->length()
                                        << " px of " << room;
+}
+
+testing::AssertionResult onScreen(const QWidget* form, const QSize& screen)
+{
+    const QString name = QString::fromLatin1(form->metaObject()->className()).section(QLatin1String("::"), -1);
+    if (form->width() > screen.width() || form->height() > screen.height())
+        return testing::AssertionFailure() << name.toStdString() << " is " << form->width() << "x" << form->height();
+    for (const QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(form))
+            continue;
+        for (const QWidget* around = button->parentWidget(); around; around = around->parentWidget()) {
+            const QRect place(button->mapTo(around, QPoint(0, 0)), button->size());
+            if (!around->rect().contains(place))
+                return testing::AssertionFailure()
+                       << name.toStdString() << ": \"" << button->text().toStdString() << "\" ("
+                       << button->objectName().toStdString() << ") lies outside " << around->objectName().toStdString();
+            if (around == form)
+                break;
+        }
+    }
+    return testing::AssertionSuccess();
 }
 
 } // namespace fits

@@ -22,5 +22,9 @@ testing::AssertionResult column(const QTableView* grid, int column, const QStrin
 // Every column lies inside the grid, a vertical scroll bar's room kept
 // unless the grid's columns stretch to fit.
 testing::AssertionResult allColumnsShow(const QTableView* grid);
+// The shown form is no larger than the screen, and each of its buttons
+// shown lies whole inside every panel around it and inside the form: none
+// is cut off or left below the visible area.
+testing::AssertionResult onScreen(const QWidget* form, const QSize& screen);
 
 } // namespace fits

@@ -3,6 +3,8 @@
 #include "vardos/lists/FinancialStatement.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -23,6 +25,17 @@ struct StatementLayout {
     // later with the same code starts empty. Contents that another line of
     // the same side and code still shows stay with that line.
     void deleteLine(db::Connection& general, qint64 key) const;
+    // Gives the line a new code and moves its contents with it, in one
+    // transaction: they follow the line, not the old code. Contents another
+    // line of the old side and code still shows stay with that line.
+    void changeLineCode(db::Connection& general, qint64 key, const QString& code) const;
+
+private:
+    struct LineContents {
+        QString code;
+        QStringList keys;
+    };
+    std::optional<LineContents> contentsGoingWith(db::Connection& general, qint64 key) const;
 };
 
 } // namespace vardos

@@ -22,13 +22,16 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -249,7 +252,7 @@ TF4LS9::TF4LS9(QWidget* parent)
                                    std::pair<const char*, ui::DataGrid*&> ranges,
                                    std::pair<const char*, ui::DataGrid*&> references,
                                    QList<ui::GridColumn> referenceExtra) {
-        QWidget* panel = ui::panel(this, name);
+        QFrame* panel = ui::panel(this, name);
         auto* box = new QVBoxLayout(panel);
         const ui::GridColumn order = column(p + "SIRA", QStringLiteral("Sıra"), 40);
         ranges.second = layoutGrid(panel, ranges.first, contents,
@@ -262,6 +265,17 @@ TF4LS9::TF4LS9(QWidget* parent)
                                        {});
         box->addWidget(ranges.second);
         box->addWidget(references.second);
+        // Each grid shows all its columns; the panel keeps that width while
+        // the line has no contents grid (a new line before its kind is
+        // typed), so the grid then shows where the user looks for it.
+        int widest = 0;
+        for (ui::DataGrid* g : {ranges.second, references.second}) {
+            g->setMinimumWidth(g->horizontalHeader()->length() + 2 * g->frameWidth()
+                               + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g));
+            widest = std::max(widest, g->minimumWidth());
+        }
+        const QMargins margins = box->contentsMargins();
+        panel->setMinimumWidth(widest + margins.left() + margins.right() + 2 * panel->frameWidth());
         return panel;
     };
     PNBILYAN = contentsPanel("PNBILYAN", Tbilsab2, QStringLiteral("BT2"), {"DGDET", DGDET}, {"DGELM", DGELM}, {});
@@ -310,6 +324,29 @@ TF4LS9::TF4LS9(QWidget* parent)
         if (m_layoutEditing)
             DETPENACGEL();
     };
+    // A line's new code takes its contents along, in one transaction with
+    // the line; once posted, the contents shown follow the line as stored
+    // (a line just given its kind shows the grid to type them into).
+    const std::pair<db::TableDataset*, db::TableDataset*> layouts[] = {{&Tbilsab1, &Tbilsab2}, {&Tgelsab1, &Tgelsab2}};
+    for (const auto& edited : layouts) {
+        db::TableDataset* lines = edited.first;
+        db::TableDataset* contents = edited.second;
+        lines->beforePost = [this, lines] {
+            if (lines->state() == db::TableDataset::State::Edit)
+                m_tables.changeLineCode(lines->connection(), lines->integer(m_tables.lineKey),
+                                        lines->text(m_tables.lineCode));
+        };
+        lines->afterPost = [this, lines, contents] {
+            if (!m_layoutEditing)
+                return;
+            contents->checkBrowseMode();
+            contents->refresh();
+            if (lines == &Tbilsab1)
+                DETPENAC();
+            else
+                DETPENACGEL();
+        };
+    }
 
     connect(RBUT1, &QRadioButton::clicked, this, ui::guard(this, &TF4LS9::RBUT1Click));
     connect(RBUT2, &QRadioButton::clicked, this, ui::guard(this, &TF4LS9::RBUT2Click));

@@ -1,5 +1,6 @@
 #include "platform/office/WorkbookReader.h"
 #include "platform/ui/DataGrid.h"
+#include "tests/support/Fits.h"
 #include "tests/support/Keys.h"
 #include "platform/ui/ProgressLine.h"
 #include "tests/vardos/lists/FinancialCompany.h"
@@ -7,6 +8,7 @@
 #include "vardos/lists/TF4LS9.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -335,6 +337,89 @@ TEST_F(FinancialStatementForm, DeletedLayoutLineTakesItsContents)
             EXPECT_TRUE(found) << k.why;
         });
         EXPECT_EQ(scalar(prefix + "MUHGEN", QString::fromLatin1(k.count)), 0) << k.why;
+    }
+}
+
+// The layout editor as a user types in it. A line's code changed in place
+// takes its contents along, stored together: left under the old code they
+// would fall off the statement. A line started by Insert shows its range
+// grid, wide and tall enough to type into, as soon as its kind is typed;
+// after Ctrl+Del the contents of the line the cursor lands on show alike.
+TEST_F(FinancialStatementForm, LayoutContentsFollowTheLineAndStayInView)
+{
+    struct Case {
+        const char* why;
+        QRadioButton* TF4LS9::*edit;
+        ui::DataGrid* TF4LS9::*lineGrid;
+        db::TableDataset TF4LS9::*lines;
+        QWidget* TF4LS9::*panel;
+        ui::DataGrid* TF4LS9::*ranges;
+        ui::DataGrid* TF4LS9::*references;
+        int kindColumn;
+        const char *codeField, *code, *linesTable, *contentsTable, *contentCode, *contentBegin;
+    };
+    const Case cases[] = {
+        {"balance sheet", &TF4LS9::RBUT4, &TF4LS9::DGBIL, &TF4LS9::Tbilsab1, &TF4LS9::PNBILYAN, &TF4LS9::DGDET,
+         &TF4LS9::DGELM, 2, "BTKOD", "503", "BILSAB01", "BILSAB201", "BT2KOD", "BT2BKOD"},
+        {"income statement", &TF4LS9::RBUT5, &TF4LS9::DGGEL, &TF4LS9::Tgelsab1, &TF4LS9::PNGELYAN, &TF4LS9::DGGLDET,
+         &TF4LS9::DGGLELM, 5, "GLKOD", "001", "GELSAB01", "GELSAB201", "GL2KOD", "GL2BKOD"},
+    };
+    // A contents grid a user can type into: every column shows, and eight rows.
+    const auto usable = [](ui::DataGrid* grid) -> testing::AssertionResult {
+        if (!grid->isVisible())
+            return testing::AssertionFailure() << grid->objectName().toStdString() << " is hidden";
+        const int rows = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+        if (rows < 8)
+            return testing::AssertionFailure() << grid->objectName().toStdString() << " shows " << rows << " rows";
+        return fits::allColumnsShow(grid);
+    };
+    const auto count = [&](const char* table, const QString& where) {
+        return scalar(prefix + "MUHGEN", QStringLiteral("Select count(*) from %1 where %2").arg(QString::fromLatin1(table), where));
+    };
+    for (const Case& k : cases) {
+        const QString code = QString::fromLatin1(k.code);
+        const QString contentCode = QString::fromLatin1(k.contentCode);
+        run([&](TF4LS9& f) {
+            (f.*k.edit)->click();
+            f.TAMAMOD->click();
+            db::TableDataset& lines = f.*k.lines;
+            ui::DataGrid* grid = f.*k.lineGrid;
+            ASSERT_TRUE(lines.locate(QString::fromLatin1(k.codeField), code)) << k.why;
+            grid->setFocus();
+            grid->selectColumn(0);
+            enterCell(grid, QStringLiteral("777"));
+            EXPECT_EQ(count(k.linesTable, QStringLiteral("%1='777'").arg(k.codeField)), 1) << k.why;
+            EXPECT_EQ(count(k.contentsTable, QStringLiteral("%1='777'").arg(contentCode)), 1) << k.why;
+            EXPECT_EQ(count(k.contentsTable, QStringLiteral("%1='%2'").arg(contentCode, code)), 0) << k.why;
+            EXPECT_TRUE(usable(f.*k.ranges)) << k.why;
+            EXPECT_EQ((f.*k.ranges)->model()->rowCount(), 1) << k.why;
+
+            keys::press(grid, Qt::Key_Insert);
+            grid->selectColumn(0);
+            enterCell(grid, QStringLiteral("888"));
+            enterCell(grid, QStringLiteral("Yeni Satir"));
+            grid->selectColumn(k.kindColumn);
+            enterCell(grid, QStringLiteral("E"));
+            EXPECT_TRUE(usable(f.*k.ranges)) << k.why;
+            ui::DataGrid* ranges = f.*k.ranges;
+            ranges->setFocus();
+            keys::press(ranges, Qt::Key_Insert);
+            ranges->selectColumn(1);
+            enterCell(ranges, QStringLiteral("130"));
+            enterCell(ranges, QStringLiteral("139"));
+            EXPECT_EQ(count(k.contentsTable, QStringLiteral("%1='888' and %2=130").arg(contentCode, k.contentBegin)),
+                      1)
+                << k.why;
+
+            grid->setFocus();
+            dialogs.answer(true);
+            keys::press(grid, Qt::Key_Delete, Qt::ControlModifier);
+            EXPECT_EQ(count(k.linesTable, QStringLiteral("%1='888'").arg(k.codeField)), 0) << k.why;
+            EXPECT_EQ(count(k.contentsTable, QStringLiteral("%1='888'").arg(contentCode)), 0) << k.why;
+            EXPECT_TRUE((f.*k.panel)->isVisible()) << k.why;
+            EXPECT_TRUE(usable((f.*k.ranges)->isVisible() ? f.*k.ranges : f.*k.references)) << k.why;
+            keys::press(grid, Qt::Key_Escape);
+        });
     }
 }
 

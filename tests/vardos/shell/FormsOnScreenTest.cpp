@@ -1,0 +1,88 @@
+#include "platform/ui/FormRegistry.h"
+#include "tests/support/Fits.h"
+#include "tests/vardos/lists/ListCompany.h"
+#include "vardos/core/TFM.h"
+#include "vardos/shell/TF4FIR.h"
+#include "vardos/shell/TF4GIR.h"
+
+#include <QDialog>
+#include <QHash>
+
+namespace {
+
+// The smallest screen the programs are used on: a laptop's.
+const QSize laptop(1366, 768);
+
+// Every form of the program, opened over company 7 as from its menu.
+class FormsOnScreen : public ListCompany {
+protected:
+    void SetUp() override
+    {
+        ListCompany::SetUp();
+        vardos::setFM(&host);
+    }
+    void TearDown() override
+    {
+        vardos::setFM(nullptr);
+        ListCompany::TearDown();
+    }
+
+    // Shows the form and checks it once it is shown.
+    void check(QDialog& form, const QString& name)
+    {
+        SCOPED_TRACE(name.toStdString());
+        bool shown = false;
+        scripts.on(QString::fromLatin1(form.metaObject()->className()).section(QLatin1String("::"), -1),
+                   [&](QDialog& d) {
+                       shown = true;
+                       // Maximized as on the laptop: the offscreen screen is smaller.
+                       if (d.isMaximized())
+                           fits::showAt(d, laptop);
+                       EXPECT_TRUE(fits::onScreen(&d, laptop));
+                   });
+        ui::runModal(form);
+        EXPECT_TRUE(shown) << "the form closed before it could be seen";
+    }
+    void checkOpened(const QString& name, const QString& page = {})
+    {
+        const std::unique_ptr<QDialog> form = ui::FormRegistry::create(name);
+        ASSERT_TRUE(form != nullptr) << name.toStdString();
+        check(*form, name + page);
+    }
+
+    vardos::TFM host;
+};
+
+// A form taller than the screen hides its save button below the screen's
+// edge: the user cannot store what was typed.
+TEST_F(FormsOnScreen, EveryFormFitsALaptopScreenWithItsButtons)
+{
+    const QStringList names = ui::FormRegistry::classNames();
+    ASSERT_GT(names.size(), 30);
+    // What a menu item hands over where the form needs it to open.
+    const QHash<QString, int> handedMode = {{QStringLiteral("TF4TAN7"), 1}};
+    for (const QString& name : names) {
+        vardos::state().MOD_SECIM = handedMode.value(name);
+        checkOpened(name);
+    }
+}
+
+// The declaration page opened alone (from the BA/BS lists' "Parametre")
+// must show its own buttons, not the card's.
+TEST_F(FormsOnScreen, DeclarationPageOpenedAloneFitsTheScreen)
+{
+    vardos::state().MOD_SECIM = 55;
+    checkOpened(QStringLiteral("TF4YAR9"), QStringLiteral(" (Beyan)"));
+}
+
+// The login and the company selection are opened by the program itself,
+// not through the form table.
+TEST_F(FormsOnScreen, LoginAndCompanySelectionFitTheScreen)
+{
+    vardos::TF4GIR login;
+    check(login, QStringLiteral("TF4GIR"));
+    vardos::TF4FIR companies;
+    check(companies, QStringLiteral("TF4FIR"));
+}
+
+} // namespace
