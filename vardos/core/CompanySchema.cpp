@@ -1,15 +1,18 @@
 #include "vardos/core/CompanySchema.h"
 
+#include "platform/db/ConflictRetry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SchemaText.h"
 #include "platform/db/SqlText.h"
 #include "platform/sys/Paths.h"
 #include "vardos/core/AccountRows.h"
+#include "vardos/core/CompanyTransaction.h"
 #include "vardos/core/ProgramState.h"
 
 #include <QDate>
 #include <QDir>
+#include <type_traits>
 #include <mysqld_error.h>
 
 namespace vardos {
@@ -142,8 +145,15 @@ void addMissingIndexes(db::Connection& c, const TableDef& t)
             for (int r = 0; r < rs.rowCount(); ++r)
                 present << rs.text(r, rs.requireColumn(QStringLiteral("Key_name")));
         }
-        if (!present.contains(column.section(' ', 1, 1), Qt::CaseInsensitive))
+        if (present.contains(column.section(' ', 1, 1), Qt::CaseInsensitive))
+            continue;
+        try {
             c.exec(QStringLiteral("Alter Table %1 Add %2").arg(t.name, column));
+        } catch (const db::DbError& e) {
+            // Another terminal checking the same company added it meanwhile.
+            if (e.code() != ER_DUP_KEYNAME)
+                throw;
+        }
     }
 }
 
@@ -164,10 +174,13 @@ const QString zeroValues = QStringLiteral("0,0,0,0,0,0,0,0,0,0,0,0,0,0");
 const QString cashKey = QStringLiteral("TL.100.00001.000001");
 const QString cashName = QStringLiteral("Kasa Hesabı");
 
+// Each step below runs under the company lock (its caller's), as another
+// terminal may check the same company or save a card meanwhile: keys are
+// taken as the largest plus one, and a table is seeded only while empty.
+
 // Step 1: the cash account with its period rows; returns its reference.
 qint64 ensureCashAccount(db::Connection& c)
 {
-    db::Transaction tx(c);
     qint64 ref;
     const db::ResultSet found =
         c.select(QStringLiteral("Select MREF from MASTER1 where M1KEY=") + db::sqlText(cashKey) + QStringLiteral(" order by MREF"));
@@ -181,7 +194,6 @@ qint64 ensureCashAccount(db::Connection& c)
     }
     // Also for a cash account found without them: postings only update rows.
     addPeriodRows(c, ref);
-    tx.commit();
     return ref;
 }
 
@@ -194,7 +206,6 @@ void ensurePlaceholderCards(db::Connection& c, const sys::Progress& progress)
         const QString cardKey = accountKey(QStringLiteral("TL"), 1, q, 0);
         if (progress)
             progress(q, 10, cardKey);
-        db::Transaction tx(c);
         if (accountKeyExists(c, cardKey))
             continue;
         const qint64 ref = nextAccountRef(c);
@@ -206,7 +217,6 @@ void ensurePlaceholderCards(db::Connection& c, const sys::Progress& progress)
                      .arg(db::sqlText(cardKey), db::sqlText(QStringLiteral("Z%1").arg(q)))
                + zeroValues + ')');
         addPeriodRows(c, ref);
-        tx.commit();
     }
 }
 
@@ -225,7 +235,6 @@ void seedUnits(db::Connection& c, qint64 cashRef)
                                  {"ST", 1, "Para", 26}, {"AD", 2, "Mal", 0},  {"KG", 2, "Mal", 0},
                                  {"KL", 2, "Mal", 0},   {"CV", 2, "Mal", 0},  {"MT", 2, "Mal", 0},
                                  {"LT", 2, "Mal", 0}};
-    db::Transaction tx(c);
     for (int row = 1; row <= 30; ++row) {
         const Unit none{"", 0, "", 0};
         const Unit& u = row <= 10 ? units[row - 1] : none;
@@ -241,7 +250,6 @@ void seedUnits(db::Connection& c, qint64 cashRef)
                + QStringLiteral("%1,%2,'',0,0,0,0,'','','',0,0,0,0,'','')")
                      .arg(db::sqlText(QString::fromLatin1(u.kindText)), QString::number(u.rate)));
     }
-    tx.commit();
 }
 
 // Step 4: the hundred macro descriptions with their key labels.
@@ -250,7 +258,6 @@ void seedMacros(db::Connection& c)
     if (count(c, QStringLiteral("FONKTUS")) > 0)
         return;
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPRSTUVWXYZ");
-    db::Transaction tx(c);
     for (int row = 1; row <= 100; ++row) {
         QString label;
         if (row <= 12)
@@ -268,21 +275,25 @@ void seedMacros(db::Connection& c)
                    .arg(row)
                    .arg(db::sqlText(label), db::sqlText(text)));
     }
-    tx.commit();
 }
 
-// Step 5: the company parameter row for the working year.
+// First of all: the company parameter row for the working year. It is the
+// company lock's row, so it cannot be made under that lock: two terminals
+// may both find the table empty, and the one that comes second adds
+// nothing.
 void seedParameters(db::Connection& c, const ProgramState& s)
 {
-    if (count(c, QStringLiteral("PARAM1")) > 0)
-        return;
-    const QString y = QString::number(s.CALISMA_YILI);
-    c.exec(QStringLiteral("Insert Into PARAM1 (PRKEY,PRYIL,PRFIR,PRBAY,PRBYIL,PRSAY,PRSYIL,PRESBAY,PRESBYIL,PRESSAY,"
-                          "PRESSYIL,PRDEFTIP,PRPAZAR,PRHPSIRA) values (1,%1,%2,1,%1,1,%1,0,%1,0,%1,2,0,1)")
-               .arg(y, db::sqlText(s.FIRMA_ADI)));
+    db::retryingWrite([&] {
+        if (count(c, QStringLiteral("PARAM1")) > 0)
+            return;
+        const QString y = QString::number(s.CALISMA_YILI);
+        c.exec(QStringLiteral("Insert Ignore Into PARAM1 (PRKEY,PRYIL,PRFIR,PRBAY,PRBYIL,PRSAY,PRSYIL,PRESBAY,PRESBYIL,"
+                              "PRESSAY,PRESSYIL,PRDEFTIP,PRPAZAR,PRHPSIRA) values (1,%1,%2,1,%1,1,%1,0,%1,0,%1,2,0,1)")
+                   .arg(y, db::sqlText(s.FIRMA_ADI)));
+    });
 }
 
-// Step 6: the taxpayer row, named after the company, dates "no date".
+// Step 5: the taxpayer row, named after the company, dates "no date".
 void seedTaxpayer(db::Connection& c, const ProgramState& s)
 {
     if (count(c, QStringLiteral("MUKELLEF")) > 0)
@@ -304,7 +315,7 @@ void seedTaxpayer(db::Connection& c, const ProgramState& s)
     c.exec(QStringLiteral("Insert Into MUKELLEF (%1) values (%2)").arg(columns.join(','), values.join(',')));
 }
 
-// Step 7: the declaration parameters, for the working year: a new company
+// Step 6: the declaration parameters, for the working year: a new company
 // declares its own year, not one long past.
 void seedDeclaration(db::Connection& c, const ProgramState& s)
 {
@@ -322,7 +333,7 @@ void seedDeclaration(db::Connection& c, const ProgramState& s)
     c.exec(QStringLiteral("Insert Into BEYPARAM (%1) values (%2)").arg(columns.join(','), values.join(',')));
 }
 
-// Step 8: backup settings: off, company database only, this machine's folders.
+// Step 7: backup settings: off, company database only, this machine's folders.
 void seedBackupSettings(db::Connection& c)
 {
     if (count(c, QStringLiteral("PAR8YEDEK")) > 0)
@@ -331,7 +342,7 @@ void seedBackupSettings(db::Connection& c)
                .arg(db::sqlText(defaultServerDataFolder()), db::sqlText(defaultBackupFolder())));
 }
 
-// Step 9: the backup calendar, 1200 days from the first of the working year.
+// Step 8: the backup calendar, 1200 days from the first of the working year.
 void seedBackupCalendar(db::Connection& c, const ProgramState& s)
 {
     if (count(c, QStringLiteral("PAR8YEDIZ")) > 0)
@@ -339,7 +350,6 @@ void seedBackupCalendar(db::Connection& c, const ProgramState& s)
     // A year outside the calendar (company 0 before any selection) still
     // gives real dates.
     const QDate first(s.CALISMA_YILI >= 1 && s.CALISMA_YILI <= 9999 ? s.CALISMA_YILI : 1899, 1, 1);
-    db::Transaction tx(c);
     QStringList rows;
     for (int n = 1; n <= 1200; ++n) {
         rows << QStringLiteral("(%1,%2,0)").arg(n).arg(db::sqlDate(first.addDays(n - 1)));
@@ -348,7 +358,24 @@ void seedBackupCalendar(db::Connection& c, const ProgramState& s)
             rows.clear();
         }
     }
-    tx.commit();
+}
+
+// One step in a transaction of its own under the company lock, run again
+// after a conflict with another terminal.
+template <class Step>
+auto underCompanyLock(db::Connection& c, Step&& step)
+{
+    return db::retryingWrite([&] {
+        CompanyTransaction transaction(c);
+        if constexpr (std::is_void_v<decltype(step())>) {
+            step();
+            transaction.commit();
+        } else {
+            auto result = step();
+            transaction.commit();
+            return result;
+        }
+    });
 }
 
 } // namespace
@@ -370,7 +397,8 @@ bool createCompanyTables(db::Connection& connection)
             addMissingIndexes(connection, t);
             continue;
         }
-        connection.exec(db::createTable(t.name, t.columns));
+        // Another terminal may be making the same company right now.
+        connection.exec(db::createTableIfMissing(t.name, t.columns));
         created = true;
     }
     if (created)
@@ -408,15 +436,16 @@ void upgradeCompanyTables(db::Connection& connection)
 void writeCompanyDefaults(db::Connection& connection, const ProgramState& state,
                           const sys::Progress& progress)
 {
-    const qint64 cashRef = ensureCashAccount(connection);
-    ensurePlaceholderCards(connection, progress);
-    seedUnits(connection, cashRef);
-    seedMacros(connection);
     seedParameters(connection, state);
-    seedTaxpayer(connection, state);
-    seedDeclaration(connection, state);
-    seedBackupSettings(connection);
-    seedBackupCalendar(connection, state);
+    db::Connection& c = connection;
+    const qint64 cashRef = underCompanyLock(c, [&] { return ensureCashAccount(c); });
+    underCompanyLock(c, [&] { ensurePlaceholderCards(c, progress); });
+    underCompanyLock(c, [&] { seedUnits(c, cashRef); });
+    underCompanyLock(c, [&] { seedMacros(c); });
+    underCompanyLock(c, [&] { seedTaxpayer(c, state); });
+    underCompanyLock(c, [&] { seedDeclaration(c, state); });
+    underCompanyLock(c, [&] { seedBackupSettings(c); });
+    underCompanyLock(c, [&] { seedBackupCalendar(c, state); });
 }
 
 QString defaultServerDataFolder()

@@ -20,7 +20,8 @@ QStringList companyTableNames();
 
 // Creates every company table missing from the connection's database, with
 // its indexes, and adds the indexes an existing table lacks. True when any
-// table was created.
+// table was created. Two terminals may run it at once on one company: each
+// statement stands alone (DDL commits at once) and tolerates the other's.
 bool createCompanyTables(db::Connection& connection);
 
 // Adds the columns older company databases lack (each column checked on its
@@ -31,8 +32,11 @@ void upgradeCompanyTables(db::Connection& connection);
 // The default rows every company starts with: the cash account, the ten
 // counterparty placeholders, units, macro descriptions and the one-row
 // parameter tables. Rows are written only into empty tables or where their
-// marker rows are missing, so edited data is left alone. Each step is all or
-// nothing. `progress` hears the key of each placeholder card as it is made.
+// marker rows are missing, so edited data is left alone. The parameter row,
+// the company lock's, comes first; every other step is all or nothing under
+// that lock, so that terminals checking the company or saving cards at the
+// same time take turns. `progress` hears the key of each placeholder card as
+// it is made.
 void writeCompanyDefaults(db::Connection& connection, const ProgramState& state,
                           const sys::Progress& progress = {});
 

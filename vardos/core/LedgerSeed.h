@@ -21,9 +21,9 @@ struct LedgerLoad {
     QStringList messages() const;
 };
 
-// Inserts the ledger accounts of the file that the chart lacks, each key
-// checked right before its insert. Lines that cannot be read are skipped and
-// reported; the rest of the file loads.
+// Inserts the ledger accounts of the file that the chart lacks, in one
+// transaction under the company lock (the parameter row must exist). Lines
+// that cannot be read are skipped and reported; the rest of the file loads.
 LedgerLoad loadLedgerAccounts(db::Connection& connection, const QString& path);
 
 } // namespace vardos

@@ -220,21 +220,25 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileL
     if (!unknown.isEmpty())
         throw RangeRefusal(unknown.join('\n'));
 
-    const db::ResultSet period = company.select(QStringLiteral("Select PRBAY, PRBYIL from PARAM1 order by PRKEY"));
-    const int PRBAY = period.rowCount() ? int(period.integer(0, 0)) : 0;
-    const int PRBYIL = period.rowCount() ? int(period.integer(0, 1)) : 0;
+    const db::ResultSet PRBYIL = company.select(QStringLiteral("Select PRBYIL from PARAM1 order by PRKEY"));
+    const PostingPeriod period = PostingPeriod::ofYear(PRBYIL.rowCount() ? int(PRBYIL.integer(0, 0)) : 0);
+    QVector<VoucherClass> classes;
+    classes.reserve(lines.size());
+    for (const VoucherFileLine& l : lines)
+        classes << voucherClass(l.HTAR, l.HFIS, period);
 
-    // The rows of the earlier import go, and every voucher-1 row when the
-    // file opens the period; the new rows are numbered on from the largest
-    // HINC kept. A company without rows has nothing to delete; left
+    // The rows of the earlier import go, and the company's opening voucher
+    // when the file holds one; the new rows are numbered on from the
+    // largest HINC kept. A company without rows has nothing to delete; left
     // untouched, its table takes the year in the server's bulk mode.
     qint64 next = 1;
     auto duplicate = db::Connection::OnDuplicate::Refuse;
     if (company.select(QStringLiteral("Select HINC from MASHAR limit 1")).rowCount() > 0) {
-        const bool opening = std::any_of(lines.begin(), lines.end(), [&](const VoucherFileLine& l) {
-            return l.HFIS == 1 && l.HTAR.month() == PRBAY && l.HTAR.year() == PRBYIL;
-        });
-        const QString replaced = opening ? QStringLiteral("(HIN5=555 or HFIS=1)") : QStringLiteral("HIN5=555");
+        const QDate start = period.openingDate();
+        const QString replaced = classes.contains(OpeningVoucher)
+            ? QStringLiteral("(HIN5=555 or (HFIS=%1 and HTAR>=%2 and HTAR<%3))")
+                  .arg(QString::number(OPENING_NUMBER), db::sqlDate(start), db::sqlDate(start.addDays(1)))
+            : QStringLiteral("HIN5=555");
         const db::ResultSet largest = company.select(QStringLiteral("Select Max(case when %1 is not true then HINC end), "
                                                                     "Max(HINC) from MASHAR").arg(replaced));
         const qint64 kept = largest.integer(0, 0);
@@ -250,8 +254,10 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileL
 
     // What every imported row holds alike is sent once rather than in each
     // row, the VAT fields too where each line of the file has the same.
-    QStringList same = {"HTIP1",  "HTIP2",    "HTUT",     "HKOR",  "HKHD",    "HKHDX",   "HIN5",
+    QStringList same = {"HTIP1",  "HTUT",     "HKOR",  "HKHD",    "HKHDX",   "HIN5",
                         "HBELREF", "HBELTAR", "HBELTARX", "HBELNO", "HBELTIP", "HBELVNO", "HBELTCKM"};
+    if (std::all_of(classes.begin(), classes.end(), [&](VoucherClass c) { return c == classes.front(); }))
+        same << QStringLiteral("HTIP2");
     for (const auto& [column, field] : {std::pair{"HMAT", &VoucherFileLine::HMAT}, std::pair{"HKDVT", &VoucherFileLine::HKDVT}})
         if (std::all_of(lines.begin(), lines.end(), [&](const VoucherFileLine& l) { return l.*field == lines.front().*field; }))
             same << column;
@@ -273,7 +279,7 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileL
         row.HFIS = l.HFIS;
         row.HSIR = l.cashLine ? 1 : counter;
         row.HTIP1 = 3;
-        row.HTIP2 = 1;
+        row.HTIP2 = classes.at(i);
         row.HESKOD = l.HESKOD;
         row.HESREF = refs.at(i);
         row.HMTL = l.HMTL;

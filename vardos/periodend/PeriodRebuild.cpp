@@ -60,17 +60,22 @@ QString PeriodRebuild::rowRange() const
         + month(slotFirstDay(m_last, m_year));
 }
 
+SlotRule PeriodRebuild::slotRule() const
+{
+    return [year = m_year, period = PostingPeriod::ofYear(m_year)](const RowGroup& g) {
+        return rebuildSlot(g.year, g.month, g.voucherClass(period), year);
+    };
+}
+
 void PeriodRebuild::MIZ_ISLE(const sys::Progress& progress)
 {
-    const int year = m_year;
-    addAccountTotals(m_totals, m_company, [year](const RowGroup& g) { return rebuildSlot(g.year, g.month, g.number, year); },
+    addAccountTotals(m_totals, m_company, slotRule(),
                      rowRange(), groupLines(progress, QStringLiteral("   Hes Ref : ")));
 }
 
 void PeriodRebuild::MIZ_ISLE_BS(const sys::Progress& progress)
 {
-    const int year = m_year;
-    addCardTotals(m_totals, m_company, [year](const RowGroup& g) { return rebuildSlot(g.year, g.month, g.number, year); },
+    addCardTotals(m_totals, m_company, slotRule(),
                   rowRange(), groupLines(progress, QStringLiteral("   Hes Ref bs : ")));
 }
 

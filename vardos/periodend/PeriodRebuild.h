@@ -43,6 +43,9 @@ public:
     const PeriodTotals& totals() const { return m_totals; }
 
 private:
+    // Which slot a group of rows feeds: the month slots of the working year
+    // and the next, the opening and closing vouchers by the one rule left out.
+    SlotRule slotRule() const;
     void addRowsForNamedAccounts();
     QString rowRange() const;
 

@@ -1,10 +1,12 @@
 #include "vardos/shell/CompanySelection.h"
 
+#include "platform/db/ConflictRetry.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/format/TurkishText.h"
 #include "vardos/core/CompanySchema.h"
+#include "vardos/core/CompanyTransaction.h"
 #include "vardos/core/LedgerSeed.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
@@ -29,11 +31,18 @@ bool databaseExists(db::Connection& server, const QString& name)
                .rowCount() > 0;
 }
 
-QString parameterUpdate(int year, const QString& name)
+// The company's year and name in its parameter row. The row is the company
+// lock's, and the year is what every locked writer reads: written under
+// that lock, and again after a conflict with another terminal's writer.
+void writeParameters(db::Connection& company, int year, const QString& name)
 {
     const QString y = QString::number(year);
-    return QStringLiteral("Update PARAM1 set PRYIL=%1,PRBYIL=%1,PRSYIL=%1,PRESBYIL=%1,PRESSYIL=%1,PRFIR=").arg(y)
-        + db::sqlText(name) + QStringLiteral(" where PRKEY=1");
+    db::retryingWrite([&] {
+        CompanyTransaction transaction(company);
+        company.exec(QStringLiteral("Update PARAM1 set PRYIL=%1,PRBYIL=%1,PRSYIL=%1,PRESBYIL=%1,PRESSYIL=%1,PRFIR=").arg(y)
+                     + db::sqlText(name) + QStringLiteral(" where PRKEY=1"));
+        transaction.commit();
+    });
 }
 
 } // namespace
@@ -72,12 +81,13 @@ void connectCompanyDatabase(TDM& dm, const ProgramState& state, int number)
 
 QStringList checkCompanyDatabase(db::Connection& company, const ProgramState& state, const sys::Progress& progress)
 {
+    // The schema first, outside any lock: its statements commit at once.
     createCompanyTables(company);
-    const LedgerLoad ledger = loadLedgerAccounts(company, ledgerAccountsPath());
     if (state.ALTER_GOSTER == 1)
         upgradeCompanyTables(company);
+    // The defaults make the lock's row, which the ledger load then takes.
     writeCompanyDefaults(company, state, progress);
-    return ledger.messages();
+    return loadLedgerAccounts(company, ledgerAccountsPath()).messages();
 }
 
 QStringList selectCompany(TDM& dm, ProgramState& state, int number, const QString& name, int year, int shownNumber,
@@ -126,19 +136,20 @@ QString changeCompany(db::Connection& company, db::Connection& general, db::Conn
                  + db::sqlText(entry.longName) + QStringLiteral(",PFYIL=") + QString::number(*year)
                  + QStringLiteral(" where PFNO=") + QString::number(number));
     if (number == state.FIRMA_NO) {
+        writeParameters(company, *year, entry.name);
         state.CALISMA_YILI = *year;
-        company.exec(parameterUpdate(*year, entry.name));
         return {};
     }
     // Another company: its own connection, and only when its database and
-    // parameter row exist (its first selection writes them with this year).
+    // parameter row exist (its first check writes them with this year).
     const QString name = companyDatabaseName(state, number);
     if (!databaseExists(server, name))
         return {};
     db::Connection other(QStringLiteral("Mcn1_diger"));
     other.pointAt(name, state.serverLogin());
-    if (other.hasTable(QStringLiteral("PARAM1")))
-        other.exec(parameterUpdate(*year, entry.name));
+    if (other.hasTable(QStringLiteral("PARAM1"))
+        && other.select(QStringLiteral("Select PRKEY from PARAM1 where PRKEY=1")).rowCount() > 0)
+        writeParameters(other, *year, entry.name);
     return {};
 }
 
@@ -155,15 +166,20 @@ QString deleteCompany(db::Connection& company, db::Connection& general, db::Conn
 {
     const QString nnn = threeDigits(number);
     if (number == state.FIRMA_NO) {
-        // The next use of Mcn1 reaches the base database, not a dropped one.
+        // The next use of Mcn1 reaches the base database, not a dropped one;
+        // no company is chosen until another is.
         company.disconnect();
         company.setDatabase(state.DB_KOK);
         state.FIRMA_NO = 0;
+        state.FIRMA_SECILDI = 0;
+        state.FIRMA_ADI.clear();
     }
     general.exec(QStringLiteral("Delete from PARFIR where PFNO=") + QString::number(number));
     if (number > 0)
         server.exec(QStringLiteral("Drop Database If Exists ") + db::sqlName(companyDatabaseName(state, number)));
     return nnn + QStringLiteral("    NOLU   FİRMA   İ P T A L  ...   EDİLDİ .........");
 }
+
+QString noCompanyMessage() { return QStringLiteral("SEÇİLİ  FİRMA  YOK ....  ÖNCE  FİRMA  SEÇİNİZ ( F4 ) ........."); }
 
 } // namespace vardos

@@ -74,9 +74,13 @@ QString changeCompany(db::Connection& company, db::Connection& general, db::Conn
 bool isDeletionCode(const QString& typed);
 
 // Deletes the company row and drops its database; when it is the current
-// company, FIRMA_NO becomes 0 and Mcn1 is pointed at the base database.
-// Returns the message to show.
+// company, no company is chosen any more (FIRMA_NO and FIRMA_SECILDI 0, no
+// name) and Mcn1 is pointed at the base database. Returns the message to
+// show.
 QString deleteCompany(db::Connection& company, db::Connection& general, db::Connection& server, ProgramState& state,
                       int number);
+
+// What the main menu says to company work while no company is chosen.
+QString noCompanyMessage();
 
 } // namespace vardos

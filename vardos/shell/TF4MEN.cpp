@@ -9,6 +9,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Widgets.h"
 #include "vardos/shell/AccessBox.h"
+#include "vardos/shell/CompanySelection.h"
 #include "platform/db/DailyBackup.h"
 #include "platform/ui/FormRegistry.h"
 #include "vardos/shell/MenuButtons.h"
@@ -233,13 +234,30 @@ void TF4MEN::hidePanels()
     KUT1->show();
 }
 
+// Company work waits for a company: there is none before the first choice
+// and after the current one was deleted, and Mcn1 then reaches the base
+// database, which no form may write as if it were a company's.
+bool TF4MEN::companyChosen()
+{
+    if (state().FIRMA_SECILDI == 1)
+        return true;
+    hidePanels();
+    ui::Dialogs::message(noCompanyMessage());
+    EDUR->setFocus();
+    return false;
+}
+
 void TF4MEN::HPLClick()
 {
+    if (!companyChosen())
+        return;
     runAction(HPL, [] { ui::FormRegistry::open(QStringLiteral("TF4HPL")); });
 }
 
 void TF4MEN::FISXClick()
 {
+    if (!companyChosen())
+        return;
     runAction(FISX, [] {
         ui::FormRegistry::open(QStringLiteral("TF4FIS1"), nullptr, [] {
             state().FIS_MODU = 1;
@@ -250,11 +268,15 @@ void TF4MEN::FISXClick()
 
 void TF4MEN::LISXClick()
 {
+    if (!companyChosen())
+        return;
     runAction(LISX, [] { ui::FormRegistry::open(QStringLiteral("TF4LIS")); });
 }
 
 void TF4MEN::FF5Click()
 {
+    if (!companyChosen())
+        return;
     runAction(FF5, [this] {
         ui::FormRegistry::open(QStringLiteral("TF4YRD"));
         PRN_OKU();
@@ -270,9 +292,10 @@ bool TF4MEN::FF4Click()
         TF4FIR form(this);
         ui::runModal(form);
     });
+    // Left without a company (the current one deleted) shows none.
+    LFIR->setText(s.FIRMA_SECILDI == 1 ? s.companyLabel() : QString());
     if (s.GIRIS_DURUM == 999999)
         return false;
-    LFIR->setText(s.companyLabel());
     // Closed by the window (no choice, no "ÇIKIŞ") before any company was
     // chosen: there is no company to date or to back up yet.
     if (s.FIRMA_SECILDI == 0)

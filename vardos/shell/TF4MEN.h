@@ -108,6 +108,8 @@ private:
     // captions black; the used button turns red when its form has closed.
     void runAction(QAbstractButton* used, const std::function<void()>& action);
     void hidePanels();
+    // True when a company is chosen; else tells the user to choose one.
+    bool companyChosen();
     // Closing the main menu ends the program.
     void endProgram();
 

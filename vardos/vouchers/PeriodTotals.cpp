@@ -9,11 +9,11 @@ namespace vardos {
 namespace {
 
 // One pass over the rows: the sums per group of the reference column (and
-// the document class for cards), year, month and class, read along the
-// covering index of the pass without sorting. The opening and closing
-// numbers, which few rows carry, are read apart and moved from the group of
-// any number to their own group where the rule tells them apart. The rule
-// is linear in the amounts, so it applies to group sums as to rows.
+// the document class for cards), year and month, read along the covering
+// index of the pass without sorting. The opening and closing numbers, which
+// few rows carry, are read apart with their dates and moved from the group
+// of any number to their own group, where the rule tells them apart. The
+// rule is linear in the amounts, so it applies to group sums as to rows.
 struct Pass {
     QString reference;   // HESREF or HBELREF
     bool card = false;   // also by HBELTIP, only rows with a card
@@ -23,7 +23,7 @@ void addPass(PeriodTotals& totals, db::Connection& company, const SlotRule& slot
              const Pass& pass, const GroupSeen& seen)
 {
     const QString columns = pass.reference + (pass.card ? QStringLiteral(", HBELTIP") : QString())
-        + QStringLiteral(", HYIL, HAY, HTIP2");
+        + QStringLiteral(", HYIL, HAY");
     QStringList conditions;
     if (pass.card)
         conditions << QStringLiteral("HBELREF>0");
@@ -31,14 +31,14 @@ void addPass(PeriodTotals& totals, db::Connection& company, const SlotRule& slot
         conditions << where;
     const QString filter = conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
     const QString sums = QStringLiteral(", SUM(HBORC), SUM(HALCK) from MASHAR");
-    const int keys = pass.card ? 5 : 4;
-    const auto groupOf = [&](const db::ResultSet& rs, int r, int number) {
+    const int keys = pass.card ? 4 : 3;
+    const auto groupOf = [&](const db::ResultSet& rs, int r, int number, const QDate& date) {
         const int g = pass.card ? 2 : 1;
-        return RowGroup{int(rs.integer(r, g)), int(rs.integer(r, g + 1)), int(rs.integer(r, g + 2)), number};
+        return RowGroup{int(rs.integer(r, g)), int(rs.integer(r, g + 1)), number, date};
     };
 
-    const auto add = [&](const db::ResultSet& rs, int r, int amounts, int number, int sign) {
-        const int slot = slotOf(groupOf(rs, r, number));
+    const auto add = [&](const db::ResultSet& rs, int r, const RowGroup& group, int amounts, int sign) {
+        const int slot = slotOf(group);
         if (slot == NO_SLOT)
             return;
         const fmt::Money debit = rs.money(r, amounts), credit = rs.money(r, amounts + 1);
@@ -64,23 +64,28 @@ void addPass(PeriodTotals& totals, db::Connection& company, const SlotRule& slot
     const db::ResultSet all = company.select(QStringLiteral("Select ") + columns + sums + filter
                                              + QStringLiteral(" group by ") + columns);
     for (int r = 0; r < all.rowCount(); ++r) {
+        const RowGroup group = groupOf(all, r, 0, {});
         if (seen)
-            seen(all.integer(r, 0), groupOf(all, r, 0), r + 1, all.rowCount());
-        add(all, r, keys, 0, 1);
+            seen(all.integer(r, 0), group, r + 1, all.rowCount());
+        add(all, r, group, keys, 1);
     }
     const db::ResultSet numbered = company.select(
-        QStringLiteral("Select ") + columns + QStringLiteral(", HFIS") + sums
+        QStringLiteral("Select ") + columns + QStringLiteral(", HFIS, HTAR") + sums
         + (filter.isEmpty() ? QStringLiteral(" where ") : filter + QStringLiteral(" and "))
         + QStringLiteral("HFIS In (%1,%2) group by ").arg(OPENING_NUMBER).arg(CLOSING_NUMBER) + columns
-        + QStringLiteral(", HFIS"));
+        + QStringLiteral(", HFIS, HTAR"));
     for (int r = 0; r < numbered.rowCount(); ++r) {
-        const int number = int(numbered.integer(r, keys));
-        add(numbered, r, keys + 1, 0, -1);
-        add(numbered, r, keys + 1, number, 1);
+        add(numbered, r, groupOf(numbered, r, 0, {}), keys + 2, -1);
+        add(numbered, r, groupOf(numbered, r, int(numbered.integer(r, keys)), numbered.date(r, keys + 1)), keys + 2, 1);
     }
 }
 
 } // namespace
+
+VoucherClass RowGroup::voucherClass(const PostingPeriod& period) const
+{
+    return number == 0 ? OrdinaryVoucher : vardos::voucherClass(date, number, period);
+}
 
 void addAccountTotals(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where,
                       const GroupSeen& seen)
@@ -96,8 +101,9 @@ void addCardTotals(PeriodTotals& totals, db::Connection& company, const SlotRule
 
 PeriodTotals totalsFromRows(db::Connection& company, int startYear)
 {
-    const SlotRule posting = [startYear](const RowGroup& g) {
-        const int slot = periodSlot(g.year, g.month, g.voucherClass, startYear);
+    const PostingPeriod period = PostingPeriod::ofYear(startYear);
+    const SlotRule posting = [period, startYear](const RowGroup& g) {
+        const int slot = periodSlot(g.year, g.month, g.voucherClass(period), startYear);
         return slot == CLOSING_SLOT ? NO_SLOT : slot;
     };
     PeriodTotals totals;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/format/Money.h"
+#include "vardos/vouchers/PostingRule.h"
 
 #include <QStringList>
 #include <functional>
@@ -25,13 +26,15 @@ struct SlotTotals {
 using PeriodTotals = std::map<std::pair<qint64, int>, SlotTotals>;
 
 // A group of rows of one account or card that the slot rules treat alike:
-// the year and month of their date, their class, and their number when it
-// is the opening or closing number (else 0).
+// the year and month of their date, and their number and date when the
+// number is the opening or closing number (else 0 and no date).
 struct RowGroup {
     int year = 0;
     int month = 0;
-    int voucherClass = 0;
     int number = 0;
+    QDate date;
+    // The class of its vouchers by the one rule (voucherClass).
+    VoucherClass voucherClass(const PostingPeriod& period) const;
 };
 // The slot a group feeds, or NO_SLOT.
 using SlotRule = std::function<int(const RowGroup&)>;
@@ -49,8 +52,9 @@ void addAccountTotals(PeriodTotals& totals, db::Connection& company, const SlotR
 void addCardTotals(PeriodTotals& totals, db::Connection& company, const SlotRule& slotOf, const QString& where = {},
                    const GroupSeen& seen = {});
 
-// What the MASHAR rows add up to under posting's rule; rows of the closing
-// voucher feed no slot.
+// What the MASHAR rows add up to under posting's rule, the opening and
+// closing vouchers told by their number and date in the period of
+// `startYear`; rows of the closing voucher feed no slot.
 PeriodTotals totalsFromRows(db::Connection& company, int startYear);
 // What MASTER2 holds.
 PeriodTotals storedTotals(db::Connection& company);

@@ -31,6 +31,15 @@ PostingPeriod PostingPeriod::current(const ProgramState& s, int PRBYIL)
     return p;
 }
 
+PostingPeriod PostingPeriod::ofYear(int year)
+{
+    PostingPeriod p;
+    p.CALISMA_YILI = year;
+    p.PRBYIL = year;
+    p.DONEM_BASI = p.openingDate();
+    return p;
+}
+
 VoucherClass voucherClass(const QDate& date, int number, const PostingPeriod& period)
 {
     if (number == OPENING_NUMBER && date == period.DONEM_BASI)
@@ -49,16 +58,15 @@ int periodSlot(int year, int month, int voucherClass, int startYear)
     return year == startYear + 1 ? month + 12 : month;
 }
 
-int rebuildSlot(int year, int month, int number, int workingYear)
+int rebuildSlot(int year, int month, VoucherClass voucherClass, int workingYear)
 {
-    int slot = NO_SLOT;
-    if (year == workingYear)
-        slot = month;
-    else if (year == workingYear + 1 && month <= LAST_SLOT - 12)
-        slot = month + 12;
-    if ((number == OPENING_NUMBER && (slot == 1 || slot == 13)) || (number == CLOSING_NUMBER && slot == 12))
+    if (voucherClass != OrdinaryVoucher)
         return NO_SLOT;
-    return slot;
+    if (year == workingYear)
+        return month;
+    if (year == workingYear + 1 && month <= LAST_SLOT - 12)
+        return month + 12;
+    return NO_SLOT;
 }
 
 QDate slotFirstDay(int slot, int workingYear)

@@ -51,10 +51,15 @@ struct PostingPeriod {
     // voucher store reads it again under its lock, so this one only has to
     // be recent.
     static PostingPeriod current(const ProgramState& state, int PRBYIL);
+    // The period of a working year as its stored rows are read back (the
+    // rebuild, the import, the check): 1 January to 31 December.
+    static PostingPeriod ofYear(int year);
 };
 
 // Class of a voucher by its date and number: the opening voucher is number 1
-// on the period start, the closing voucher 99999 on 31 December.
+// on the period start, the closing voucher 99999 on 31 December. The one
+// rule: saving, importing, rebuilding and checking all ask it, so a number
+// alone never makes a voucher the opening or closing one.
 VoucherClass voucherClass(const QDate& date, int number, const PostingPeriod& period);
 
 // Period slot (M2SIR) of a stored row: 0 for the opening voucher,
@@ -64,12 +69,11 @@ int periodSlot(int year, int month, int voucherClass, int startYear);
 
 // The same rule as the rebuild of the totals reads it: a row belongs to the
 // slot of its date's month, 1-12 in the working year and 13-20 (January to
-// August) in the next. Voucher number 1 is left out of slots 1 and 13 and
-// number 99999 out of slot 12, whatever their date and class: they are the
-// opening and closing vouchers, which posting keeps in slot 0 and in the
-// closing columns. NO_SLOT when the row feeds no slot.
+// August) in the next. The opening and closing vouchers feed no month slot:
+// posting keeps them in slot 0 and in the closing columns. NO_SLOT when the
+// row feeds no slot.
 constexpr int NO_SLOT = -1;
-int rebuildSlot(int year, int month, int number, int workingYear);
+int rebuildSlot(int year, int month, VoucherClass voucherClass, int workingYear);
 // The first day of a slot's month (slots 1-20).
 QDate slotFirstDay(int slot, int workingYear);
 

@@ -14,6 +14,8 @@ protected:
         admin().exec(QStringLiteral("Create Database ") + database);
         company.setDatabase(database);
         vardos::createCompanyTables(company);
+        // The company lock's row, which the load takes.
+        company.exec(QStringLiteral("Insert Into PARAM1 (PRKEY) values (1)"));
     }
     QString database;
     db::Connection company;

@@ -4,6 +4,7 @@
 #include "tests/vardos/periodend/PeriodEndFixture.h"
 #include "vardos/core/AccountRows.h"
 #include "vardos/periodend/DataImport.h"
+#include "vardos/periodend/PeriodRebuild.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,19 +194,48 @@ TEST_F(Import, RowNumbersAndSecondImportLeavesOneCopy)
     }
 }
 
-// Voucher 1 in the period's start month replaces every voucher-1 row of the
-// company, typed ones too; voucher 1 in another month deletes nothing.
-TEST_F(Import, OpeningVoucherReplacesOnlyInTheStartMonth)
+// The file's opening voucher (1 on 1 January) replaces the company's,
+// typed ones too. A voucher 1 on another day is an ordinary voucher, as a
+// year numbered from 1 has on its first day of work, and deletes nothing.
+TEST_F(Import, OpeningVoucherReplacesOnlyTheOpeningVoucher)
 {
-    insertRow(company5(), QDate(2026, 1, 1), 1, companies[5]->bank, 50, 0);
-    put("HAR005.TXT", voucher(1, "20260201", 10));
-    ASSERT_TRUE(run(ImportKind::Vouchers).ok);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1")), 3);
+    insertRow(company5(), QDate(2026, 1, 1), 1, companies[5]->bank, 50, 0, 0, 0, OpeningVoucher);
+    for (const char* date : {"20260121", "20260201"}) {
+        put("HAR005.TXT", voucher(1, date, 10));
+        ASSERT_TRUE(run(ImportKind::Vouchers).ok);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1")), 3) << date;
+    }
 
     put("HAR005.TXT", voucher(1, "20260101", 10));
     ASSERT_TRUE(run(ImportKind::Vouchers).ok);
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1")), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1 and HIN5=555")), 2);
+}
+
+// An imported year numbered 1, 2, 3 ... from its first day of work, 21
+// January: voucher 1 is an ordinary voucher and the rebuild sums it in
+// January, so the totals equal the rows and the totals check agrees. An
+// imported opening voucher (1 on 1 January) takes its class, as a saved
+// one does, and stays out of January.
+TEST_F(Import, YearNumberedFromOneIsRebuiltToItsRows)
+{
+    const qint64 bank = companies[5]->bank;
+    const auto januaryDebit = [&] {
+        return company5().select(QStringLiteral("Select MBORC from MASTER2 where M2REF=%1 and M2SIR=1").arg(bank)).money(0, 0);
+    };
+    put("HAR005.TXT", voucher(1, "20260121", 1000) + voucher(2, "20260122", 200) + voucher(3, "20260305", 30));
+    ASSERT_TRUE(run(ImportKind::Vouchers, 5, 5).ok);
+    ASSERT_TRUE(PeriodRebuild(company5(), 2026, 1, 20).run());
+    EXPECT_EQ(januaryDebit(), fmt::Money::fromCents(1200));
+    const QStringList differences = totalsDifferences(totalsFromRows(company5(), 2026), storedTotals(company5()));
+    EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
+
+    put("HAR005.TXT", voucher(1, "20260101", 5000) + voucher(2, "20260122", 200));
+    ASSERT_TRUE(run(ImportKind::Vouchers, 5, 5).ok);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1 and HTIP2=%1").arg(OpeningVoucher)), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=2 and HTIP2=%1").arg(OrdinaryVoucher)), 2);
+    ASSERT_TRUE(PeriodRebuild(company5(), 2026, 1, 20).run());
+    EXPECT_EQ(januaryDebit(), fmt::Money::fromCents(200));
 }
 
 // `count` vouchers numbered from `first`, a day apart from 1 March, of
@@ -243,7 +273,7 @@ TEST_F(Import, SecondImportStoresTheRowsOfDeletingAndImportingAgain)
          false, false, false},
         {"a typed voucher before the earlier import stays", vouchers(2, 4, 100), true, false, false},
         {"a typed voucher after the earlier import stays", earlier, false, true, false},
-        {"an opening voucher takes the typed voucher 1 too", voucher(1, "20260101", 50) + earlier, true, true, true},
+        {"an opening voucher leaves a typed ordinary voucher 1", voucher(1, "20260101", 50) + earlier, true, true, true},
     };
     for (const auto& c : cases) {
         for (const int no : {4, 5}) {
@@ -259,7 +289,7 @@ TEST_F(Import, SecondImportStoresTheRowsOfDeletingAndImportingAgain)
         }
         companies[4]->db.exec(QStringLiteral("Delete from MASHAR where HIN5=555"));
         if (c.opening)
-            companies[4]->db.exec(QStringLiteral("Delete from MASHAR where HFIS=1"));
+            companies[4]->db.exec(QStringLiteral("Delete from MASHAR where HFIS=1 and HTAR='2026-01-01'"));
         for (const int no : {4, 5}) {
             const RangeResult r = run(ImportKind::Vouchers, no, no);
             ASSERT_TRUE(r.ok) << c.why << ": " << r.message.toStdString();

@@ -53,14 +53,13 @@ TEST_F(Rebuild, RebuildGivesBackWhatPostingStored)
     EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
 }
 
-// Which rows feed which slot. Voucher 1 and 99999 are left out of their
-// slots by number whatever their date and class, where posting decides by
-// class: a number 1 typed on 5 January is an ordinary voucher to posting,
-// but the rebuild leaves it out of January. No number proposal gives 1 or
-// 99999 to an ordinary voucher, and imported rows all carry class 1: an
-// imported opening voucher would otherwise count again in January on top
-// of the opening balances.
-TEST_F(Rebuild, SlotsReadTheirMonthsAndLeaveOutTheOpeningAndClosingNumbers)
+// Which rows feed which slot. The opening voucher (1 on 1 January) and the
+// closing voucher (99999 on 31 December) are told by number and date, the
+// rule saving uses: posting keeps them in slot 0 and in the closing columns.
+// Any other voucher numbered 1 or 99999 is an ordinary one, posted to its
+// month at saving and so summed there by the rebuild too, whatever class an
+// old row carries (imported rows once all carried class 1).
+TEST_F(Rebuild, SlotsReadTheirMonthsAndLeaveOutTheOpeningAndClosingVouchers)
 {
     VoucherCompany& c = *company;
     struct Case {
@@ -74,11 +73,14 @@ TEST_F(Rebuild, SlotsReadTheirMonthsAndLeaveOutTheOpeningAndClosingNumbers)
     };
     const Case cases[] = {
         {"opening voucher of 1 January", QDate(2026, 1, 1), 1, OpeningVoucher, 2026, 1, 0},
+        {"opening voucher imported with class 1", QDate(2026, 1, 1), 1, OrdinaryVoucher, 2026, 1, 0},
         {"journal of 5 January", QDate(2026, 1, 5), 5301, OrdinaryVoucher, 2026, 1, 10},
-        {"number 1 typed on 5 January", QDate(2026, 1, 5), 1, OrdinaryVoucher, 2026, 1, 0},
-        {"number 1 in January of the next year", QDate(2027, 1, 1), 1, OrdinaryVoucher, 2026, 13, 0},
+        {"number 1 typed on 5 January", QDate(2026, 1, 5), 1, OrdinaryVoucher, 2026, 1, 10},
+        {"number 1 of a year numbered from 1, on 21 January", QDate(2026, 1, 21), 1, OrdinaryVoucher, 2026, 1, 10},
+        {"number 1 on 1 January of the next year", QDate(2027, 1, 1), 1, OrdinaryVoucher, 2026, 13, 10},
         {"closing voucher of 31 December", QDate(2026, 12, 31), 99999, ClosingVoucher, 2026, 12, 0},
-        {"number 99999 on 15 December", QDate(2026, 12, 15), 99999, OrdinaryVoucher, 2026, 12, 0},
+        {"closing voucher imported with class 1", QDate(2026, 12, 31), 99999, OrdinaryVoucher, 2026, 12, 0},
+        {"number 99999 on 15 December", QDate(2026, 12, 15), 99999, OrdinaryVoucher, 2026, 12, 10},
         {"number 99999 in March", QDate(2026, 3, 31), 99999, OrdinaryVoucher, 2026, 3, 10},
         {"28 February 2009 in slot 14 of 2008", QDate(2009, 2, 28), 28301, OrdinaryVoucher, 2008, 14, 10},
         {"29 February 2008 in slot 2 of 2008", QDate(2008, 2, 29), 29301, OrdinaryVoucher, 2008, 2, 10},

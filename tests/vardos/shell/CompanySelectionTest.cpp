@@ -9,6 +9,7 @@
 #include "vardos/core/CompanySchema.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
+#include "vardos/shell/CompanySelection.h"
 #include "vardos/shell/TF4FIR.h"
 #include "vardos/shell/TF4MEN.h"
 
@@ -17,6 +18,8 @@
 #include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
+#include <thread>
 
 namespace {
 
@@ -159,6 +162,91 @@ TEST_F(CompanySelection, DeletingWithTheRightCodeDropsTheDatabase)
     EXPECT_EQ(vardos::state().FIRMA_NO, 0);
     EXPECT_EQ(vardos::state().GIRIS_DURUM, 999999);
     EXPECT_EQ(module.Mcn1.database(), prefix + QStringLiteral("MUH"));
+}
+
+// The current company deleted and the selection left ("No" to leaving the
+// program): the menu kept showing the deleted company, and voucher entry
+// opened on the base database. The menu shows no company, and company work
+// is refused until another is chosen.
+TEST_F(CompanySelection, MenuAfterTheCurrentCompanyIsDeletedRefusesCompanyWork)
+{
+    vardos::TF4MEN menu;
+    addAndChoose(menu, QStringLiteral("7"), QStringLiteral("ABC"), QStringLiteral("ABC LTD"), QStringLiteral("2009"));
+    scripts.on(QStringLiteral("TF4FIR"), [&](QDialog& d) {
+        TF4FIR& f = form(d);
+        keys::press(f.GRD, Qt::Key_F9);
+        keys::press(f.ED1, Qt::Key_F5);
+        keys::type(f.Eyet, QStringLiteral("KZJ"));
+        keys::press(f.Eyet, Qt::Key_Return);
+        keys::press(f.GRD, Qt::Key_Escape);
+    });
+    dialogs.answer(false); // "PROGRAMDAN ÇIKIYORSUNUZ  ?": stays
+    menu.FIRMA_SECIMI();
+    EXPECT_EQ(menu.LFIR->text(), QString());
+    EXPECT_EQ(vardos::state().FIRMA_SECILDI, 0);
+    EXPECT_EQ(vardos::state().FIRMA_ADI, QString());
+
+    for (const QString& form : {QStringLiteral("TF4HPL"), QStringLiteral("TF4FIS1"), QStringLiteral("TF4LIS"), QStringLiteral("TF4YRD")})
+        standIn(form);
+    for (const auto action : {&vardos::TF4MEN::HPLClick, &vardos::TF4MEN::FISXClick, &vardos::TF4MEN::LISXClick,
+                              &vardos::TF4MEN::FF5Click}) {
+        dialogs.clear();
+        (menu.*action)();
+        EXPECT_EQ(dialogs.texts(), QStringList{vardos::noCompanyMessage()});
+    }
+    EXPECT_TRUE(opened.isEmpty()) << opened.first().form;
+
+    // Choosing another company lifts it.
+    addAndChoose(menu, QStringLiteral("8"), QStringLiteral("YENİ"), QString(), QStringLiteral("2010"));
+    EXPECT_EQ(menu.LFIR->text(), QStringLiteral("008  YENİ"));
+    dialogs.clear();
+    menu.FISXClick();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|');
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().form, QStringLiteral("TF4FIS1"));
+}
+
+// Two terminals open one new company at the same moment, many times over.
+// Tables were made without "If not Exists" and the default rows and ledger
+// accounts outside any lock: one of the two stopped every time. Both go on,
+// and the company holds each default row and account once.
+TEST_F(CompanySelection, TwoTerminalsOpeningOneNewCompanyBothGoOn)
+{
+    constexpr int RUNS = 10;
+    vardos::ProgramState state;
+    state.CALISMA_YILI = 2009;
+    state.FIRMA_ADI = QStringLiteral("ABC");
+    const QString name = companyDb(7);
+    for (int run = 0; run < RUNS; ++run) {
+        SCOPED_TRACE(run);
+        admin().exec(QStringLiteral("Drop Database If Exists ") + name);
+        std::array<QString, 2> failures;
+        std::vector<std::thread> terminals;
+        for (int t = 0; t < 2; ++t)
+            terminals.emplace_back([&, t] {
+                db::Connection own;
+                own.setDatabase(QStringLiteral("Test"));
+                try {
+                    own.exec(QStringLiteral("Create Database If not Exists ") + name);
+                    own.reconnect(name);
+                    vardos::checkCompanyDatabase(own, state);
+                } catch (const db::DbError& e) {
+                    failures[t] = e.message();
+                }
+            });
+        for (std::thread& t : terminals)
+            t.join();
+        for (const QString& f : failures)
+            EXPECT_TRUE(f.isEmpty()) << f;
+        EXPECT_EQ(count(7, QStringLiteral("select count(*) from MASTER1")), 16);
+        EXPECT_EQ(count(7, QStringLiteral("select count(distinct M1KEY) from MASTER1")), 16);
+        EXPECT_EQ(count(7, QStringLiteral("select count(*) from MASTER2")), 11 * 21);
+        EXPECT_EQ(count(7, QStringLiteral("select count(*) from PARAM1")), 1);
+        EXPECT_EQ(count(7, QStringLiteral("select count(*) from PKASA")), 30);
+        EXPECT_EQ(count(7, QStringLiteral("select count(*) from FONKTUS")), 100);
+        EXPECT_EQ(count(7, QStringLiteral("select count(*) from MUKELLEF")), 1);
+        EXPECT_EQ(count(7, QStringLiteral("select count(*) from PAR8YEDIZ")), 1200);
+    }
 }
 
 TEST_F(CompanySelection, WrongCodeDeletesNothing)
