@@ -6,6 +6,7 @@
 #include "vardos/core/CompanyTransaction.h"
 #include "vardos/periodend/DataImport.h"
 #include "vardos/periodend/PeriodRebuild.h"
+#include "vardos/vouchers/VoucherHeader.h"
 #include "vardos/vouchers/VoucherNumber.h"
 
 #include <QDir>
@@ -191,6 +192,57 @@ TEST_F(CompanyOnCluster, ImportOnOneNodeLandsWhileTwoOtherNodesSave)
         SCOPED_TRACE(i);
         EXPECT_EQ(checksumsOn(i), first);
     }
+}
+
+// The working month is the lock row's: advanced by one terminal while
+// terminals on the other nodes save vouchers. Written around the lock, in
+// autocommit, the advance failed with a deadlock in a third of the tries;
+// under the lock and its retry every advance lands.
+TEST_F(CompanyOnCluster, WorkingMonthAdvancesOnOneNodeWhileOtherNodesSave)
+{
+    constexpr int SAVES = 150;
+    std::mutex guard;
+    QStringList refused;
+    std::atomic<int> done{0};
+    std::vector<std::thread> terminals;
+    for (int t = 0; t < 2; ++t)
+        terminals.emplace_back([&, t] {
+            const auto own = terminalOn(1 + t);
+            VoucherStore store(*own, company->period);
+            for (int n = 0; n < SAVES; ++n) {
+                const int v = t * SAVES + n;
+                const StoreResult r = store.saveNew(dateOf(v), proposeNumber(*own, dateOf(v), Mahsup), Mahsup, linesFor(v));
+                ++done;
+                if (!r.ok) {
+                    const std::lock_guard lock(guard);
+                    refused << r.message;
+                }
+            }
+        });
+    // As long as the others save.
+    QStringList failed;
+    int advanced = 0;
+    const auto own = terminalOn(0);
+    const WorkingMonth first = WorkingMonth::read(*own);
+    while (done < 2 * SAVES) {
+        try {
+            WorkingMonth::read(*own).advance(*own);
+            ++advanced;
+        } catch (const db::DbError& e) {
+            failed << e.message();
+        }
+        QThread::msleep(5);
+    }
+    for (std::thread& t : terminals)
+        t.join();
+
+    EXPECT_GT(advanced, 0);
+    EXPECT_TRUE(failed.isEmpty()) << failed.size() << " of " << failed.size() + advanced
+                                  << " failed, first: " << failed.value(0).toStdString();
+    EXPECT_TRUE(refused.isEmpty()) << refused.size() << " refused, first: " << refused.value(0).toStdString();
+    const WorkingMonth last = WorkingMonth::read(*own);
+    EXPECT_EQ(last.PRSYIL * 12 + last.PRSAY, first.PRSYIL * 12 + first.PRSAY + advanced);
+    EXPECT_EQ(company->count("Select count(distinct HYIL, HAY, HFIS) from MASHAR where HTIP2<100"), 2 * SAVES);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "vardos/core/AccountRows.h"
+#include "vardos/core/CompanyWrite.h"
 #include "vardos/vouchers/LineLookUp.h"
 
 #include <QHash>
@@ -92,22 +93,24 @@ void save(db::Connection& company, const QVector<Row>& rows, int mode)
 {
     if (rows.isEmpty() || !validMode(mode))
         return;
-    db::Transaction transaction(company);
-    company.exec(QStringLiteral("Update MASTER1 set MKARMREF=0, MKARMTL=\"\", MKARM11=0, MKARM12=0, MKARM13=0, "
-                                "MKARM1KEY=\"\", MKARMAD=\"\", MKARKOR=0, MKARVY=0  where MKARVY=")
-                 + num(mode));
-    for (const Row& row : rows) {
-        const auto vat = HESAPOKU(company, LineCode{TL, row.GKARM11, row.GKARM12, row.GKARM13}, LookUpScope::PostingAccounts);
-        if (!vat)
-            continue;
-        company.exec(QStringLiteral("Update MASTER1 set MKARMTL=\"TL\", MKARMREF=") + num(vat->GHESREF)
-                     + QStringLiteral(",MKARM11=") + num(row.GKARM11) + QStringLiteral(",MKARM12=") + num(row.GKARM12)
-                     + QStringLiteral(",MKARM13=") + num(row.GKARM13) + QStringLiteral(",MKARM1KEY=")
-                     + db::sqlText(vat->GHESKOD) + QStringLiteral(",MKARMAD=") + db::sqlText(vat->GHESAD)
-                     + QStringLiteral(",MKARKOR=") + db::sqlNumber(row.GKARKOR) + QStringLiteral(",MKARVY=") + num(mode)
-                     + QStringLiteral(" where MREF=") + num(row.GHESREF));
-    }
-    transaction.commit();
+    // Account rows are the locked writers' rows too; the linked accounts
+    // are looked up again under the lock.
+    companyWrite(company, [&](const CompanyTransaction&) {
+        company.exec(QStringLiteral("Update MASTER1 set MKARMREF=0, MKARMTL=\"\", MKARM11=0, MKARM12=0, MKARM13=0, "
+                                    "MKARM1KEY=\"\", MKARMAD=\"\", MKARKOR=0, MKARVY=0  where MKARVY=")
+                     + num(mode));
+        for (const Row& row : rows) {
+            const auto vat = HESAPOKU(company, LineCode{TL, row.GKARM11, row.GKARM12, row.GKARM13}, LookUpScope::PostingAccounts);
+            if (!vat)
+                continue;
+            company.exec(QStringLiteral("Update MASTER1 set MKARMTL=\"TL\", MKARMREF=") + num(vat->GHESREF)
+                         + QStringLiteral(",MKARM11=") + num(row.GKARM11) + QStringLiteral(",MKARM12=") + num(row.GKARM12)
+                         + QStringLiteral(",MKARM13=") + num(row.GKARM13) + QStringLiteral(",MKARM1KEY=")
+                         + db::sqlText(vat->GHESKOD) + QStringLiteral(",MKARMAD=") + db::sqlText(vat->GHESAD)
+                         + QStringLiteral(",MKARKOR=") + db::sqlNumber(row.GKARKOR) + QStringLiteral(",MKARVY=") + num(mode)
+                         + QStringLiteral(" where MREF=") + num(row.GHESREF));
+        }
+    });
 }
 
 } // namespace vardos::VatLinks

@@ -37,7 +37,7 @@ struct Row {
 };
 QVector<Row> readRows(db::Connection& lists, const QString& table);
 
-// Rewrites every link of the mode from the rows in one transaction: the
+// Rewrites every link of the mode from the rows in one locked write: the
 // mode's links are cleared and each row whose code names a "TL" posting
 // account above 50 is linked to it; a row naming none keeps no link. No
 // rows: nothing is cleared. On an error nothing changes.

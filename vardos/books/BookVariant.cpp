@@ -1,5 +1,8 @@
 #include "vardos/books/BookVariant.h"
 
+#include "platform/db/Connection.h"
+#include "vardos/core/CompanyWrite.h"
+
 namespace vardos {
 
 QString bookTypeCaption(int variant)
@@ -18,5 +21,12 @@ QString journalDesignTemplate(int variant, int printerRoute)
 }
 
 int nextBookVariant(int variant) { return variant >= LAST_BOOK_VARIANT ? FIRST_BOOK_VARIANT : variant + 1; }
+
+void storeBookVariant(db::Connection& company, int variant)
+{
+    companyWrite(company, [&](const CompanyTransaction&) {
+        company.exec(QStringLiteral("Update PARAM1 set PRDEFTIP=%1 where PRKEY=1").arg(variant));
+    });
+}
 
 } // namespace vardos

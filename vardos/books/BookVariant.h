@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace db { class Connection; }
+
 namespace vardos {
 
 // What tells the five book variants apart, besides the journal and ledger
@@ -16,5 +18,7 @@ QString bookTypeCaption(int variant);
 QString journalDesignTemplate(int variant, int printerRoute);
 // The variant after this one: 1, 2, 3, 4, 5, 1, ...
 int nextBookVariant(int variant);
+// Stores the company's variant (PRDEFTIP of the lock row, under the lock).
+void storeBookVariant(db::Connection& company, int variant);
 
 } // namespace vardos

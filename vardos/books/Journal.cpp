@@ -1,6 +1,7 @@
 #include "vardos/books/Journal.h"
 
 #include "platform/db/Aside.h"
+#include "platform/db/ConflictRetry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LoadRows.h"
 #include "platform/db/ResultSet.h"
@@ -12,6 +13,7 @@
 #include "vardos/books/BookState.h"
 #include "vardos/books/EntryWording.h"
 #include "vardos/books/JournalPaging.h"
+#include "vardos/core/CompanyTransaction.h"
 #include "vardos/core/DayRuns.h"
 #include "vardos/lists/WorkTableWriter.h"
 
@@ -581,11 +583,11 @@ QHash<int, QString> mainAccountCards(db::Connection& company)
 // marks, sparing the document-extraction marks (a row with a credit on the
 // credit side, one with a debit alone on the debit side), and the entry
 // numbers into the rows of every unit. It is written a run of days at a
-// time as the runs are prepared, in one transaction on the company's
-// connection, on a thread of its own: the connection is that thread's from
-// the first run until finish(). The numbers come through a temporary table
-// of (date, number, entry); rows that already hold their number are left
-// alone, so a repeated preparation writes no number.
+// time as the runs are prepared, in the company's locked transaction
+// begun before, on a thread of its own: the connection is that thread's
+// from the first run until finish(). The numbers come through a temporary
+// table of (date, number, entry); rows that already hold their number are
+// left alone, so a repeated preparation writes no number.
 class WriteBack {
 public:
     WriteBack(db::Connection& company, const BookState& book)
@@ -614,12 +616,9 @@ public:
             m_company.exec(QStringLiteral("Drop temporary table JMADNO"));
     }
 
-    void commit() { m_transaction->commit(); }
-
 private:
     void start()
     {
-        m_transaction.emplace(m_company);
         if (!m_numbers)
             return;
         m_company.exec(QStringLiteral("Drop temporary table if exists JMADNO"));
@@ -665,7 +664,6 @@ private:
     db::Connection& m_company;
     bool m_marks;
     bool m_numbers;
-    std::optional<db::Transaction> m_transaction;
     // Declared last: ending first, it waits for the writes before an
     // unfinished transaction is rolled back.
     std::future<void> m_last;
@@ -678,11 +676,32 @@ Journal::Journal(db::Connection& company, db::Connection& lists, QString table, 
 {
 }
 
+// The numbers are the vouchers' rows, which the locked writers write: the
+// month is read and written back under the company lock, taken before the
+// first read, so no voucher changes between the two. A conflict found at
+// the commit prepares the whole month again.
 void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QString&)>& progress)
+{
+    const int firstEntry = book.MADDE_NO;
+    try {
+        db::retryingWrite([&] {
+            book.MADDE_NO = firstEntry;
+            prepare(book, progress);
+        });
+    } catch (...) {
+        // On a failure the vouchers keep the numbers they had and the
+        // running number its start.
+        book.MADDE_NO = firstEntry;
+        throw;
+    }
+}
+
+void Journal::prepare(BookState& book, const std::function<void(const QString&)>& progress)
 {
     const QDate from = fmt::parseDateText(book.AY_BAS_TARIHI);
     const QDate to = fmt::parseDateText(book.AY_SON_TARIHI);
     const bool explanations = book.DEFTER_TIPI == 5;
+    CompanyTransaction transaction(m_company);
     // The book table is emptied and then filled while the month is read
     // and prepared; a failure from here on leaves it empty.
     WorkTableWriter rows(m_lists, m_table, QStringLiteral("KSIR"));
@@ -701,25 +720,18 @@ void Journal::YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QS
         wording.emplace(m_company, from, to, book.KASA_REF, m_period.DONEM_BASI, m_period.AY_SONU);
     const QHash<int, QString> mainCards = book.DEFTER_TIPI == 1 ? mainAccountCards(m_company) : QHash<int, QString>();
 
-    // The numbers and the rows are stored together; on a failure the
-    // vouchers keep the numbers they had and the running number its start.
-    const int firstEntry = book.MADDE_NO;
-    try {
-        Preparation preparation(book, rows, m_names, mainCards, wording, m_period);
-        WriteBack numbers(m_company, book);
-        for (qsizetype run = 0; run < runs.size(); ++run) {
-            preparation.entries(read[size_t(run)].get(), progress);
-            numbers.add(runs[run], std::exchange(preparation.numbered, {}));
-        }
-        preparation.close();
-        rows.finish();
-        numbers.finish();
-        numbers.commit();
-        rows.commit();
-    } catch (...) {
-        book.MADDE_NO = firstEntry;
-        throw;
+    // The numbers and the rows are stored together.
+    Preparation preparation(book, rows, m_names, mainCards, wording, m_period);
+    WriteBack numbers(m_company, book);
+    for (qsizetype run = 0; run < runs.size(); ++run) {
+        preparation.entries(read[size_t(run)].get(), progress);
+        numbers.add(runs[run], std::exchange(preparation.numbered, {}));
     }
+    preparation.close();
+    rows.finish();
+    numbers.finish();
+    transaction.commitChecked();
+    rows.commit();
 }
 
 } // namespace vardos

@@ -20,7 +20,9 @@ struct BookState;
 // its own. Each run is prepared as it comes in, its book rows stored and
 // its numbers (and variant 1's side marks) written back while the next runs
 // are prepared, in two transactions committed together at the end: a
-// failure stores none of them, leaves the book table empty and throws.
+// failure stores none of them, leaves the book table empty and throws. The
+// company's is a locked one, taken before the month is read; a conflict
+// with another terminal prepares the month again.
 class Journal {
 public:
     // Program state the preparation needs besides the book's own.
@@ -39,6 +41,9 @@ public:
     void YEVMIYEHAZIRLIK(BookState& book, const std::function<void(const QString&)>& progress = {});
 
 private:
+    // One try: read, prepare and write back under the lock.
+    void prepare(BookState& book, const std::function<void(const QString&)>& progress);
+
     db::Connection& m_company;
     db::Connection& m_lists;
     QString m_table;

@@ -375,7 +375,7 @@ void TF4LS7::DEFTER_ILERI()
 {
     const int next = nextBookVariant(book.DEFTER_TIPI);
     state().MOD_SECIM = next;
-    DM().Qkom.execSql(QStringLiteral("Update PARAM1 set PRDEFTIP=%1 where PRKEY=1").arg(next));
+    storeBookVariant(DM().Mcn1, next);
 }
 
 // The list radios.

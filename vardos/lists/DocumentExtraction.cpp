@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
+#include "vardos/core/CompanyWrite.h"
 #include "vardos/lists/BaBsList.h"
 #include "vardos/lists/DocumentExtractor.h"
 
@@ -46,37 +47,39 @@ int runDocumentExtraction(db::Connection& connection, const ExtractionChoice& ch
     const int marker = extractionMarker(choice.side);
     const QString markerText = QString::number(marker);
     const QString documentClass = QString::number(documentClassOfSide(choice.side));
-    db::Transaction transaction(connection);
-    // Only the rows this choice selects are cleared and parsed again: a row
-    // outside it keeps what an earlier run wrote. Numbers stay, so a
-    // re-run on the same texts gives the same rows.
-    const db::ResultSet rows = connection.select(extractionSelect(choice));
-    const int inc = rows.requireColumn(QStringLiteral("HINC"));
-    const int text = rows.requireColumn(QStringLiteral("HAC"));
-    const int number = rows.requireColumn(QStringLiteral("HBELNO"));
-    const int date = rows.requireColumn(QStringLiteral("HTAR"));
-    const int mark = rows.requireColumn(QStringLiteral("HIN4"));
-    int filled = 0;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString key = QString::number(rows.integer(r, inc));
-        const auto found = extractDocument(rows.text(r, text), rows.text(r, number));
-        if (!found) {
-            if (rows.integer(r, mark) == marker)
-                connection.exec(QStringLiteral("Update MASHAR set HESAD='',HBELTIP=0 where HINC=") + key);
-            continue;
+    // Voucher rows are the locked writers' rows: the texts are read under
+    // the lock, so a voucher corrected meanwhile is parsed as it now stands.
+    return companyWrite(connection, [&](const CompanyTransaction&) {
+        // Only the rows this choice selects are cleared and parsed again: a
+        // row outside it keeps what an earlier run wrote. Numbers stay, so a
+        // re-run on the same texts gives the same rows.
+        const db::ResultSet rows = connection.select(extractionSelect(choice));
+        const int inc = rows.requireColumn(QStringLiteral("HINC"));
+        const int text = rows.requireColumn(QStringLiteral("HAC"));
+        const int number = rows.requireColumn(QStringLiteral("HBELNO"));
+        const int date = rows.requireColumn(QStringLiteral("HTAR"));
+        const int mark = rows.requireColumn(QStringLiteral("HIN4"));
+        int filled = 0;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const QString key = QString::number(rows.integer(r, inc));
+            const auto found = extractDocument(rows.text(r, text), rows.text(r, number));
+            if (!found) {
+                if (rows.integer(r, mark) == marker)
+                    connection.exec(QStringLiteral("Update MASHAR set HESAD='',HBELTIP=0 where HINC=") + key);
+                continue;
+            }
+            const QString documentNumber = found->number.left(numberWidth);
+            connection.exec(QStringLiteral("Update MASHAR set HIN4=%1,HBELTIP=%2, HBELNO=%3, HESAD=%4 where HINC=%5")
+                                .arg(markerText, documentClass, db::sqlText(documentNumber),
+                                     db::sqlText(found->name.left(nameWidth)), key));
+            ++filled;
+            if (progress)
+                progress(r + 1, rows.rowCount(),
+                         QStringLiteral(" tar : ") + rows.date(r, date).toString(QStringLiteral("dd.MM.yyyy")) +
+                             QStringLiteral("   belno :  ") + documentNumber);
         }
-        const QString documentNumber = found->number.left(numberWidth);
-        connection.exec(QStringLiteral("Update MASHAR set HIN4=%1,HBELTIP=%2, HBELNO=%3, HESAD=%4 where HINC=%5")
-                            .arg(markerText, documentClass, db::sqlText(documentNumber),
-                                 db::sqlText(found->name.left(nameWidth)), key));
-        ++filled;
-        if (progress)
-            progress(r + 1, rows.rowCount(),
-                     QStringLiteral(" tar : ") + rows.date(r, date).toString(QStringLiteral("dd.MM.yyyy")) +
-                         QStringLiteral("   belno :  ") + documentNumber);
-    }
-    transaction.commit();
-    return filled;
+        return filled;
+    });
 }
 
 // Control list workbook

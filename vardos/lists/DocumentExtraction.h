@@ -30,10 +30,12 @@ int extractionMarker(int side);
 // 2009 on, without the texts that are not invoices, in the chosen order.
 QString extractionSelect(const ExtractionChoice& choice);
 
-// One run, all or nothing, in one transaction: every selected row parsed,
-// the found ones updated, the side's rows no longer found lose their name
-// and class; rows outside the selection stay as they are. A server error throws db::DbError and leaves every row as
-// it was. Progress names each row written. Returns the rows filled.
+// One run, all or nothing, in one locked write: every selected row read
+// and parsed under the company lock, the found ones updated, the side's
+// rows no longer found lose their name and class; rows outside the
+// selection stay as they are. A server error throws db::DbError and leaves
+// every row as it was. Progress names each row written (again when a
+// conflict runs it again). Returns the rows filled.
 int runDocumentExtraction(db::Connection& connection, const ExtractionChoice& choice, const sys::Progress& progress);
 
 // The control list workbook ("GECBS" or "GECBA" and the company number) of

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/format/NumberFormat.h"
+#include "vardos/core/CompanyWrite.h"
 #include "vardos/lists/WorkTableWriter.h"
 
 namespace vardos {
@@ -36,14 +37,15 @@ void storeManualAmounts(db::Connection& company, db::Connection& lists, const QS
 {
     const db::ResultSet rows =
         lists.select(QStringLiteral("Select KM11, KM12, KM13, KDB1, KDB2 from ") + table + QStringLiteral(" order by KSIR"));
-    db::Transaction all(company);
-    for (int r = 0; r < rows.rowCount(); ++r)
-        company.exec(QStringLiteral("Update MASTER1 set MALB=%1, MALA=%2 where MTL='TL' and M11=%3 and M12=%4 and M13=%5")
-                         .arg(rows.money(r, 3).sqlText(), rows.money(r, 4).sqlText())
-                         .arg(rows.integer(r, 0))
-                         .arg(rows.integer(r, 1))
-                         .arg(rows.integer(r, 2)));
-    all.commit();
+    // Account rows are the locked writers' rows too.
+    companyWrite(company, [&](const CompanyTransaction&) {
+        for (int r = 0; r < rows.rowCount(); ++r)
+            company.exec(QStringLiteral("Update MASTER1 set MALB=%1, MALA=%2 where MTL='TL' and M11=%3 and M12=%4 and M13=%5")
+                             .arg(rows.money(r, 3).sqlText(), rows.money(r, 4).sqlText())
+                             .arg(rows.integer(r, 0))
+                             .arg(rows.integer(r, 1))
+                             .arg(rows.integer(r, 2)));
+    });
 }
 
 } // namespace vardos

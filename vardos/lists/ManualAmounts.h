@@ -16,7 +16,7 @@ namespace vardos {
 int loadManualAmounts(db::Connection& company, db::Connection& lists, const QString& table,
                       const sys::Progress& progress = {});
 
-// The typed amounts back into MASTER1, all accounts in one transaction; a
+// The typed amounts back into MASTER1, all accounts in one locked write; a
 // row without its ledger account is passed over.
 void storeManualAmounts(db::Connection& company, db::Connection& lists, const QString& table);
 

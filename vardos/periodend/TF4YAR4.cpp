@@ -151,82 +151,102 @@ void TF4YAR4::FormShow()
     dm.Qfirpar.open(QStringLiteral("SELECT * FROM PARAM1 order by PRKEY"));
     CMUVMIZ->setCurrentIndex(int(dm.Qgenpar.integer(QStringLiteral("GNMIZMUV"))));
     CMUVFIS->setCurrentIndex(int(dm.Qgenpar.integer(QStringLiteral("GNFISMUV"))));
-
-    const db::Query& par = dm.Qfirpar;
-    const struct {
-        QComboBox* month;
-        qint64 monthValue;
-        QComboBox* year;
-        qint64 yearValue;
-    } pairs[] = {{CBAY, par.integer(QStringLiteral("PRBAY")) - 1, CBYIL, par.integer(QStringLiteral("PRBYIL"))},
-                 {CEAY, par.integer(QStringLiteral("PRSAY")) - 1, CEYIL, par.integer(QStringLiteral("PRSYIL"))},
-                 {CRESBAY, par.integer(QStringLiteral("PRESBAY")), CRESBYIL, par.integer(QStringLiteral("PRESBYIL"))},
-                 {CRESEAY, par.integer(QStringLiteral("PRESSAY")), CRESEYIL, par.integer(QStringLiteral("PRESSYIL"))}};
-    for (const auto& p : pairs) {
-        // A stored month outside the list shows the first item.
-        p.month->setCurrentIndex(p.monthValue >= 0 && p.monthValue < p.month->count() ? int(p.monthValue) : 0);
-        p.year->setCurrentIndex(p.yearValue == y + 1 ? 1 : 0);
-    }
-    const qint64 stored = par.integer(QStringLiteral("PRDEFTIP"));
-    m_variant = stored >= 1 && stored <= 5 ? int(stored) : 1;
-    for (int i = 0; i < 5; ++i)
-        RBUT[i]->setChecked(i + 1 == m_variant);
+    m_shownSwitches[0] = CMUVMIZ->currentIndex();
+    m_shownSwitches[1] = CMUVFIS->currentIndex();
+    showParameters();
 
     s.HESAP_SIRALAMA = 1;
     CSIRA->setCurrentIndex(0);
     CMUVMIZ->setFocus();
 }
 
+// The company's period dates and book variant as stored now. A save
+// compares with what they showed: a stored value outside a box's choices
+// shows as one of them, and is not written back unless the box is changed.
+
+QList<TF4YAR4::DatePair> TF4YAR4::datePairs() const
+{
+    return {{CBAY, CBYIL, QStringLiteral("PRBAY"), QStringLiteral("PRBYIL"), 1},
+            {CEAY, CEYIL, QStringLiteral("PRSAY"), QStringLiteral("PRSYIL"), 1},
+            {CRESBAY, CRESBYIL, QStringLiteral("PRESBAY"), QStringLiteral("PRESBYIL"), 0},
+            {CRESEAY, CRESEYIL, QStringLiteral("PRESSAY"), QStringLiteral("PRESSYIL"), 0}};
+}
+
+void TF4YAR4::showParameters()
+{
+    const int y = state().CALISMA_YILI;
+    QStringList columns{QStringLiteral("PRDEFTIP")};
+    for (const DatePair& p : datePairs())
+        columns << p.monthColumn << p.yearColumn;
+    m_parameters.read(DM().Mcn1, columns);
+    for (const DatePair& p : datePairs()) {
+        // A stored month outside the list shows the first item.
+        const qint64 month = m_parameters.stored(p.monthColumn) - p.low;
+        p.month->setCurrentIndex(month >= 0 && month < p.month->count() ? int(month) : 0);
+        p.year->setCurrentIndex(m_parameters.stored(p.yearColumn) == y + 1 ? 1 : 0);
+        m_parameters.setShown(p.monthColumn, p.month->currentIndex() + p.low);
+        m_parameters.setShown(p.yearColumn, p.year->currentIndex() == 1 ? y + 1 : y);
+        m_parameters.group({p.monthColumn, p.yearColumn});
+    }
+    // A stored variant outside 1-5 is shown as 1, and saved as the variant
+    // chosen.
+    const qint64 stored = m_parameters.stored(QStringLiteral("PRDEFTIP"));
+    m_variant = stored >= 1 && stored <= 5 ? int(stored) : 1;
+    for (int i = 0; i < 5; ++i)
+        RBUT[i]->setChecked(i + 1 == m_variant);
+}
+
 // Saving the first page. Every box is checked before anything is written,
-// so a refused month or year leaves both parameter rows as they were.
+// so a refused month or year leaves both parameter rows as they were. Only
+// what the user changed is written: a period date or variant that another
+// terminal changed meanwhile (a year-end carried the year) is refused, and
+// the page shows the stored values again.
 
 void TF4YAR4::CIKXClick()
 {
     const int y = state().CALISMA_YILI;
-    const struct {
-        QComboBox* box;
-        int low;
-    } monthBoxes[] = {{CBAY, 1}, {CEAY, 1}, {CRESBAY, 0}, {CRESEAY, 0}};
-    int monthValues[4];
-    for (int i = 0; i < 4; ++i) {
-        const std::optional<int> m = fmt::wholeNumber(monthBoxes[i].box->currentText());
-        if (!m || *m < monthBoxes[i].low || *m > 12) {
+    const QList<DatePair> pairs = datePairs();
+    for (const DatePair& p : pairs) {
+        const std::optional<int> m = fmt::wholeNumber(p.month->currentText());
+        if (!m || *m < p.low || *m > 12) {
             ui::Dialogs::error(QStringLiteral("Geçersiz ay : \"%1\"   ( %2 - 12 arası olmalı )")
-                                   .arg(monthBoxes[i].box->currentText().trimmed(), fmt::zeroPadded(monthBoxes[i].low, 2)));
-            monthBoxes[i].box->setFocus();
+                                   .arg(p.month->currentText().trimmed(), fmt::zeroPadded(p.low, 2)));
+            p.month->setFocus();
             return;
         }
-        monthValues[i] = *m;
+        m_parameters.setValue(p.monthColumn, *m);
     }
-    QComboBox* const yearBoxes[] = {CBYIL, CEYIL, CRESBYIL, CRESEYIL};
-    int yearValues[4];
-    for (int i = 0; i < 4; ++i) {
-        const std::optional<int> v = fmt::wholeNumber(yearBoxes[i]->currentText());
+    for (const DatePair& p : pairs) {
+        const std::optional<int> v = fmt::wholeNumber(p.year->currentText());
         if (!v) {
-            ui::Dialogs::error(QStringLiteral("Geçersiz yıl : \"%1\"").arg(yearBoxes[i]->currentText().trimmed()));
-            yearBoxes[i]->setFocus();
+            ui::Dialogs::error(QStringLiteral("Geçersiz yıl : \"%1\"").arg(p.year->currentText().trimmed()));
+            p.year->setFocus();
             return;
         }
-        yearValues[i] = *v < y || *v > y + 1 ? y : *v;
-        yearBoxes[i]->setCurrentText(QString::number(yearValues[i]));
+        const int year = *v < y || *v > y + 1 ? y : *v;
+        p.year->setCurrentText(QString::number(year));
+        m_parameters.setValue(p.yearColumn, year);
     }
+    m_parameters.setValue(QStringLiteral("PRDEFTIP"), m_variant);
 
     TDM& dm = DM();
-    dm.Qkom2.execSql(QStringLiteral("Update GENPAR1 set GNMIZMUV=%1,GNFISMUV=%2 where GNKEY1=1")
-                         .arg(CMUVMIZ->currentIndex())
-                         .arg(CMUVFIS->currentIndex()));
+    if (!m_parameters.store(dm.Mcn1)) {
+        ui::Dialogs::error(QStringLiteral("DÖNEM  BİLGİLERİ  OKUNDUKTAN  SONRA  DEĞİŞMİŞ  ....\r\n\r\n"
+                                          "Hiçbir değişiklik kaydedilmedi; kayıtlı değerler yeniden gösteriliyor."));
+        showParameters();
+        return;
+    }
+    QStringList switches;
+    const struct {
+        QComboBox* box;
+        const char* column;
+    } switchBoxes[] = {{CMUVMIZ, "GNMIZMUV"}, {CMUVFIS, "GNFISMUV"}};
+    for (int i = 0; i < 2; ++i)
+        if (switchBoxes[i].box->currentIndex() != m_shownSwitches[i])
+            switches << QStringLiteral("%1=%2").arg(QLatin1String(switchBoxes[i].column)).arg(switchBoxes[i].box->currentIndex());
+    if (!switches.isEmpty())
+        dm.Qkom2.execSql(QStringLiteral("Update GENPAR1 set %1 where GNKEY1=1").arg(switches.join(QLatin1Char(','))));
     state().HESAP_SIRALAMA = CSIRA->currentIndex() + 1;
-    dm.Qkom.execSql(QStringLiteral("Update PARAM1 set PRDEFTIP=%1,PRBAY=%2,PRSAY=%3,PRBYIL=%4,PRSYIL=%5,PRESBAY=%6,"
-                                   "PRESSAY=%7,PRESBYIL=%8,PRESSYIL=%9 where PRKEY=1")
-                        .arg(m_variant)
-                        .arg(monthValues[0])
-                        .arg(monthValues[1])
-                        .arg(yearValues[0])
-                        .arg(yearValues[1])
-                        .arg(monthValues[2])
-                        .arg(monthValues[3])
-                        .arg(yearValues[2])
-                        .arg(yearValues[3]));
     dm.Qgenpar.open();
     dm.Qfirpar.open();
     accept();

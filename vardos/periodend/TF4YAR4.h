@@ -2,6 +2,7 @@
 
 #include "platform/ui/FormBase.h"
 #include "platform/ui/BackupPanel.h"
+#include "vardos/periodend/ShownParameters.h"
 
 #include <QDate>
 
@@ -65,9 +66,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A month box with its year box and their columns; months run from `low`.
+    struct DatePair {
+        QComboBox* month;
+        QComboBox* year;
+        QString monthColumn;
+        QString yearColumn;
+        int low;
+    };
+    QList<DatePair> datePairs() const;
+    void showParameters();
     bool firstPageKey(int key);
 
     int m_variant = 1;
+    // What the first page showed: the company's row and the two switches.
+    ShownParameters m_parameters;
+    int m_shownSwitches[2] = {};
     QDate m_today;
 };
 

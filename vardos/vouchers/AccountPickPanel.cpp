@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/DataGrid.h"
+#include "vardos/core/CompanyWrite.h"
 #include "vardos/core/MonthGrid.h"
 #include "vardos/core/MonthTable.h"
 #include "vardos/core/ProgramState.h"
@@ -114,13 +115,16 @@ void AccountPickPanel::Eg_Goster()
     months->showTable(m_ref == 0 ? MonthTable() : MonthTable::ofAccount(m_company, m_ref), year);
 }
 
-// The name as typed, escaped; the list then stands on its first row.
+// The name as typed, escaped; the list then stands on its first row. The
+// account row is the locked writers' too (its period totals).
 void AccountPickPanel::rename()
 {
     if (m_ref == 0)
         return;
-    m_company.exec(QStringLiteral("Update MASTER1 set MAD=") + db::sqlText(EgAd->text()) + QStringLiteral(" where MREF=")
-                   + QString::number(m_ref));
+    companyWrite(m_company, [&](const CompanyTransaction&) {
+        m_company.exec(QStringLiteral("Update MASTER1 set MAD=") + db::sqlText(EgAd->text())
+                       + QStringLiteral(" where MREF=") + QString::number(m_ref));
+    });
     HPL_SQL();
 }
 

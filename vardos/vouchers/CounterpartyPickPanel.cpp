@@ -5,6 +5,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Widgets.h"
+#include "vardos/core/CompanyWrite.h"
 #include "vardos/core/MonthGrid.h"
 #include "vardos/core/MonthTable.h"
 #include "vardos/core/ProgramState.h"
@@ -156,10 +157,14 @@ void CounterpartyPickPanel::rename()
     const QString name = db::sqlText(Egad22->text().trimmed());
     const QString taxNumber = EgVno2->text().trimmed();
     const QString ref = QString::number(m_ref);
-    m_company.exec(QStringLiteral("Update MASTER1 set MBAKOD=") + db::sqlText(EgKod22->text().trimmed())
-                   + QStringLiteral(",MAD=") + name + QStringLiteral(", MBAUNV=") + name + QStringLiteral(",MVERNO=")
-                   + db::sqlText(taxNumber.isEmpty() ? QStringLiteral(".") : taxNumber) + QStringLiteral(",MBAREF=")
-                   + ref + QStringLiteral(" where MREF=") + ref);
+    const QString code = db::sqlText(EgKod22->text().trimmed());
+    // The account row is the locked writers' too (its period totals).
+    companyWrite(m_company, [&](const CompanyTransaction&) {
+        m_company.exec(QStringLiteral("Update MASTER1 set MBAKOD=") + code + QStringLiteral(",MAD=") + name
+                       + QStringLiteral(", MBAUNV=") + name + QStringLiteral(",MVERNO=")
+                       + db::sqlText(taxNumber.isEmpty() ? QStringLiteral(".") : taxNumber) + QStringLiteral(",MBAREF=")
+                       + ref + QStringLiteral(" where MREF=") + ref);
+    });
     SQL_BSBA();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "platform/format/DateText.h"
+#include "vardos/core/CompanyWrite.h"
 #include "vardos/core/ProgramState.h"
 
 #include <algorithm>
@@ -48,10 +49,18 @@ WorkingMonth WorkingMonth::fromRow(const db::ResultSet& rs)
     return m;
 }
 
+// The month is the lock row's: it moves under the lock, and only forward.
+// Another terminal may have moved it as far or further meanwhile (its own
+// advance, a year-end), and that stays.
 void WorkingMonth::advance(db::Connection& company) const
 {
-    company.exec(QStringLiteral("Update PARAM1 set PRSAY=%1, PRSYIL=%2 where PRKEY=1")
-                     .arg(twoDigits(nextMonth)).arg(nextYear));
+    companyWrite(company, [&](const CompanyTransaction& transaction) {
+        const WorkingMonth stored = fromRow(transaction.parameters());
+        if (stored.PRSYIL * 12 + stored.PRSAY >= nextYear * 12 + nextMonth)
+            return;
+        company.exec(QStringLiteral("Update PARAM1 set PRSAY=%1, PRSYIL=%2 where PRKEY=1")
+                         .arg(twoDigits(nextMonth)).arg(nextYear));
+    });
 }
 
 DateJudgement judgeDate(const QDate& date, const QDate& DONEM_BASI, const QDate& GIRIS_SINIRI,

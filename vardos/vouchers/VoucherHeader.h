@@ -26,7 +26,8 @@ struct WorkingMonth {
     static WorkingMonth read(db::Connection& company);
     // From the first row of PARAM1 columns read elsewhere.
     static WorkingMonth fromRow(const db::ResultSet& parameters);
-    // YENITARIH: stores the next month as the working month.
+    // YENITARIH: stores the next month as the working month, unless the
+    // stored one already is that month or a later one.
     void advance(db::Connection& company) const;
 };
 

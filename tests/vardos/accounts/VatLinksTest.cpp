@@ -1,6 +1,8 @@
 #include "platform/db/ResultSet.h"
 #include "platform/ui/PickList.h"
+#include "tests/vardos/CompanyLockHold.h"
 #include "tests/vardos/accounts/ChartFormFixture.h"
+#include "vardos/accounts/VatLinks.h"
 #include "vardos/accounts/TF4TAN7.h"
 #include "vardos/vouchers/LineLookUp.h"
 
@@ -180,6 +182,17 @@ TEST_F(VatLinksForm, NothingIsClearedWithoutAKindOrRows)
     EXPECT_EQ(linkOf(c().bank), QStringLiteral("%1|TL|191|1|1|TL.191.00001.000001|İndirilecek KDV|8|2").arg(c().vat));
     run(1, [&](TF4TAN7& f) { f.CIKX->click(); });
     EXPECT_EQ(module.Mcn3.select(QStringLiteral("Select GAC from GECFGIR01")).text(0, 0), QStringLiteral("yarım fiş"));
+}
+
+// The links are written into the account rows, which the locked writers
+// write too: the save waits while another terminal holds the company lock
+// instead of writing around it (on a cluster that failed at the commit).
+TEST_F(VatLinksForm, SaveWaitsForTheCompanyLock)
+{
+    EXPECT_TRUE(waitsForCompanyLock(c().db.database(), [&] {
+        vardos::VatLinks::save(c().db, {{sale601, 391, 1, 1, 8}}, 1);
+    }));
+    EXPECT_EQ(linkOf(sale601).section('|', 2, 4), QStringLiteral("391|1|1"));
 }
 
 // A refusal during the save leaves every link of the mode as it was, and

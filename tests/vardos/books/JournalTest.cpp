@@ -1,5 +1,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/ResultSet.h"
+#include "tests/vardos/CompanyLockHold.h"
 #include "tests/vardos/books/BookFixture.h"
 #include "platform/report/Dataset.h"
 #include "vardos/books/AccountNames.h"
@@ -254,6 +255,32 @@ TEST_F(JournalTest, FailedWriteBackLeavesTheNumbersUnchanged)
         EXPECT_EQ(b.MADDE_NO, 10);
         company().exec("Drop trigger REFUSE");
     }
+}
+
+// The entry numbers go into the vouchers' rows, which the locked writers
+// write: the month is read and written back under the company lock, so it
+// waits while another terminal holds it (a voucher saved meanwhile would
+// be numbered from rows read before it). A conflict found on the way (on
+// a cluster, at the commit; here a deadlock raised once by a trigger) no
+// longer loses the month: it is prepared again, and numbered once.
+TEST_F(JournalTest, WriteBackRunsUnderTheCompanyLockAndAgainAfterAConflict)
+{
+    for (int v = 1; v <= 3; ++v)
+        transfer(QDate(YEAR, 3, v * 9), v, 600, 100, v);
+    {
+        BookState b = book(4, 3, 10);
+        EXPECT_TRUE(waitsForCompanyLock(company().database(), [&] { prepare(b); }));
+        EXPECT_EQ(entryNumbers(), (QStringList{"1:10", "2:11", "3:12"}));
+    }
+    company().exec(QStringLiteral("Create trigger CONFLICT before update on MASHAR for each row begin if @conflict is "
+                                  "null and NEW.HFIS=3 then set @conflict=1; signal sqlstate '40001' set "
+                                  "mysql_errno=1213, message_text='Deadlock found'; end if; end"));
+    BookState b = book(4, 3, 20);
+    EXPECT_NO_THROW(prepare(b));
+    company().exec("Drop trigger CONFLICT");
+    EXPECT_EQ(companyValue("Select Count(@conflict)"), 1);
+    EXPECT_EQ(entryNumbers(), (QStringList{"1:20", "2:21", "3:22"}));
+    EXPECT_EQ(b.MADDE_NO, 23);
 }
 
 // Builds a printed February whose 52nd counted line falls on a line of an

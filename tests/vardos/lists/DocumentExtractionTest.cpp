@@ -3,6 +3,7 @@
 #include "tests/vardos/lists/ListCompany.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/ui/DataGrid.h"
+#include "vardos/core/CompanyTransaction.h"
 #include "vardos/lists/DocumentExtraction.h"
 #include "vardos/lists/ExtractionPanel.h"
 
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 namespace {
 
@@ -80,6 +82,40 @@ TEST_F(DocumentExtraction, ReRunGivesTheSameRowsAndSidesStayApart)
     run(2);
     EXPECT_EQ(stored(sale), "445|101|A-77|ABC LTD");
     EXPECT_EQ(stored(buy), "446|1|567|ŞEN");
+}
+
+// Another terminal corrects a voucher while the run goes through the rows.
+// The run read every text first and wrote each row from what it had read,
+// outside the company lock: the corrected row got the number and name of a
+// text no longer there. Under the lock the correction waits for the run
+// (here it gives up after a second), so each row holds the data of the
+// text it holds.
+TEST_F(DocumentExtraction, VoucherCorrectedDuringTheRunGetsTheDataOfItsText)
+{
+    voucherRow(600, QStringLiteral("3798 NOLU FAT. ABC LTD"));
+    const qint64 corrected = voucherRow(600, QStringLiteral("12 NOLU FAT. ESKI FIRMA"));
+    // Later, so that the run comes to it after the correction.
+    module.Mcn1.exec(QStringLiteral("Update MASHAR set HTAR='2009-03-20' where HINC=%1").arg(corrected));
+    db::Connection other;
+    other.setDatabase(database);
+    other.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=1"));
+    bool tried = false;
+    vardos::runDocumentExtraction(module.Mcn1, ExtractionChoice{1, 1, 1}, [&](int, int, const QString&) {
+        if (std::exchange(tried, true))
+            return;
+        try {
+            vardos::CompanyTransaction correction(other);
+            other.exec(QStringLiteral("Update MASHAR set HAC='77 NOLU FAT. YENI FIRMA' where HINC=%1").arg(corrected));
+            correction.commit();
+        } catch (const db::DbError&) {
+            // The run holds the lock.
+        }
+    });
+    ASSERT_TRUE(tried);
+    const bool isNew = module.Mcn1.select(QStringLiteral("Select HAC from MASHAR where HINC=%1").arg(corrected))
+                           .text(0, 0)
+                           .startsWith(QStringLiteral("77"));
+    EXPECT_EQ(stored(corrected), isNew ? "445|101|77|YENI FIRMA" : "445|101|12|ESKI FIRMA");
 }
 
 // A sales row whose text no longer names an invoice loses its name and

@@ -3,6 +3,7 @@
 #include "tests/support/Fits.h"
 #include "tests/support/Keys.h"
 #include "platform/ui/ProgressLine.h"
+#include "tests/vardos/CompanyLockHold.h"
 #include "tests/vardos/lists/FinancialCompany.h"
 #include "vardos/lists/ManualAmounts.h"
 #include "vardos/lists/TF4LS9.h"
@@ -181,6 +182,19 @@ TEST_F(FinancialStatementForm, ManualAmountsAreStoredWhenTheWindowCloses)
     EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.120.00000.000000'"), 75000);
     EXPECT_EQ(scalar(database, "Select Round(MALA*100) from MASTER1 where M1KEY='TL.120.00000.000000'"), 90000);
     EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.320.00000.000000'"), -2550);
+}
+
+// The account rows are the locked writers' rows too: storing the typed
+// amounts waits while another terminal holds the company lock, instead of
+// writing around it (on a cluster that failed at the commit).
+TEST_F(FinancialStatementForm, ManualAmountsAreStoredUnderTheCompanyLock)
+{
+    ledger(120, 700, 0);
+    const QString table = QStringLiteral("GECMIZL") + vardos::state().KULLANICI_EK;
+    vardos::loadManualAmounts(module.Mcn1, module.Mcn3, table);
+    module.Mcn3.exec(QStringLiteral("Update ") + table + QStringLiteral(" set KDB1=123.45"));
+    EXPECT_TRUE(waitsForCompanyLock(database, [&] { vardos::storeManualAmounts(module.Mcn1, module.Mcn3, table); }));
+    EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.120.00000.000000'"), 12345);
 }
 
 // Loading the manual amounts reports each ledger account's main code, and

@@ -97,6 +97,64 @@ TEST_F(SettingsForm, FirstPageShowsAndSavesTheStoredSettings)
     EXPECT_EQ(param(QStringLiteral("PRESSYIL")), Y);
 }
 
+// The form writes back only what the user changed, so another terminal's
+// work done while it was open stays. A year carried meanwhile kept its
+// period start only until this form was saved to change a display switch,
+// which wrote back the year it had shown. A changed period date whose
+// month or year another terminal changed meanwhile is refused, nothing is
+// stored and the page shows the stored values; a change beside another
+// terminal's different one is stored.
+TEST_F(SettingsForm, SaveWritesBackOnlyWhatTheUserChanged)
+{
+    const QString carry = QStringLiteral("Update PARAM1 Set PRYIL=%1,PRBAY=1,PRBYIL=%1,PRSAY=1,PRSYIL=%1,PRESBAY=0,"
+                                         "PRESBYIL=0,PRESSAY=0,PRESSYIL=0 where PRKEY=1").arg(Y + 1);
+    const struct {
+        const char* what;
+        QString meanwhile;
+        const char* box;     // the period box the user changes, or none
+        QString typed;
+        bool refused;
+        // PRBYIL, PRBAY, PRSYIL, PRSAY, PRDEFTIP stored afterwards
+        QList<qint64> stored;
+    } cases[] = {
+        {"switch after a year-end", carry, nullptr, {}, false, {Y + 1, 1, Y + 1, 1, 2}},
+        {"start month after a year-end", carry, "CBAY", QStringLiteral("04"), true, {Y + 1, 1, Y + 1, 1, 2}},
+        {"end month beside a new variant", QStringLiteral("Update PARAM1 set PRDEFTIP=4 where PRKEY=1"), "CEAY",
+         QStringLiteral("05"), false, {Y, 1, Y, 5, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        company().exec(QStringLiteral("Update PARAM1 set PRYIL=%1,PRBAY=1,PRBYIL=%1,PRSAY=1,PRSYIL=%1,PRDEFTIP=2 "
+                                      "where PRKEY=1").arg(Y));
+        module.Mcn2.exec(QStringLiteral("Update GENPAR1 set GNMIZMUV=1 where GNKEY1=1"));
+        dialogs.clear();
+        TF4YAR4 form;
+        form.show();
+        // Another terminal, while the form is open.
+        company().exec(c.meanwhile);
+        form.CMUVMIZ->setCurrentIndex(0);
+        if (c.box)
+            form.findChild<QComboBox*>(QString::fromLatin1(c.box))->setCurrentText(c.typed);
+        form.CIKXClick();
+        const QList<qint64> stored{param(QStringLiteral("PRBYIL")), param(QStringLiteral("PRBAY")),
+                                   param(QStringLiteral("PRSYIL")), param(QStringLiteral("PRSAY")),
+                                   param(QStringLiteral("PRDEFTIP"))};
+        EXPECT_EQ(stored, c.stored);
+        if (c.refused) {
+            EXPECT_EQ(dialogs.errors().size(), 1) << dialogs.errors().join('|');
+            EXPECT_TRUE(dialogs.errors().value(0).startsWith(QStringLiteral("DÖNEM  BİLGİLERİ  OKUNDUKTAN  SONRA  DEĞİŞMİŞ")));
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(genpar(QStringLiteral("GNMIZMUV")), 1);
+            EXPECT_EQ(form.CBYIL->currentText(), QString::number(Y + 1));
+            EXPECT_EQ(form.CBAY->currentText(), QStringLiteral("01"));
+        } else {
+            EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('|');
+            EXPECT_EQ(form.result(), QDialog::Accepted);
+            EXPECT_EQ(genpar(QStringLiteral("GNMIZMUV")), 0);
+        }
+    }
+}
+
 // Typed months and years are checked before anything is written: a refusal
 // leaves both parameter rows as they were and the form open. The message
 // shows the text as typed, a "%1" in it too.

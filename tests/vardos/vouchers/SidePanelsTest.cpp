@@ -153,6 +153,32 @@ TEST_F(SidePanels, RenamingAnAccountReopensTheList)
     });
 }
 
+// The account row is the locked writers' too, so a rename goes through
+// the company lock and its retry: a conflict (on a cluster, with a voucher
+// saved on another node; here a deadlock a trigger raises once) is run
+// again instead of refusing the rename.
+TEST_F(SidePanels, RenameIsRunAgainAfterAConflict)
+{
+    company->db.exec(QStringLiteral("Create trigger CONFLICT before update on MASTER1 for each row begin if @conflict "
+                                    "is null and NEW.MAD<>OLD.MAD then set @conflict=1; signal sqlstate '40001' set "
+                                    "mysql_errno=1213, message_text='Deadlock found'; end if; end"));
+    run([&](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("10.03.2009"));
+        cell(f, QStringLiteral("320"));
+        cell(f, QStringLiteral("5"));
+        cell(f, QStringLiteral("2"));
+        f.grid->DG->selectColumn(VoucherLineGrid::CM13);
+        press(f, Qt::Key_F3);
+        vardos::AccountPickPanel& list = *panels(f).PANPEN2;
+        list.EgAd->setText(QStringLiteral("Yeni Ad"));
+        keys::press(list.EgAd, Qt::Key_F5);
+        keys::press(list.DG2, Qt::Key_Escape);
+    });
+    company->db.exec(QStringLiteral("Drop trigger CONFLICT"));
+    EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('|').toStdString();
+    EXPECT_EQ(company->count(QStringLiteral("Select count(*) from MASTER1 where MAD='Yeni Ad' and MREF=%1").arg(seker)), 1);
+}
+
 // Filter 2 lists a supplier account that is no card yet; it cannot be
 // taken, but saving it from the list makes it a card of its own, an empty
 // tax number stored as "."; then it is taken into the line.

@@ -1,7 +1,12 @@
 #include "tests/vardos/vouchers/VoucherTest.h"
-#include "vardos/vouchers/DocumentClass.h"
+#include "vardos/books/BookVariant.h"
 #include "vardos/core/ProgramState.h"
+#include "vardos/periodend/ShownParameters.h"
+#include "vardos/vouchers/DocumentClass.h"
+#include "vardos/vouchers/VoucherHeader.h"
 #include "vardos/vouchers/VoucherNumber.h"
+
+#include <functional>
 
 using namespace vardos;
 
@@ -107,6 +112,77 @@ TEST_F(NumberProposal, PeriodFollowsProgramStateAndParameters)
     EXPECT_EQ(voucherClass(day(1, 1), 1, p), OpeningVoucher);
     EXPECT_EQ(voucherClass(day(31, 12), 99999, p), ClosingVoucher);
     EXPECT_EQ(voucherClass(day(31, 12), 1, p), OrdinaryVoucher);
+}
+
+
+// The working month moves only forward. The entry form read it when it
+// opened; another terminal may have moved it on since, or carried the
+// year, and the advance wrote the month after the one read over that.
+class LockRowWrites : public VoucherTest {
+protected:
+    qint64 param(const char* column)
+    {
+        return company->count(QStringLiteral("Select %1 from PARAM1 where PRKEY=1").arg(QLatin1String(column)));
+    }
+};
+
+TEST_F(LockRowWrites, WorkingMonthAdvanceNeverMovesItBack)
+{
+    constexpr int Y = VoucherCompany::YEAR;
+    const struct {
+        const char* what;
+        QString meanwhile;
+        int year, month;
+    } cases[] = {
+        {"nothing", {}, Y, 4},
+        {"advanced further", QStringLiteral("Update PARAM1 set PRSAY=5 where PRKEY=1"), Y, 5},
+        {"year carried", QStringLiteral("Update PARAM1 set PRBYIL=%1, PRSYIL=%1, PRSAY=1 where PRKEY=1").arg(Y + 1), Y + 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        company->db.exec(QStringLiteral("Update PARAM1 set PRBYIL=%1, PRSYIL=%1, PRSAY=3 where PRKEY=1").arg(Y));
+        const WorkingMonth shown = WorkingMonth::read(company->db);
+        if (!c.meanwhile.isEmpty())
+            company->db.exec(c.meanwhile);
+        shown.advance(company->db);
+        EXPECT_EQ(param("PRSYIL"), c.year);
+        EXPECT_EQ(param("PRSAY"), c.month);
+    }
+}
+
+// Every write of the lock row goes through the conflict retry: on a
+// cluster an autocommit write of it failed with a deadlock a third of the
+// time while other nodes saved. Here a trigger raises the deadlock once.
+TEST_F(LockRowWrites, WritesOfTheLockRowAreRunAgainAfterAConflict)
+{
+    const struct {
+        const char* what;
+        const char* column;
+        qint64 written;
+        std::function<void(db::Connection&)> write;
+    } cases[] = {
+        {"working month", "PRSAY", 2, [](db::Connection& c) { WorkingMonth::read(c).advance(c); }},
+        {"book variant", "PRDEFTIP", 5, [](db::Connection& c) { storeBookVariant(c, 5); }},
+        {"shown parameters", "PRESBAY", 7, [](db::Connection& c) {
+             ShownParameters p;
+             p.read(c, {QStringLiteral("PRESBAY")});
+             p.setValue(QStringLiteral("PRESBAY"), 7);
+             EXPECT_TRUE(p.store(c));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        company->db.exec(QStringLiteral("Update PARAM1 set PRSAY=1, PRSYIL=PRBYIL where PRKEY=1"));
+        company->db.exec(QStringLiteral("Set @conflict=null"));
+        company->db.exec(QStringLiteral("Create trigger CONFLICT before update on PARAM1 for each row begin if "
+                                        "@conflict is null and NEW.%1<>OLD.%1 then set @conflict=1; signal sqlstate "
+                                        "'40001' set mysql_errno=1213, message_text='Deadlock found'; end if; end")
+                             .arg(QLatin1String(c.column)));
+        EXPECT_NO_THROW(c.write(company->db));
+        company->db.exec(QStringLiteral("Drop trigger CONFLICT"));
+        EXPECT_EQ(company->count("Select Count(@conflict)"), 1);
+        EXPECT_EQ(param(c.column), c.written);
+    }
 }
 
 } // namespace
