@@ -4,8 +4,10 @@
 #include "tests/vardos/periodend/ImportLines.h"
 #include "tests/vardos/vouchers/VoucherCompany.h"
 #include "vardos/core/CompanyTransaction.h"
+#include "vardos/core/ProgramState.h"
 #include "vardos/periodend/DataImport.h"
 #include "vardos/periodend/PeriodRebuild.h"
+#include "vardos/shell/CompanySelection.h"
 #include "vardos/vouchers/VoucherHeader.h"
 #include "vardos/vouchers/VoucherNumber.h"
 
@@ -243,6 +245,76 @@ TEST_F(CompanyOnCluster, WorkingMonthAdvancesOnOneNodeWhileOtherNodesSave)
     const WorkingMonth last = WorkingMonth::read(*own);
     EXPECT_EQ(last.PRSYIL * 12 + last.PRSAY, first.PRSYIL * 12 + first.PRSAY + advanced);
     EXPECT_EQ(company->count("Select count(distinct HYIL, HAY, HFIS) from MASHAR where HTIP2<100"), 2 * SAVES);
+}
+
+// The company's name and year changed on one node while terminals on the
+// two others save vouchers. The change wrote the lock row in an autocommit
+// statement of its own, which a cluster refused with a deadlock a third of
+// the time; taken under the company lock and run again after a conflict,
+// every change lands, and so does every voucher.
+TEST_F(CompanyOnCluster, CompanyYearChangedOnOneNodeWhileTwoOtherNodesSave)
+{
+    constexpr int TERMINALS = 2, SAVES = 200, CHANGES = 40;
+    const QString general = prefix + QStringLiteral("MUHGEN");
+    node(0).exec(QStringLiteral("Create Database ") + general);
+    node(0).exec(QStringLiteral("Create Table %1.PARFIR (PFNO INTEGER NOT NULL PRIMARY KEY, PFAD VARCHAR(45), "
+                                "PFGAD VARCHAR(80), PFYIL INTEGER)").arg(general));
+    node(0).exec(QStringLiteral("Insert Into %1.PARFIR values (1, 'ABC', 'ABC', %2)").arg(general).arg(VoucherCompany::YEAR));
+
+    std::mutex guard;
+    QStringList refused;
+    std::atomic<bool> saving{true};
+    std::vector<std::thread> terminals;
+    for (int t = 0; t < TERMINALS; ++t)
+        terminals.emplace_back([&, t] {
+            const auto own = terminalOn(1 + t);
+            VoucherStore store(*own, company->period);
+            for (int n = 0; n < SAVES; ++n) {
+                const int v = t * SAVES + n;
+                const QDate date = dateOf(v);
+                const StoreResult r = store.saveNew(date, proposeNumber(*own, date, Mahsup), Mahsup, linesFor(v));
+                if (!r.ok) {
+                    const std::lock_guard lock(guard);
+                    refused << r.message;
+                }
+            }
+            saving = false;
+        });
+    QStringList failed;
+    int changed = 0;
+    {
+        const auto own = terminalOn(0);
+        db::Connection generalDb;
+        generalDb.setPort(port(0));
+        generalDb.setDatabase(general);
+        ProgramState state;
+        state.FIRMA_NO = 1;
+        state.CALISMA_YILI = VoucherCompany::YEAR;
+        for (int n = 0; n < CHANGES || (saving && n < 20 * CHANGES); ++n) {
+            const CompanyEntry entry{QStringLiteral("1"), QStringLiteral("ABC %1").arg(n), {}, QString::number(VoucherCompany::YEAR)};
+            try {
+                const QString refusal = changeCompany(*own, generalDb, *own, state, 1, entry);
+                if (refusal.isEmpty())
+                    ++changed;
+                else
+                    failed << refusal;
+            } catch (const db::DbError& e) {
+                failed << e.message();
+            }
+        }
+    }
+    for (std::thread& t : terminals)
+        t.join();
+
+    EXPECT_TRUE(failed.isEmpty()) << failed.size() << " of " << (changed + failed.size())
+                                  << " changes failed, first: " << failed.value(0).toStdString();
+    EXPECT_TRUE(refused.isEmpty()) << refused.size() << " refused, first: " << refused.value(0).toStdString();
+    EXPECT_EQ(company->count("Select count(distinct HYIL, HAY, HFIS) from MASHAR where HTIP2<100"), TERMINALS * SAVES);
+    for (int i = 0; i < nodeCount(); ++i) {
+        SCOPED_TRACE(i);
+        const QStringList differences = differencesOn(i);
+        EXPECT_TRUE(differences.isEmpty()) << differences.size() << " slots differ, first: " << differences.value(0).toStdString();
+    }
 }
 
 } // namespace
