@@ -26,12 +26,16 @@ struct ConfigFiles {
     void applyTo(State& s) const
     {
         s.DB_ONEK = prefix;
-        if (host)
+        if (host) {
             s.SUNUCU_YOLU = *host;
+            s.DB_SUNUCU = *host;
+        }
         if (user)
             s.DB_KULLANICI = *user;
         if (password)
             s.DB_SIFRE = *password;
+        if (fingerprint)
+            s.DB_PARMAK_IZI = *fingerprint;
     }
 };
 

@@ -20,20 +20,7 @@ protected:
     }
 
     // Shows the form and checks it once it is shown.
-    void check(QDialog& form)
-    {
-        bool shown = false;
-        scripts.on(QString::fromLatin1(form.metaObject()->className()).section(QLatin1String("::"), -1),
-                   [&](QDialog& d) {
-                       shown = true;
-                       // Maximized as on the laptop: the offscreen screen is smaller.
-                       if (d.isMaximized())
-                           fits::showAt(d, laptop);
-                       EXPECT_TRUE(fits::onScreen(&d, laptop));
-                   });
-        ui::runModal(form);
-        EXPECT_TRUE(shown) << "the form closed before it could be seen";
-    }
+    void check(QDialog& form) { fits::opensOnScreen(scripts, form, laptop); }
 };
 
 // A form taller than the screen hides its lowest row of buttons ("Yatış

@@ -296,7 +296,8 @@ TEST_F(SharedServer, OnlyTheTerminalAccountComesInFromAnotherAddress)
     terminal.disconnect();
 
     const db::DbError root = refusal(login(QStringLiteral("root"), {}));
-    EXPECT_EQ(root.code(), 1045u) << root.serverText().toStdString();
+    // Refused with or without a password given: the same refusal to the user.
+    EXPECT_TRUE(root.code() == 1045u || root.code() == 1698u) << root.serverText().toStdString();
     EXPECT_EQ(root.message(), QStringLiteral("Veritabanı sunucusu (") + where()
                                   + QStringLiteral(") girişi reddetti: 'root' hesabı ya da şifresi yanlış (PATH.TXT 2. "
                                                    "ve 3. satır). Hiçbir şey kaydedilmedi."));

@@ -1,9 +1,11 @@
 #include "tests/support/Fits.h"
 
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/Widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -64,7 +66,8 @@ testing::AssertionResult onScreen(const QWidget* form, const QSize& screen)
     if (form->width() > screen.width() || form->height() > screen.height())
         return testing::AssertionFailure() << name.toStdString() << " is " << form->width() << "x" << form->height();
     for (const QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
-        if (!button->isVisibleTo(form))
+        // A button of no size is a focus holder: nothing to see or press.
+        if (!button->isVisibleTo(form) || button->size().isEmpty())
             continue;
         for (const QWidget* around = button->parentWidget(); around; around = around->parentWidget()) {
             const QRect place(button->mapTo(around, QPoint(0, 0)), button->size());
@@ -77,6 +80,19 @@ testing::AssertionResult onScreen(const QWidget* form, const QSize& screen)
         }
     }
     return testing::AssertionSuccess();
+}
+
+void opensOnScreen(ui::ModalScripts& scripts, QDialog& form, const QSize& screen)
+{
+    bool shown = false;
+    scripts.on(QString::fromLatin1(form.metaObject()->className()).section(QLatin1String("::"), -1), [&](QDialog& d) {
+        shown = true;
+        if (d.isMaximized())
+            showAt(d, screen);
+        EXPECT_TRUE(onScreen(&d, screen));
+    });
+    ui::runModal(form);
+    EXPECT_TRUE(shown) << "the form closed before it could be seen";
 }
 
 } // namespace fits

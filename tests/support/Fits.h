@@ -3,6 +3,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+class QDialog;
 class QLineEdit;
 class QSize;
 class QTableView;
@@ -11,6 +12,8 @@ class QWidget;
 // Whether a form shows its values whole: a field or a grid column is wide
 // enough for the widest value it shows, and a grid needs no sideways
 // scrolling.
+namespace ui { class ModalScripts; }
+
 namespace fits {
 
 // Shows a form in its normal (not maximized) state at `size`, laid out.
@@ -26,5 +29,9 @@ testing::AssertionResult allColumnsShow(const QTableView* grid);
 // shown lies whole inside every panel around it and inside the form: none
 // is cut off or left below the visible area.
 testing::AssertionResult onScreen(const QWidget* form, const QSize& screen);
+// Opens the form through the modal runner and checks it on `screen` once it
+// is shown; a maximized form is checked at the screen's size, since the
+// offscreen screen is smaller than a laptop's.
+void opensOnScreen(ui::ModalScripts& scripts, QDialog& form, const QSize& screen);
 
 } // namespace fits

@@ -31,17 +31,7 @@ protected:
     void check(QDialog& form, const QString& name)
     {
         SCOPED_TRACE(name.toStdString());
-        bool shown = false;
-        scripts.on(QString::fromLatin1(form.metaObject()->className()).section(QLatin1String("::"), -1),
-                   [&](QDialog& d) {
-                       shown = true;
-                       // Maximized as on the laptop: the offscreen screen is smaller.
-                       if (d.isMaximized())
-                           fits::showAt(d, laptop);
-                       EXPECT_TRUE(fits::onScreen(&d, laptop));
-                   });
-        ui::runModal(form);
-        EXPECT_TRUE(shown) << "the form closed before it could be seen";
+        fits::opensOnScreen(scripts, form, laptop);
     }
     void checkOpened(const QString& name, const QString& page = {})
     {
