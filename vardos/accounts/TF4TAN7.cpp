@@ -139,6 +139,7 @@ void TF4TAN7::FormShow()
     LBS->setText(m_mode == 1 ? QStringLiteral("[  Hesaplanan  Kdv  ]") : QStringLiteral("[  İndirilecek Kdv  ]"));
     Tlis.close();
     VatLinks::fill(DM().Mcn1, DM().Mcn3, workTable(), m_mode);
+    m_loaded = VatLinks::readRows(DM().Mcn3, workTable());
     LPEN2->open();
     Tlis.setTable(workTable(), QStringLiteral("GSIR"));
     Tlis.open();
@@ -240,7 +241,7 @@ void TF4TAN7::CIKXClick()
 {
     if (!Tlis.isEmpty()) {
         Tlis.checkBrowseMode();
-        VatLinks::save(DM().Mcn1, VatLinks::readRows(DM().Mcn3, workTable()), m_mode);
+        VatLinks::save(DM().Mcn1, VatLinks::readRows(DM().Mcn3, workTable()), m_loaded, m_mode);
     }
     Tlis.close();
     accept();

@@ -2,6 +2,7 @@
 
 #include "platform/db/TableDataset.h"
 #include "platform/ui/FormBase.h"
+#include "vardos/accounts/VatLinks.h"
 
 class QLabel;
 class QLineEdit;
@@ -60,6 +61,8 @@ private:
     QString SQLPEN1(int order) const;
 
     int m_mode = 0;
+    // The rows as the list was filled: the save writes only those changed since.
+    QVector<VatLinks::Row> m_loaded;
 };
 
 } // namespace vardos

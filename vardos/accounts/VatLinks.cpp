@@ -89,20 +89,36 @@ QVector<Row> readRows(db::Connection& lists, const QString& table)
     return rows;
 }
 
-void save(db::Connection& company, const QVector<Row>& rows, int mode)
+void save(db::Connection& company, const QVector<Row>& rows, const QVector<Row>& loaded, int mode)
 {
     if (rows.isEmpty() || !validMode(mode))
         return;
+    QHash<qint64, Row> before;
+    for (const Row& row : loaded)
+        before.insert(row.GHESREF, row);
+    const auto changed = [&](const Row& row) {
+        const auto was = before.constFind(row.GHESREF);
+        return was == before.cend() || was->GKARM11 != row.GKARM11 || was->GKARM12 != row.GKARM12
+            || was->GKARM13 != row.GKARM13 || was->GKARKOR != row.GKARKOR;
+    };
+    QStringList listed;
+    for (const Row& row : rows)
+        listed << num(row.GHESREF);
+    const QString unlinked = QStringLiteral("Update MASTER1 set MKARMREF=0, MKARMTL=\"\", MKARM11=0, MKARM12=0, MKARM13=0, "
+                                            "MKARM1KEY=\"\", MKARMAD=\"\", MKARKOR=0, MKARVY=0 where ");
     // Account rows are the locked writers' rows too; the linked accounts
     // are looked up again under the lock.
     companyWrite(company, [&](const CompanyTransaction&) {
-        company.exec(QStringLiteral("Update MASTER1 set MKARMREF=0, MKARMTL=\"\", MKARM11=0, MKARM12=0, MKARM13=0, "
-                                    "MKARM1KEY=\"\", MKARMAD=\"\", MKARKOR=0, MKARVY=0  where MKARVY=")
-                     + num(mode));
+        company.exec(unlinked + QStringLiteral("MKARVY=") + num(mode) + QStringLiteral(" and MREF not in (")
+                     + listed.join(',') + ')');
         for (const Row& row : rows) {
-            const auto vat = HESAPOKU(company, LineCode{TL, row.GKARM11, row.GKARM12, row.GKARM13}, LookUpScope::PostingAccounts);
-            if (!vat)
+            if (!changed(row))
                 continue;
+            const auto vat = HESAPOKU(company, LineCode{TL, row.GKARM11, row.GKARM12, row.GKARM13}, LookUpScope::PostingAccounts);
+            if (!vat) {
+                company.exec(unlinked + QStringLiteral("MREF=") + num(row.GHESREF));
+                continue;
+            }
             company.exec(QStringLiteral("Update MASTER1 set MKARMTL=\"TL\", MKARMREF=") + num(vat->GHESREF)
                          + QStringLiteral(",MKARM11=") + num(row.GKARM11) + QStringLiteral(",MKARM12=") + num(row.GKARM12)
                          + QStringLiteral(",MKARM13=") + num(row.GKARM13) + QStringLiteral(",MKARM1KEY=")

@@ -37,11 +37,15 @@ struct Row {
 };
 QVector<Row> readRows(db::Connection& lists, const QString& table);
 
-// Rewrites every link of the mode from the rows in one locked write: the
-// mode's links are cleared and each row whose code names a "TL" posting
-// account above 50 is linked to it; a row naming none keeps no link. No
-// rows: nothing is cleared. On an error nothing changes.
-void save(db::Connection& company, const QVector<Row>& rows, int mode);
+// Writes the links of the rows that differ from `loaded` (the rows as the
+// list was filled; empty: every row counts as changed) in one locked
+// write. A changed row whose code names a "TL" posting account above 50 is
+// linked to it; any other changed row loses its link. A row left as loaded
+// is not written, so another terminal's change of it stays; links of the
+// mode on accounts the list does not hold are cleared, the list being the
+// mode's whole set. No rows: nothing is cleared. On an error nothing
+// changes.
+void save(db::Connection& company, const QVector<Row>& rows, const QVector<Row>& loaded, int mode);
 
 } // namespace VatLinks
 

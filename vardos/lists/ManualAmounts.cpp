@@ -6,6 +6,9 @@
 #include "vardos/core/CompanyWrite.h"
 #include "vardos/lists/WorkTableWriter.h"
 
+#include <map>
+#include <tuple>
+
 namespace vardos {
 
 int loadManualAmounts(db::Connection& company, db::Connection& lists, const QString& table, const sys::Progress& progress)
@@ -33,18 +36,40 @@ int loadManualAmounts(db::Connection& company, db::Connection& lists, const QStr
     return writer.rowCount();
 }
 
-void storeManualAmounts(db::Connection& company, db::Connection& lists, const QString& table)
+QVector<ManualRow> readManualAmounts(db::Connection& lists, const QString& table)
 {
-    const db::ResultSet rows =
+    const db::ResultSet rs =
         lists.select(QStringLiteral("Select KM11, KM12, KM13, KDB1, KDB2 from ") + table + QStringLiteral(" order by KSIR"));
+    QVector<ManualRow> rows;
+    rows.reserve(rs.rowCount());
+    for (int r = 0; r < rs.rowCount(); ++r)
+        rows << ManualRow{rs.integer(r, 0), rs.integer(r, 1), rs.integer(r, 2), rs.money(r, 3), rs.money(r, 4)};
+    return rows;
+}
+
+void storeManualAmounts(db::Connection& company, db::Connection& lists, const QString& table,
+                        const QVector<ManualRow>& loaded)
+{
+    const auto key = [](const ManualRow& row) { return std::tuple(row.KM11, row.KM12, row.KM13); };
+    std::map<std::tuple<qint64, qint64, qint64>, const ManualRow*> before;
+    for (const ManualRow& row : loaded)
+        before.emplace(key(row), &row);
+    QVector<ManualRow> changed;
+    for (const ManualRow& row : readManualAmounts(lists, table)) {
+        const auto was = before.find(key(row));
+        if (was == before.end() || was->second->KDB1 != row.KDB1 || was->second->KDB2 != row.KDB2)
+            changed << row;
+    }
+    if (changed.isEmpty())
+        return;
     // Account rows are the locked writers' rows too.
     companyWrite(company, [&](const CompanyTransaction&) {
-        for (int r = 0; r < rows.rowCount(); ++r)
+        for (const ManualRow& row : changed)
             company.exec(QStringLiteral("Update MASTER1 set MALB=%1, MALA=%2 where MTL='TL' and M11=%3 and M12=%4 and M13=%5")
-                             .arg(rows.money(r, 3).sqlText(), rows.money(r, 4).sqlText())
-                             .arg(rows.integer(r, 0))
-                             .arg(rows.integer(r, 1))
-                             .arg(rows.integer(r, 2)));
+                             .arg(row.KDB1.sqlText(), row.KDB2.sqlText())
+                             .arg(row.KM11)
+                             .arg(row.KM12)
+                             .arg(row.KM13));
     });
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/format/Money.h"
 #include "platform/sys/Progress.h"
+
+#include <QVector>
 
 namespace db { class Connection; }
 
@@ -16,8 +19,18 @@ namespace vardos {
 int loadManualAmounts(db::Connection& company, db::Connection& lists, const QString& table,
                       const sys::Progress& progress = {});
 
-// The typed amounts back into MASTER1, all accounts in one locked write; a
+// One row of the work table as the store reads it.
+struct ManualRow {
+    qint64 KM11 = 0, KM12 = 0, KM13 = 0;
+    fmt::Money KDB1, KDB2;
+};
+QVector<ManualRow> readManualAmounts(db::Connection& lists, const QString& table);
+
+// The typed amounts back into MASTER1 in one locked write: only the rows
+// that differ from `loaded` (the rows as loaded; empty: every row), so an
+// amount another terminal stored meanwhile on a row left alone stays. A
 // row without its ledger account is passed over.
-void storeManualAmounts(db::Connection& company, db::Connection& lists, const QString& table);
+void storeManualAmounts(db::Connection& company, db::Connection& lists, const QString& table,
+                        const QVector<ManualRow>& loaded);
 
 } // namespace vardos

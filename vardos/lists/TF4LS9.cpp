@@ -452,6 +452,7 @@ void TF4LS9::MANUELHAZIRLIK()
 {
     Tlis.close();
     BILHAZ->run([this](const sys::Progress& progress) { loadManualAmounts(DM().Mcn1, DM().Mcn3, Tlis.table(), progress); });
+    m_loadedAmounts = readManualAmounts(DM().Mcn3, Tlis.table());
     Tlis.open();
     Tlis.first();
     // The grid neither adds nor deletes rows: an empty one takes no input.
@@ -465,7 +466,7 @@ void TF4LS9::MANKAPAT()
 {
     if (Tlis.isOpen())
         Tlis.checkBrowseMode();
-    storeManualAmounts(DM().Mcn1, DM().Mcn3, Tlis.table());
+    storeManualAmounts(DM().Mcn1, DM().Mcn3, Tlis.table(), m_loadedAmounts);
     DGMAN->hide();
     BUTSIL();
     BUTDUR->setFocus();

@@ -3,6 +3,7 @@
 #include "platform/db/TableDataset.h"
 #include "platform/report/PageReport.h"
 #include "vardos/lists/FinancialStatement.h"
+#include "vardos/lists/ManualAmounts.h"
 #include "vardos/lists/ListForm.h"
 #include "vardos/lists/StatementLayout.h"
 
@@ -141,6 +142,8 @@ private:
     QString m_ek;
     StatementLayout m_tables; // of the layout being edited
     int m_mode = 0;
+    // The manual amounts as loaded: the store writes only those changed since.
+    QVector<ManualRow> m_loadedAmounts;
     FinancialLayout m_layout = FinancialLayout::Summary;
     AmountSource m_source = AmountSource::Normal;
     bool m_opening = false;

@@ -124,6 +124,24 @@ TEST_F(VatLinksForm, TypedVatCodeIsLookedUpAndOnlyAnExistingAccountIsLinked)
     EXPECT_EQ(found->link.GKARHESREF, vat391);
 }
 
+// The save writes the rows the user changed, not every row the list
+// showed: a link another terminal changed meanwhile on a row left alone
+// stays as that terminal stored it.
+TEST_F(VatLinksForm, LinkChangedOnAnotherTerminalMeanwhileStays)
+{
+    run(1, [&](TF4TAN7& f) {
+        link(c().sales, c().vat, 20, 1);
+        goRow(f, QStringLiteral("601.00001.000001"), 3);
+        enter(f, QStringLiteral("18"));
+        enter(f, QStringLiteral("391"));
+        enter(f, QStringLiteral("1"));
+        enter(f, QStringLiteral("1"));
+        keys::press(f.DG, Qt::Key_Escape);
+    });
+    EXPECT_EQ(linkOf(sale601), QStringLiteral("%1|TL|391|1|1|TL.391.00001.000001|Hesaplanan KDV|18|1").arg(vat391));
+    EXPECT_EQ(linkOf(c().sales).section('|', -2), QStringLiteral("20|1"));
+}
+
 // F1 copies the rate and the code parts of the row above, one column at a
 // time, walking on as Enter does.
 TEST_F(VatLinksForm, F1CopiesFromTheRowAbove)
@@ -190,7 +208,7 @@ TEST_F(VatLinksForm, NothingIsClearedWithoutAKindOrRows)
 TEST_F(VatLinksForm, SaveWaitsForTheCompanyLock)
 {
     EXPECT_TRUE(waitsForCompanyLock(c().db.database(), [&] {
-        vardos::VatLinks::save(c().db, {{sale601, 391, 1, 1, 8}}, 1);
+        vardos::VatLinks::save(c().db, {{sale601, 391, 1, 1, 8}}, {}, 1);
     }));
     EXPECT_EQ(linkOf(sale601).section('|', 2, 4), QStringLiteral("391|1|1"));
 }

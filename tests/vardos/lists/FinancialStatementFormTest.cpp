@@ -184,6 +184,22 @@ TEST_F(FinancialStatementForm, ManualAmountsAreStoredWhenTheWindowCloses)
     EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.320.00000.000000'"), -2550);
 }
 
+// Closing stores the amounts the user typed, not every row shown: an
+// amount another terminal stored meanwhile on a row left alone stays.
+TEST_F(FinancialStatementForm, ManualAmountStoredOnAnotherTerminalMeanwhileStays)
+{
+    ledger(120, 700, 0);
+    ledger(320, 0, 0);
+    run([&](TF4LS9& f) {
+        f.RBUT1->click();
+        module.Mcn1.exec(QStringLiteral("Update MASTER1 set MALB=55 where M1KEY='TL.320.00000.000000'"));
+        enterCell(f.DGMAN, QStringLiteral("750"));
+        f.close();
+    });
+    EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.120.00000.000000'"), 75000);
+    EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.320.00000.000000'"), 5500);
+}
+
 // The account rows are the locked writers' rows too: storing the typed
 // amounts waits while another terminal holds the company lock, instead of
 // writing around it (on a cluster that failed at the commit).
@@ -193,7 +209,7 @@ TEST_F(FinancialStatementForm, ManualAmountsAreStoredUnderTheCompanyLock)
     const QString table = QStringLiteral("GECMIZL") + vardos::state().KULLANICI_EK;
     vardos::loadManualAmounts(module.Mcn1, module.Mcn3, table);
     module.Mcn3.exec(QStringLiteral("Update ") + table + QStringLiteral(" set KDB1=123.45"));
-    EXPECT_TRUE(waitsForCompanyLock(database, [&] { vardos::storeManualAmounts(module.Mcn1, module.Mcn3, table); }));
+    EXPECT_TRUE(waitsForCompanyLock(database, [&] { vardos::storeManualAmounts(module.Mcn1, module.Mcn3, table, {}); }));
     EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.120.00000.000000'"), 12345);
 }
 
