@@ -7,12 +7,11 @@
 #include "platform/db/SqlText.h"
 #include "platform/sys/Paths.h"
 #include "vardos/core/AccountRows.h"
-#include "vardos/core/CompanyTransaction.h"
+#include "vardos/core/CompanyWrite.h"
 #include "vardos/core/ProgramState.h"
 
 #include <QDate>
 #include <QDir>
-#include <type_traits>
 #include <mysqld_error.h>
 
 namespace vardos {
@@ -360,24 +359,6 @@ void seedBackupCalendar(db::Connection& c, const ProgramState& s)
     }
 }
 
-// One step in a transaction of its own under the company lock, run again
-// after a conflict with another terminal.
-template <class Step>
-auto underCompanyLock(db::Connection& c, Step&& step)
-{
-    return db::retryingWrite([&] {
-        CompanyTransaction transaction(c);
-        if constexpr (std::is_void_v<decltype(step())>) {
-            step();
-            transaction.commit();
-        } else {
-            auto result = step();
-            transaction.commit();
-            return result;
-        }
-    });
-}
-
 } // namespace
 
 QStringList companyTableNames()
@@ -438,14 +419,14 @@ void writeCompanyDefaults(db::Connection& connection, const ProgramState& state,
 {
     seedParameters(connection, state);
     db::Connection& c = connection;
-    const qint64 cashRef = underCompanyLock(c, [&] { return ensureCashAccount(c); });
-    underCompanyLock(c, [&] { ensurePlaceholderCards(c, progress); });
-    underCompanyLock(c, [&] { seedUnits(c, cashRef); });
-    underCompanyLock(c, [&] { seedMacros(c); });
-    underCompanyLock(c, [&] { seedTaxpayer(c, state); });
-    underCompanyLock(c, [&] { seedDeclaration(c, state); });
-    underCompanyLock(c, [&] { seedBackupSettings(c); });
-    underCompanyLock(c, [&] { seedBackupCalendar(c, state); });
+    const qint64 cashRef = companyWrite(c, [&](const CompanyTransaction&) { return ensureCashAccount(c); });
+    companyWrite(c, [&](const CompanyTransaction&) { ensurePlaceholderCards(c, progress); });
+    companyWrite(c, [&](const CompanyTransaction&) { seedUnits(c, cashRef); });
+    companyWrite(c, [&](const CompanyTransaction&) { seedMacros(c); });
+    companyWrite(c, [&](const CompanyTransaction&) { seedTaxpayer(c, state); });
+    companyWrite(c, [&](const CompanyTransaction&) { seedDeclaration(c, state); });
+    companyWrite(c, [&](const CompanyTransaction&) { seedBackupSettings(c); });
+    companyWrite(c, [&](const CompanyTransaction&) { seedBackupCalendar(c, state); });
 }
 
 QString defaultServerDataFolder()

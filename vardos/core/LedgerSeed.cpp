@@ -1,10 +1,9 @@
 #include "vardos/core/LedgerSeed.h"
 
-#include "platform/db/ConflictRetry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "vardos/core/AccountRows.h"
-#include "vardos/core/CompanyTransaction.h"
+#include "vardos/core/CompanyWrite.h"
 
 namespace vardos {
 
@@ -26,8 +25,7 @@ LedgerLoad loadLedgerAccounts(db::Connection& connection, const QString& path)
     load.bad = file.bad;
     // Keys are taken as the largest plus one: under the company lock, which
     // a terminal saving a card meanwhile holds too.
-    load.added = db::retryingWrite([&] {
-        CompanyTransaction transaction(connection);
+    load.added = companyWrite(connection, [&](const CompanyTransaction&) {
         int added = 0;
         for (const LedgerAccount& account : file.records) {
             if (accountKeyExists(connection, account.M1KEY))
@@ -40,7 +38,6 @@ LedgerLoad loadLedgerAccounts(db::Connection& connection, const QString& path)
                             + QStringLiteral(",0,0,0,0,0,0,0,0,0,0,0,0,0,0)"));
             ++added;
         }
-        transaction.commit();
         return added;
     });
     return load;

@@ -1,12 +1,11 @@
 #include "vardos/shell/CompanySelection.h"
 
-#include "platform/db/ConflictRetry.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/format/TurkishText.h"
 #include "vardos/core/CompanySchema.h"
-#include "vardos/core/CompanyTransaction.h"
+#include "vardos/core/CompanyWrite.h"
 #include "vardos/core/LedgerSeed.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
@@ -37,11 +36,9 @@ bool databaseExists(db::Connection& server, const QString& name)
 void writeParameters(db::Connection& company, int year, const QString& name)
 {
     const QString y = QString::number(year);
-    db::retryingWrite([&] {
-        CompanyTransaction transaction(company);
+    companyWrite(company, [&](const CompanyTransaction&) {
         company.exec(QStringLiteral("Update PARAM1 set PRYIL=%1,PRBYIL=%1,PRSYIL=%1,PRESBYIL=%1,PRESSYIL=%1,PRFIR=").arg(y)
                      + db::sqlText(name) + QStringLiteral(" where PRKEY=1"));
-        transaction.commit();
     });
 }
 
