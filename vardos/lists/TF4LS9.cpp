@@ -19,7 +19,6 @@
 #include "vardos/lists/WorkTableWriter.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDate>
 #include <QDateEdit>
 #include <QFrame>
@@ -401,17 +400,6 @@ void TF4LS9::FormKeyDown(int key, Qt::KeyboardModifiers)
     // Esc on a mode button, on BUTDUR or in the options steps back.
     if (key == ui::vk::Escape)
         CIKXClick();
-}
-
-void TF4LS9::closeEvent(QCloseEvent* event)
-{
-    // Amounts typed in the manual grid are stored as "G e r i" stores them;
-    // when that fails the form stays open with them.
-    if (DGMAN->isVisibleTo(this) && !ui::runGuarded([this] { MANKAPAT(); })) {
-        event->ignore();
-        return;
-    }
-    ui::FormBase::closeEvent(event);
 }
 
 // Stepping back.

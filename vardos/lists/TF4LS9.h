@@ -114,7 +114,6 @@ public:
 protected:
     void FormShow() override;
     void FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Modes 2 and 3: the options panel.

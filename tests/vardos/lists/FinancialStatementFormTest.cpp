@@ -159,33 +159,48 @@ TEST_F(FinancialStatementForm, UnreadableMonthKeepsThePreviousStatement)
 }
 
 // Manual amounts: only the amount columns take input, Enter walks previous
-// → current → next previous; closing the window stores what was typed.
-TEST_F(FinancialStatementForm, ManualAmountsAreStoredWhenTheWindowCloses)
+// → current → next previous; leaving the grid with Esc or "G e r i" stores
+// what was typed. Closing the window stored them too; it leaves them in
+// the work table only, and the next preparation shows the stored amounts.
+TEST_F(FinancialStatementForm, ManualAmountsAreStoredWhenTheGridIsLeft)
 {
     ledger(120, 700, 0);
     ledger(320, 0, 0);
-    run([&](TF4LS9& f) {
-        f.RBUT1->click();
-        ASSERT_TRUE(f.DGMAN->isVisible());
-        EXPECT_EQ(shownRow(f.DGMAN, 0), (QStringList{"", "  120", "Kebir", "(  +  )", "700", ""}));
-        EXPECT_EQ(f.DGMAN->currentColumn(), 4);
-        f.DGMAN->selectColumn(1);
-        EXPECT_EQ(f.DGMAN->currentColumn(), 4);
-        enterCell(f.DGMAN, QStringLiteral("750"));
-        EXPECT_EQ(f.DGMAN->currentColumn(), 5);
-        enterCell(f.DGMAN, QStringLiteral("900"));
-        EXPECT_EQ(f.DGMAN->currentColumn(), 4);
-        EXPECT_EQ(f.Tlis.recNo(), 1);
-        enterCell(f.DGMAN, QStringLiteral("-25,5"));
-        f.close();
-    });
-    EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.120.00000.000000'"), 75000);
-    EXPECT_EQ(scalar(database, "Select Round(MALA*100) from MASTER1 where M1KEY='TL.120.00000.000000'"), 90000);
-    EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.320.00000.000000'"), -2550);
+    const struct {
+        const char* how;
+        std::function<void(TF4LS9&)> leave;
+        bool stored;
+    } cases[] = {
+        {"window closed", [](TF4LS9& f) { f.close(); }, false},
+        {"Esc in the grid", [](TF4LS9& f) { keys::press(f.DGMAN, Qt::Key_Escape); }, true},
+        {"G e r i", [](TF4LS9& f) { f.CIKX->click(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        module.Mcn1.exec(QStringLiteral("Update MASTER1 set MALB=If(M11=120, 700, 0), MALA=0"));
+        run([&](TF4LS9& f) {
+            f.RBUT1->click();
+            ASSERT_TRUE(f.DGMAN->isVisible());
+            EXPECT_EQ(shownRow(f.DGMAN, 0), (QStringList{"", "  120", "Kebir", "(  +  )", "700", ""}));
+            EXPECT_EQ(f.DGMAN->currentColumn(), 4);
+            f.DGMAN->selectColumn(1);
+            EXPECT_EQ(f.DGMAN->currentColumn(), 4);
+            enterCell(f.DGMAN, QStringLiteral("750"));
+            EXPECT_EQ(f.DGMAN->currentColumn(), 5);
+            enterCell(f.DGMAN, QStringLiteral("900"));
+            EXPECT_EQ(f.DGMAN->currentColumn(), 4);
+            EXPECT_EQ(f.Tlis.recNo(), 1);
+            enterCell(f.DGMAN, QStringLiteral("-25,5"));
+            c.leave(f);
+        });
+        EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.120.00000.000000'"), c.stored ? 75000 : 70000);
+        EXPECT_EQ(scalar(database, "Select Round(MALA*100) from MASTER1 where M1KEY='TL.120.00000.000000'"), c.stored ? 90000 : 0);
+        EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.320.00000.000000'"), c.stored ? -2550 : 0);
+    }
 }
 
-// Closing stores the amounts the user typed, not every row shown: an
-// amount another terminal stored meanwhile on a row left alone stays.
+// Leaving the grid stores the amounts the user typed, not every row shown:
+// an amount another terminal stored meanwhile on a row left alone stays.
 TEST_F(FinancialStatementForm, ManualAmountStoredOnAnotherTerminalMeanwhileStays)
 {
     ledger(120, 700, 0);
@@ -194,7 +209,7 @@ TEST_F(FinancialStatementForm, ManualAmountStoredOnAnotherTerminalMeanwhileStays
         f.RBUT1->click();
         module.Mcn1.exec(QStringLiteral("Update MASTER1 set MALB=55 where M1KEY='TL.320.00000.000000'"));
         enterCell(f.DGMAN, QStringLiteral("750"));
-        f.close();
+        keys::press(f.DGMAN, Qt::Key_Escape);
     });
     EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.120.00000.000000'"), 75000);
     EXPECT_EQ(scalar(database, "Select Round(MALB*100) from MASTER1 where M1KEY='TL.320.00000.000000'"), 5500);
