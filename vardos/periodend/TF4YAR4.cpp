@@ -181,16 +181,16 @@ void TF4YAR4::showParameters()
     m_parameters.read(DM().Mcn1, columns);
     for (const DatePair& p : datePairs()) {
         // A stored month outside the list shows the first item.
-        const qint64 month = m_parameters.stored(p.monthColumn) - p.low;
+        const qint64 month = m_parameters.stored(p.monthColumn).toLongLong() - p.low;
         p.month->setCurrentIndex(month >= 0 && month < p.month->count() ? int(month) : 0);
-        p.year->setCurrentIndex(m_parameters.stored(p.yearColumn) == y + 1 ? 1 : 0);
+        p.year->setCurrentIndex(m_parameters.stored(p.yearColumn).toLongLong() == y + 1 ? 1 : 0);
         m_parameters.setShown(p.monthColumn, p.month->currentIndex() + p.low);
         m_parameters.setShown(p.yearColumn, p.year->currentIndex() == 1 ? y + 1 : y);
         m_parameters.group({p.monthColumn, p.yearColumn});
     }
     // A stored variant outside 1-5 is shown as 1, and saved as the variant
     // chosen.
-    const qint64 stored = m_parameters.stored(QStringLiteral("PRDEFTIP"));
+    const qint64 stored = m_parameters.stored(QStringLiteral("PRDEFTIP")).toLongLong();
     m_variant = stored >= 1 && stored <= 5 ? int(stored) : 1;
     for (int i = 0; i < 5; ++i)
         RBUT[i]->setChecked(i + 1 == m_variant);

@@ -2,7 +2,7 @@
 
 #include "platform/ui/FormBase.h"
 #include "platform/ui/BackupPanel.h"
-#include "vardos/periodend/ShownParameters.h"
+#include "vardos/core/ShownRow.h"
 
 #include <QDate>
 
@@ -80,7 +80,7 @@ private:
 
     int m_variant = 1;
     // What the first page showed: the company's row and the two switches.
-    ShownParameters m_parameters;
+    ShownRow m_parameters{QStringLiteral("PARAM1"), QStringLiteral("PRKEY=1")};
     int m_shownSwitches[2] = {};
     QDate m_today;
 };

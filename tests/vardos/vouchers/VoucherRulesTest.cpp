@@ -1,7 +1,7 @@
 #include "tests/vardos/vouchers/VoucherTest.h"
 #include "vardos/books/BookVariant.h"
 #include "vardos/core/ProgramState.h"
-#include "vardos/periodend/ShownParameters.h"
+#include "vardos/core/ShownRow.h"
 #include "vardos/vouchers/DocumentClass.h"
 #include "vardos/vouchers/VoucherHeader.h"
 #include "vardos/vouchers/VoucherNumber.h"
@@ -164,7 +164,7 @@ TEST_F(LockRowWrites, WritesOfTheLockRowAreRunAgainAfterAConflict)
         {"working month", "PRSAY", 2, [](db::Connection& c) { WorkingMonth::read(c).advance(c); }},
         {"book variant", "PRDEFTIP", 5, [](db::Connection& c) { storeBookVariant(c, 5); }},
         {"shown parameters", "PRESBAY", 7, [](db::Connection& c) {
-             ShownParameters p;
+             ShownRow p(QStringLiteral("PARAM1"), QStringLiteral("PRKEY=1"));
              p.read(c, {QStringLiteral("PRESBAY")});
              p.setValue(QStringLiteral("PRESBAY"), 7);
              EXPECT_TRUE(p.store(c));
