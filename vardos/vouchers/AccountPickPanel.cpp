@@ -3,10 +3,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/DataGrid.h"
-#include "vardos/core/CompanyWrite.h"
 #include "vardos/core/MonthGrid.h"
 #include "vardos/core/MonthTable.h"
 #include "vardos/core/ProgramState.h"
+#include "vardos/core/ShownRow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -110,22 +110,22 @@ void AccountPickPanel::Eg_Goster()
     const LineCode c = currentCode();
     m_ref = current("MREF").toLongLong();
     EgKod->setText(m_ref == 0 ? QString() : c.key());
-    EgAd->setText(current("MAD").toString());
+    m_shownName = current("MAD").toString();
+    EgAd->setText(m_shownName);
     const int year = state().CALISMA_YILI;
     months->showTable(m_ref == 0 ? MonthTable() : MonthTable::ofAccount(m_company, m_ref), year);
 }
 
-// The name as typed, escaped; the list then stands on its first row. The
-// account row is the locked writers' too (its period totals).
+// The name as typed, only when it was changed: the name shown is never
+// written over another terminal's.
 void AccountPickPanel::rename()
 {
     if (m_ref == 0)
         return;
-    companyWrite(m_company, [&](const CompanyTransaction&) {
-        m_company.exec(QStringLiteral("Update MASTER1 set MAD=") + db::sqlText(EgAd->text())
-                       + QStringLiteral(" where MREF=") + QString::number(m_ref));
-    });
-    HPL_SQL();
+    ShownRow account(QStringLiteral("MASTER1"), QStringLiteral("MREF=") + QString::number(m_ref));
+    account.setStored(QStringLiteral("MAD"), m_shownName);
+    account.setValue(QStringLiteral("MAD"), EgAd->text());
+    storeShown(m_company, account, m_ref);
 }
 
 } // namespace vardos

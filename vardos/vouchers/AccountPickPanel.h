@@ -48,6 +48,7 @@ private:
     db::Connection& m_company;
     QString m_unit = QStringLiteral("TL");
     qint64 m_ref = 0;
+    QString m_shownName;
 };
 
 // The search text of a line's code: main code, then the sub-codes that are

@@ -1,11 +1,9 @@
 #include "vardos/vouchers/CounterpartyPickPanel.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/SqlText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Widgets.h"
-#include "vardos/core/CompanyWrite.h"
 #include "vardos/core/MonthGrid.h"
 #include "vardos/core/MonthTable.h"
 #include "vardos/core/ProgramState.h"
@@ -27,6 +25,10 @@ QString tlKey(const QVariant& key)
     const QString k = key.toString();
     return k.startsWith(QLatin1String("TL.")) ? k.mid(3) : QString(QChar(0x1)) + k;
 }
+
+// The card's columns the panel shows or writes.
+const QStringList SHOWN_CARD{QStringLiteral("MBAKOD"), QStringLiteral("MAD"), QStringLiteral("MBAUNV"),
+                             QStringLiteral("MVERNO"), QStringLiteral("MBAREF")};
 
 } // namespace
 
@@ -138,6 +140,9 @@ void CounterpartyPickPanel::Eg_Goster_Bs()
 {
     const FoundCounterparty card = currentCard();
     m_ref = current("MREF").toLongLong();
+    m_shown = ShownRow(QStringLiteral("MASTER1"), QStringLiteral("MREF=") + QString::number(m_ref));
+    for (const QString& column : SHOWN_CARD)
+        m_shown.setStored(column, current(column.toLatin1().constData()));
     EgKod22->setText(card.GBELKOD);
     Egkod23->setText(card.GBELHKOD);
     Egad22->setText(card.GBELAD);
@@ -149,23 +154,30 @@ void CounterpartyPickPanel::Eg_Goster_Bs()
 }
 
 // Saving from the list makes the account a card of its own (MBAREF = MREF);
-// the texts go in as typed, escaped, an empty tax number as ".".
+// the texts go in as typed, escaped, an empty tax number as ".". Only what
+// the user changed is written, while the card's shown code, name, tax
+// number and card reference all stand as they were read: another
+// terminal's new code or tax number is never put back.
 void CounterpartyPickPanel::rename()
 {
     if (m_ref <= 0)
         return;
-    const QString name = db::sqlText(Egad22->text().trimmed());
+    ShownRow card = m_shown;
+    const QString name = Egad22->text().trimmed();
     const QString taxNumber = EgVno2->text().trimmed();
-    const QString ref = QString::number(m_ref);
-    const QString code = db::sqlText(EgKod22->text().trimmed());
-    // The account row is the locked writers' too (its period totals).
-    companyWrite(m_company, [&](const CompanyTransaction&) {
-        m_company.exec(QStringLiteral("Update MASTER1 set MBAKOD=") + code + QStringLiteral(",MAD=") + name
-                       + QStringLiteral(", MBAUNV=") + name + QStringLiteral(",MVERNO=")
-                       + db::sqlText(taxNumber.isEmpty() ? QStringLiteral(".") : taxNumber) + QStringLiteral(",MBAREF=")
-                       + ref + QStringLiteral(" where MREF=") + ref);
-    });
-    SQL_BSBA();
+    // The fields show the texts as stored and save them trimmed: a blank at
+    // an end is no change of the user's.
+    for (const QString& column : {QStringLiteral("MBAKOD"), QStringLiteral("MAD"), QStringLiteral("MVERNO")})
+        card.setShown(column, card.stored(column).toString().trimmed());
+    card.setValue(QStringLiteral("MBAKOD"), EgKod22->text().trimmed());
+    card.setValue(QStringLiteral("MAD"), name);
+    card.setValue(QStringLiteral("MVERNO"), taxNumber.isEmpty() ? QStringLiteral(".") : taxNumber);
+    card.setValue(QStringLiteral("MBAREF"), m_ref);
+    // The name goes to the card's title too.
+    if (card.changed(QStringLiteral("MAD")) || card.changed(QStringLiteral("MBAREF")))
+        card.setValue(QStringLiteral("MBAUNV"), name);
+    card.group(SHOWN_CARD);
+    storeShown(m_company, card, m_ref);
 }
 
 } // namespace vardos

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vardos/core/ShownRow.h"
 #include "vardos/vouchers/LineLookUp.h"
 #include "vardos/vouchers/PickPanel.h"
 
@@ -57,6 +58,8 @@ private:
     db::Connection& m_company;
     int m_filter = 1;
     qint64 m_ref = 0;
+    // The current card as read: a rename writes only what differs from it.
+    ShownRow m_shown{QStringLiteral("MASTER1"), QStringLiteral("MREF=0")};
 };
 
 } // namespace vardos

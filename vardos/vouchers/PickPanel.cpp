@@ -1,11 +1,13 @@
 #include "vardos/vouchers/PickPanel.h"
 
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/Widgets.h"
 #include "vardos/core/AccountRows.h"
 #include "vardos/core/MonthGrid.h"
+#include "vardos/core/ShownRow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -77,6 +79,19 @@ namespace {
 QString widestKey() { return accountKey(QStringLiteral("WW"), 888, 88888, 888888); }
 
 } // namespace
+
+void PickPanel::storeShown(db::Connection& company, const ShownRow& shown, qint64 ref)
+{
+    const bool stored = shown.store(company);
+    list->setOrder(list->order());
+    if (!stored)
+        list->dataset().locate(QStringLiteral("MREF"), ref);
+    if (list->onRowChanged)
+        list->onRowChanged();
+    if (!stored)
+        ui::Dialogs::error(QStringLiteral("HESAP  OKUNDUKTAN  SONRA  DEĞİŞMİŞ  ....\r\n\r\n"
+                                          "Hiçbir değişiklik kaydedilmedi; kayıtlı değerler yeniden gösteriliyor."));
+}
 
 void PickPanel::fitKey(QLineEdit* field) const { ui::fitText(field, widestKey()); }
 

@@ -14,6 +14,7 @@ class QPushButton;
 namespace vardos {
 
 class MonthGrid;
+class ShownRow;
 
 // What the two pick lists of the voucher forms share: a panel over the
 // form with the list on the right, and on the left the current row's
@@ -50,6 +51,11 @@ protected:
     void shareWidth(int fields, int list);
     // Renaming, the panel's own; run by "Kaydet" and F5 in a renaming field.
     virtual void rename() = 0;
+    // Stores what the user changed of the account row the panel showed,
+    // under the company lock; the list then reopens on its first row. A row
+    // that another terminal changed meanwhile is refused with a message, and
+    // the list stands on it as stored now.
+    void storeShown(db::Connection& company, const ShownRow& shown, qint64 ref);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

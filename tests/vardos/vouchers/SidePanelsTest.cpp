@@ -179,6 +179,103 @@ TEST_F(SidePanels, RenameIsRunAgainAfterAConflict)
     EXPECT_EQ(company->count(QStringLiteral("Select count(*) from MASTER1 where MAD='Yeni Ad' and MREF=%1").arg(seker)), 1);
 }
 
+// The refusal of a rename over an account changed meanwhile.
+const QString CHANGED_MEANWHILE = QStringLiteral("HESAP  OKUNDUKTAN  SONRA  DEĞİŞMİŞ  ....\r\n\r\n"
+                                                 "Hiçbir değişiklik kaydedilmedi; kayıtlı değerler yeniden gösteriliyor.");
+
+// Another terminal (the company's own connection) changes or deletes the
+// account the list shows. F5 wrote the shown name back even when it was
+// not changed; now only a typed name is written, and one typed over a name
+// changed or an account deleted meanwhile is refused, the list standing on
+// the account as stored.
+TEST_F(SidePanels, AccountRenameBesideAnotherTerminalWritesOnlyWhatWasTyped)
+{
+    const struct {
+        const char* what;
+        const char* meanwhile;
+        QString typed;
+        bool refused;
+    } cases[] = {
+        {"renamed, nothing typed", "Update MASTER1 set MAD='Başka Ad' where MREF=%1", {}, false},
+        {"renamed, a name typed", "Update MASTER1 set MAD='Başka Ad' where MREF=%1", QStringLiteral("Yeni Ad"), true},
+        {"deleted, a name typed", "Delete from MASTER1 where MREF=%1", QStringLiteral("Yeni Ad"), true},
+    };
+    run([&](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("10.03.2009"));
+        cell(f, QStringLiteral("320"));
+        cell(f, QStringLiteral("5"));
+        cell(f, QStringLiteral("2"));
+        f.grid->DG->selectColumn(VoucherLineGrid::CM13);
+        press(f, Qt::Key_F3);
+        vardos::AccountPickPanel& list = *panels(f).PANPEN2;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            dialogs.clear();
+            company->db.exec(QStringLiteral("Update MASTER1 set MAD='Şeker Ltd.' where MREF=%1").arg(seker));
+            list.HPL_SQL();
+            ASSERT_TRUE(list.rows().locate(QStringLiteral("MREF"), seker));
+            list.Eg_Goster();
+            ASSERT_EQ(list.EgAd->text(), QStringLiteral("Şeker Ltd."));
+            company->db.exec(QString::fromUtf8(c.meanwhile).arg(seker));
+            if (!c.typed.isEmpty())
+                list.EgAd->setText(c.typed);
+            keys::press(list.EgAd, Qt::Key_F5);
+            EXPECT_EQ(dialogs.errors(), c.refused ? QStringList{CHANGED_MEANWHILE} : QStringList());
+            EXPECT_EQ(company->count(QStringLiteral("Select count(*) from MASTER1 where MAD='Yeni Ad' or MAD='Şeker Ltd.'")), 0);
+            if (c.refused && company->count(QStringLiteral("Select count(*) from MASTER1 where MREF=%1").arg(seker)) > 0)
+                EXPECT_EQ(list.EgAd->text(), QStringLiteral("Başka Ad"));
+        }
+        keys::press(list.DG2, Qt::Key_Escape);
+    });
+}
+
+// The same beside the counterparty list, whose code and tax number the
+// BA/BS lists and declaration read: the rename always wrote back the code,
+// name and tax number as the list showed them, putting back another
+// terminal's new code and tax number. Saving with nothing typed writes
+// nothing; a name typed while the card changed meanwhile is refused.
+TEST_F(SidePanels, CardRenameBesideAnotherTerminalWritesOnlyWhatWasTyped)
+{
+    company->db.exec(QStringLiteral("Update MASTER1 set MBAREF=MREF, MBAKOD='S-1', MVERNO='111', MBAUNV=MAD where MREF=%1").arg(seker));
+    const QString card = QStringLiteral("Select count(*) from MASTER1 where MREF=%1 and MBAREF=MREF and MBAKOD='S-2' "
+                                        "and MVERNO='222' and MAD='Şeker Ltd.' and MBAUNV='Şeker Ltd.'").arg(seker);
+    const struct {
+        const char* what;
+        QString typed;
+        bool refused;
+    } cases[] = {
+        {"nothing typed", {}, false},
+        {"a name typed", QStringLiteral("Yeni Ad"), true},
+    };
+    run([&](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("10.03.2009"));
+        cell(f, QStringLiteral("600"));
+        cell(f, QStringLiteral("1"));
+        cell(f, QStringLiteral("1"));
+        cell(f);
+        cell(f, QStringLiteral("Mal"));
+        press(f, Qt::Key_F3);
+        vardos::CounterpartyPickPanel& list = *panels(f).PANPEN22;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            dialogs.clear();
+            company->db.exec(QStringLiteral("Update MASTER1 set MBAKOD='S-1', MVERNO='111' where MREF=%1").arg(seker));
+            list.SQL_BSBA();
+            keys::type(list.Dg22, QStringLiteral("Ş"));
+            ASSERT_EQ(list.EgVno2->text(), QStringLiteral("111"));
+            company->db.exec(QStringLiteral("Update MASTER1 set MBAKOD='S-2', MVERNO='222' where MREF=%1").arg(seker));
+            if (!c.typed.isEmpty())
+                list.Egad22->setText(c.typed);
+            keys::press(list.Egad22, Qt::Key_F5);
+            EXPECT_EQ(dialogs.errors(), c.refused ? QStringList{CHANGED_MEANWHILE} : QStringList());
+            EXPECT_EQ(company->count(card), 1);
+            if (c.refused)
+                EXPECT_EQ(list.EgVno2->text(), QStringLiteral("222"));
+        }
+        keys::press(list.Dg22, Qt::Key_Escape);
+    });
+}
+
 // Filter 2 lists a supplier account that is no card yet; it cannot be
 // taken, but saving it from the list makes it a card of its own, an empty
 // tax number stored as "."; then it is taken into the line.
