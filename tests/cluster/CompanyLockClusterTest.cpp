@@ -290,13 +290,16 @@ TEST_F(CompanyOnCluster, CompanyYearChangedOnOneNodeWhileTwoOtherNodesSave)
         ProgramState state;
         state.FIRMA_NO = 1;
         state.CALISMA_YILI = VoucherCompany::YEAR;
+        CompanyEntry shown{QStringLiteral("1"), generalDb.select(QStringLiteral("Select PFAD from PARFIR where PFNO=1")).text(0, 0),
+                           {}, QString::number(VoucherCompany::YEAR)};
         for (int n = 0; n < CHANGES || (saving && n < 20 * CHANGES); ++n) {
             const CompanyEntry entry{QStringLiteral("1"), QStringLiteral("ABC %1").arg(n), {}, QString::number(VoucherCompany::YEAR)};
             try {
-                const QString refusal = changeCompany(*own, generalDb, *own, state, 1, entry);
-                if (refusal.isEmpty())
+                const QString refusal = changeCompany(*own, generalDb, *own, state, 1, shown, entry).refusal;
+                if (refusal.isEmpty()) {
                     ++changed;
-                else
+                    shown = entry;
+                } else
                     failed << refusal;
             } catch (const db::DbError& e) {
                 failed << e.message();

@@ -513,7 +513,7 @@ TEST_F(SharedServer, TerminalOpensACompanyAndSavesAVoucher)
     vardos::ProgramState& s = vardos::state();
     ASSERT_EQ(vardos::addCompany(module.Mcn2, {QStringLiteral("7"), QStringLiteral("Deneme"), {}, QStringLiteral("2026")}),
               QString());
-    vardos::selectCompany(module, s, 7, QStringLiteral("Deneme"), 2026, 0, false);
+    ASSERT_EQ(vardos::selectCompany(module, s, 7, 0, false).refusal, QString());
     EXPECT_EQ(module.Mcn1.select(QStringLiteral("Select user(), database()")).text(0, 0), QStringLiteral("muhasebe@127.0.0.2"));
 
     VoucherCompany company(prefix + QStringLiteral("MUH007"), VoucherCompany::YEAR, s.serverLogin());

@@ -8,6 +8,7 @@
 #include "vardos/core/CompanyWrite.h"
 #include "vardos/core/LedgerSeed.h"
 #include "vardos/core/ProgramState.h"
+#include "vardos/core/ShownRow.h"
 #include "vardos/core/TDM.h"
 
 namespace vardos {
@@ -30,16 +31,33 @@ bool databaseExists(db::Connection& server, const QString& name)
                .rowCount() > 0;
 }
 
-// The company's year and name in its parameter row. The row is the company
-// lock's, and the year is what every locked writer reads: written under
-// that lock, and again after a conflict with another terminal's writer.
-void writeParameters(db::Connection& company, int year, const QString& name)
+// PARFIR with its database in front: a company's own connection reads and
+// writes it in the company's transaction, as the year-end does.
+QString companiesTable(const db::Connection& general)
 {
-    const QString y = QString::number(year);
-    companyWrite(company, [&](const CompanyTransaction&) {
-        company.exec(QStringLiteral("Update PARAM1 set PRYIL=%1,PRBYIL=%1,PRSYIL=%1,PRESBYIL=%1,PRESSYIL=%1,PRFIR=").arg(y)
-                     + db::sqlText(name) + QStringLiteral(" where PRKEY=1"));
-    });
+    return db::sqlName(general.database(), QStringLiteral("PARFIR"));
+}
+
+QString goneMessage(int number)
+{
+    return threeDigits(number) + QStringLiteral("  NOLU  FİRMA  KAYITLI  DEĞİL  ( BAŞKA  BİR  TERMİNALDE  SİLİNMİŞ ) .........");
+}
+
+QString changedMessage()
+{
+    return QStringLiteral("FİRMA  BİLGİLERİ  OKUNDUKTAN  SONRA  DEĞİŞMİŞ  ....\r\n\r\n"
+                          "Hiçbir değişiklik kaydedilmedi; kayıtlı değerler yeniden gösteriliyor.");
+}
+
+// The current company is gone: the next use of Mcn1 reaches the base
+// database, not a dropped one; no company is chosen until another is.
+void forgetCurrentCompany(db::Connection& company, ProgramState& state)
+{
+    company.disconnect();
+    company.setDatabase(state.DB_KOK);
+    state.FIRMA_NO = 0;
+    state.FIRMA_SECILDI = 0;
+    state.FIRMA_ADI.clear();
 }
 
 } // namespace
@@ -68,14 +86,6 @@ QString companyDatabaseName(const ProgramState& state, int number)
 
 // Checking and choosing.
 
-void connectCompanyDatabase(TDM& dm, const ProgramState& state, int number)
-{
-    const QString name = companyDatabaseName(state, number);
-    if (number > 0)
-        dm.Mcn_GEN.exec(QStringLiteral("Create Database If not Exists ") + db::sqlName(name));
-    dm.reconnect(dm.Mcn1, name);
-}
-
 QStringList checkCompanyDatabase(db::Connection& company, const ProgramState& state, const sys::Progress& progress)
 {
     // The schema first, outside any lock: its statements commit at once.
@@ -87,23 +97,43 @@ QStringList checkCompanyDatabase(db::Connection& company, const ProgramState& st
     return loadLedgerAccounts(company, ledgerAccountsPath()).messages();
 }
 
-QStringList selectCompany(TDM& dm, ProgramState& state, int number, const QString& name, int year, int shownNumber,
-                          bool forceConnect, const sys::Progress& progress)
+CompanyOutcome selectCompany(TDM& dm, ProgramState& state, int number, int shownNumber, bool forceConnect,
+                             const sys::Progress& progress)
 {
-    QStringList messages;
+    const bool connect = number != shownNumber || forceConnect;
+    QString name;
+    int year = 0;
+    {
+        // A deletion takes the row first and drops the database after: held
+        // here, the row is either gone, or kept until the database is made.
+        db::Transaction listed(dm.Mcn2);
+        const db::ResultSet row =
+            dm.Mcn2.select(QStringLiteral("Select PFAD, PFYIL from PARFIR where PFNO=%1 for update").arg(number));
+        if (row.rowCount() == 0) {
+            if (number == state.FIRMA_NO)
+                forgetCurrentCompany(dm.Mcn1, state);
+            return {goneMessage(number), true, {}};
+        }
+        name = row.text(0, 0);
+        year = int(row.integer(0, 1));
+        if (connect && number > 0)
+            dm.Mcn_GEN.exec(QStringLiteral("Create Database If not Exists ") + db::sqlName(companyDatabaseName(state, number)));
+        listed.commit();
+    }
+    CompanyOutcome outcome;
     if (state.FIRMA_NO == 0) {
         dm.reconnect(dm.Mcn1, state.DB_KOK);
-        messages << checkCompanyDatabase(dm.Mcn1, state, progress);
+        outcome.messages << checkCompanyDatabase(dm.Mcn1, state, progress);
     }
     state.FIRMA_SECILDI = 1;
     state.CALISMA_YILI = year;
     state.FIRMA_NO = number;
     state.FIRMA_ADI = name.left(55);
-    if (number != shownNumber || forceConnect) {
-        connectCompanyDatabase(dm, state, number);
-        messages << checkCompanyDatabase(dm.Mcn1, state, progress);
+    if (connect) {
+        dm.reconnect(dm.Mcn1, companyDatabaseName(state, number));
+        outcome.messages << checkCompanyDatabase(dm.Mcn1, state, progress);
     }
-    return messages;
+    return outcome;
 }
 
 // Adding, changing and deleting.
@@ -123,30 +153,79 @@ QString addCompany(db::Connection& general, const CompanyEntry& entry)
     return {};
 }
 
-QString changeCompany(db::Connection& company, db::Connection& general, db::Connection& server, ProgramState& state,
-                      int number, const CompanyEntry& entry)
+CompanyOutcome changeCompany(db::Connection& company, db::Connection& general, db::Connection& server,
+                             ProgramState& state, int number, const CompanyEntry& shown, const CompanyEntry& entry)
 {
     const std::optional<int> year = checkedYear(entry.year);
     if (!year)
-        return refuseYear();
-    general.exec(QStringLiteral("Update PARFIR set PFAD=") + db::sqlText(entry.name) + QStringLiteral(",PFGAD=")
-                 + db::sqlText(entry.longName) + QStringLiteral(",PFYIL=") + QString::number(*year)
-                 + QStringLiteral(" where PFNO=") + QString::number(number));
-    if (number == state.FIRMA_NO) {
-        writeParameters(company, *year, entry.name);
-        state.CALISMA_YILI = *year;
-        return {};
+        return {refuseYear()};
+    // The box shows the names trimmed and saves them so: a stored blank
+    // at an end is no change of the user's.
+    ShownRow row(companiesTable(general), QStringLiteral("PFNO=") + QString::number(number));
+    const struct {
+        const char* column;
+        QVariant stored, shown, value;
+    } values[] = {{"PFAD", shown.name, shown.name.trimmed(), entry.name},
+                  {"PFGAD", shown.longName, shown.longName.trimmed(), entry.longName},
+                  {"PFYIL", shown.year.trimmed().toLongLong(), shown.year.trimmed().toLongLong(), qint64(*year)}};
+    for (const auto& v : values) {
+        const QString column = QString::fromLatin1(v.column);
+        row.setStored(column, v.stored);
+        row.setShown(column, v.shown);
+        row.setValue(column, v.value);
     }
-    // Another company: its own connection, and only when its database and
-    // parameter row exist (its first check writes them with this year).
-    const QString name = companyDatabaseName(state, number);
-    if (!databaseExists(server, name))
+    if (!row.anyChanged())
         return {};
-    db::Connection other(QStringLiteral("Mcn1_diger"));
-    other.pointAt(name, state.serverLogin());
-    if (other.hasTable(QStringLiteral("PARAM1"))
-        && other.select(QStringLiteral("Select PRKEY from PARAM1 where PRKEY=1")).rowCount() > 0)
-        writeParameters(other, *year, entry.name);
+    // What follows the row into the company's own parameter row.
+    QStringList parameters;
+    if (row.changed(QStringLiteral("PFYIL")))
+        parameters << QStringLiteral("PRYIL=%1,PRBYIL=%1,PRSYIL=%1,PRESBYIL=%1,PRESSYIL=%1").arg(*year);
+    if (row.changed(QStringLiteral("PFAD")))
+        parameters << QStringLiteral("PRFIR=") + db::sqlText(entry.name);
+
+    struct Stale {};
+    const auto write = [&](db::Connection& connection, bool withParameters) {
+        if (!row.stands(connection))
+            throw Stale{};
+        row.write(connection);
+        if (withParameters && !parameters.isEmpty())
+            connection.exec(QStringLiteral("Update PARAM1 set ") + parameters.join(QLatin1Char(','))
+                            + QStringLiteral(" where PRKEY=1"));
+    };
+    // The parameter row is the company lock's, and the year is what every
+    // locked writer reads: written under that lock, and again after a
+    // conflict with another terminal's writer.
+    const auto locked = [&](db::Connection& connection) {
+        companyWrite(connection, [&](const CompanyTransaction&) { write(connection, true); });
+    };
+    try {
+        if (number == state.FIRMA_NO) {
+            locked(company);
+            if (row.changed(QStringLiteral("PFYIL")))
+                state.CALISMA_YILI = *year;
+            return {};
+        }
+        // Another company: its own connection, and its parameter row only
+        // when its database and that row exist (its first check writes them
+        // from PARFIR's year).
+        const QString name = companyDatabaseName(state, number);
+        if (databaseExists(server, name)) {
+            db::Connection other(QStringLiteral("Mcn1_diger"));
+            other.pointAt(name, state.serverLogin());
+            if (other.hasTable(QStringLiteral("PARAM1"))
+                && other.select(QStringLiteral("Select PRKEY from PARAM1 where PRKEY=1")).rowCount() > 0) {
+                locked(other);
+                return {};
+            }
+        }
+        db::Transaction listed(general);
+        write(general, false);
+        listed.commit();
+    } catch (const Stale&) {
+        const bool listed =
+            general.select(QStringLiteral("Select PFNO from PARFIR where PFNO=") + QString::number(number)).rowCount() > 0;
+        return {listed ? changedMessage() : goneMessage(number), true};
+    }
     return {};
 }
 
@@ -162,15 +241,8 @@ QString deleteCompany(db::Connection& company, db::Connection& general, db::Conn
                       int number)
 {
     const QString nnn = threeDigits(number);
-    if (number == state.FIRMA_NO) {
-        // The next use of Mcn1 reaches the base database, not a dropped one;
-        // no company is chosen until another is.
-        company.disconnect();
-        company.setDatabase(state.DB_KOK);
-        state.FIRMA_NO = 0;
-        state.FIRMA_SECILDI = 0;
-        state.FIRMA_ADI.clear();
-    }
+    if (number == state.FIRMA_NO)
+        forgetCurrentCompany(company, state);
     general.exec(QStringLiteral("Delete from PARFIR where PFNO=") + QString::number(number));
     if (number > 0)
         server.exec(QStringLiteral("Drop Database If Exists ") + db::sqlName(companyDatabaseName(state, number)));

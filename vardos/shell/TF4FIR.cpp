@@ -229,13 +229,20 @@ void TF4FIR::TABKON()
     if (Qfirma.isEmpty())
         return;
     const int number = int(Qfirma.integer(QStringLiteral("PFNO")));
-    const QString name = Qfirma.text(QStringLiteral("PFAD"));
-    const int year = int(Qfirma.integer(QStringLiteral("PFYIL")));
-    QStringList messages;
+    CompanyOutcome chosen;
     Pan11->run([&](const sys::Progress& progress) {
-        messages = selectCompany(DM(), state(), number, name, year, m_shownNumber, m_deleted, progress);
+        chosen = selectCompany(DM(), state(), number, m_shownNumber, m_deleted, progress);
     });
-    for (const QString& m : messages)
+    if (!chosen.refusal.isEmpty()) {
+        // Gone on another terminal: the list shows what is there now.
+        if (number == m_shownNumber)
+            m_deleted = true;
+        ui::Dialogs::message(chosen.refusal);
+        openList();
+        showList();
+        return;
+    }
+    for (const QString& m : chosen.messages)
         ui::Dialogs::message(m);
     accept();
 }
@@ -286,10 +293,10 @@ void TF4FIR::KAYDETClick()
     for (QLineEdit* e : {ED1, ED2, ED3, ED4})
         e->setText(e->text().trimmed());
     const CompanyEntry entry{ED1->text(), ED2->text(), ED3->text(), ED4->text()};
-    QString refusal;
+    CompanyOutcome saved;
     switch (m_mode) {
-    case 1: refusal = addCompany(DM().Mcn2, entry); break;
-    case 2: refusal = changeCompany(DM().Mcn1, DM().Mcn2, DM().Mcn_GEN, state(), m_rowNumber, entry); break;
+    case 1: saved.refusal = addCompany(DM().Mcn2, entry); break;
+    case 2: saved = changeCompany(DM().Mcn1, DM().Mcn2, DM().Mcn_GEN, state(), m_rowNumber, m_shownRow, entry); break;
     case 3:
         PanIptal->show();
         Eyet->clear();
@@ -297,9 +304,12 @@ void TF4FIR::KAYDETClick()
         return;
     default: return;
     }
-    if (!refusal.isEmpty()) {
-        ui::Dialogs::message(refusal);
-        return;
+    if (!saved.refusal.isEmpty()) {
+        ui::Dialogs::message(saved.refusal);
+        // What was typed stays to be corrected, unless the row itself
+        // changed meanwhile: then the list shows it as stored now.
+        if (!saved.stale)
+            return;
     }
     // The list opens afresh on its first row, so the next Enter or Esc does
     // not take the row just saved unasked.
@@ -353,10 +363,12 @@ void TF4FIR::showList()
 void TF4FIR::fillFromRow()
 {
     m_rowNumber = int(Qfirma.integer(QStringLiteral("PFNO")));
-    ED1->setText(Qfirma.text(QStringLiteral("PFNO")));
-    ED2->setText(Qfirma.text(QStringLiteral("PFAD")));
-    ED3->setText(Qfirma.text(QStringLiteral("PFGAD")));
-    ED4->setText(Qfirma.text(QStringLiteral("PFYIL")));
+    m_shownRow = {Qfirma.text(QStringLiteral("PFNO")), Qfirma.text(QStringLiteral("PFAD")),
+                  Qfirma.text(QStringLiteral("PFGAD")), Qfirma.text(QStringLiteral("PFYIL"))};
+    ED1->setText(m_shownRow.number);
+    ED2->setText(m_shownRow.name);
+    ED3->setText(m_shownRow.longName);
+    ED4->setText(m_shownRow.year);
 }
 
 void TF4FIR::setFieldsReadOnly(bool readOnly)

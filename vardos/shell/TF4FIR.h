@@ -3,6 +3,7 @@
 #include "platform/db/TableDataset.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/ProgressLine.h"
+#include "vardos/shell/CompanySelection.h"
 
 class QFrame;
 class QLabel;
@@ -77,6 +78,8 @@ private:
     int m_mode = 0;
     int m_shownNumber = 0;
     int m_rowNumber = 0;
+    // The row being changed as the list showed it: only what differs is saved.
+    CompanyEntry m_shownRow;
     // The current company was deleted: the next choice connects anew.
     bool m_deleted = false;
 };

@@ -444,6 +444,126 @@ TEST_F(CompanySelection, ChangingAnotherCompanyKeepsYearAndConnection)
     EXPECT_EQ(scalar(prefix + QStringLiteral("MUHGEN"), QStringLiteral("select PFYIL from PARFIR where PFNO=9")), 2012);
 }
 
+// Companies 3 and 7 with their databases, 9 listed without one; 7 is
+// the current company.
+class CompanyListBesideAnotherTerminal : public CompanySelection {
+protected:
+    void SetUp() override
+    {
+        CompanySelection::SetUp();
+        addAndChoose(menu, QStringLiteral("3"), QStringLiteral("ÜÇ"), QString(), QStringLiteral("2008"));
+        addAndChoose(menu, QStringLiteral("7"), QStringLiteral("ABC"), QString(), QStringLiteral("2009"));
+        module.Mcn2.exec(QStringLiteral("insert into PARFIR (PFNO, PFAD, PFYIL) values (9, 'DOKUZ', 2009)"));
+        dialogs.clear();
+    }
+    QString general() const { return prefix + QStringLiteral("MUHGEN"); }
+    qint64 listedYear(int no) { return scalar(general(), QStringLiteral("select PFYIL from PARFIR where PFNO=%1").arg(no)); }
+    // Another terminal's year-end carries the company a year on.
+    void carry(int no)
+    {
+        admin().exec(QStringLiteral("update %1.PARFIR set PFYIL=PFYIL+1 where PFNO=%2").arg(general()).arg(no));
+        if (databaseExists(no))
+            admin().exec(QStringLiteral("update %1.PARAM1 set PRYIL=PRYIL+1, PRBYIL=PRBYIL+1, PRSYIL=PRSYIL+1 where PRKEY=1")
+                             .arg(companyDb(no)));
+    }
+    // Another terminal deletes the company.
+    void remove(int no)
+    {
+        admin().exec(QStringLiteral("delete from %1.PARFIR where PFNO=%2").arg(general()).arg(no));
+        admin().exec(QStringLiteral("drop database if exists ") + companyDb(no));
+    }
+    static void change(TF4FIR& f, int no, const QString& nameAdded, const QString& year = {})
+    {
+        ASSERT_TRUE(f.Qfirma.locate(QStringLiteral("PFNO"), no));
+        keys::press(f.GRD, Qt::Key_F1);
+        keys::type(f.ED2, nameAdded);
+        if (!year.isEmpty()) {
+            f.ED4->clear();
+            keys::type(f.ED4, year);
+        }
+        keys::press(f.ED2, Qt::Key_F5);
+    }
+
+    vardos::TF4MEN menu;
+};
+
+// Another terminal carries a company a year on while this one's list still
+// shows the old year: correcting the name wrote the shown year back into
+// the list and the company's parameters, and the same year-end was then
+// accepted a second time. The name is stored and the carried year stays;
+// a year typed over the old one is refused; choosing the company takes
+// the year stored now. The current company, another one, and one without
+// a database yet.
+TEST_F(CompanyListBesideAnotherTerminal, NameCorrectionNeverPutsBackACarriedYear)
+{
+    const QString changed = QStringLiteral("FİRMA  BİLGİLERİ  OKUNDUKTAN  SONRA  DEĞİŞMİŞ  ....\r\n\r\n"
+                                           "Hiçbir değişiklik kaydedilmedi; kayıtlı değerler yeniden gösteriliyor.");
+    for (const int no : {7, 3, 9}) {
+        SCOPED_TRACE(no);
+        dialogs.clear();
+        const qint64 year = listedYear(no);
+        bool boxClosed = false;
+        scripts.on(QStringLiteral("TF4FIR"), [&](QDialog& d) {
+            TF4FIR& f = form(d);
+            carry(no);
+            change(f, no, QStringLiteral(" LTD"));
+            carry(no);
+            change(f, no, QStringLiteral(" A.Ş."), QString::number(year + 5));
+            boxClosed = f.KUTU->isHidden();
+            carry(no);
+            ASSERT_TRUE(f.Qfirma.locate(QStringLiteral("PFNO"), no));
+            keys::press(f.GRD, Qt::Key_Return);
+        });
+        ASSERT_TRUE(menu.FF4Click());
+        EXPECT_EQ(dialogs.texts(), QStringList{changed});
+        EXPECT_TRUE(boxClosed);
+        EXPECT_EQ(listedYear(no), year + 3);
+        EXPECT_EQ(scalar(general(), QStringLiteral("select count(*) from PARFIR where PFNO=%1 and PFAD like '%% LTD'").arg(no)), 1);
+        EXPECT_EQ(count(no, QStringLiteral("select count(*) from PARAM1 where PRYIL=%1 and PRBYIL=%1 and PRFIR like '%% LTD'").arg(year + 3)), 1);
+        EXPECT_EQ(vardos::state().FIRMA_NO, no);
+        EXPECT_EQ(vardos::state().CALISMA_YILI, year + 3);
+    }
+}
+
+// Another terminal deletes a company while this one's list still shows
+// it: choosing it made its database again, empty, and a change reported
+// nothing. Both are refused, nothing is made again and the list shows the
+// companies left; the current company deleted leaves none chosen.
+TEST_F(CompanyListBesideAnotherTerminal, CompanyDeletedMeanwhileIsRefusedAndNeverMadeAgain)
+{
+    const struct {
+        int no;
+        Qt::Key key;
+        int current;
+    } cases[] = {{3, Qt::Key_Return, 7}, {9, Qt::Key_F1, 7}, {7, Qt::Key_Return, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.no);
+        dialogs.clear();
+        bool stillListed = true, listShown = false;
+        scripts.on(QStringLiteral("TF4FIR"), [&](QDialog& d) {
+            TF4FIR& f = form(d);
+            remove(c.no);
+            if (c.key == Qt::Key_F1)
+                change(f, c.no, QStringLiteral(" LTD"));
+            else {
+                ASSERT_TRUE(f.Qfirma.locate(QStringLiteral("PFNO"), c.no));
+                keys::press(f.GRD, c.key);
+            }
+            stillListed = f.Qfirma.locate(QStringLiteral("PFNO"), c.no);
+            listShown = f.GRD->isVisible() && f.KUTU->isHidden();
+            keys::press(f.CIKX, Qt::Key_Space);
+        });
+        EXPECT_FALSE(menu.FF4Click());
+        EXPECT_EQ(dialogs.texts().value(0),
+                  vardos::threeDigits(c.no) + QStringLiteral("  NOLU  FİRMA  KAYITLI  DEĞİL  ( BAŞKA  BİR  TERMİNALDE  SİLİNMİŞ ) ........."));
+        EXPECT_FALSE(stillListed);
+        EXPECT_TRUE(listShown);
+        EXPECT_FALSE(databaseExists(c.no));
+        EXPECT_EQ(vardos::state().FIRMA_NO, c.current);
+        vardos::state().GIRIS_DURUM = 0;
+    }
+}
+
 TEST_F(CompanySelection, LeavingWithoutChoosing)
 {
     scripts.on(QStringLiteral("TF4FIR"), [](QDialog& d) {
