@@ -32,6 +32,11 @@ RangeResult CompanyRange::run(int BNO, int ENO, const Step& step, const sys::Pro
 
 RangeResult CompanyRange::run(const QVector<RangeCompany>& companies, const Step& step, const sys::Progress& progress)
 {
+    return run(companies, Prepare([&step](const RangeCompany&) { return step; }), progress);
+}
+
+RangeResult CompanyRange::run(const QVector<RangeCompany>& companies, const Prepare& prepare, const sys::Progress& progress)
+{
     RangeResult result;
     // The connection goes back on every path, before the caller can show
     // anything; it connects again at its next use.
@@ -43,6 +48,7 @@ RangeResult CompanyRange::run(const QVector<RangeCompany>& companies, const Step
         if (progress)
             progress(i + 1, int(companies.size()), c.number);
         try {
+            const Step step = prepare(c);
             m_company.pointAt(m_base + c.number, m_login);
             db::retryingWrite([&] {
                 CompanyTransaction transaction(m_company);

@@ -64,6 +64,13 @@ public:
     // numbers that have files, listed or not): a company without a database
     // stops the run with the server's message.
     RangeResult run(const QVector<RangeCompany>& companies, const Step& step, const sys::Progress& progress = {});
+    // The same, with the work of each company that needs no lock (reading
+    // and checking its files) done before its transaction, so the other
+    // terminals wait only for the writes: `prepare` gives the company's step
+    // or refuses it by throwing RangeRefusal, which stops the run as a
+    // refusal of the step does.
+    using Prepare = std::function<Step(const RangeCompany& listed)>;
+    RangeResult run(const QVector<RangeCompany>& companies, const Prepare& prepare, const sys::Progress& progress = {});
 
 private:
     db::Connection& m_general;
