@@ -3,6 +3,7 @@
 #include "platform/db/ConflictRetry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LongRun.h"
 #include "platform/db/ResultSet.h"
 #include "vardos/core/CompanyTransaction.h"
 #include "vardos/core/ProgramState.h"
@@ -50,6 +51,8 @@ RangeResult CompanyRange::run(const QVector<RangeCompany>& companies, const Prep
         try {
             const Step step = prepare(c);
             m_company.pointAt(m_base + c.number, m_login);
+            // The company's other terminals wait for its work whole.
+            const db::LongRun announced(m_company);
             db::retryingWrite([&] {
                 CompanyTransaction transaction(m_company);
                 // A year-end that finished while this run waited has moved

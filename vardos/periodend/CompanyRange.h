@@ -44,7 +44,8 @@ private:
 // connection, points the company connection at the database of each
 // company from BNO to ENO (the base name followed by the number) and runs
 // the step there, each company in its own CompanyTransaction, so the
-// company's voucher writes wait until its work is committed; a conflict
+// company's voucher writes wait until its work is committed, as long as it
+// takes (a db::LongRun); a conflict
 // with another terminal runs the company's step again. Whatever happens,
 // the company connection is pointed back at the database it had before the
 // run returns, so a message shown afterwards finds it on the current
