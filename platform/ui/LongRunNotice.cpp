@@ -23,8 +23,8 @@ void showLongRunWait(bool waiting)
         return;
     }
     if (!line) {
-        line = new QLabel(QStringLiteral("  Başka bir terminalde firmanın uzun süren bir işlemi (aktarım, yıl sonu) çalışıyor; "
-                                         "kayıt, o işlem bitince yapılacak. Lütfen bekleyiniz ....  "));
+        line = new QLabel(QStringLiteral("  Başka bir terminalde firmanın uzun süren bir işlemi çalışıyor; kayıt, o işlem "
+                                         "bitince yapılacak. Lütfen bekleyiniz ....  "));
         line->setWindowFlags(Qt::ToolTip | Qt::WindowStaysOnTopHint);
         line->setStyleSheet(QStringLiteral("QLabel { background: #ffffe0; border: 1px solid #808080; padding: 6px; }"));
     }
