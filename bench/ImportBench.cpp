@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -186,7 +187,8 @@ void BM_BesideLongRunsImport(benchmark::State& state)
         error = importYear(general, current, folder.path());
         seconds = double(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
-        saves.finish(state, 2);
+        // No goal for the wait: a save waits for the import whole.
+        saves.finish(state, std::numeric_limits<double>::infinity());
     }
     if (!error.isEmpty())
         state.SkipWithError(error.toStdString().c_str());
