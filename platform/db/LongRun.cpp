@@ -37,6 +37,8 @@ LongRun::WaitNotice& notice()
 // row anyway; the first one's announcement stands for both.
 LongRun::LongRun(Connection& connection) : m_connection(connection)
 {
+    if (connection.replicated())
+        return;
     m_announced = connection.select(QStringLiteral("Select GET_LOCK(%1, 0)").arg(announcement(connection))).integer(0, 0) == 1;
 }
 
@@ -63,7 +65,7 @@ void LongRun::lock(Connection& connection, const QString& lockStatement)
             connection.exec(lockStatement);
             return;
         } catch (const DbError& e) {
-            if (e.code() != ER_LOCK_WAIT_TIMEOUT || !underway(connection))
+            if (e.code() != ER_LOCK_WAIT_TIMEOUT || connection.replicated() || !underway(connection))
                 throw;
         }
         if (!std::exchange(waiting, true) && notice())

@@ -13,9 +13,9 @@ namespace db {
 // lock of its connection, which any connection may look at without rights
 // of its own and which ends with the run or with its connection. A writer
 // whose wait for the lock row runs out waits on while the announcement
-// stands, and the program says so, instead of refusing the save. A named
-// lock is local to a cluster's node: a writer on another node gives up
-// after its wait as before.
+// stands, and the program says so, instead of refusing the save. A
+// cluster's node refuses named locks (and would keep one to itself): there
+// nothing is announced, and a writer gives up after its wait as before.
 class LongRun {
 public:
     explicit LongRun(Connection& connection);
