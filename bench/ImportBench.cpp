@@ -11,6 +11,7 @@
 // loader, in the same run. Target: each within 1.25 times its floor. Run
 // through scripts/bench, which starts a throwaway database server.
 
+#include "bench/SavesBeside.h"
 #include "bench/ServerFloor.h"
 #include "tests/vardos/periodend/ImportLines.h"
 #include "tests/vardos/vouchers/VoucherCompany.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -92,14 +94,21 @@ void writeFiles(const QString& folder)
     }
 }
 
-// The import as the user runs it, then the rebuild in the company's own
-// transaction; an empty text when both went through.
-QString importAndRebuild(db::Connection& general, db::Connection& current, VoucherCompany& company, const QString& folder)
+// The import as the user runs it; an empty text when it went through.
+QString importYear(db::Connection& general, db::Connection& current, const QString& folder)
 {
     DataImport import(general, current, BASE, {}, QStringLiteral("."), folder);
     const RangeResult result = import.companies(4, 4, ImportKind::Mixed);
     if (!result.ok)
         return result.message.isEmpty() ? QStringLiteral("import refused") : result.message;
+    return {};
+}
+
+// The import, then the rebuild in the company's own transaction.
+QString importAndRebuild(db::Connection& general, db::Connection& current, VoucherCompany& company, const QString& folder)
+{
+    if (const QString error = importYear(general, current, folder); !error.isEmpty())
+        return error;
     db::Transaction transaction(company.db);
     PeriodRebuild(company.db, VoucherCompany::YEAR, 1, 20).run();
     transaction.commit();
@@ -153,6 +162,41 @@ void BM_MixedImportAndRebuild(benchmark::State& state, bool again)
     dropDatabase();
 }
 
+// The same year imported again into the same company while another
+// terminal saves vouchers of it throughout, on the accounts of the first
+// import. Goal: no save refused.
+void BM_BesideLongRunsImport(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    writeFiles(folder.path());
+    db::Connection general, current;
+    dropDatabase();
+    auto company = std::make_unique<VoucherCompany>(DATABASE);
+    QString error = importAndRebuild(general, current, *company, folder.path());
+    company->readChart();
+    const auto account = [&](int m11) {
+        return company->count(QStringLiteral("Select min(MREF) from MASTER1 where M11=%1 and M13>0").arg(m11));
+    };
+    double seconds = 0;
+    for (auto _ : state) {
+        if (!error.isEmpty())
+            break;
+        SavesBeside saves(*company, account(770), account(600));
+        QElapsedTimer clock;
+        clock.start();
+        error = importYear(general, current, folder.path());
+        seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        // No goal for the wait: a save waits for the import whole.
+        saves.finish(state, std::numeric_limits<double>::infinity());
+    }
+    if (!error.isEmpty())
+        state.SkipWithError(error.toStdString().c_str());
+    state.counters["run_s"] = seconds;
+    company.reset();
+    dropDatabase();
+}
+
 const bool registered = [] {
     for (const auto& [name, again] : {std::pair{"MixedImportAndRebuild/into a fresh company", false},
                                       std::pair{"MixedImportAndRebuild/again into the same company", true}})
@@ -160,6 +204,10 @@ const bool registered = [] {
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
+    benchmark::RegisterBenchmark("BesideLongRuns/import", BM_BesideLongRunsImport)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
     return true;
 }();
 

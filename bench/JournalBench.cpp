@@ -13,6 +13,8 @@
 // variant within 1.3 times its floor. Run through scripts/bench, which
 // starts a throwaway database server.
 
+#include "bench/GeneratedYear.h"
+#include "bench/SavesBeside.h"
 #include "bench/ServerFloor.h"
 #include "platform/db/ResultSet.h"
 #include "platform/format/DateText.h"
@@ -25,17 +27,14 @@
 #include "vardos/books/BookState.h"
 #include "vardos/books/Journal.h"
 #include "vardos/books/OfficialRecords.h"
-#include "vardos/core/AccountRows.h"
 #include "vardos/core/MonthTables.h"
 #include "vardos/core/WorkTables.h"
-#include "vardos/vouchers/VoucherRow.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <memory>
-#include <random>
 
 using namespace vardos;
 
@@ -58,71 +57,16 @@ void dropDatabases()
 
 struct Year {
     std::unique_ptr<VoucherCompany> company;
+    QVector<GeneratedAccount> accounts;
     db::Connection lists;
 };
 
-struct Account {
-    qint64 ref;
-    int m11, m12, m13;
-};
-
-// Vouchers are spread evenly over the months and numbered within each
-// month; the last row of each voucher balances the others. The rows go in
-// with one load of the server's bulk loader.
+// The year: the rows of each voucher name its number as an invoice.
 void makeYear(Year& y)
 {
     dropDatabases();
     y.company = std::make_unique<VoucherCompany>(DATABASE);
-    VoucherCompany& c = *y.company;
-    QVector<Account> accounts;
-    for (int m11 : {100, 120, 320, 600, 770}) {
-        c.addLevel(QStringLiteral("TL"), m11, 0, QStringLiteral("Ana hesap %1").arg(m11));
-        for (int m12 = 1; m12 <= 10; ++m12) {
-            c.addLevel(QStringLiteral("TL"), m11, m12, QStringLiteral("Muavin %1").arg(m12));
-            for (int m13 = 1; m13 <= 20; ++m13)
-                accounts.push_back(
-                    {c.addAccount(QStringLiteral("TL"), m11, m12, m13, QStringLiteral("Hesap %1").arg(m13)), m11, m12, m13});
-        }
-    }
-    const auto rowsOf = [](int voucher) { return 2 + voucher % 5; };
-    qsizetype count = 0;
-    for (int v = 0; v < VOUCHERS; ++v)
-        count += rowsOf(v);
-    std::mt19937 random(7);
-    const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
-    int voucher = -1, row = 0, number = 0, month = 0;
-    QDate date;
-    qint64 balance = 0;
-    insertRows(c.db, count, [&](qsizetype i) {
-        if (voucher < 0 || row == rowsOf(voucher)) {
-            ++voucher;
-            row = 0;
-            balance = 0;
-            const int voucherMonth = 1 + voucher * 12 / VOUCHERS;
-            number = voucherMonth == month ? number + 1 : 1;
-            month = voucherMonth;
-            date = QDate(YEAR, month, 1 + pick(28));
-        }
-        const Account& a = accounts.at(pick(int(accounts.size())));
-        VoucherRow r;
-        r.HINC = i + 1;
-        r.HTAR = date;
-        r.HFIS = number;
-        r.HSIR = 20 + row;
-        r.HMTL = QStringLiteral("TL");
-        r.HM11 = a.m11;
-        r.HM12 = a.m12;
-        r.HM13 = a.m13;
-        r.HESREF = a.ref;
-        r.HESKOD = accountKey(r.HMTL, a.m11, a.m12, a.m13);
-        r.HAC = QStringLiteral("Fatura %1").arg(number);
-        if (++row == rowsOf(voucher))
-            (balance > 0 ? r.HALCK : r.HBORC) = fmt::Money::fromCents(balance > 0 ? balance : -balance);
-        else
-            (row % 2 ? r.HBORC : r.HALCK) = fmt::Money::fromCents(1 + pick(10000000));
-        balance += r.HBORC.cents() - r.HALCK.cents();
-        return r;
-    });
+    y.accounts = fillYear(*y.company, VOUCHERS, [](int number) { return QStringLiteral("Fatura %1").arg(number); });
     y.lists.exec(QStringLiteral("CREATE DATABASE `%1`").arg(LISTS));
     y.lists.reconnect(LISTS);
     createWorkTables(y.lists, QStringLiteral("01"));
@@ -227,6 +171,39 @@ void BM_TwelveMonthlyJournals(benchmark::State& state, int variant)
     dropDatabases();
 }
 
+// The twelve months' journals of variant 1 (entry numbers and side marks
+// written back into the vouchers' rows) as the user forms them one after
+// the other, while another terminal saves vouchers of the same company
+// throughout. Goal: no save refused, none waiting more than 2 s.
+void BM_BesideLongRunsJournal(benchmark::State& state)
+{
+    constexpr int variant = 1;
+    Year y;
+    makeYear(y);
+    VoucherCompany& c = *y.company;
+    const AccountNames names(c.db.select(AccountNames::Q11Statement(variant)), variant);
+    Journal journal(c.db, y.lists, BOOK, names, {QDate(YEAR, 1, 1), QDate(YEAR, 12, 31), 0});
+    OfficialRecords monthRecords(c.db);
+    double seconds = 0;
+    for (auto _ : state) {
+        SavesBeside saves(c, y.accounts.back().ref, y.accounts.front().ref);
+        QElapsedTimer clock;
+        clock.start();
+        for (int month = 1; month <= 12; ++month) {
+            const QString proposal = monthRecords.proposeStartNumber(month, YEAR);
+            monthRecords.form(month, OfficialRecords::readStartNumber(proposal).value_or(1), names);
+            BookState book = printedBook(c.db, variant, month);
+            journal.YEVMIYEHAZIRLIK(book);
+        }
+        seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        saves.finish(state, 2);
+    }
+    state.counters["run_s"] = seconds;
+    y.company.reset();
+    dropDatabases();
+}
+
 const bool registered = [] {
     for (int variant = 1; variant <= 5; ++variant)
         benchmark::RegisterBenchmark(QStringLiteral("TwelveMonthlyJournals/variant %1").arg(variant).toStdString().c_str(),
@@ -234,6 +211,10 @@ const bool registered = [] {
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+    benchmark::RegisterBenchmark("BesideLongRuns/journal", BM_BesideLongRunsJournal)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
     return true;
 }();
 

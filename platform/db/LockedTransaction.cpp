@@ -1,6 +1,7 @@
 #include "platform/db/LockedTransaction.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/LongRun.h"
 #include "platform/db/ResultSet.h"
 
 #include <QRandomGenerator>
@@ -54,7 +55,8 @@ LockedTransaction::LockedTransaction(Connection& connection, const LockRow& row)
             // The connection is gone, and its session settings with it.
         }
     });
-    connection.exec(lock);
+    // Behind a long run the writer waits on rather than give up.
+    LongRun::lock(connection, lock);
     // Without the row two writers would not wait for each other.
     if (connection.affectedRows() == 0)
         throw DbError(QStringLiteral("%1 tablosunda kilit kaydı bulunamadı; hiçbir değişiklik kaydedilmedi.").arg(row.table),

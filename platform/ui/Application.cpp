@@ -1,8 +1,10 @@
 #include "platform/ui/Application.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/LongRun.h"
 #include "platform/sys/MemoryUse.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LongRunNotice.h"
 
 #include <QLibraryInfo>
 #include <cstdio>
@@ -18,6 +20,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     auto* qtTexts = new QTranslator(this);
     if (qtTexts->load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qtTexts);
+    db::LongRun::setWaitNotice(showLongRunWait);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -1,5 +1,6 @@
 #include "platform/db/ConflictRetry.h"
 #include "platform/db/LockedTransaction.h"
+#include "platform/db/LongRun.h"
 #include "platform/db/ResultSet.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest-spi.h>
 
 #include <QElapsedTimer>
+#include <chrono>
+#include <future>
 #include <mysqld_error.h>
 #include <thread>
 #include <vector>
@@ -92,6 +95,30 @@ TEST_F(LockedTransaction, LockHeldTooLongIsRefusedInTurkish)
         held.commit();
     }
     EXPECT_NO_THROW(db::LockedTransaction(*other, row).commit());
+}
+
+// A holder that announced a long run keeps a writer waiting past the
+// server's wait, with the notice told, until it commits; the writer then
+// reads what the run stored. Behind any other holder the wait runs out as
+// above.
+TEST_F(LockedTransaction, WriterWaitsOnBehindALongRunAndIsToldSo)
+{
+    const auto holder = terminal(), other = terminal();
+    other->exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=1"));
+    QList<bool> told;
+    db::LongRun::setWaitNotice([&told](bool waiting) { told << waiting; });
+    {
+        const db::LongRun announced(*holder);
+        db::LockedTransaction run(*holder, row);
+        auto write = std::async(std::launch::async, [&] { addRow(*other); });
+        EXPECT_EQ(write.wait_for(std::chrono::milliseconds(2500)), std::future_status::timeout);
+        holder->exec(QStringLiteral("Insert into SATIR (NO) values (100)"));
+        run.commit();
+        EXPECT_NO_THROW(write.get());
+    }
+    db::LongRun::setWaitNotice({});
+    EXPECT_EQ(told, (QList<bool>{true, false}));
+    EXPECT_EQ(count(QStringLiteral("Select max(NO) from SATIR")), 101);
 }
 
 // A lock row that must be there and is not stops the write: without it two

@@ -4,6 +4,7 @@
 #include "platform/db/ConflictRetry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LoadRows.h"
+#include "platform/db/LongRun.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "platform/format/DateText.h"
@@ -701,6 +702,8 @@ void Journal::prepare(BookState& book, const std::function<void(const QString&)>
     const QDate from = fmt::parseDateText(book.AY_BAS_TARIHI);
     const QDate to = fmt::parseDateText(book.AY_SON_TARIHI);
     const bool explanations = book.DEFTER_TIPI == 5;
+    // A month of a large year holds the lock longer than a save waits for it.
+    const db::LongRun announced(m_company);
     CompanyTransaction transaction(m_company);
     // The book table is emptied and then filled while the month is read
     // and prepared; a failure from here on leaves it empty.

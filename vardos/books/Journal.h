@@ -21,8 +21,10 @@ struct BookState;
 // its numbers (and variant 1's side marks) written back while the next runs
 // are prepared, in two transactions committed together at the end: a
 // failure stores none of them, leaves the book table empty and throws. The
-// company's is a locked one, taken before the month is read; a conflict
-// with another terminal prepares the month again.
+// company's is a locked one, taken before the month is read and announced
+// as a long run (db::LongRun), so a save elsewhere waits for the month
+// rather than give up; a conflict with another terminal prepares the month
+// again.
 class Journal {
 public:
     // Program state the preparation needs besides the book's own.

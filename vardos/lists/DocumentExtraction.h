@@ -30,13 +30,19 @@ int extractionMarker(int side);
 // 2009 on, without the texts that are not invoices, in the chosen order.
 QString extractionSelect(const ExtractionChoice& choice);
 
-// One run, all or nothing, in one locked write: every selected row read
-// and parsed under the company lock, the found ones updated, the side's
-// rows no longer found lose their name and class; rows outside the
-// selection stay as they are. A server error throws db::DbError and leaves
-// every row as it was. Progress names each row written (again when a
-// conflict runs it again). Returns the rows filled.
-int runDocumentExtraction(db::Connection& connection, const ExtractionChoice& choice, const sys::Progress& progress);
+// One run in short steps, so that the other terminals save between them:
+// each step takes the company lock, reads the next `stepRows` selected rows
+// in key order and writes what their texts name as they stand under the
+// lock: the found ones updated, the side's rows no longer found lose their
+// name and class; rows outside the selection stay as they are. A voucher
+// saved meanwhile takes keys past the steps done and comes in a later step.
+// A step is all or nothing; a server error throws db::DbError, saying so
+// when steps before it were stored, and a run again gives the same rows,
+// as each row's result follows from its own text. Progress names each row written
+// once its step is stored. Returns the rows filled.
+constexpr int extractionStepRows = 500;
+int runDocumentExtraction(db::Connection& connection, const ExtractionChoice& choice, const sys::Progress& progress,
+                          int stepRows = extractionStepRows);
 
 // The control list workbook ("GECBS" or "GECBA" and the company number) of
 // the selected rows: "Kontrol Listesi" and the company label in column 7 of

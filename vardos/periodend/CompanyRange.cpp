@@ -3,6 +3,7 @@
 #include "platform/db/ConflictRetry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LongRun.h"
 #include "platform/db/ResultSet.h"
 #include "vardos/core/CompanyTransaction.h"
 #include "vardos/core/ProgramState.h"
@@ -32,6 +33,11 @@ RangeResult CompanyRange::run(int BNO, int ENO, const Step& step, const sys::Pro
 
 RangeResult CompanyRange::run(const QVector<RangeCompany>& companies, const Step& step, const sys::Progress& progress)
 {
+    return run(companies, Prepare([&step](const RangeCompany&) { return step; }), progress);
+}
+
+RangeResult CompanyRange::run(const QVector<RangeCompany>& companies, const Prepare& prepare, const sys::Progress& progress)
+{
     RangeResult result;
     // The connection goes back on every path, before the caller can show
     // anything; it connects again at its next use.
@@ -43,7 +49,10 @@ RangeResult CompanyRange::run(const QVector<RangeCompany>& companies, const Step
         if (progress)
             progress(i + 1, int(companies.size()), c.number);
         try {
+            const Step step = prepare(c);
             m_company.pointAt(m_base + c.number, m_login);
+            // The company's other terminals wait for its work whole.
+            const db::LongRun announced(m_company);
             db::retryingWrite([&] {
                 CompanyTransaction transaction(m_company);
                 // A year-end that finished while this run waited has moved

@@ -44,7 +44,8 @@ private:
 // connection, points the company connection at the database of each
 // company from BNO to ENO (the base name followed by the number) and runs
 // the step there, each company in its own CompanyTransaction, so the
-// company's voucher writes wait until its work is committed; a conflict
+// company's voucher writes wait until its work is committed, as long as it
+// takes (a db::LongRun); a conflict
 // with another terminal runs the company's step again. Whatever happens,
 // the company connection is pointed back at the database it had before the
 // run returns, so a message shown afterwards finds it on the current
@@ -64,6 +65,13 @@ public:
     // numbers that have files, listed or not): a company without a database
     // stops the run with the server's message.
     RangeResult run(const QVector<RangeCompany>& companies, const Step& step, const sys::Progress& progress = {});
+    // The same, with the work of each company that needs no lock (reading
+    // and checking its files) done before its transaction, so the other
+    // terminals wait only for the writes: `prepare` gives the company's step
+    // or refuses it by throwing RangeRefusal, which stops the run as a
+    // refusal of the step does.
+    using Prepare = std::function<Step(const RangeCompany& listed)>;
+    RangeResult run(const QVector<RangeCompany>& companies, const Prepare& prepare, const sys::Progress& progress = {});
 
 private:
     db::Connection& m_general;

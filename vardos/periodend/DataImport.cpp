@@ -24,6 +24,7 @@
 #include <QSet>
 #include <algorithm>
 #include <future>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -353,30 +354,32 @@ RangeResult DataImport::companies(int BNO, int ENO, ImportKind kind, const sys::
             chosen << RangeCompany{n, 0, nnn};
     }
     CompanyRange range(m_general, m_company, m_base, m_login);
-    return range.run(chosen, [&](db::Connection& company, const RangeCompany& c) {
-        const QString masName = "MAS" + c.number + ".TXT", harName = "HAR" + c.number + ".TXT";
-        const QString masPath = charts ? existingFile(masName) : QString();
-        const QString harPath = vouchers ? existingFile(harName) : QString();
-        // The year of voucher rows is read on a thread of its own while the
-        // chart is written; every bad line of both files is named, and a bad
-        // line in either stores nothing, the chart's rows rolled back with
-        // the company's transaction.
+    // Both files are read and checked before the company is locked, the
+    // year of voucher rows on a thread of its own; every bad line of both is
+    // named, and a bad line in either stores nothing. Only the writes wait
+    // for the lock and keep the company's other terminals waiting.
+    return range.run(chosen, CompanyRange::Prepare([&](const RangeCompany& c) -> CompanyRange::Step {
+        const QString masPath = charts ? existingFile("MAS" + c.number + ".TXT") : QString();
+        const QString harPath = vouchers ? existingFile("HAR" + c.number + ".TXT") : QString();
         auto voucherFile = std::async(std::launch::async, [&harPath] {
             return harPath.isEmpty() ? ImportFile<VoucherFileLine>()
                                      : readVoucherFile(QFileInfo(harPath).fileName(), fileBytes(harPath));
         });
-        ImportFile<ChartFileLine> chart;
+        auto chart = std::make_shared<ImportFile<ChartFileLine>>();
         if (!masPath.isEmpty())
-            chart = readChartFile(QFileInfo(masPath).fileName(), fileBytes(masPath));
-        if (chart.ok() && !masPath.isEmpty())
-            MASTER_AKTAR(company, chart.lines, labelled(progress, QStringLiteral("   MASTER   ") + c.number + QStringLiteral("  :   ")));
-        const ImportFile<VoucherFileLine> rows = voucherFile.get();
-        if (!chart.ok() || !rows.ok())
-            throw RangeRefusal((chart.problems + rows.problems).join('\n'));
-        if (!harPath.isEmpty())
-            HAREKET_AKTAR(company, QFileInfo(harPath).fileName(), rows.lines, m_dateSeparator,
-                          labelled(progress, QStringLiteral("   HAREKET :    ") + c.number + QStringLiteral("  :   ")));
-    });
+            *chart = readChartFile(QFileInfo(masPath).fileName(), fileBytes(masPath));
+        auto rows = std::make_shared<ImportFile<VoucherFileLine>>(voucherFile.get());
+        if (!chart->ok() || !rows->ok())
+            throw RangeRefusal((chart->problems + rows->problems).join('\n'));
+        return [=, this](db::Connection& company, const RangeCompany&) {
+            if (!masPath.isEmpty())
+                MASTER_AKTAR(company, chart->lines,
+                             labelled(progress, QStringLiteral("   MASTER   ") + c.number + QStringLiteral("  :   ")));
+            if (!harPath.isEmpty())
+                HAREKET_AKTAR(company, QFileInfo(harPath).fileName(), rows->lines, m_dateSeparator,
+                              labelled(progress, QStringLiteral("   HAREKET :    ") + c.number + QStringLiteral("  :   ")));
+        };
+    }));
 }
 
 RangeResult DataImport::companyList(const sys::Progress& progress)

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <utility>
 
 namespace {
 
@@ -23,8 +22,13 @@ class DocumentExtraction : public ListCompany {
 protected:
     qint64 voucherRow(int m11, const QString& text, const QString& number = {}, int marker = 0)
     {
-        const qint64 inc = scalar(database, QStringLiteral("Select IFNULL(Max(HINC),0)+1 from MASHAR"));
-        module.Mcn1.exec(QStringLiteral("Insert Into MASHAR (HINC,HYIL,HAY,HTAR,HFIS,HM11,HM12,HM13,HBORC,HALCK,HAC,"
+        return voucherRow(m11, text, number, marker, module.Mcn1);
+    }
+
+    qint64 voucherRow(int m11, const QString& text, const QString& number, int marker, db::Connection& on)
+    {
+        const qint64 inc = on.select(QStringLiteral("Select IFNULL(Max(HINC),0)+1 from MASHAR")).integer(0, 0);
+        on.exec(QStringLiteral("Insert Into MASHAR (HINC,HYIL,HAY,HTAR,HFIS,HM11,HM12,HM13,HBORC,HALCK,HAC,"
                                         "HBELNO,HBELTIP,HIN4) values (%1,2009,3,'2009-03-05',5001,%2,1,1,0,100,%3,%4,0,%5)")
                              .arg(QString::number(inc), QString::number(m11), db::sqlText(text), db::sqlText(number),
                                   QString::number(marker)));
@@ -84,38 +88,41 @@ TEST_F(DocumentExtraction, ReRunGivesTheSameRowsAndSidesStayApart)
     EXPECT_EQ(stored(buy), "446|1|567|ŞEN");
 }
 
-// Another terminal corrects a voucher while the run goes through the rows.
-// The run read every text first and wrote each row from what it had read,
-// outside the company lock: the corrected row got the number and name of a
-// text no longer there. Under the lock the correction waits for the run
-// (here it gives up after a second), so each row holds the data of the
-// text it holds.
-TEST_F(DocumentExtraction, VoucherCorrectedDuringTheRunGetsTheDataOfItsText)
+// Another terminal saves a voucher and corrects one while the run goes on.
+// The run held the company lock from its first row to its last, so both
+// waited until they gave up (a busy office could not save for the whole
+// run). Between two steps they go through, and each row ends with the data
+// of the text it holds: the corrected one's new text, the new voucher's
+// own, as the run reads them under the lock of a later step.
+TEST_F(DocumentExtraction, SavesBesideTheRunGoThroughAndGetTheDataOfTheirText)
 {
     voucherRow(600, QStringLiteral("3798 NOLU FAT. ABC LTD"));
     const qint64 corrected = voucherRow(600, QStringLiteral("12 NOLU FAT. ESKI FIRMA"));
-    // Later, so that the run comes to it after the correction.
-    module.Mcn1.exec(QStringLiteral("Update MASHAR set HTAR='2009-03-20' where HINC=%1").arg(corrected));
     db::Connection other;
     other.setDatabase(database);
     other.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=1"));
-    bool tried = false;
-    vardos::runDocumentExtraction(module.Mcn1, ExtractionChoice{1, 1, 1}, [&](int, int, const QString&) {
-        if (std::exchange(tried, true))
-            return;
-        try {
-            vardos::CompanyTransaction correction(other);
-            other.exec(QStringLiteral("Update MASHAR set HAC='77 NOLU FAT. YENI FIRMA' where HINC=%1").arg(corrected));
-            correction.commit();
-        } catch (const db::DbError&) {
-            // The run holds the lock.
-        }
-    });
-    ASSERT_TRUE(tried);
-    const bool isNew = module.Mcn1.select(QStringLiteral("Select HAC from MASHAR where HINC=%1").arg(corrected))
-                           .text(0, 0)
-                           .startsWith(QStringLiteral("77"));
-    EXPECT_EQ(stored(corrected), isNew ? "445|101|77|YENI FIRMA" : "445|101|12|ESKI FIRMA");
+    qint64 saved = 0;
+    QString refused;
+    int steps = 0;
+    vardos::runDocumentExtraction(
+        module.Mcn1, ExtractionChoice{1, 1, 1},
+        [&](int, int, const QString&) {
+            if (steps++ > 0)
+                return;
+            try {
+                vardos::CompanyTransaction save(other);
+                saved = voucherRow(600, QStringLiteral("88 NOLU FAT. YENI KAYIT"), {}, 0, other);
+                other.exec(QStringLiteral("Update MASHAR set HAC='77 NOLU FAT. YENI FIRMA' where HINC=%1").arg(corrected));
+                save.commit();
+            } catch (const db::DbError& e) {
+                refused = e.message();
+            }
+        },
+        1);
+    ASSERT_GT(steps, 0);
+    ASSERT_TRUE(refused.isEmpty()) << refused.toStdString();
+    EXPECT_EQ(stored(corrected), "445|101|77|YENI FIRMA");
+    EXPECT_EQ(stored(saved), "445|101|88|YENI KAYIT");
 }
 
 // A sales row whose text no longer names an invoice loses its name and
@@ -193,8 +200,8 @@ TEST_F(DocumentExtraction, LongNameAndNumberAreCutToTheColumns)
     EXPECT_EQ(stored(longName), QStringLiteral("445|101|1|ÇOK UZUN BİR FİRMA ADI TİCARET VE SANAYİ"));
 }
 
-// A server error in the middle of a run leaves the previous run's results
-// in place: clearing and refilling are one transaction.
+// A server error in the middle of a step leaves the previous run's results
+// of its rows in place: a step's clearing and refilling are one transaction.
 TEST_F(DocumentExtraction, ServerErrorKeepsThePreviousResults)
 {
     const qint64 first = voucherRow(600, QStringLiteral("1 NOLU FAT AAA"));
@@ -206,6 +213,27 @@ TEST_F(DocumentExtraction, ServerErrorKeepsThePreviousResults)
     EXPECT_THROW(run(1), db::DbError);
     EXPECT_EQ(stored(first), "445|101|1|AAA");
     EXPECT_EQ(stored(second), "445|101|2|BBB");
+}
+
+// A step refused after others were stored keeps them and says so; the
+// run is simply run again, and goes through every row.
+TEST_F(DocumentExtraction, RefusedStepKeepsTheStepsBeforeItAndARunAgainFinishes)
+{
+    const qint64 first = voucherRow(600, QStringLiteral("1 NOLU FAT AAA"));
+    const qint64 second = voucherRow(600, QStringLiteral("2 NOLU FAT PATLA"));
+    module.Mcn1.exec(QStringLiteral("Create Trigger STOPX before update on MASHAR for each row "
+                                    "if NEW.HESAD='PATLA' then signal sqlstate '45000' set message_text='durdu'; end if"));
+    try {
+        vardos::runDocumentExtraction(module.Mcn1, ExtractionChoice{1, 1, 1}, {}, 1);
+        ADD_FAILURE() << "the refused step passed";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("işlenen 1 satır kaydedildi"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(stored(first), "445|101|1|AAA");
+    EXPECT_EQ(stored(second), "0|0||");
+    module.Mcn1.exec(QStringLiteral("Drop Trigger STOPX"));
+    EXPECT_EQ(vardos::runDocumentExtraction(module.Mcn1, ExtractionChoice{1, 1, 1}, {}, 1), 2);
+    EXPECT_EQ(stored(second), "445|101|2|PATLA");
 }
 
 // The list choices and orders of the control list, and the exclusions

@@ -5,10 +5,14 @@
 #include "vardos/core/AccountRows.h"
 #include "vardos/periodend/DataImport.h"
 #include "vardos/periodend/PeriodRebuild.h"
+#include "vardos/vouchers/VoucherNumber.h"
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <xlsxwriter.h>
+
+#include <future>
 
 using namespace vardos;
 
@@ -465,6 +469,37 @@ TEST_F(Import, ProgressShowsEveryRow)
     put("FIRMA.TXT", lines({firmaLine(5, "BASKA", "", "2020"), firmaLine(77, "YENI", "", "2026")}));
     ASSERT_TRUE(importer().companyList(heard).ok);
     EXPECT_EQ(shown, (QStringList{QString::fromUtf8("   FİRMA   077   ")}));
+}
+
+// Another terminal saves a voucher of the company while the import stores
+// its year, all or nothing under the company lock, for longer than a save
+// waits for a lock: the save was refused. It waits on for the import (the
+// import says it is a long run), and both are stored whole.
+TEST_F(Import, SaveBesideTheImportWaitsForItAndBothAreStored)
+{
+    put("HAR005.TXT", voucher(3, "20260301", 100) + voucher(4, "20260302", 200));
+    VoucherCompany& c = *companies[5];
+    std::future<StoreResult> save;
+    const sys::Progress slow = [&](int done, int, const QString&) {
+        if (done != 1)
+            return;
+        save = std::async(std::launch::async, [&c] {
+            db::Connection other;
+            other.setDatabase(c.db.database());
+            other.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=1"));
+            const QDate date(2026, 3, 10);
+            return VoucherStore(other, c.period)
+                .saveNew(date, proposeNumber(other, date, Mahsup), Mahsup, {c.line(c.bank, 5, 0), c.line(c.sales, 0, 5)});
+        });
+        // The save's wait for the lock runs out twice meanwhile.
+        QThread::msleep(2500);
+    };
+    ASSERT_TRUE(importer().companies(5, 5, ImportKind::Vouchers, slow).ok);
+    ASSERT_TRUE(save.valid());
+    const StoreResult saved = save.get();
+    EXPECT_TRUE(saved.ok) << saved.message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HIN5=555")), 4);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HIN5<>555 and HFIS=%1").arg(saved.number)), 2);
 }
 
 // A company file adds the numbers not yet listed; an unreadable line adds nothing.
