@@ -13,6 +13,7 @@ namespace vardos {
 namespace {
 
 constexpr qint64 openingVoucher = 1, closingVoucher = 99999;
+constexpr int openingClass = 101;
 
 QString range(const QDate& from, const QDate& to)
 {
@@ -51,25 +52,24 @@ CashBook::CashBook(db::Connection& company, CashBookAccount cash, const QDate& p
 void CashBook::readCashRows(db::Connection& company)
 {
     const QString cash = QString::number(m_cash.ref);
-    // The opening voucher over all dates, and the rows of the period before
-    // the range, closing voucher left out.
+    // The rows of the period before the range, the opening vouchers (the
+    // working year's and the next year's) and the closing voucher left out.
     const db::ResultSet sums = company.select(
-        QStringLiteral("Select SUM(CASE WHEN HTIP2=101 THEN HBORC END), SUM(CASE WHEN HTIP2=101 THEN HALCK END), "
-                       "SUM(CASE WHEN HTAR>=%1 and HTAR<%2 and HFIS>=1 and HFIS<=99998 THEN HBORC END), "
-                       "SUM(CASE WHEN HTAR>=%1 and HTAR<%2 and HFIS>=1 and HFIS<=99998 THEN HALCK END) "
-                       "from MASHAR where HESREF=%3")
-            .arg(db::sqlDate(m_periodStart), db::sqlDate(m_from), cash));
-    m_openingVoucherDebit = sums.money(0, 0);
-    m_openingVoucherCredit = sums.money(0, 1);
-    m_beforeDebit = sums.money(0, 2);
-    m_beforeCredit = sums.money(0, 3);
+        QStringLiteral("Select SUM(HBORC), SUM(HALCK) from MASHAR where HESREF=%3 and HTAR>=%1 and HTAR<%2 "
+                       "and HFIS>=1 and HFIS<=99998 and HTIP2<>%4")
+            .arg(db::sqlDate(m_periodStart), db::sqlDate(m_from), cash)
+            .arg(openingClass));
+    m_beforeDebit = sums.money(0, 0);
+    m_beforeCredit = sums.money(0, 1);
 
     const db::ResultSet rows = company.select(QStringLiteral("Select HTAR,HFIS,HTIP2,HBORC,HALCK from MASHAR where HESREF=")
                                               + cash + range(m_from, m_to) + QStringLiteral(" order by HTAR,HFIS"));
     for (int r = 0; r < rows.rowCount(); ++r) {
         DayRows& day = m_days[rows.date(r, 0)];
         const qint64 voucher = rows.integer(r, 1);
-        if (voucher >= 1 && voucher <= 99998) {
+        if (rows.integer(r, 2) == openingClass)
+            day.opening.insert(voucher);
+        else if (voucher >= 1 && voucher <= 99998) {
             day.debit += rows.money(r, 3);
             day.credit += rows.money(r, 4);
         }
@@ -152,16 +152,18 @@ CashDay CashBook::day(const QDate& date) const
             earlierDebit += it->debit;
             earlierCredit += it->credit;
         }
-        debit += earlierDebit - m_openingVoucherDebit;
-        credit += earlierCredit - m_openingVoucherCredit;
+        debit += earlierDebit;
+        credit += earlierCredit;
     }
     if (debit > credit)
         page.carriedDebit = debit - credit;
     else
         page.carriedCredit = credit - debit;
 
-    for (const qint64 voucher : m_days.value(date).vouchers) {
-        if ((voucher == openingVoucher && date == m_periodStart) || (voucher == closingVoucher && date == m_yearEnd))
+    const DayRows rows = m_days.value(date);
+    for (const qint64 voucher : rows.vouchers) {
+        if ((voucher == openingVoucher && date == m_periodStart) || rows.opening.contains(voucher)
+            || (voucher == closingVoucher && date == m_yearEnd))
             continue;
         for (const CashLine& line : m_lines.value({date, voucher})) {
             page.lines.append(line);

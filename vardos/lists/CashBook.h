@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -61,9 +62,11 @@ struct CashListDay {
 // The cash book of a date range, computed from a few reads over the range
 // (the cash account's rows, the counter lines of its vouchers, the sums
 // carried before the start) instead of queries per day and per voucher.
-// The opening voucher enters once, through DEVB/DEVA; the closing voucher
-// (99999) never; on the period start the opening voucher's lines and on
-// the year end the closing voucher's lines are not listed.
+// The opening voucher enters once, through DEVB/DEVA, and the next year's
+// opening voucher never, as the closing voucher (99999); on the period
+// start the opening voucher's lines, on the next year's first day that
+// year's opening voucher's and on the year end the closing voucher's lines
+// are not listed.
 class CashBook {
 public:
     CashBook(db::Connection& company, CashBookAccount cash, const QDate& periodStart, const QDate& yearEnd,
@@ -83,9 +86,10 @@ public:
 
 private:
     struct DayRows {
-        fmt::Money debit, credit; // vouchers 1 to 99998
+        fmt::Money debit, credit; // vouchers 1 to 99998, opening vouchers left out
         bool moved = false;       // an ordinary row
         QVector<qint64> vouchers; // every voucher of the cash account, ascending
+        QSet<qint64> opening;     // the vouchers among them stored as an opening voucher
     };
 
     void readCashRows(db::Connection& company);
@@ -93,7 +97,6 @@ private:
 
     CashBookAccount m_cash;
     QDate m_periodStart, m_yearEnd, m_from, m_to;
-    fmt::Money m_openingVoucherDebit, m_openingVoucherCredit;
     fmt::Money m_beforeDebit, m_beforeCredit;
     QMap<QDate, DayRows> m_days;
     QHash<QPair<QDate, qint64>, QVector<CashLine>> m_lines;

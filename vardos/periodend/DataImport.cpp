@@ -225,21 +225,27 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileL
     const PostingPeriod period = PostingPeriod::ofYear(PRBYIL.rowCount() ? int(PRBYIL.integer(0, 0)) : 0);
     QVector<VoucherClass> classes;
     classes.reserve(lines.size());
-    for (const VoucherFileLine& l : lines)
+    // The dates of the opening vouchers in the file: the working year's, the next year's.
+    QVector<QDate> openings;
+    for (const VoucherFileLine& l : lines) {
         classes << voucherClass(l.HTAR, l.HFIS, period);
+        if (classes.last() == OpeningVoucher && !openings.contains(l.HTAR))
+            openings << l.HTAR;
+    }
 
     // The rows of the earlier import go, and the company's opening voucher
-    // when the file holds one; the new rows are numbered on from the
-    // largest HINC kept. A company without rows has nothing to delete; left
-    // untouched, its table takes the year in the server's bulk mode.
+    // of each year whose opening voucher the file holds; the new rows are
+    // numbered on from the largest HINC kept. A company without rows has
+    // nothing to delete; left untouched, its table takes the year in the
+    // server's bulk mode.
     qint64 next = 1;
     auto duplicate = db::Connection::OnDuplicate::Refuse;
     if (company.select(QStringLiteral("Select HINC from MASHAR limit 1")).rowCount() > 0) {
-        const QDate start = period.openingDate();
-        const QString replaced = classes.contains(OpeningVoucher)
-            ? QStringLiteral("(HIN5=555 or (HFIS=%1 and HTAR>=%2 and HTAR<%3))")
-                  .arg(QString::number(OPENING_NUMBER), db::sqlDate(start), db::sqlDate(start.addDays(1)))
-            : QStringLiteral("HIN5=555");
+        QStringList replacing{QStringLiteral("HIN5=555")};
+        for (const QDate& start : openings)
+            replacing << QStringLiteral("(HFIS=%1 and HTAR>=%2 and HTAR<%3)")
+                             .arg(QString::number(OPENING_NUMBER), db::sqlDate(start), db::sqlDate(start.addDays(1)));
+        const QString replaced = QLatin1Char('(') + replacing.join(QStringLiteral(" or ")) + QLatin1Char(')');
         const db::ResultSet largest = company.select(QStringLiteral("Select Max(case when %1 is not true then HINC end), "
                                                                     "Max(HINC) from MASHAR").arg(replaced));
         const qint64 kept = largest.integer(0, 0);

@@ -296,7 +296,7 @@ void TF4YARDV::ISLEMClick()
         run.run(steps, range->first, range->second, {}, [this](const QString& text) { showStatus(E1, text); });
     TEMIZX();
     BNO->setFocus();
-    QStringList report = result.refused;
+    QStringList report = result.refused + result.renumbered;
     if (!result.range.ok)
         report << result.range.message;
     if (!result.range.ok)

@@ -13,6 +13,8 @@
 #include "vardos/vouchers/VoucherNumber.h"
 #include "vardos/vouchers/VoucherStore.h"
 
+#include <map>
+
 namespace vardos {
 
 namespace {
@@ -54,44 +56,58 @@ YearEndResult YearEnd::run(YearEndSteps steps, int BNO, int ENO, const sys::Prog
         return result;
     m_show = std::move(show);
     CompanyRange range(m_general, m_company, m_in.stem, m_login);
+    // By company, as its last try left them: a company run again after a
+    // conflict, or rolled back, lists nothing twice or of its own.
+    std::map<int, QStringList> renumbered;
+    int last = 0;
     result.range = range.run(
-        BNO, ENO, [&](db::Connection&, const RangeCompany& c) { companyWork(steps, c, result.refused); }, progress);
+        BNO, ENO,
+        [&](db::Connection&, const RangeCompany& c) {
+            last = c.PFNO;
+            renumbered[c.PFNO] = companyWork(steps, c, result.refused);
+        },
+        progress);
+    if (!result.range.ok)
+        renumbered.erase(last);
+    for (const auto& [company, lines] : renumbered)
+        result.renumbered << lines;
     m_show = {};
     return result;
 }
 
-void YearEnd::companyWork(YearEndSteps steps, const RangeCompany& c, QStringList& refused)
+QStringList YearEnd::companyWork(YearEndSteps steps, const RangeCompany& c, QStringList& refused)
 {
     switch (steps) {
     case YearEndSteps::Carry: {
         const QString why = companyRefusal(c);
         if (!why.isEmpty()) {
             refused << why;
-            return;
+            return {};
         }
         KAPANIS(c);
         MIZ_SIFIR(c);
-        ACILIS(c);
+        const QStringList renumbered = ACILIS(c);
         forgetNumberRuns(m_company);
         TARIH_DEGISTIR();
         FIRMA_TARIH_DEGISTIR(c);
-        return;
+        return renumbered;
     }
     case YearEndSteps::ClearTotals:
         m_company.exec(QStringLiteral("Update MASTER1 set DEVB=0, DEVA=0"));
         m_company.exec(QStringLiteral("Update MASTER2 set MBORC=0, MALCK=0"));
-        return;
+        return {};
     case YearEndSteps::DeleteVouchers:
         m_company.exec(QStringLiteral("Delete from MASHAR"));
         forgetNumberRuns(m_company);
-        return;
+        return {};
     case YearEndSteps::Parameters:
         TARIH_DEGISTIR();
-        return;
+        return {};
     case YearEndSteps::WorkingYear:
         FIRMA_TARIH_DEGISTIR(c);
-        return;
+        return {};
     }
+    return {};
 }
 
 // A company is carried only from year Y, both by its PARFIR row and by its
@@ -205,13 +221,46 @@ void YearEnd::MIZ_SIFIR(const RangeCompany& c)
                                   "Where d.M2SIR=0 and m.MTIP9=30 and m.M11>50"));
 }
 
+// Number 1 of January N becomes the carry's opening voucher alone. A
+// voucher typed or imported under it before the number was kept for the
+// carry (an ordinary voucher by its class or its date) moves to the next
+// free number of the month, one number for each date, as saving moves a
+// typed 1; an opening voucher of N written earlier gives way to the
+// carry's. The next year's opening voucher posted nothing, so it goes
+// without a reversal.
+QStringList YearEnd::freeOpeningNumber(const RangeCompany& c)
+{
+    const QDate opening(m_in.N, 1, 1);
+    const QString day = QStringLiteral("HTAR>=%1 and HTAR<%2");
+    const QString openingRows = QStringLiteral("(") + day.arg(db::sqlDate(opening), db::sqlDate(opening.addDays(1)))
+        + QStringLiteral(" and HTIP2=%1)").arg(OpeningVoucher);
+    const QString january = QStringLiteral("HYIL=%1 and HAY=1 and HFIS=%2 ").arg(m_in.N).arg(OPENING_NUMBER);
+    const db::ResultSet dates = m_company.select(QStringLiteral("Select distinct HTAR from MASHAR where ") + january
+                                                 + QStringLiteral("and not ") + openingRows + QStringLiteral(" order by HTAR"));
+    QStringList renumbered;
+    for (int r = 0; r < dates.rowCount(); ++r) {
+        const QDate date = dates.date(r, 0);
+        const int number = freeNumber(m_company, m_in.N, 1, OPENING_NUMBER + 1);
+        m_company.exec(QStringLiteral("Update MASHAR set HFIS=%1 where ").arg(number) + january + QStringLiteral("and ")
+                       + day.arg(db::sqlDate(date), db::sqlDate(date.addDays(1))) + QStringLiteral(" and not ")
+                       + openingRows);
+        numberTaken(m_company, m_in.N, 1, number);
+        renumbered << QStringLiteral("Firma  -  %1 :  %2 tarihli 1 nolu fiş  %3  nolu oldu  -  1 nolu fiş açılış fişidir")
+                          .arg(c.number, date.toString(QStringLiteral("dd.MM.yyyy")))
+                          .arg(number);
+    }
+    m_company.exec(QStringLiteral("Delete from MASHAR where ") + january + QStringLiteral("and ") + openingRows);
+    return renumbered;
+}
+
 // The opening voucher of year N, after every voucher of year Y is gone:
 // each TL account's opening amounts as they are.
-void YearEnd::ACILIS(const RangeCompany& c)
+QStringList YearEnd::ACILIS(const RangeCompany& c)
 {
     say({});
     m_company.exec(QStringLiteral("Delete from MASHAR Where HTAR>=%1 and HTAR<%2")
                        .arg(db::sqlDate(QDate(m_in.Y, 1, 1)), db::sqlDate(QDate(m_in.Y + 1, 1, 1))));
+    const QStringList renumbered = freeOpeningNumber(c);
     VoucherRow voucher;
     voucher.HTAR = QDate(m_in.N, 1, 1);
     voucher.HTARX = voucherDateText(voucher.HTAR, m_in.TARIH_AYRACI);
@@ -222,6 +271,7 @@ void YearEnd::ACILIS(const RangeCompany& c)
     writeVoucher(voucher, QStringLiteral(" AÇILIŞ FİŞİ   =  ") + c.number, [](const AccountBalance& a) {
         return OpeningBalance{a.DEVB, a.DEVA};
     });
+    return renumbered;
 }
 
 // The period of year N; the working month moves to January N only when it

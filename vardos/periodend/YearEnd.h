@@ -34,10 +34,13 @@ struct YearEndInput {
     QString TARIH_AYRACI = QStringLiteral(".");
 };
 
-// How a run ended: the range run's result and the companies refused.
+// How a run ended: the range run's result, the companies refused, and the
+// vouchers of the carried companies that gave number 1 of January N to the
+// opening voucher, with their new numbers.
 struct YearEndResult {
     RangeResult range;
     QStringList refused;
+    QStringList renumbered;
 };
 
 // The year-end carry-forward over a range of companies, in place. Each
@@ -60,16 +63,20 @@ public:
     // The steps on the company connection, inside the company's transaction.
     void KAPANIS(const RangeCompany& c);
     void MIZ_SIFIR(const RangeCompany& c);
-    void ACILIS(const RangeCompany& c);
+    // Writes the opening voucher of year N as number 1 of January N; what
+    // held that number before is listed in the lines returned.
+    QStringList ACILIS(const RangeCompany& c);
     void TARIH_DEGISTIR();
     void FIRMA_TARIH_DEGISTIR(const RangeCompany& c);
 
 private:
     // Why a company cannot be carried from Y; empty when it can.
     QString companyRefusal(const RangeCompany& c);
-    void companyWork(YearEndSteps steps, const RangeCompany& c, QStringList& refused);
+    // The vouchers the carry renumbered, in lines to show.
+    QStringList companyWork(YearEndSteps steps, const RangeCompany& c, QStringList& refused);
     void writeVoucher(const VoucherRow& voucher, const QString& progress,
                       const std::function<OpeningBalance(const AccountBalance&)>& amounts);
+    QStringList freeOpeningNumber(const RangeCompany& c);
     void say(const QString& text) const;
 
     db::Connection& m_general;

@@ -85,6 +85,9 @@ void Posting::MAS2IPTAL(const VoucherRow& row) { apply(row, -1); }
 void Posting::apply(const VoucherRow& row, int sign)
 {
     const int slot = periodSlot(row.HYIL(), row.HAY(), row.HTIP2, m_startYear);
+    // The next year's opening voucher restates what the carry will write.
+    if (slot == NO_SLOT)
+        return;
     const fmt::Money debit = sign > 0 ? row.HBORC : -row.HBORC;
     const fmt::Money credit = sign > 0 ? row.HALCK : -row.HALCK;
     if (slot == CLOSING_SLOT) {

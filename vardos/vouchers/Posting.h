@@ -17,7 +17,8 @@ struct VoucherRow;
 // reversal are exact opposites: the period totals MBORC/MALCK of the
 // account, the sales and purchase sums MDO1/MDO2 of the counterparty card,
 // and for the opening voucher DEVB/DEVA, for the closing voucher
-// DEVKAPB/DEVKAPA (which alone it touches).
+// DEVKAPB/DEVKAPA (which alone it touches). The next year's opening
+// voucher posts nothing.
 //
 // The amounts of one voucher are gathered per account and slot and written
 // by write() inside the voucher's transaction: one statement for all its

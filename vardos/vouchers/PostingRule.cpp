@@ -42,17 +42,25 @@ PostingPeriod PostingPeriod::ofYear(int year)
 
 VoucherClass voucherClass(const QDate& date, int number, const PostingPeriod& period)
 {
-    if (number == OPENING_NUMBER && date == period.DONEM_BASI)
+    if (number == OPENING_NUMBER && (date == period.DONEM_BASI || date == period.nextOpeningDate()))
         return OpeningVoucher;
     if (number == CLOSING_NUMBER && date == period.closingDate())
         return ClosingVoucher;
     return OrdinaryVoucher;
 }
 
+int firstNumberToTry(const QDate& date, int typed, const PostingPeriod& period)
+{
+    const QDate kept = period.nextOpeningDate();
+    if (typed == OPENING_NUMBER && date.year() == kept.year() && date.month() == kept.month())
+        return OPENING_NUMBER + 1;
+    return typed;
+}
+
 int periodSlot(int year, int month, int voucherClass, int startYear)
 {
     if (voucherClass == OpeningVoucher)
-        return 0;
+        return year == startYear ? 0 : NO_SLOT;
     if (voucherClass == ClosingVoucher)
         return CLOSING_SLOT;
     return year == startYear + 1 ? month + 12 : month;

@@ -41,6 +41,9 @@ struct PostingPeriod {
     QDate closingDate() const { return QDate(CALISMA_YILI, 12, 31); }
     // The opening voucher's date: 1 January of the working year.
     QDate openingDate() const { return QDate(CALISMA_YILI, 1, 1); }
+    // The date of the next year's opening voucher, which the year-end carry
+    // writes among the months of slots 13-20.
+    QDate nextOpeningDate() const { return QDate(CALISMA_YILI + 1, 1, 1); }
     // The voucher date as the forms write it into HTARX: dd.mm.yyyy.
     QString dateText(const QDate& date) const;
 
@@ -56,23 +59,36 @@ struct PostingPeriod {
     static PostingPeriod ofYear(int year);
 };
 
-// Class of a voucher by its date and number: the opening voucher is number 1
-// on the period start, the closing voucher 99999 on 31 December. The one
-// rule: saving, importing, rebuilding and checking all ask it, so a number
-// alone never makes a voucher the opening or closing one.
+// Class of a voucher by its date and number, for every year the company
+// holds rows of: number 1 is the opening voucher on the period start and on
+// 1 January of the next year (the one the year-end carry writes), 99999 the
+// closing voucher on 31 December of the working year. The one rule: saving,
+// correcting, importing, rebuilding, the carry and the totals check all ask
+// it, so a number alone never makes a voucher the opening or closing one,
+// and a row keeps its class when the carry makes the next year the working
+// one.
 VoucherClass voucherClass(const QDate& date, int number, const PostingPeriod& period);
 
-// Period slot (M2SIR) of a stored row: 0 for the opening voucher,
-// CLOSING_SLOT for the closing voucher, else its month, plus 12 in the year
-// after the period start.
+// The number a new voucher typed as `typed` is saved from. Number 1 of the
+// January after the working year is kept for the opening voucher the carry
+// writes there, so a voucher typed as 1 in that month goes to the next free
+// number, as a typed 1 beside an existing opening voucher does; any other
+// typed number is tried as it is.
+int firstNumberToTry(const QDate& date, int typed, const PostingPeriod& period);
+
+// NO_SLOT when a row feeds no slot.
+constexpr int NO_SLOT = -1;
+
+// Period slot (M2SIR) of a stored row: 0 for the opening voucher of the
+// period start year, NO_SLOT for the next year's (the carry gives slot 0
+// its amounts), CLOSING_SLOT for the closing voucher, else its month, plus
+// 12 in the year after the period start.
 int periodSlot(int year, int month, int voucherClass, int startYear);
 
 // The same rule as the rebuild of the totals reads it: a row belongs to the
 // slot of its date's month, 1-12 in the working year and 13-20 (January to
 // August) in the next. The opening and closing vouchers feed no month slot:
-// posting keeps them in slot 0 and in the closing columns. NO_SLOT when the
-// row feeds no slot.
-constexpr int NO_SLOT = -1;
+// posting keeps them in slot 0 and in the closing columns.
 int rebuildSlot(int year, int month, VoucherClass voucherClass, int workingYear);
 // The first day of a slot's month (slots 1-20).
 QDate slotFirstDay(int slot, int workingYear);

@@ -6,6 +6,7 @@
 #include "platform/format/DateText.h"
 #include "platform/format/NumberFormat.h"
 #include "vardos/core/RowExplanation.h"
+#include "vardos/vouchers/PostingRule.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -73,10 +74,14 @@ PrintSummary VoucherPrintRows::HAZIRLIK(const PrintVoucher& voucher)
     store();
 
     if (m_titleKind == 0) {
+        PostingPeriod period;
+        period.DONEM_BASI = fmt::parseDateText(voucher.DONEM_BASI);
+        period.CALISMA_YILI = voucher.CALISMA_YILI;
         const QDate date = fmt::parseDateText(voucher.dateText);
-        if (date.isValid() && date == fmt::parseDateText(voucher.DONEM_BASI) && voucher.number == 1)
+        const VoucherClass kind = date.isValid() ? voucherClass(date, voucher.number, period) : OrdinaryVoucher;
+        if (kind == OpeningVoucher)
             m_titleKind = 5;
-        else if (date.isValid() && date == QDate(voucher.CALISMA_YILI, 12, 31) && voucher.number == 99999)
+        else if (kind == ClosingVoucher)
             m_titleKind = 6;
         else if (m_cashDebitLines > 0)
             m_titleKind = m_cashCreditLines > 0 ? 4 : 1;

@@ -16,8 +16,9 @@
 #include "vardos/vouchers/VoucherRow.h"
 
 #include <QHash>
-#include <algorithm>
 #include <QSet>
+#include <QStringList>
+#include <algorithm>
 
 namespace vardos {
 
@@ -103,6 +104,23 @@ bool insertOnce(QSet<qint64>& set, qint64 key)
         return false;
     set.insert(key);
     return true;
+}
+
+// Every row of a voucher takes the class the rule gives the voucher, before
+// anything is reversed: the totals hold rows by the rule (the rebuild sums
+// them so), also rows stored under another class, as an import that wrote
+// class 1 for every row left them. The keys of the rows whose stored class
+// differed.
+QStringList takeClass(QVector<VoucherRow>& rows, int voucherClass)
+{
+    QStringList keys;
+    for (VoucherRow& row : rows) {
+        if (row.HTIP2 == voucherClass)
+            continue;
+        row.HTIP2 = voucherClass;
+        keys << QString::number(row.HINC);
+    }
+    return keys;
 }
 
 QString failed(const QString& what, const db::DbError& e) { return what + CRLF + CRLF + e.message(); }
@@ -226,7 +244,7 @@ StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, 
         VoucherRow voucher;
         voucher.HTAR = date;
         voucher.HTARX = m_period.dateText(date);
-        voucher.HFIS = freeNumber(m_company, date.year(), date.month(), typedNumber);
+        voucher.HFIS = freeNumber(m_company, date.year(), date.month(), firstNumberToTry(date, typedNumber, m_period));
         voucher.HTIP1 = kind;
         voucher.HTIP2 = voucherClass(date, voucher.HFIS, m_period);
 
@@ -277,7 +295,8 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
         CompanyTransaction transaction(m_company);
         takeParameters(transaction);
         const CashAccount cash = CashAccount::read(m_company);
-        const StoredVoucher voucherRead = StoredVoucher::recognise(storedVoucher(m_company, id), cash);
+        StoredVoucher voucherRead = StoredVoucher::recognise(storedVoucher(m_company, id), cash);
+        const QByteArray before = voucherStamp(voucherRead.rows);
         const QVector<VoucherRow>& stored = voucherRead.rows;
         const int cashIndex = voucherRead.cashIndex;
         const int side = voucherRead.cashSide;
@@ -328,6 +347,10 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
         voucher.HFIS = id.number;
         voucher.HTIP1 = voucherRead.kind();
         voucher.HTIP2 = voucherClass(date, id.number, m_period);
+        // One voucher, one class: the rows kept are stored with it too.
+        if (const QStringList keys = takeClass(voucherRead.rows, voucher.HTIP2); !keys.isEmpty())
+            m_company.exec(QStringLiteral("Update MASHAR set HTIP2=%1 where HINC In (").arg(voucher.HTIP2)
+                           + keys.join(',') + QLatin1Char(')'));
 
         Posting posting(m_company, m_period.PRBYIL);
         qint64 key = largestRowKey(m_company);
@@ -392,8 +415,7 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
         const QVector<VoucherRow> written = readVoucher(m_company, id.year, id.month, id.number);
         if (written.isEmpty())
             numberReleased(m_company, id.year, id.month, id.number);
-        commitVoucher(transaction, id.year, id.month, id.number, date, voucherStamp(stored), voucherStamp(written),
-                      saveUnknown);
+        commitVoucher(transaction, id.year, id.month, id.number, date, before, voucherStamp(written), saveUnknown);
         return id.number;
     });
 }
@@ -404,9 +426,11 @@ StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
         CompanyTransaction transaction(m_company);
         takeParameters(transaction);
         const QVector<VoucherRow> stored = storedVoucher(m_company, id);
+        QVector<VoucherRow> reversed = stored;
+        takeClass(reversed, voucherClass(stored.last().HTAR, id.number, m_period));
         Posting posting(m_company, m_period.PRBYIL);
         QVector<qint64> keys;
-        for (const VoucherRow& row : stored) {
+        for (const VoucherRow& row : reversed) {
             posting.MAS2IPTAL(row);
             keys << row.HINC;
         }

@@ -60,7 +60,8 @@ public:
     static QString checkBalance(const QVector<VoucherLine>& lines, int cashSide);
 
     // Saves a new voucher under the first free number from `typedNumber`
-    // upwards: one row per line with a valid account (HSIR 20, 21, ...), then
+    // upwards (from 2 for a 1 typed in the January after the working year,
+    // whose number 1 is the carry's opening voucher): one row per line with a valid account (HSIR 20, 21, ...), then
     // the cash line of a receipt or payment. `alongside` runs in the
     // save's transaction, on the company's connection, once the rows are
     // written: what it writes lands with the voucher or not at all.
@@ -71,7 +72,8 @@ public:
     // (reversed and posted again), read lines whose account is gone are
     // removed, new lines are inserted after the largest line number read,
     // `removedKeys` (HINC of read lines deleted in the grid) are reversed and
-    // deleted, and the cash line follows the new totals.
+    // deleted, and the cash line follows the new totals. Every row, kept or
+    // new, is stored under the class the rule gives the voucher.
     StoreResult saveCorrection(const VoucherId& voucher, const QVector<VoucherLine>& lines,
                                const QVector<qint64>& removedKeys);
 

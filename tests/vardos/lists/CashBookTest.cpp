@@ -138,6 +138,25 @@ TEST_F(CashBookTest, FirstDayCarriesOpeningAndSwapsSides)
     EXPECT_TRUE(second.lines.isEmpty());
 }
 
+// The next year's opening voucher, which a company holds from an import
+// before the carry, restates the balance of the year's end: no day of the
+// year carries it, and on 1 January its lines are not listed.
+TEST_F(CashBookTest, NextYearsOpeningVoucherIsNeitherCarriedNorListed)
+{
+    receipt(customer, QDate(2008, 12, 15), 15101, 100, QStringLiteral("Tahsilat"));
+    line(cash, QDate(2009, 1, 1), 1, 600, 0, QStringLiteral("2008 Yılından Devir"), 101);
+    line(capital, QDate(2009, 1, 1), 1, 0, 600, QStringLiteral("2008 Yılından Devir"), 101);
+    receipt(customer, QDate(2009, 1, 2), 2101, 30, QStringLiteral("Ocak"));
+    const CashBook b = book(QDate(2008, 12, 16), QDate(2009, 1, 3));
+    EXPECT_EQ(b.day(QDate(2008, 12, 16)).carriedDebit, tl(600));
+    const vardos::CashDay opening = b.day(QDate(2009, 1, 1));
+    EXPECT_EQ(opening.carriedDebit, tl(600));
+    EXPECT_TRUE(opening.lines.isEmpty());
+    EXPECT_EQ(b.day(QDate(2009, 1, 3)).carriedDebit, tl(630));
+    // Carried from before the range alike.
+    EXPECT_EQ(book(QDate(2009, 1, 3), QDate(2009, 1, 3)).day(QDate(2009, 1, 3)).carriedDebit, tl(630));
+}
+
 // A day without rows still has its page: on screen the carried balance
 // and the day-end rows, on paper the spacer alone.
 TEST_F(CashBookTest, DayWithoutRowsHasPage)

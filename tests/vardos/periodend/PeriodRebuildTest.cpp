@@ -53,9 +53,11 @@ TEST_F(Rebuild, RebuildGivesBackWhatPostingStored)
     EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
 }
 
-// Which rows feed which slot. The opening voucher (1 on 1 January) and the
-// closing voucher (99999 on 31 December) are told by number and date, the
-// rule saving uses: posting keeps them in slot 0 and in the closing columns.
+// Which rows feed which slot. The opening voucher (1 on 1 January of the
+// working year or of the next) and the closing voucher (99999 on 31
+// December) are told by number and date, the rule saving uses: posting
+// keeps them in slot 0 and in the closing columns, and the next year's
+// opening voucher out of the slots until the carry.
 // Any other voucher numbered 1 or 99999 is an ordinary one, posted to its
 // month at saving and so summed there by the rebuild too, whatever class an
 // old row carries (imported rows once all carried class 1).
@@ -77,7 +79,9 @@ TEST_F(Rebuild, SlotsReadTheirMonthsAndLeaveOutTheOpeningAndClosingVouchers)
         {"journal of 5 January", QDate(2026, 1, 5), 5301, OrdinaryVoucher, 2026, 1, 10},
         {"number 1 typed on 5 January", QDate(2026, 1, 5), 1, OrdinaryVoucher, 2026, 1, 10},
         {"number 1 of a year numbered from 1, on 21 January", QDate(2026, 1, 21), 1, OrdinaryVoucher, 2026, 1, 10},
-        {"number 1 on 1 January of the next year", QDate(2027, 1, 1), 1, OrdinaryVoucher, 2026, 13, 10},
+        {"opening voucher of the next year", QDate(2027, 1, 1), 1, OpeningVoucher, 2026, 13, 0},
+        {"next year's opening voucher imported with class 1", QDate(2027, 1, 1), 1, OrdinaryVoucher, 2026, 13, 0},
+        {"number 1 on 15 January of the next year", QDate(2027, 1, 15), 1, OrdinaryVoucher, 2026, 13, 10},
         {"closing voucher of 31 December", QDate(2026, 12, 31), 99999, ClosingVoucher, 2026, 12, 0},
         {"closing voucher imported with class 1", QDate(2026, 12, 31), 99999, OrdinaryVoucher, 2026, 12, 0},
         {"number 99999 on 15 December", QDate(2026, 12, 15), 99999, OrdinaryVoucher, 2026, 12, 10},

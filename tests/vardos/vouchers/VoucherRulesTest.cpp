@@ -37,6 +37,37 @@ TEST(PeriodSlotRule, MonthOpeningClosingAndNextYear)
     EXPECT_EQ(numberText(12), QStringLiteral("00012"));
 }
 
+// One class rule for both years a company holds rows of: number 1 is the
+// opening voucher on the working year's first day and on the next year's,
+// which feeds no slot until the carry makes it the working year's; number 1
+// of the next January is kept for that voucher when a voucher is typed.
+TEST(PeriodSlotRule, OpeningVoucherOfTheWorkingAndTheNextYear)
+{
+    const PostingPeriod period = PostingPeriod::ofYear(2026);
+    const struct {
+        QDate date;
+        int number;
+        VoucherClass voucherClass;
+        int slot;
+        int savedFrom;
+    } cases[] = {
+        {QDate(2026, 1, 1), 1, OpeningVoucher, 0, 1},
+        {QDate(2026, 1, 5), 1, OrdinaryVoucher, 1, 1},
+        {QDate(2027, 1, 1), 1, OpeningVoucher, NO_SLOT, 2},
+        {QDate(2027, 1, 15), 1, OrdinaryVoucher, 13, 2},
+        {QDate(2027, 1, 1), 1301, OrdinaryVoucher, 13, 1301},
+        {QDate(2027, 2, 1), 1, OrdinaryVoucher, 14, 1},
+        {QDate(2026, 12, 31), 99999, ClosingVoucher, CLOSING_SLOT, 99999},
+        {QDate(2027, 12, 31), 99999, OrdinaryVoucher, 24, 99999},
+    };
+    for (const auto& k : cases) {
+        const VoucherClass c = voucherClass(k.date, k.number, period);
+        EXPECT_EQ(c, k.voucherClass) << k.date.toString().toStdString() << " " << k.number;
+        EXPECT_EQ(periodSlot(k.date.year(), k.date.month(), c, 2026), k.slot) << k.date.toString().toStdString();
+        EXPECT_EQ(firstNumberToTry(k.date, k.number, period), k.savedFrom) << k.date.toString().toStdString();
+    }
+}
+
 TEST(SalesPurchaseRule, OnlyCounterpartyRowsOfASaleOrPurchaseCount)
 {
     const fmt::Money d = fmt::Money::fromCents(1000), k = fmt::Money::fromCents(250);
