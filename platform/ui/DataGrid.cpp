@@ -55,12 +55,14 @@ class CellEditors : public QStyledItemDelegate {
 public:
     explicit CellEditors(DataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
-    // The other cells of the cursor's row in a light shade of the selection
-    // over their own background, so that the cursor's cell stands out.
+    // The cursor's row in a light shade of the selection over the cells' own
+    // background, but for the cell that takes the keys: only one cell on the
+    // screen shows where typing goes.
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (!(option->state & QStyle::State_Selected) || !m_grid->showsCurrentCell() || index == m_grid->currentIndex())
+        const bool typingHere = index == m_grid->currentIndex() && (m_grid->hasFocus() || m_grid->editor());
+        if (!(option->state & QStyle::State_Selected) || !m_grid->showsCurrentCell() || typingHere)
             return;
         const QPalette::ColorGroup group = option->state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
         const QColor own = option->backgroundBrush.style() == Qt::SolidPattern ? option->backgroundBrush.color()

@@ -24,7 +24,8 @@ namespace ui {
 // row's edit.
 //
 // While it is editable, the row of the cursor shows in a light shade of the
-// selection and the cell the typing goes to in the selection's own colour.
+// selection and, while the grid has the keyboard, the cell the typing goes
+// to in the selection's own colour.
 // A new row puts the cursor in its first column that takes typing and the
 // program left empty.
 class DataGrid : public QTableView {

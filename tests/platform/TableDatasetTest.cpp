@@ -256,13 +256,17 @@ TEST_F(EditableGrid, UntouchedNewRowIsDroppedTypedOneIsPosted)
 
 // The cell typing goes to stands out of its row, which still shows: with
 // the whole row in the selection colour a user typed into a column he could
-// not see.
+// not see. Without the keyboard the grid shows only its row, so that one
+// cell on the screen stands out.
 TEST_F(EditableGrid, CurrentCellStandsOutOfItsRow)
 {
     grid.resize(400, 200);
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
     grid.setFocus();
+    ASSERT_TRUE(grid.hasFocus());
     grid.setCurrentIndex(grid.model()->index(1, 1));
-    const QImage shot = grid.viewport()->grab().toImage();
+    QImage shot = grid.viewport()->grab().toImage();
     // The colour most of a cell's pixels have: its background.
     const auto background = [&](int row, int column) {
         QHash<QRgb, int> counts;
@@ -282,6 +286,10 @@ TEST_F(EditableGrid, CurrentCellStandsOutOfItsRow)
     const QColor current = background(1, 1), sameRow = background(1, 2), otherRow = background(0, 2);
     EXPECT_GT(apart(current, sameRow), 120) << current.name().toStdString() << " " << sameRow.name().toStdString();
     EXPECT_GT(apart(sameRow, otherRow), 30) << sameRow.name().toStdString() << " " << otherRow.name().toStdString();
+    grid.clearFocus();
+    shot = grid.viewport()->grab().toImage();
+    EXPECT_EQ(background(1, 1), background(1, 2));
+    EXPECT_EQ(background(1, 2), sameRow);
 }
 
 // A new row puts the cursor where the user types first: the first column
