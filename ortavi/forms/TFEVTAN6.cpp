@@ -15,7 +15,9 @@ TFEVTAN6::TFEVTAN6(QWidget* parent) : GridForm(parent, Tbfiyat), Tbfiyat(DM().MC
     Tbfiyat.setTable(QStringLiteral("ODFIYAT"), QStringLiteral("OFNO"));
     Tbfiyat.onNewRecord = [this] { TbfiyatNewRecord(); };
     Tbfiyat.renewKey = [] { return DM().SONNO(QStringLiteral("ODFIYAT"), QStringLiteral("OFNO")); };
-    buildGrid(new QVBoxLayout(this), {{QStringLiteral("OFNO"), QStringLiteral("Sıra"), {}, 50},
+    // The row number is the key the rooms take their rates by (rows 1 to 5
+    // the guest types): numbered by the program, never typed over.
+    buildGrid(new QVBoxLayout(this), {{QStringLiteral("OFNO"), QStringLiteral("Sıra"), {}, 50, true},
                                       {QStringLiteral("OFAD"), QStringLiteral(" Kalan Tipi"), {}, 260, false, 30},
                                       {QStringLiteral("OFIYAT"), QStringLiteral("Oda ÜCRETİ"), QStringLiteral("###,###.##"), 120}});
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/Widgets.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -47,11 +48,31 @@ private:
     DataGrid* m_grid;
 };
 
-// Cell editors that take only what the field can hold. Enter puts the text
-// into the dataset and then reaches the grid's key handling.
+// Cell editors that take only what the field can hold (a key they refuse
+// beeps). Enter puts the text into the dataset and then reaches the grid's
+// key handling.
 class CellEditors : public QStyledItemDelegate {
 public:
     explicit CellEditors(DataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    // The cursor's row in a light shade of the selection over the cells' own
+    // background, but for the cell that takes the keys: only one cell on the
+    // screen shows where typing goes.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const bool typingHere = index == m_grid->currentIndex() && (m_grid->hasFocus() || m_grid->editor());
+        if (!(option->state & QStyle::State_Selected) || !m_grid->showsCurrentCell() || typingHere)
+            return;
+        const QPalette::ColorGroup group = option->state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        const QColor own = option->backgroundBrush.style() == Qt::SolidPattern ? option->backgroundBrush.color()
+                                                                               : option->palette.color(group, QPalette::Base);
+        const QColor mark = option->palette.color(group, QPalette::Highlight);
+        const auto shade = [](int own, int mark) { return (7 * own + 3 * mark) / 10; };
+        option->backgroundBrush = QColor(shade(own.red(), mark.red()), shade(own.green(), mark.green()),
+                                         shade(own.blue(), mark.blue()));
+        option->state &= ~QStyle::State_Selected;
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
@@ -72,6 +93,7 @@ public:
             takeNoControlCharacters(edit);
         if (column.maxLength > 0)
             edit->setMaxLength(column.maxLength);
+        connect(edit, &QLineEdit::inputRejected, edit, &QApplication::beep);
         m_grid->m_editor = edit;
         m_grid->m_editIndex = index;
         return edit;
@@ -144,10 +166,37 @@ void DataGrid::setEditable(bool editable)
         m_model->setEditable(editable);
 }
 
-void DataGrid::setWriteThrough()
+void DataGrid::setWriteThrough(AtLastRow atLastRow)
 {
     setEditable(true);
     m_writeThrough = true;
+    m_atLastRow = atLastRow;
+}
+
+bool DataGrid::showsCurrentCell() const
+{
+    return m_model && m_model->isEditable() && selectionBehavior() == QAbstractItemView::SelectRows;
+}
+
+int DataGrid::typingColumn(bool leftEmpty) const
+{
+    if (!m_model || m_model->rowCount() == 0)
+        return -1;
+    const int row = m_model->dataset().recNo();
+    int first = -1;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const QModelIndex cell = m_model->index(row, c);
+        if (!(m_model->flags(cell) & Qt::ItemIsEditable))
+            continue;
+        if (!leftEmpty)
+            return c;
+        if (first < 0)
+            first = c;
+        const QString text = m_model->editText(row, c).trimmed();
+        if (text.isEmpty() || text == QLatin1String("0"))
+            return c;
+    }
+    return first;
 }
 
 // The cursor.
@@ -157,7 +206,12 @@ void DataGrid::showCurrentRow()
     if (!m_model || m_model->rowCount() == 0)
         return;
     m_syncing = true;
-    const QModelIndex index = m_model->index(m_model->dataset().recNo(), std::clamp(m_column, 0, m_model->columnCount() - 1));
+    const db::TableDataset& ds = m_model->dataset();
+    // A new row: the cursor where the user types first.
+    if (ds.state() == db::TableDataset::State::Insert && !ds.isModified())
+        if (const int typing = typingColumn(true); typing >= 0)
+            m_column = typing;
+    const QModelIndex index = m_model->index(ds.recNo(), std::clamp(m_column, 0, m_model->columnCount() - 1));
     setCurrentIndex(index);
     scrollTo(index);
     m_syncing = false;
@@ -292,6 +346,14 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Typing into a grid without rows starts one, the key going into its cell.
+    if (m_writeThrough && m_model && m_model->rowCount() == 0 && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+        db::TableDataset& ds = m_model->dataset();
+        if (ds.isOpen() && !ds.isReadOnly() && !runGuarded([&] { ds.append(); })) {
+            event->accept();
+            return;
+        }
+    }
     if (m_model && m_model->isEditable() && !editor() && virtualKey(event) == vk::Escape) {
         db::TableDataset& ds = m_model->dataset();
         if (ds.isEditing()) {
@@ -309,8 +371,13 @@ void DataGrid::enterNextCell()
     if (!ds.isOpen() || ds.isEmpty())
         return;
     if (m_column >= m_model->columnCount() - 1) {
-        selectColumn(0);
-        ds.next();
+        const bool newRow = m_atLastRow == AtLastRow::NewRow && ds.recNo() == ds.recordCount() - 1
+                            && !(ds.state() == db::TableDataset::State::Insert && !ds.isModified());
+        selectColumn(std::max(typingColumn(false), 0));
+        if (newRow)
+            ds.append();
+        else
+            ds.next();
         return;
     }
     selectColumn(m_column + 1);

@@ -22,6 +22,12 @@ namespace ui {
 // server's message is shown and the cursor stays on the row, with what was
 // typed. Esc closes an open editor unchanged, and otherwise cancels the
 // row's edit.
+//
+// While it is editable, the row of the cursor shows in a light shade of the
+// selection and, while the grid has the keyboard, the cell the typing goes
+// to in the selection's own colour.
+// A new row puts the cursor in its first column that takes typing and the
+// program left empty.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -31,13 +37,18 @@ public:
     DatasetModel* datasetModel() const { return m_model; }
 
     void setEditable(bool editable);
+    // What Enter does in the last column of the last row.
+    enum class AtLastRow { ColumnOnly, NewRow };
     // Write-through editing, as the definition grids have it: editable, and
-    // Enter walks the cells (enterNextCell).
-    void setWriteThrough();
+    // Enter walks the cells (enterNextCell); typing into the grid while it
+    // has no rows starts one.
+    void setWriteThrough(AtLastRow atLastRow = AtLastRow::ColumnOnly);
     // To the next column, storing the row when it was changed (a new row
     // Enter only walks through is not stored); from the last column to the
-    // first column of the next row, which stores a changed row; on the last
-    // row only the column changes.
+    // first column that takes typing of the next row, which stores a
+    // changed row. On the last row only the column changes, or, when the
+    // grid was set to, a new row follows it (not after a new row left
+    // untouched).
     void enterNextCell();
     // The open cell editor, or none.
     QLineEdit* editor() const;
@@ -68,6 +79,11 @@ private:
     friend class CellEditors;
 
     void showCurrentRow();
+    // The first column that takes typing, or with leftEmpty the first whose
+    // cell of the current row is still empty (or 0), else the first; -1 when
+    // no column takes typing.
+    int typingColumn(bool leftEmpty) const;
+    bool showsCurrentCell() const;
     // Leaving the current cell for target (which a dropped new row may
     // shift up); false when the editor's text or the row was refused.
     bool leaveCell(QModelIndex& target);
@@ -86,6 +102,7 @@ private:
     bool m_syncing = false;
     bool m_committing = false;
     bool m_writeThrough = false;
+    AtLastRow m_atLastRow = AtLastRow::ColumnOnly;
     int m_column = 0;
     QPointer<QLineEdit> m_editor;
     QPersistentModelIndex m_editIndex;

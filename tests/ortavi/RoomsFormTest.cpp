@@ -235,7 +235,8 @@ TEST_F(OrtaviRooms, NotANumberIsRefusedNamingTheField)
 }
 
 // The price list numbers an inserted row after the last one; Enter on the
-// last column of the last row only changes the column.
+// last column of the last row only changes the column, to the first one
+// typed into ("Sıra" is the program's).
 TEST_F(OrtaviRooms, PriceListInsertAndEnterOnLastRow)
 {
     runForm<TFEVTAN6>([](TFEVTAN6& f) {
@@ -243,16 +244,35 @@ TEST_F(OrtaviRooms, PriceListInsertAndEnterOnLastRow)
         goCell(f.DG, 9, TFEVTAN6::Price);
         keys::press(f.DG, Qt::Key_Return);
         EXPECT_EQ(f.DG->currentIndex().row(), 9);
-        EXPECT_EQ(f.DG->currentColumn(), int(TFEVTAN6::No));
+        EXPECT_EQ(f.DG->currentColumn(), int(TFEVTAN6::Kind));
         f.NAV1->button(ui::Navigator::Insert)->click();
         const int row = f.DG->currentIndex().row();
         EXPECT_EQ(f.DG->datasetModel()->displayText(row, TFEVTAN6::No), QStringLiteral("11"));
-        goCell(f.DG, row, TFEVTAN6::Kind);
+        EXPECT_EQ(f.DG->currentColumn(), int(TFEVTAN6::Kind));
         enterCell(f.DG, QStringLiteral("Öğrenci"));
         f.CIKIS->click();
     });
     EXPECT_EQ(text(QStringLiteral("select OFAD from ODFIYAT where OFNO=11")), QStringLiteral("Öğrenci"));
     EXPECT_EQ(scalar(mainDb(), QStringLiteral("select count(*) from ODFIYAT")), 11);
+}
+
+// The price list typed row after row with Enter: each name and price lands
+// in its own column. The walk once went on to the next row's "Sıra", where
+// the name was refused, and the price became the name.
+TEST_F(OrtaviRooms, PriceListTypedRowAfterRowWithEnter)
+{
+    runForm<TFEVTAN6>([](TFEVTAN6& f) {
+        goCell(f.DG, 0, TFEVTAN6::Kind);
+        for (const QString& typed : {QStringLiteral("Tek Kişilik"), QStringLiteral("100"), QStringLiteral("Çift Kişilik"),
+                                     QStringLiteral("150")})
+            enterCell(f.DG, typed);
+        EXPECT_EQ(f.DG->currentIndex().row(), 2);
+        EXPECT_EQ(f.DG->currentColumn(), int(TFEVTAN6::Kind));
+        keys::press(f.DG, Qt::Key_Escape);
+    });
+    EXPECT_EQ(text(QStringLiteral("select group_concat(concat(OFNO,':',OFAD,':',OFIYAT) order by OFNO separator '|') "
+                                  "from ODFIYAT where OFNO<=3")),
+              QStringLiteral("1:Tek Kişilik:100|2:Çift Kişilik:150|3::0"));
 }
 
 } // namespace

@@ -85,4 +85,31 @@ TEST_F(OrtaviServices, NoClassWithoutUnit)
     EXPECT_EQ(count("HSINIF"), 0);
 }
 
+// "+" puts the cursor where the user types first, wherever it was: a
+// unit's number (typed, not given), a class's name (numbered by the
+// program). A unit's name once went into "Birim No" and was lost.
+TEST_F(OrtaviServices, NewRowsTakeTheCursorWhereTheUserTypesFirst)
+{
+    module.MCN1.exec(QStringLiteral("Insert into HGRUP (HGNO,HGAD) values (1,'Konaklama')"));
+    runForm<TFEVTAN2>([](TFEVTAN2& f) {
+        goCell(f.DG, 0, TFEVTAN2::Person);
+        f.NAV1->button(ui::Navigator::Insert)->click();
+        EXPECT_EQ(f.DG->currentColumn(), int(TFEVTAN2::No));
+        enterCell(f.DG, QStringLiteral("2"));
+        enterCell(f.DG, QStringLiteral("Kafeterya"));
+        keys::press(f.DG, Qt::Key_Escape);
+    });
+    runForm<TFEVTAN3>([](TFEVTAN3& f) {
+        f.DG2->setFocus();
+        f.NAV2->button(ui::Navigator::Insert)->click();
+        EXPECT_EQ(f.DG2->currentColumn(), int(TFEVTAN3::Name));
+        enterCell(f.DG2, QStringLiteral("Çay"));
+        enterCell(f.DG2, QStringLiteral("5"));
+        f.CIKIS->click();
+    });
+    EXPECT_EQ(text(QStringLiteral("select HGAD from HGRUP where HGNO=2")), QStringLiteral("Kafeterya"));
+    EXPECT_EQ(text(QStringLiteral("select concat(HSGRP,'/',HSNO,'/',HSAD,'/',HSTUT1) from HSINIF")),
+              QStringLiteral("1/1/Çay/5"));
+}
+
 } // namespace

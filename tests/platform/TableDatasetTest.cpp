@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -249,6 +251,111 @@ TEST_F(EditableGrid, UntouchedNewRowIsDroppedTypedOneIsPosted)
     EXPECT_EQ(stored(QStringLiteral("CKEY=10 and CAD='Dört'")), 1);
     EXPECT_EQ(rows.recordCount(), 4);
     EXPECT_EQ(rows.recNo(), 2);
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// The cell typing goes to stands out of its row, which still shows: with
+// the whole row in the selection colour a user typed into a column he could
+// not see. Without the keyboard the grid shows only its row, so that one
+// cell on the screen stands out.
+TEST_F(EditableGrid, CurrentCellStandsOutOfItsRow)
+{
+    grid.resize(400, 200);
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    ASSERT_TRUE(grid.hasFocus());
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+    QImage shot = grid.viewport()->grab().toImage();
+    // The colour most of a cell's pixels have: its background.
+    const auto background = [&](int row, int column) {
+        QHash<QRgb, int> counts;
+        const QRect cell = grid.visualRect(grid.model()->index(row, column));
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                ++counts[shot.pixel(x, y)];
+        QRgb most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > counts.value(most))
+                most = it.key();
+        return QColor(most);
+    };
+    const auto apart = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    const QColor current = background(1, 1), sameRow = background(1, 2), otherRow = background(0, 2);
+    EXPECT_GT(apart(current, sameRow), 120) << current.name().toStdString() << " " << sameRow.name().toStdString();
+    EXPECT_GT(apart(sameRow, otherRow), 30) << sameRow.name().toStdString() << " " << otherRow.name().toStdString();
+    grid.clearFocus();
+    shot = grid.viewport()->grab().toImage();
+    EXPECT_EQ(background(1, 1), background(1, 2));
+    EXPECT_EQ(background(1, 2), sameRow);
+}
+
+// A new row puts the cursor where the user types first: the first column
+// the program left empty, wherever the cursor was.
+TEST_F(EditableGrid, NewRowPutsTheCursorInItsFirstEmptyColumn)
+{
+    struct Case {
+        const char* why;
+        std::function<void()> defaults;
+        int column;
+    };
+    const Case cases[] = {
+        {"nothing given: the key is typed", {}, 0},
+        {"a numbered key: the name", [this] { rows.setValue(QStringLiteral("CKEY"), 10); }, 1},
+    };
+    for (const Case& k : cases) {
+        rows.onNewRecord = k.defaults;
+        grid.setCurrentIndex(grid.model()->index(0, 2));
+        rows.append();
+        EXPECT_EQ(grid.currentIndex().row(), 3) << k.why;
+        EXPECT_EQ(grid.currentColumn(), k.column) << k.why;
+        EXPECT_EQ(grid.currentIndex().column(), k.column) << k.why;
+        rows.cancel();
+    }
+}
+
+// Typing into a write-through grid without rows starts a row and puts the
+// key into it; with nowhere to type, the keys were lost.
+TEST_F(EditableGrid, TypingIntoAGridWithoutRowsStartsOne)
+{
+    connection.exec(QStringLiteral("delete from CARI"));
+    rows.refresh();
+    grid.setWriteThrough();
+    rows.onNewRecord = [this] { rows.setValue(QStringLiteral("CKEY"), 5); };
+    grid.setFocus();
+    typeInCell(QStringLiteral("Beş"));
+    keys::press(grid.editor(), Qt::Key_Return);
+    EXPECT_EQ(stored(QStringLiteral("CKEY=5 and CAD='Beş'")), 1);
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// Enter in the last cell of the last row: only the column changes, or, in
+// a grid set so, a new row follows, but not after an untouched new row.
+TEST_F(EditableGrid, EnterAfterTheLastCellOpensANewRowWhereSetTo)
+{
+    using ui::DataGrid;
+    struct Case {
+        DataGrid::AtLastRow atLastRow;
+        int rows, row;
+    };
+    for (const Case k : {Case{DataGrid::AtLastRow::ColumnOnly, 3, 2}, Case{DataGrid::AtLastRow::NewRow, 4, 3}}) {
+        grid.setWriteThrough(k.atLastRow);
+        grid.setCurrentIndex(grid.model()->index(2, 2));
+        typeInCell(QStringLiteral("9"));
+        keys::press(grid.editor(), Qt::Key_Return);
+        EXPECT_EQ(stored(QStringLiteral("CKEY=3 and CTUT=9")), 1);
+        EXPECT_EQ(grid.model()->rowCount(), k.rows);
+        EXPECT_EQ(grid.currentIndex().row(), k.row);
+        EXPECT_EQ(grid.currentColumn(), 0);
+        grid.selectColumn(2);
+        keys::press(&grid, Qt::Key_Return);
+        EXPECT_EQ(grid.model()->rowCount(), 3);
+        EXPECT_EQ(rows.state(), db::TableDataset::State::Browse);
+        connection.exec(QStringLiteral("update CARI set CTUT=0 where CKEY=3"));
+        rows.refresh();
+    }
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 

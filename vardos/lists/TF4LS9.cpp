@@ -220,11 +220,12 @@ TF4LS9::TF4LS9(QWidget* parent)
     });
 
     // The layouts: lines on the left, the contents of the current line beside them.
-    // Line grids leave by Esc; contents grids skip their first column ("Sıra").
+    // Line grids leave by Esc; contents grids skip their first column ("Sıra"),
+    // and Enter after the last range or reference opens the next one.
     const auto layoutGrid = [&](QWidget* parent, const char* name, db::TableDataset& dataset,
                                 QList<ui::GridColumn> columns, std::function<void()> leave) {
         ui::DataGrid* g = grid(parent, name, dataset, std::move(columns));
-        g->setWriteThrough();
+        g->setWriteThrough(leave ? ui::DataGrid::AtLastRow::ColumnOnly : ui::DataGrid::AtLastRow::NewRow);
         if (!leave)
             g->onColumnEnter = [g](int c) {
                 if (c == 0)

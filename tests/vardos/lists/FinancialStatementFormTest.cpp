@@ -296,7 +296,9 @@ TEST_F(FinancialStatementForm, BalanceLayoutEditing)
         f.DGDET->selectColumn(1);
         enterCell(f.DGDET, QStringLiteral("130"));
         enterCell(f.DGDET, QStringLiteral("139"));
-        EXPECT_EQ(f.Tbilsab2.recordCount(), 2);
+        // Enter after the last range opens the next one, dropped when left untouched.
+        EXPECT_EQ(f.Tbilsab2.recordCount(), 3);
+        EXPECT_EQ(f.Tbilsab2.state(), db::TableDataset::State::Insert);
 
         f.Tbilsab1.first();
         EXPECT_TRUE(f.DGELM->isVisible());
@@ -465,6 +467,61 @@ TEST_F(FinancialStatementForm, LayoutContentsFollowTheLineAndStayInView)
             EXPECT_TRUE(usable((f.*k.ranges)->isVisible() ? f.*k.ranges : f.*k.references)) << k.why;
             keys::press(grid, Qt::Key_Escape);
         });
+    }
+}
+
+// A new line and its ranges typed as a newcomer types them: Insert with
+// the cursor in another column, the code, the name and the kind "E" by
+// the Enter walk, then the ranges straight into the empty range grid and
+// on by Enter, no Insert. The code once went into the name and the line
+// was stored without one, and the ranges had no row to go into.
+TEST_F(FinancialStatementForm, NewLineTakesItsCodeAndRangesByTyping)
+{
+    struct Case {
+        const char* why;
+        QRadioButton* TF4LS9::*edit;
+        ui::DataGrid* TF4LS9::*lineGrid;
+        ui::DataGrid* TF4LS9::*ranges;
+        int kindColumn;
+        const char *lines, *line, *contents;
+    };
+    const Case cases[] = {
+        {"balance sheet", &TF4LS9::RBUT4, &TF4LS9::DGBIL, &TF4LS9::DGDET, 2, "BILSAB01", "BTKOD='444' and BT1AD='Yeni Satır' and BT1D='E'",
+         "Select concat(BT2SIRA,':',BT2BKOD,'-',BT2EKOD) from BILSAB201 where BT2KOD='444' order by BT2SIRA"},
+        {"income statement", &TF4LS9::RBUT5, &TF4LS9::DGGEL, &TF4LS9::DGGLDET, 5, "GELSAB01", "GLKOD='444' and GLAD='Yeni Satır' and GLT1D='E'",
+         "Select concat(GL2SIRA,':',GL2BKOD,'-',GL2EKOD) from GELSAB201 where GL2KOD='444' order by GL2SIRA"},
+    };
+    for (const Case& k : cases) {
+        run([&](TF4LS9& f) {
+            (f.*k.edit)->click();
+            f.TAMAMOD->click();
+            ui::DataGrid* grid = f.*k.lineGrid;
+            grid->setFocus();
+            grid->selectColumn(1);
+            keys::press(grid, Qt::Key_Insert);
+            EXPECT_EQ(grid->currentColumn(), 0) << k.why;
+            enterCell(grid, QStringLiteral("444"));
+            enterCell(grid, QStringLiteral("Yeni Satır"));
+            while (grid->currentColumn() < k.kindColumn)
+                keys::press(grid, Qt::Key_Return);
+            enterCell(grid, QStringLiteral("E"));
+            ui::DataGrid* ranges = f.*k.ranges;
+            ASSERT_TRUE(ranges->isVisible()) << k.why;
+            EXPECT_EQ(ranges->model()->rowCount(), 0) << k.why;
+            ranges->setFocus();
+            for (const char* code : {"130", "139", "150", "159"})
+                enterCell(ranges, QString::fromLatin1(code));
+            keys::press(grid, Qt::Key_Escape);
+        });
+        EXPECT_EQ(scalar(prefix + "MUHGEN", QStringLiteral("Select count(*) from %1 where %2")
+                                                .arg(QString::fromLatin1(k.lines), QString::fromUtf8(k.line))),
+                  1)
+            << k.why;
+        const db::ResultSet stored = module.Mcn2.select(QString::fromLatin1(k.contents));
+        QStringList shown;
+        for (int r = 0; r < stored.rowCount(); ++r)
+            shown << stored.text(r, 0);
+        EXPECT_EQ(shown, (QStringList{"1:130-139", "2:150-159"})) << k.why;
     }
 }
 
