@@ -526,8 +526,8 @@ bool TF4TAN3::save()
         return false;
     }
     if (saved.changedMeanwhile) {
-        // Typed again over what is stored now; saving the same boxes again
-        // would be refused again.
+        // The card shows the account as stored now, the typed values given
+        // up: the same boxes saved again would only be refused again.
         ui::Dialogs::message(changedMeanwhileMessage(m_code.key));
         Qtb1_SQL();
         if (Qtb1.locate(QStringLiteral("MREF"), m_ref))
