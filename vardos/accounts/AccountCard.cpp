@@ -55,8 +55,12 @@ AccountRecord recordAt(const db::ResultSet& rs, int row)
     a.M1KEY = text(rs, row, "M1KEY");
     a.MAD = text(rs, row, "MAD");
     a.MTIP = text(rs, row, "MTIP");
+    a.MTIPX = text(rs, row, "MTIPX");
+    a.MTIP9 = int(number(rs, row, "MTIP9"));
+    a.MZIN = number(rs, row, "MZIN");
     a.MAE = int(number(rs, row, "MAE"));
     a.MBAREF = number(rs, row, "MBAREF");
+    a.MBAUNV = text(rs, row, "MBAUNV");
     CounterpartyFields& c = a.counterparty;
     c.MBAKOD = text(rs, row, "MBAKOD");
     c.MVERNO = text(rs, row, "MVERNO");
@@ -89,6 +93,40 @@ const QSet<int>& counterpartyMainCodes()
 }
 
 qint64 scalar(db::Connection& connection, const QString& sql) { return connection.select(sql).integer(0, 0); }
+
+// An existing account as a save of the card leaves it.
+AccountRecord savedRecord(const CardToSave& card, qint64 MZIN, const CounterpartyFields& c)
+{
+    const AccountLevel& level = accountLevels().at(card.levelItem);
+    AccountRecord a;
+    a.MTIP = level.MTIP;
+    a.MTIPX = level.MTIPX;
+    a.MTIP9 = level.MTIP9;
+    a.MZIN = MZIN;
+    a.MAD = card.name.trimmed();
+    a.MAE = card.MAE;
+    // A card with complete counterparty data is a card of its own.
+    a.MBAREF = c.MBATIP1 == 1 ? card.MREF : card.MBAREF;
+    a.MBAUNV = a.MAD;
+    a.counterparty = c;
+    return a;
+}
+
+// The columns the card writes of an existing account.
+QList<std::pair<QString, QVariant>> cardColumns(const AccountRecord& a)
+{
+    const CounterpartyFields& c = a.counterparty;
+    return {{QStringLiteral("MTIP"), a.MTIP},          {QStringLiteral("MTIPX"), a.MTIPX},
+            {QStringLiteral("MTIP9"), qint64(a.MTIP9)}, {QStringLiteral("MZIN"), a.MZIN},
+            {QStringLiteral("MAD"), a.MAD},            {QStringLiteral("MAE"), qint64(a.MAE)},
+            {QStringLiteral("MBAREF"), a.MBAREF},      {QStringLiteral("MBAKOD"), c.MBAKOD},
+            {QStringLiteral("MBAUNV"), a.MBAUNV},      {QStringLiteral("MBATIP1"), qint64(c.MBATIP1)},
+            {QStringLiteral("MTCKM"), c.MTCKM},        {QStringLiteral("MVERNO"), c.MVERNO},
+            {QStringLiteral("MADR1"), c.MADR1},        {QStringLiteral("MADR2"), c.MADR2},
+            {QStringLiteral("MILCE"), c.MILCE},        {QStringLiteral("MILI"), c.MILI},
+            {QStringLiteral("MAIL1"), c.MAIL1},        {QStringLiteral("MAIL2"), c.MAIL2},
+            {QStringLiteral("MTEL1"), c.MTEL1}};
+}
 
 } // namespace
 
@@ -326,6 +364,25 @@ QString groupNameOf(db::Query& Qgrup, int M11)
 
 // Saving.
 
+ShownRow shownAccount(const AccountRecord& read, const CardToSave& shown)
+{
+    ShownRow row(QStringLiteral("MASTER1"), QStringLiteral("MREF=") + QString::number(read.MREF));
+    for (const auto& [column, stored] : cardColumns(read))
+        row.setStored(column, stored);
+    const CounterpartyFields c =
+        prepareCounterparty(shown.typed, shown.mainBox, shown.firstBox, shown.name.trimmed(), shown.qualifies);
+    for (const auto& [column, value] : cardColumns(savedRecord(shown, shown.shownZin, c)))
+        row.setShown(column, value);
+    // The title follows the name, the level letters go together, and the
+    // counterparty's code, tax number and card reference are one identity;
+    // the addresses stand each alone.
+    row.group({QStringLiteral("MAD"), QStringLiteral("MBAUNV")});
+    row.group({QStringLiteral("MTIP"), QStringLiteral("MTIPX"), QStringLiteral("MTIP9")});
+    row.group({QStringLiteral("MBAKOD"), QStringLiteral("MVERNO"), QStringLiteral("MTCKM"), QStringLiteral("MBATIP1"),
+               QStringLiteral("MBAREF")});
+    return row;
+}
+
 SaveResult saveCard(db::Connection& connection, const CardToSave& card)
 {
     SaveResult result;
@@ -376,15 +433,16 @@ SaveResult saveCard(db::Connection& connection, const CardToSave& card)
                       .join(',')
                 + QLatin1Char(')'));
         } else {
-            connection.exec(QStringLiteral("Update MASTER1 Set MTIP=%1,MTIPX=%2,MTIP9=%3,MZIN=%4,MAD=%5,MAE=%6,MBAREF=%7,MBAKOD=%8,"
-                                           "MBAUNV=%9,")
-                                .arg(q(level.MTIP), q(level.MTIPX), QString::number(level.MTIP9),
-                                     QString::number(result.MZIN), q(name), QString::number(card.MAE),
-                                     QString::number(counterpartyRef), q(c.MBAKOD), q(name))
-                            + QStringLiteral("MBATIP1=%1,MTCKM=%2,MVERNO=%3,MVERDA=%4,MADR1=%5,MADR2=%6,MILCE=%7,MILI=%8,MAIL1=%9,")
-                                  .arg(QString::number(c.MBATIP1), q(c.MTCKM), q(c.MVERNO), q({}), q(c.MADR1), q(c.MADR2),
-                                       q(c.MILCE), q(c.MILI), q(c.MAIL1))
-                            + QStringLiteral("MAIL2=%1,MTEL1=%2,MTEL2=%3 where MREF=%4").arg(q(c.MAIL2), q(c.MTEL1), q({}), ref));
+            // Only what the user changed, and only while it stands as read:
+            // another terminal's new code or tax number is never put back.
+            ShownRow row = card.shown.value();
+            for (const auto& [column, value] : cardColumns(savedRecord(card, result.MZIN, c)))
+                row.setValue(column, value);
+            if (!row.stands(connection)) {
+                result.changedMeanwhile = true;
+                return result;
+            }
+            row.write(connection);
         }
         // Every posting account has its 21 period rows before anything is
         // posted to it; counterparty cards too, whose rows take the sales and
@@ -407,6 +465,12 @@ QString accountGoneMessage(const QString& key)
 {
     return QStringLiteral("!!. HESAP BU ARADA SİLİNMİŞ, KAYDEDİLMEDİ ...... ") + CRLF + CRLF + QStringLiteral("  Kod : ") + key
          + CRLF + CRLF + QStringLiteral("  Yeniden kaydedilirse yeni hesap açılır.");
+}
+
+QString changedMeanwhileMessage(const QString& key)
+{
+    return QStringLiteral("HESAP  OKUNDUKTAN  SONRA  DEĞİŞMİŞ  ....") + CRLF + CRLF + QStringLiteral("  Kod : ") + key + CRLF
+         + CRLF + QStringLiteral("Hiçbir değişiklik kaydedilmedi; kayıtlı değerler yeniden gösteriliyor.");
 }
 
 // Deleting.

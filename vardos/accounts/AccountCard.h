@@ -2,6 +2,7 @@
 
 #include "platform/sys/Progress.h"
 #include "vardos/core/SeedFiles.h"
+#include "vardos/core/ShownRow.h"
 
 #include <QList>
 #include <QString>
@@ -116,8 +117,12 @@ struct AccountRecord {
     QString M1KEY;
     QString MAD;
     QString MTIP;
+    QString MTIPX;
+    int MTIP9 = 0;
+    qint64 MZIN = 0;
     int MAE = 1;
     qint64 MBAREF = 0;
+    QString MBAUNV;
     CounterpartyFields counterparty;
 };
 AccountRecord accountAt(const db::Query& query);
@@ -138,7 +143,9 @@ QString groupNameOf(db::Query& Qgrup, int M11);
 
 // Saving one card. A new account is refused when its key exists by then;
 // a new or existing "Detay" account gets its missing period rows. The rows
-// are written together or not at all.
+// are written together or not at all. An existing account gets only the
+// values that differ from what the card showed, each refused when another
+// terminal changed it, or one changed with it, since the card read it.
 struct CardToSave {
     AccountCode code;
     bool isNew = true;
@@ -152,11 +159,16 @@ struct CardToSave {
     CounterpartyFields typed;
     QString mainBox;
     QString firstBox;
+    std::optional<ShownRow> shown; // an existing account as read and shown
 };
+// The account as the card read it and as a save of the boxes as they are
+// would write it: what the card shows, to be saved against.
+ShownRow shownAccount(const AccountRecord& read, const CardToSave& shown);
 struct SaveResult {
     bool nameMissing = false; // an account is never stored without a name
     bool keyTaken = false;
     bool accountGone = false; // an existing account deleted meanwhile
+    bool changedMeanwhile = false; // nothing stored
     qint64 MREF = 0;
     qint64 MZIN = 0;
     CounterpartyFields counterparty;
@@ -165,6 +177,7 @@ SaveResult saveCard(db::Connection& connection, const CardToSave& card);
 QString keyTakenMessage(const QString& key);
 QString nameMissingMessage();
 QString accountGoneMessage(const QString& key);
+QString changedMeanwhileMessage(const QString& key);
 
 // Deleting: refused while the account carries an amount (opening, period
 // rows) or voucher rows name it; otherwise the account and its period rows

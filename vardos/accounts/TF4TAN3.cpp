@@ -339,6 +339,7 @@ void TF4TAN3::TEMIZX()
     m_flag = false;
     m_ref = 0;
     m_counterpartyRef = 0;
+    m_shown.reset();
     m_readLevel = DETAIL_LEVEL;
     BUL2->show();
     for (QLineEdit* e : {E11, E12, E13, ED2, ESIN, EGRUP})
@@ -422,6 +423,7 @@ void TF4TAN3::Qtb1_OKU(const AccountRecord& a)
     showCounterparty(a.counterparty);
     if (!m_flag)
         m_counterpartyRef = 0;
+    m_shown = shownAccount(a, boxesCard());
 }
 
 void TF4TAN3::SINIFOKU()
@@ -495,19 +497,8 @@ bool TF4TAN3::save()
     }
     if (m_lock == 0)
         return false;
-    CardToSave card;
-    card.code = m_code;
-    card.isNew = m_state == 1;
-    card.MREF = m_ref;
-    card.name = ED2->text();
-    card.levelItem = CB1->currentIndex();
-    card.MAE = CB2->currentIndex() == 1 ? 2 : 1;
-    card.shownZin = EZIN->text().trimmed().toLongLong();
-    card.MBAREF = m_counterpartyRef;
-    card.qualifies = m_flag;
-    card.typed = typedCounterparty();
-    card.mainBox = E11->text();
-    card.firstBox = E12->text();
+    CardToSave card = boxesCard();
+    card.shown = m_shown;
     const SaveResult saved = saveCard(DM().Mcn1, card);
     if (saved.nameMissing) {
         // The stored name stays; the card waits for one.
@@ -532,6 +523,16 @@ bool TF4TAN3::save()
         m_readLevel = DETAIL_LEVEL;
         EZIN->setText(QStringLiteral("0"));
         Qtb1_SQL();
+        return false;
+    }
+    if (saved.changedMeanwhile) {
+        // The card shows the account as stored now, the typed values given
+        // up: the same boxes saved again would only be refused again.
+        ui::Dialogs::message(changedMeanwhileMessage(m_code.key));
+        Qtb1_SQL();
+        if (Qtb1.locate(QStringLiteral("MREF"), m_ref))
+            Qtb1_OKU(accountAt(Qtb1));
+        ED2->setFocus();
         return false;
     }
     EZIN->setText(QString::number(saved.MZIN));
@@ -738,6 +739,24 @@ CounterpartyFields TF4TAN3::typedCounterparty() const
     c.MAIL2 = ED10->text();
     c.MTEL1 = ED11->text();
     return c;
+}
+
+CardToSave TF4TAN3::boxesCard() const
+{
+    CardToSave card;
+    card.code = m_code;
+    card.isNew = m_state == 1;
+    card.MREF = m_ref;
+    card.name = ED2->text();
+    card.levelItem = CB1->currentIndex();
+    card.MAE = CB2->currentIndex() == 1 ? 2 : 1;
+    card.shownZin = EZIN->text().trimmed().toLongLong();
+    card.MBAREF = m_counterpartyRef;
+    card.qualifies = m_flag;
+    card.typed = typedCounterparty();
+    card.mainBox = E11->text();
+    card.firstBox = E12->text();
+    return card;
 }
 
 void TF4TAN3::showCounterparty(const CounterpartyFields& c)

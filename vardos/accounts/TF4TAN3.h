@@ -142,6 +142,8 @@ private:
     QLineEdit* codeBox(int index) const;
     QList<QLineEdit*> counterpartyBoxes() const;
     CounterpartyFields typedCounterparty() const;
+    // The card as its boxes stand, to be saved.
+    CardToSave boxesCard() const;
     void showCounterparty(const CounterpartyFields& c);
 
     // Entering boxes and their keys; a key handler returns true when it used the key.
@@ -157,6 +159,8 @@ private:
     bool m_flag = false;
     qint64 m_ref = 0;
     qint64 m_counterpartyRef = 0;
+    // The account read, as the card shows it: a save writes only what differs.
+    std::optional<ShownRow> m_shown;
     AccountCode m_code;
     int m_readLevel = DETAIL_LEVEL;
     CodeBoxes m_lastSaved;

@@ -1,3 +1,4 @@
+#include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "platform/sys/TextCodec.h"
 #include "platform/ui/DataGrid.h"
@@ -825,6 +826,66 @@ TEST_F(AccountCardForm, F1RepeatsThePartsOfTheLastSavedCode)
         keys::press(f.E12, Qt::Key_F1);
         EXPECT_EQ(f.E11->text(), QStringLiteral("153"));
         EXPECT_EQ(f.E12->text(), QStringLiteral("00002"));
+    });
+}
+
+// Another terminal (a connection of its own) changes the card this one
+// shows. The save wrote every box back, putting back the other's code and
+// tax number under a mere name correction; now only what was typed is
+// written, and a value typed over one changed meanwhile, or over one of
+// its group (the code and tax number go together), is refused, the card
+// showing the account as stored now.
+TEST_F(AccountCardForm, SaveBesideAnotherTerminalWritesOnlyWhatWasTyped)
+{
+    runCard([](TF4TAN3& f) {
+        typeAccount(f, "320", "1", "", "SATICI A");
+        f.ED3->setText(QStringLiteral("S-1"));
+        f.ED4->setText(QStringLiteral("111"));
+        keys::press(f.ED2, Qt::Key_F5);
+    });
+    const qint64 ref = refOf(QStringLiteral("TL.320.00001.000000"));
+    ASSERT_GT(ref, 0);
+    const QString refused = QStringLiteral("HESAP  OKUNDUKTAN  SONRA  DEĞİŞMİŞ  ....\r\n\r\n  Kod : TL.320.00001.000000\r\n\r\n"
+                                           "Hiçbir değişiklik kaydedilmedi; kayıtlı değerler yeniden gösteriliyor.");
+    const struct {
+        const char* what;
+        const char* meanwhile;
+        int box; // of the counterparty boxes; -1 the name
+        QString typed;
+        const char* stored;
+        bool refused;
+    } cases[] = {
+        {"code and tax number changed, name corrected", "MBAKOD='S-2',MVERNO='222'", -1, "SATICI B",
+         "MAD='SATICI B' and MBAUNV='SATICI B' and MBAKOD='S-2' and MVERNO='222'", false},
+        {"address changed, telephone typed", "MADR1='YENİ ADRES'", 8, "0212", "MADR1='YENİ ADRES' and MTEL1='0212'", false},
+        {"tax number changed, tax number typed", "MVERNO='222'", 1, "333", "MVERNO='222' and MBAKOD='S-1'", true},
+        {"code changed, tax number typed", "MBAKOD='S-2'", 1, "333", "MVERNO='111' and MBAKOD='S-2'", true},
+        {"name changed, name typed", "MAD='BAŞKA'", -1, "SATICI B", "MAD='BAŞKA' and MBAUNV='SATICI A'", true},
+    };
+    runCard([&](TF4TAN3& f) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            dialogs.clear();
+            admin().exec(QStringLiteral("update %1.MASTER1 set MAD='SATICI A',MBAUNV='SATICI A',MBAKOD='S-1',MVERNO='111',"
+                                        "MADR1='',MTEL1='' where MREF=%2").arg(database).arg(ref));
+            f.TEMIZX();
+            typeCode(f, "320", "1", "");
+            ASSERT_EQ(f.cardState(), 3);
+            ASSERT_EQ(f.ED4->text(), QStringLiteral("111"));
+            admin().exec(QStringLiteral("update %1.MASTER1 set %2 where MREF=%3").arg(database, QString::fromUtf8(c.meanwhile)).arg(ref));
+            (c.box < 0 ? f.ED2 : (QList<QLineEdit*>{f.ED3, f.ED4, f.ED5, f.ED6, f.ED7, f.ED8, f.ED9, f.ED10, f.ED11}[c.box]))
+                ->setText(c.typed);
+            keys::press(f.ED2, Qt::Key_F5);
+            EXPECT_EQ(dialogs.texts(), c.refused ? QStringList{refused} : QStringList());
+            EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where MREF=%1 and %2").arg(ref).arg(QString::fromUtf8(c.stored))), 1);
+            if (c.refused) {
+                const db::ResultSet now =
+                    admin().select(QStringLiteral("select MAD, MVERNO from %1.MASTER1 where MREF=%2").arg(database).arg(ref));
+                EXPECT_EQ(f.cardState(), 3);
+                EXPECT_EQ(f.ED2->text(), now.text(0, 0));
+                EXPECT_EQ(f.ED4->text(), now.text(0, 1));
+            }
+        }
     });
 }
 
