@@ -373,6 +373,9 @@ ShownRow shownAccount(const AccountRecord& read, const CardToSave& shown)
         prepareCounterparty(shown.typed, shown.mainBox, shown.firstBox, shown.name.trimmed(), shown.qualifies);
     for (const auto& [column, value] : cardColumns(savedRecord(shown, shown.shownZin, c)))
         row.setShown(column, value);
+    // The running number is the card's own, computed from its level and
+    // key rather than typed: a save always leaves it as the card computes it.
+    row.setShown(QStringLiteral("MZIN"), read.MZIN);
     // The title follows the name, the level letters go together, and the
     // counterparty's code, tax number and card reference are one identity;
     // the addresses stand each alone.

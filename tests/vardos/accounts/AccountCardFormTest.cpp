@@ -617,6 +617,25 @@ TEST_F(AccountCardForm, TemplateKeepsARaisedPostingAccountPosting)
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER2 where M2REF=%1").arg(ref)), 21);
 }
 
+// The running number is computed, not typed: an account whose stored
+// number differs from the one its card shows (a ledger key raised by hand,
+// then set back by the template) takes the shown one at its next save,
+// even when only its name was corrected.
+TEST_F(AccountCardForm, SaveLeavesTheRunningNumberTheCardShows)
+{
+    runCard([](TF4TAN3& f) { saveAccount(f, "120", "", "", "ALICILAR TOPLU"); });
+    const qint64 ref = refOf(QStringLiteral("TL.120.00000.000000"));
+    admin().exec(QStringLiteral("update %1.MASTER1 set MZIN=0 where MREF=%2").arg(database).arg(ref));
+    runCard([](TF4TAN3& f) {
+        typeCode(f, "120", "", "");
+        ASSERT_EQ(f.cardState(), 3);
+        f.ED2->setText(QStringLiteral("ALICILAR"));
+        keys::press(f.ED2, Qt::Key_F5);
+    });
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MASTER1 where MREF=%1 and MZIN=%1 and MAD='ALICILAR'").arg(ref)), 1);
+}
+
 // The cash account on the card, then what a user does next: a missing
 // template leaves the card as it was, and a name box emptied by hand or by
 // the list's F3 is refused at saving, whether by F5 or by a move (which
