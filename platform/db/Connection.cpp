@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/Fingerprint.h"
 #include "platform/db/LoadRows.h"
 #include "platform/db/ResultSet.h"
 
@@ -49,16 +50,6 @@ std::optional<qint64> storedRows(MYSQL* h)
 
 // How long a statement waits for another connection's lock.
 constexpr unsigned LOCK_WAIT_SECONDS = 15;
-
-// The fingerprint as the client library compares it: the 40 hex digits
-// without the colons openssl prints between them. A line copied whole
-// ("SHA1 Fingerprint=0E:55:...") is taken from its "=".
-QByteArray peerFingerprint(const QString& fingerprint)
-{
-    QString hex = fingerprint.mid(fingerprint.lastIndexOf(QLatin1Char('=')) + 1);
-    hex.remove(QLatin1Char(':'));
-    return hex.trimmed().toLatin1();
-}
 
 } // namespace
 
@@ -140,7 +131,7 @@ void Connection::connect()
     mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &CONNECT_SECONDS);
     mysql_options(h, MYSQL_OPT_READ_TIMEOUT, &SILENT_SECONDS);
     mysql_options(h, MYSQL_OPT_WRITE_TIMEOUT, &SILENT_SECONDS);
-    const QByteArray fingerprint = peerFingerprint(m_fingerprint);
+    const QByteArray fingerprint = fingerprintHex(m_fingerprint);
     if (otherComputer) {
         const my_bool enforce = 1;
         mysql_options(h, MYSQL_OPT_SSL_ENFORCE, &enforce);

@@ -44,7 +44,10 @@ constexpr int maxAttempts = 10;
 
 } // namespace
 
-DatabaseDump::DatabaseDump(Request request, QObject* parent) : QObject(parent), m_request(std::move(request)) {}
+DatabaseDump::DatabaseDump(Request request, QObject* parent)
+    : QObject(parent), m_request(std::move(request)), m_tool(m_request.login)
+{
+}
 
 DatabaseDump::~DatabaseDump()
 {
@@ -121,6 +124,10 @@ bool DatabaseDump::start()
         return false;
     }
     m_attempts = 0;
+    if (const QString failure = m_tool.prepare(); !failure.isEmpty()) {
+        finish(failure);
+        return false;
+    }
     if (const QString failure = startAttempt(); !failure.isEmpty()) {
         finish(failure);
         return false;
@@ -144,18 +151,12 @@ QString DatabaseDump::startAttempt()
         }
     }
     ++m_attempts;
-    const ServerLogin& login = m_request.login;
-    const QStringList args{QStringLiteral("--no-defaults"),
-                           QStringLiteral("--single-transaction"),
-                           QStringLiteral("--default-character-set=utf8mb4"),
-                           QStringLiteral("--host=") + login.host,
-                           QStringLiteral("--user=") + login.user,
-                           QStringLiteral("--result-file=") + m_staging + QLatin1Char('/') + m_request.fileName};
+    const QStringList args = QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--single-transaction"),
+                                         QStringLiteral("--default-character-set=utf8mb4")}
+                             + m_tool.arguments()
+                             + QStringList{QStringLiteral("--result-file=") + m_staging + QLatin1Char('/') + m_request.fileName};
     m_process = new QProcess(this);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!login.password.isEmpty())
-        env.insert(QStringLiteral("MYSQL_PWD"), login.password); // kept off the command line
-    m_process->setProcessEnvironment(env);
+    m_process->setProcessEnvironment(m_tool.environment());
     QProcess* process = m_process;
     connect(process, &QProcess::finished, this, [this, process] {
         if (m_process == process)

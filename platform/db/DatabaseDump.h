@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/ServerLogin.h"
+#include "platform/db/ToolLogin.h"
 
 #include <QObject>
 #include <QString>
@@ -73,6 +74,7 @@ private:
     void finish(const QString& failure);
 
     Request m_request;
+    ToolLogin m_tool;
     QString m_staging;
     QProcess* m_process = nullptr;
     int m_attempts = 0;

@@ -1,9 +1,18 @@
 #include "platform/db/DatabaseLoad.h"
 
+#include "platform/db/ToolLogin.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace db {
+
+namespace {
+
+// How long a save waits for another connection's lock.
+constexpr unsigned LOCK_WAIT_SECONDS = 15;
+
+} // namespace
 
 QString loadDump(const ServerLogin& login, const QString& database, const QString& file)
 {
@@ -12,14 +21,20 @@ QString loadDump(const ServerLogin& login, const QString& database, const QStrin
         tool = QStandardPaths::findExecutable(QStringLiteral("mysql"));
     if (tool.isEmpty())
         return QStringLiteral("Veritabanı programı (mariadb) bulunamadı.");
+    ToolLogin toolLogin(login);
+    if (const QString failure = toolLogin.prepare(); !failure.isEmpty())
+        return failure;
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!login.password.isEmpty())
-        env.insert(QStringLiteral("MYSQL_PWD"), login.password); // kept off the command line
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(toolLogin.environment());
     process.setStandardInputFile(file);
-    process.start(tool, {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
-                         QStringLiteral("--host=") + login.host, QStringLiteral("--user=") + login.user, database});
+    // A table another connection holds is waited for as long as a save
+    // waits for a lock, not the server's year: the load then ends with the
+    // wait's own message.
+    process.start(tool, QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
+                                    QStringLiteral("--init-command=SET SESSION lock_wait_timeout=%1, "
+                                                   "innodb_lock_wait_timeout=%1")
+                                        .arg(LOCK_WAIT_SECONDS)}
+                            + toolLogin.arguments() + QStringList{database});
     if (!process.waitForStarted())
         return process.errorString();
     process.waitForFinished(-1);

@@ -12,14 +12,43 @@
 # terminal's save, which waits 15 s for a lock (the programs set that
 # wait), still lands. A result the terminal no longer reads is given up
 # after 30 s. The programs never leave a transaction open while waiting
-# for a person.
+# for a person. Tables locked outside a transaction (LOCK TABLES, as a
+# restored dump locks them) are let go by the server's own event (see
+# watch_table_locks), which needs the scheduler and the view of the locks.
 SERVER_OPTIONS=(
   --lower-case-table-names=1
   --character-set-server=utf8mb4 --collation-server=utf8mb4_turkish_ci
   --default-storage-engine=InnoDB --skip-name-resolve --max-connections=500
   --idle-write-transaction-timeout=10 --idle-readonly-transaction-timeout=60
   --net-read-timeout=15 --net-write-timeout=30
+  --event-scheduler=ON --plugin-load-add=metadata_lock_info
 )
+
+# A connection that holds tables locked (LOCK TABLES) and has sent nothing
+# for this long is ended: a terminal cut off in the middle of a restore
+# would otherwise keep the tables locked for the 8 hours a connection may
+# stay idle. The event looks every 5 s, so the lock is gone within a minute.
+TABLE_LOCK_IDLE_SECONDS=45
+
+# Makes the server's event that ends such connections, through the client
+# command "$@" as root. Each server (each node of a cluster) keeps its own:
+# the event is not replicated, as it ends only the node's own connections.
+watch_table_locks() {
+  "$@" <<SQL
+SET SESSION wsrep_on = OFF;
+DELIMITER //
+CREATE OR REPLACE DEFINER = root@localhost EVENT mysql.zevra_idle_table_locks
+  ON SCHEDULE EVERY 5 SECOND
+  DO BEGIN
+    FOR held IN (SELECT DISTINCT p.ID FROM information_schema.PROCESSLIST p
+                 JOIN information_schema.METADATA_LOCK_INFO l ON l.THREAD_ID = p.ID
+                 WHERE p.COMMAND = 'Sleep' AND p.TIME >= $TABLE_LOCK_IDLE_SECONDS
+                   AND l.LOCK_MODE IN ('MDL_SHARED_NO_READ_WRITE', 'MDL_SHARED_READ_ONLY', 'MDL_SHARED_NO_WRITE')) DO
+      EXECUTE IMMEDIATE CONCAT('KILL CONNECTION ', held.ID);
+    END FOR;
+  END //
+SQL
+}
 
 # Prints $1 TCP ports of 127.0.0.1 that nothing listens on now, all
 # different (they are held open together while chosen).

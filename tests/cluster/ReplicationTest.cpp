@@ -65,3 +65,33 @@ TEST_F(ClusterRowTest, KilledNodeRejoinsWithTheWritesItMissed)
     EXPECT_EQ(nameOn(2, 1), QStringLiteral("önce"));
     EXPECT_EQ(nameOn(2, 2), QStringLiteral("arada"));
 }
+
+// After a power cut of the whole office, the node that committed last is
+// started alone as the cluster again (`db-server bootstrap`), from its
+// recovered position: the cluster keeps its history, and the other nodes,
+// started as usual, take only the writes they missed, not a full copy
+// each (the node script fails a rejoin that took a full copy). One of them
+// was down before the cut and missed a write.
+TEST_F(ClusterRowTest, ClusterRestartedAfterAPowerCutKeepsItsHistory)
+{
+    insert(1, QStringLiteral("önce"));
+    const QString history = node(0).select(QStringLiteral("SHOW STATUS LIKE 'wsrep_cluster_state_uuid'")).text(0, 1);
+    killNode(2);
+    insert(2, QStringLiteral("arada"));
+    killNode(0);
+    killNode(1);
+
+    ASSERT_EQ(onNode(QStringLiteral("db-server"), {QStringLiteral("bootstrap")}, 0), QString());
+    nodeUp(0);
+    startNode(1);
+    startNode(2);
+    readsAfterWrites(node(2));
+    EXPECT_EQ(nameOn(2, 1), QStringLiteral("önce"));
+    EXPECT_EQ(nameOn(2, 2), QStringLiteral("arada"));
+    EXPECT_EQ(node(2).select(QStringLiteral("SHOW STATUS LIKE 'wsrep_cluster_state_uuid'")).text(0, 1), history);
+
+    // Node 1 back under the node script, as the other tests expect it.
+    node(0).disconnect();
+    EXPECT_EQ(onNode(QStringLiteral("db-server"), {QStringLiteral("stop")}, 0), QString());
+    EXPECT_EQ(onNode(QStringLiteral("cluster-node"), {QStringLiteral("start"), QStringLiteral("1")}, 0), QString());
+}

@@ -1,10 +1,13 @@
 #include "platform/db/DatabaseDump.h"
+#include "platform/db/DatabaseLoad.h"
 #include "tests/support/ServerTest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+
+#include <chrono>
 
 namespace {
 
@@ -135,6 +138,26 @@ TEST_F(DatabaseDumpTest, ExistingFolderAndFailures)
         for (const char* left : {".part", ".old"})
             EXPECT_FALSE(QFileInfo::exists(target + QLatin1String(left))) << c.what << left;
     }
+}
+
+// A load into a table another connection holds locked waits for it as
+// long as a save waits for a lock, not the server's year, and then says
+// why it stopped.
+TEST_F(DatabaseDumpTest, LoadWaitsForALockedTableWithALimit)
+{
+    db::Connection holder;
+    holder.setDatabase(books());
+    holder.exec(QStringLiteral("LOCK TABLES T WRITE"));
+    QFile load(folder() + QStringLiteral("/yukle.sql"));
+    ASSERT_TRUE(load.open(QIODevice::WriteOnly));
+    load.write("DROP TABLE IF EXISTS T; CREATE TABLE T (N INTEGER);\n");
+    load.close();
+    const auto started = std::chrono::steady_clock::now();
+    const QString said = db::loadDump(db::ServerLogin(), books(), load.fileName());
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_TRUE(said.contains(QStringLiteral("bekleme süresi doldu"))) << said.toStdString();
+    EXPECT_LT(waited, 30.0);
+    holder.exec(QStringLiteral("UNLOCK TABLES"));
 }
 
 } // namespace

@@ -78,4 +78,40 @@ TEST_F(NetworkDrop, LockOfATerminalCutMidSaveIsFreedAndItsUserToldOnce)
     EXPECT_EQ(scalar(books, QStringLiteral("Select count(*) from T where V like 'kesilen%'")), 0);
 }
 
+// A terminal cut off while it holds a table locked outside any transaction
+// (LOCK TABLES, as a restored dump locks its tables): no transaction
+// timeout ends that lock, so the server ends the idle connection holding
+// it, and another terminal's write that kept waiting for the table lands
+// within a minute of the cut.
+TEST_F(NetworkDrop, TableLockOfATerminalCutOffIsFreedWithinAMinute)
+{
+    const QString books = prefix + QStringLiteral("y");
+    admin().exec(QStringLiteral("CREATE DATABASE ") + books);
+    db::Connection other;
+    other.setDatabase(books);
+    other.exec(QStringLiteral("CREATE TABLE T (V VARCHAR(20))"));
+
+    TcpProxy network(QStringLiteral("127.0.0.1"), db::ServerLogin::port());
+    db::Connection cut;
+    cut.setDatabase(books);
+    cut.setPort(network.port());
+    cut.exec(QStringLiteral("LOCK TABLES T WRITE"));
+    network.drop();
+    const Clock::time_point dropped = Clock::now();
+
+    bool landed = false;
+    while (!landed && secondsSince(dropped) < 90) {
+        try {
+            other.exec(QStringLiteral("INSERT INTO T VALUES ('diğer')"));
+            landed = true;
+        } catch (const db::DbError& e) {
+            ASSERT_EQ(e.code(), 1205u) << e.message().toStdString(); // only the lock's wait may end it
+        }
+    }
+    const double after = secondsSince(dropped);
+    std::cout << "the write waiting for the cut terminal's table landed " << after << " s after the cut" << std::endl;
+    EXPECT_TRUE(landed);
+    EXPECT_LT(after, 60.0);
+}
+
 } // namespace

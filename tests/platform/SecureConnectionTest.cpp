@@ -1,4 +1,6 @@
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseDump.h"
+#include "platform/db/DatabaseLoad.h"
 #include "platform/db/ResultSet.h"
 #include "platform/sys/ConfigFiles.h"
 #include "tests/support/OwnServer.h"
@@ -129,6 +131,62 @@ TEST_F(SecureConnection, EncryptedConnectionEndedByTheServerIsALostConnection)
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Veritabanı sunucusuyla bağlantı koptu (") + where(*secure)))
             << e.message().toStdString();
     }
+}
+
+// Backups and restores from a terminal run the server's own client tools,
+// which take no fingerprint: they too reach only the server whose
+// certificate TLS.TXT names. Another server answering at the address, with
+// a certificate of its own or with none, gets no password: the copy and the
+// load are refused with the same words as the programs' own connection.
+TEST_F(SecureConnection, BackupAndRestoreReachOnlyTheServerTlsTxtNames)
+{
+    for (OwnServer* server : {secure, plain})
+        server->asRoot(QStringLiteral("CREATE DATABASE IF NOT EXISTS yedek; CREATE TABLE IF NOT EXISTS yedek.T (V INT)"));
+    QTemporaryDir work;
+    QFile load(work.filePath(QStringLiteral("yukle.sql")));
+    ASSERT_TRUE(load.open(QIODevice::WriteOnly));
+    load.write("DROP TABLE IF EXISTS R; CREATE TABLE R (V INT); INSERT INTO R VALUES (7);\n");
+    load.close();
+    QString other = secure->fingerprint();
+    other[0] = other[0] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    struct Case {
+        const char* what;
+        OwnServer* server;
+        QString fingerprint;
+        QString refusal; // empty: copied and loaded
+    };
+    const QList<Case> cases{
+        {"the server TLS.TXT names", secure, secure->fingerprint(), {}},
+        {"another certificate", secure, other,
+         QStringLiteral("sertifikası bu bilgisayarda kayıtlı olanla (TLS.TXT) aynı değil; bağlantı kurulmadı.")},
+        {"a server without TLS", plain, secure->fingerprint(), QStringLiteral("şifreli bağlantı kurulamadı")},
+    };
+    const QByteArray savedPort = qgetenv("MYSQL_TCP_PORT");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("MYSQL_TCP_PORT", QByteArray::number(c.server->port()));
+        c.server->asRoot(QStringLiteral("DROP TABLE IF EXISTS yedek.R"));
+        const db::ServerLogin login{QStringLiteral("127.0.0.2"), QStringLiteral("terminal"), QStringLiteral("gizli"),
+                                    c.fingerprint};
+        db::DatabaseDump::Request request;
+        request.login = login;
+        request.databases = {QStringLiteral("yedek")};
+        request.folder = work.filePath(QStringLiteral("kopya"));
+        request.fileName = QStringLiteral("yedek.sql");
+        request.replace = true;
+        const QString copied = db::DatabaseDump::runAndWait(request);
+        const QString loaded = db::loadDump(login, QStringLiteral("yedek"), load.fileName());
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(copied, QString());
+            EXPECT_EQ(loaded, QString());
+            EXPECT_EQ(c.server->asRoot(QStringLiteral("SELECT V FROM yedek.R")), QStringLiteral("7"));
+        } else {
+            EXPECT_TRUE(copied.contains(c.refusal)) << copied.toStdString();
+            EXPECT_TRUE(loaded.contains(c.refusal)) << loaded.toStdString();
+            EXPECT_EQ(c.server->asRoot(QStringLiteral("SHOW TABLES FROM yedek LIKE 'R'")), QString());
+        }
+    }
+    qputenv("MYSQL_TCP_PORT", savedPort);
 }
 
 } // namespace

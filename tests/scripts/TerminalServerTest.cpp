@@ -3,6 +3,7 @@
 #include "ortavi/core/ServiceReceipt.h"
 #include "ortavi/core/TDM.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseDump.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
 #include "platform/sys/ConfigFiles.h"
@@ -217,6 +218,7 @@ protected:
     QString where() const { return QStringLiteral("sunucu 127.0.0.2, port ") + QString::number(m_port); }
     unsigned port() const { return m_port; }
     QString programFolder() const { return m_program.path(); }
+    QString serverFolder() const { return m_data.path(); }
 
     void writeFile(const QString& name, const QString& text, const QString& folder = {}) const
     {
@@ -446,6 +448,31 @@ TEST_F(SharedServer, ShareLastsUntilUnshare)
     EXPECT_EQ(asRoot(QStringLiteral("Select @@bind_address")), QStringLiteral("127.0.0.1"));
 }
 
+// A server computer whose office-network address changed (DHCP) still
+// starts its server, for its own programs on 127.0.0.1, and says in
+// Turkish that the terminals wait for a share on the new address; the
+// share stays recorded for the address coming back.
+TEST_F(SharedServer, ServerStartsForThisComputerWhenItsSharedAddressIsGone)
+{
+    ASSERT_EQ(dbServer({QStringLiteral("stop")}), 0);
+    QFile shared(serverFolder() + QStringLiteral("/shared"));
+    ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+    shared.write("127.0.0.1,198.51.100.7\n");
+    shared.close();
+    ASSERT_EQ(dbServer({QStringLiteral("start")}), 0) << m_output.toStdString();
+    EXPECT_TRUE(m_output.contains(QStringLiteral("198.51.100.7 adresi artık yok"))) << m_output.toStdString();
+    EXPECT_TRUE(m_output.contains(QStringLiteral("share YENİ-ADRES"))) << m_output.toStdString();
+    EXPECT_EQ(asRoot(QStringLiteral("Select @@bind_address")), QStringLiteral("127.0.0.1"));
+
+    qunsetenv("ZEVRA_DB_BIND");
+    vardos::state() = vardos::ProgramState();
+    vardos::TDM module;
+    vardos::setDM(&module);
+    module.DataModuleCreate();
+    EXPECT_EQ(module.Mcn2.select(QStringLiteral("Select user()")).text(0, 0), QStringLiteral("zevra@127.0.0.1"));
+    EXPECT_TRUE(QFile::exists(serverFolder() + QStringLiteral("/shared")));
+}
+
 // A terminal's connection is encrypted with the server's certificate, the
 // one whose fingerprint terminal-user prints; one without encryption is
 // refused.
@@ -472,6 +499,28 @@ TEST_F(SharedServer, TerminalConnectionIsEncrypted)
                       .arg(port())});
     served.waitForFinished(30000);
     EXPECT_EQ(QString::fromUtf8(served.readAll()).trimmed().section('=', 1), fingerprint);
+}
+
+// A terminal set up as the README says backs up a company: the
+// certificate `share` made names the address the terminal reaches the
+// server by, so the backup tool can check the server as the programs do.
+TEST_F(SharedServer, TerminalBacksUpACompany)
+{
+    setUpTerminal(QStringLiteral("yedekci"));
+    const QString books = prefix + QStringLiteral("MUH001");
+    asRoot(QStringLiteral("CREATE DATABASE ") + books + QStringLiteral("; CREATE TABLE ") + books
+           + QStringLiteral(".T (V INT); INSERT INTO ") + books + QStringLiteral(".T VALUES (5)"));
+    QTemporaryDir backups;
+    db::DatabaseDump::Request request;
+    request.login = db::ServerLogin::fromConfig(sys::ConfigFiles::read(programFolder()));
+    request.databases = {books};
+    request.folder = backups.filePath(QStringLiteral("kopya"));
+    request.fileName = QStringLiteral("kopya.sql");
+    EXPECT_EQ(db::DatabaseDump::runAndWait(request), QString());
+    QFile copy(request.folder + QStringLiteral("/kopya.sql"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QByteArray copied = copy.readAll();
+    EXPECT_TRUE(copied.contains("INSERT INTO `t` VALUES\n(5);")) << copied.toStdString();
 }
 
 // A chosen password is read from standard input, never from the command

@@ -1,5 +1,7 @@
 #include "tests/support/ClusterTest.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -60,4 +62,23 @@ void ClusterTest::startNode(int i)
 {
     ASSERT_EQ(nodeCommand(QStringLiteral("start"), i), QString());
     m_down.removeAll(i);
+}
+
+QString ClusterTest::onNode(const QString& script, const QStringList& args, int i, const QString& programFolder) const
+{
+    QProcess command;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZEVRA_DB_DIR"), qEnvironmentVariable("ZEVRA_CLUSTER_DIR") + QStringLiteral("/node%1").arg(i + 1));
+    env.insert(QStringLiteral("MYSQL_TCP_PORT"), QString::number(port(i)));
+    if (!programFolder.isEmpty())
+        env.insert(QStringLiteral("ZEVRA_WORKDIR"), programFolder);
+    command.setProcessEnvironment(env);
+    command.setProcessChannelMode(QProcess::MergedChannels);
+    // The scripts stand beside the node script.
+    command.start(QFileInfo(qEnvironmentVariable("ZEVRA_CLUSTER_NODE")).dir().filePath(script), args);
+    if (!command.waitForFinished(300000))
+        return script + QStringLiteral(" did not end");
+    if (command.exitStatus() != QProcess::NormalExit || command.exitCode() != 0)
+        return QString::fromLocal8Bit(command.readAll());
+    return {};
 }

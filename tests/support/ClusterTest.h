@@ -39,6 +39,14 @@ protected:
     // started again at the end of the test.
     void startNode(int i);
 
+    // Runs a server script (`script` of scripts/, as "db-server") on node
+    // i's folder and port, with ZEVRA_WORKDIR `programFolder` when given;
+    // empty when it worked, else what it said.
+    QString onNode(const QString& script, const QStringList& args, int i, const QString& programFolder = {}) const;
+    // Marks node i as up again after a test started it by other means than
+    // startNode.
+    void nodeUp(int i) { m_down.removeAll(i); }
+
 private:
     QList<unsigned> m_ports;
     std::vector<std::unique_ptr<db::Connection>> m_nodes;

@@ -30,6 +30,7 @@ OwnServer::OwnServer(const Options& options)
         if (!run(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
                                              QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
                                              QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=zevra-test"),
+                                             QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:") + options.address,
                                              QStringLiteral("-keyout"), dir + QStringLiteral("/key.pem"),
                                              QStringLiteral("-out"), dir + QStringLiteral("/cert.pem")}))
             return;

@@ -7,7 +7,8 @@
 
 // A database server of a test's own, standing for the server computer of
 // an office network: its own data folder, a free port on `address`, and,
-// when asked, a certificate made here with openssl, so it offers TLS. Its
+// when asked, a certificate made here with openssl, naming `address`, so
+// it offers TLS. Its
 // root is reached through its socket only. It stops with the object, and
 // with the test process however that ends.
 class OwnServer {
