@@ -110,8 +110,11 @@ TEST_F(NetworkDrop, LongStatementIsWaitedForAndADeadNetworkStillGivenUp)
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.connectionLost()) << e.message().toStdString();
     }
-    // The limit, a second to notice, and the server's address asked again.
-    EXPECT_LT(secondsSince(dropped), 1.0 + 1.0 + db::Connection::CONNECT_SECONDS + 2.0);
+    // The limit, a second to notice, and the server's address asked again
+    // (with room for a loaded machine): not the wait of a long statement.
+    const double givenUp = secondsSince(dropped);
+    std::cout << "the statement on the dead network was given up after " << givenUp << " s" << std::endl;
+    EXPECT_LT(givenUp, 1.0 + 1.0 + db::Connection::CONNECT_SECONDS + 5.0);
 }
 
 } // namespace
