@@ -4,20 +4,37 @@
 #include "platform/sys/Parallel.h"
 
 #include <future>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace db {
 
+// The connections work aside was done on, kept open for the next work of
+// the same database and login: a terminal's connect costs the server's
+// TLS handshake, and a list read in runs would pay it for every run, every
+// time. A connection is lent to one thread at a time; one the server ended
+// while it was kept is opened again at its next statement.
+class SpareConnections {
+public:
+    // A connection to `database` under `login` at `port` (0: the default
+    // port): a kept one, else a new one.
+    static std::unique_ptr<Connection> lend(const QString& database, const ServerLogin& login, unsigned port);
+    // Keeps `c` for the next; the longest kept goes beyond MAX_KEPT.
+    static void giveBack(std::unique_ptr<Connection> c);
+    static constexpr int MAX_KEPT = 16;
+};
+
 namespace detail {
 
-// work(own) here, with a connection of its own to `database` under `login`.
+// work(own) here, on a connection lent for it (see SpareConnections).
 template <typename Work>
-auto onOwnConnection(const QString& database, const ServerLogin& login, Work& work)
+auto onOwnConnection(const QString& database, const ServerLogin& login, unsigned port, Work& work)
 {
-    Connection own;
-    own.pointAt(database, login);
-    return work(own);
+    std::unique_ptr<Connection> own = SpareConnections::lend(database, login, port);
+    auto result = work(*own);
+    SpareConnections::giveBack(std::move(own));
+    return result;
 }
 
 } // namespace detail
@@ -30,10 +47,10 @@ template <typename Work>
 auto aside(Connection& c, Work work) -> std::future<decltype(work(c))>
 {
     c.connect();
-    const ServerLogin login = c.login();
-    return std::async(std::launch::async, [database = c.database(), login, work = std::move(work)]() mutable {
-        return detail::onOwnConnection(database, login, work);
-    });
+    return std::async(std::launch::async,
+                      [database = c.database(), login = c.login(), port = c.port(), work = std::move(work)]() mutable {
+                          return detail::onOwnConnection(database, login, port, work);
+                      });
 }
 
 // Runs work(0, c) here and work(1, own) ... work(runs - 1, own) each on a
@@ -43,13 +60,14 @@ template <typename Work>
 auto atOnce(Connection& c, int runs, Work work) -> std::vector<decltype(work(0, c))>
 {
     c.connect();
-    const ServerLogin login = c.login();
     const QString database = c.database();
+    const ServerLogin login = c.login();
+    const unsigned port = c.port();
     return sys::inParallel(runs, [&](int run) {
         if (run == 0)
             return work(0, c);
         auto onRun = [&](Connection& own) { return work(run, own); };
-        return detail::onOwnConnection(database, login, onRun);
+        return detail::onOwnConnection(database, login, port, onRun);
     });
 }
 

@@ -8,15 +8,19 @@
 #include <errmsg.h>
 #include <ma_pvio.h>
 #include <mysqld_error.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 #include <QScopeGuard>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <future>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace db {
@@ -47,6 +51,9 @@ std::optional<qint64> storedRows(MYSQL* h)
         return std::nullopt;
     return records - skipped;
 }
+
+// How long a watched statement may wait should its watch fail: a day.
+constexpr unsigned UNWATCHED_SECONDS = 24 * 3600;
 
 // How long a statement waits for another connection's lock.
 constexpr unsigned LOCK_WAIT_SECONDS = 15;
@@ -111,9 +118,103 @@ struct LoadCallbacks {
     }
 };
 
+// The statement waiting for the server's answer, as the watch of its
+// silence sees it, and the thread that watches.
+struct Connection::Watch {
+    using Clock = std::chrono::steady_clock;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool stop = false;
+    quint64 sent = 0; // statements sent so far
+    bool waiting = false;
+    Clock::time_point heard; // sent, or the server last said it is at work on it
+    std::chrono::seconds silence{SILENT_SECONDS};
+    int socket = -1;
+    unsigned long serverId = 0;
+    std::thread thread;
+};
+
 Connection::Connection(QString name) : m_name(std::move(name)) {}
 
-Connection::~Connection() { disconnect(); }
+Connection::~Connection()
+{
+    disconnect();
+    if (m_watch) {
+        {
+            const std::lock_guard lock(m_watch->mutex);
+            m_watch->stop = true;
+            m_watch->changed.notify_all();
+        }
+        m_watch->thread.join();
+    }
+}
+
+template <typename Call>
+auto Connection::awaited(st_mysql* h, Call call)
+{
+    if (!m_watched)
+        return call();
+    if (!m_watch) {
+        m_watch = std::make_unique<Watch>();
+        m_watch->thread = std::thread([this] { watch(); });
+    }
+    {
+        const std::lock_guard lock(m_watch->mutex);
+        ++m_watch->sent;
+        m_watch->waiting = true;
+        m_watch->heard = Watch::Clock::now();
+        m_watch->silence = std::chrono::seconds(m_silentSeconds);
+        m_watch->socket = int(mysql_get_socket(h));
+        m_watch->serverId = mysql_thread_id(h);
+    }
+    const auto answered = qScopeGuard([this] {
+        const std::lock_guard lock(m_watch->mutex);
+        m_watch->waiting = false;
+    });
+    return call();
+}
+
+// Once a second, whether the statement waiting has gone unanswered too
+// long; then the server is asked, and the connection cut under it when the
+// server cannot be reached or is not at work on it: the wait ends as the
+// connection lost.
+void Connection::watch()
+{
+    Watch& w = *m_watch;
+    std::unique_lock lock(w.mutex);
+    while (!w.stop) {
+        w.changed.wait_for(lock, std::chrono::seconds(1));
+        if (w.stop || !w.waiting || Watch::Clock::now() - w.heard < w.silence)
+            continue;
+        const quint64 statement = w.sent;
+        const unsigned long serverId = w.serverId;
+        lock.unlock();
+        const bool working = atWork(serverId);
+        lock.lock();
+        if (!w.waiting || w.sent != statement)
+            continue;
+        if (working)
+            w.heard = Watch::Clock::now();
+        else
+            ::shutdown(w.socket, SHUT_RDWR);
+    }
+}
+
+bool Connection::atWork(unsigned long id) const
+{
+    Connection asking(m_name);
+    asking.m_watched = false;
+    asking.m_silentSeconds = m_silentSeconds;
+    asking.pointAt({}, login());
+    asking.setPort(m_port);
+    try {
+        const ResultSet rs =
+            asking.select(QStringLiteral("Select COMMAND from information_schema.PROCESSLIST where ID=") + QString::number(id));
+        return rs.rowCount() == 1 && rs.text(0, 0) == QLatin1String("Query");
+    } catch (const DbError&) {
+        return false;
+    }
+}
 
 void Connection::connect()
 {
@@ -129,8 +230,8 @@ void Connection::connect()
         throw DbError(QStringLiteral("Bağlantı kurulamadı (bellek yetersiz)."));
     mysql_options(h, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &CONNECT_SECONDS);
-    mysql_options(h, MYSQL_OPT_READ_TIMEOUT, &SILENT_SECONDS);
-    mysql_options(h, MYSQL_OPT_WRITE_TIMEOUT, &SILENT_SECONDS);
+    mysql_options(h, MYSQL_OPT_READ_TIMEOUT, &m_silentSeconds);
+    mysql_options(h, MYSQL_OPT_WRITE_TIMEOUT, &m_silentSeconds);
     const QByteArray fingerprint = fingerprintHex(m_fingerprint);
     if (otherComputer) {
         const my_bool enforce = 1;
@@ -163,6 +264,11 @@ void Connection::connect()
         throw DbError::fromServer(CR_SSL_CONNECTION_ERROR, QStringLiteral("SSL is required, but the server does not support it"),
                                   placeOf(*this, nullptr, true));
     }
+    // Past the login, a watched connection's waits for an answer are ended
+    // by its watch (the client library takes its own limit only at connect);
+    // the one that watches gives up on its own.
+    if (m_watched && h->net.pvio)
+        h->net.pvio->methods->set_timeout(h->net.pvio, PVIO_READ_TIMEOUT, int(UNWATCHED_SECONDS));
     m_handle = h;
     exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_turkish_ci"));
     // A wait for another connection's lock (a row's, or a table's for a
@@ -171,16 +277,6 @@ void Connection::connect()
     static_assert(LOCK_WAIT_SECONDS < SILENT_SECONDS);
     exec(QStringLiteral("SET SESSION sql_mode='', SESSION innodb_lock_wait_timeout=%1, SESSION lock_wait_timeout=%1")
              .arg(LOCK_WAIT_SECONDS));
-}
-
-// How long the server may stay silent on the open connection: the client
-// library takes its own option only at connect.
-void Connection::allowSilence(unsigned seconds)
-{
-    if (!m_handle || !m_handle->net.pvio)
-        return;
-    m_handle->options.read_timeout = seconds;
-    m_handle->net.pvio->methods->set_timeout(m_handle->net.pvio, PVIO_READ_TIMEOUT, int(seconds));
 }
 
 void Connection::disconnect()
@@ -216,20 +312,13 @@ st_mysql* Connection::ensure()
     return m_handle;
 }
 
-void Connection::fail(const QString& sql)
+unsigned Connection::errorCode() const
 {
-    ErrorPlace place = placeOf(*this, m_handle, false);
-    // Over TLS a connection that fails under a statement (a network gone
-    // silent) is told as a TLS error: it is a lost connection all the same.
-    const unsigned code = mysql_errno(m_handle) == CR_SSL_CONNECTION_ERROR ? CR_SERVER_LOST : mysql_errno(m_handle);
-    // A connection lost inside an open transaction stored nothing: the
-    // server rolls it back. COMMIT itself is sent outside (see commit()).
-    if (DbError(QString(), code).connectionLost())
-        place.inTransaction = m_transactionOpen;
-    const DbError error = DbError::fromServer(code, QString::fromUtf8(mysql_error(m_handle)), place, sql);
-    if (error.connectionLost())
-        disconnect();
-    throw error;
+    // Over TLS a connection that fails under a statement (the server ended
+    // it, or a network gone silent) is told as a TLS error: it is a lost
+    // connection all the same.
+    const unsigned code = mysql_errno(m_handle);
+    return code == CR_SSL_CONNECTION_ERROR ? CR_SERVER_LOST : code;
 }
 
 namespace {
@@ -244,29 +333,61 @@ bool safeToSendAgain(const QString& sql)
            || head.startsWith(QLatin1String("SHOW"));
 }
 
+// Whether the server ended the connection while it was idle (its restart,
+// its idle limit, a KILL): between statements it sends nothing unasked, so
+// anything to read, or the socket's end, says it has gone.
+bool endedWhileIdle(MYSQL* h)
+{
+    pollfd p{int(mysql_get_socket(h)), POLLIN | POLLRDHUP, 0};
+    return p.fd < 0 || ::poll(&p, 1, 0) != 0;
+}
+
 } // namespace
 
 st_mysql* Connection::send(const QString& sql)
 {
     MYSQL* h = ensure();
-    const QByteArray text = sql.toUtf8();
-    if (mysql_real_query(h, text.constData(), text.size()) == 0)
-        return h;
-    if (!m_transactionOpen && !m_feed && safeToSendAgain(sql)
-        && DbError(QString(), mysql_errno(h)).connectionLost()) {
+    // A connection ended while idle has seen nothing of this statement: it
+    // goes on a new one, unless a transaction (or a load) died with the old
+    // and the statement is part of it, its COMMIT included.
+    if (!m_transactionOpen && !m_committing && !m_feed && endedWhileIdle(h)) {
         disconnect();
         h = ensure();
-        if (mysql_real_query(h, text.constData(), text.size()) == 0)
+    }
+    const QByteArray text = sql.toUtf8();
+    const auto query = [&text](MYSQL* on) { return mysql_real_query(on, text.constData(), text.size()); };
+    if (awaited(h, [&] { return query(h); }) == 0)
+        return h;
+    if (!m_transactionOpen && !m_feed && safeToSendAgain(sql) && lostConnectionCode(errorCode())) {
+        disconnect();
+        h = ensure();
+        if (awaited(h, [&] { return query(h); }) == 0)
             return h;
     }
     fail(sql);
+}
+
+void Connection::fail(const QString& sql)
+{
+    ErrorPlace place = placeOf(*this, m_handle, false);
+    const unsigned code = errorCode();
+    // A connection lost inside an open transaction stored nothing: the
+    // server rolls it back. COMMIT itself is sent outside (see commit()).
+    if (lostConnectionCode(code)) {
+        place.inTransaction = m_transactionOpen;
+        place.onlyReads = safeToSendAgain(sql);
+    }
+    const DbError error = DbError::fromServer(code, QString::fromUtf8(mysql_error(m_handle)), place, sql);
+    if (error.connectionLost())
+        disconnect();
+    throw error;
 }
 
 void Connection::exec(const QString& sql)
 {
     MYSQL* h = send(sql);
     // A statement may still return rows (SHOW, a SELECT run as a command).
-    if (MYSQL_RES* res = mysql_store_result(h))
+    if (MYSQL_RES* res = awaited(h, [h] { return mysql_store_result(h); }))
         mysql_free_result(res);
     m_affected = mysql_affected_rows(h);
 }
@@ -300,7 +421,7 @@ bool Connection::replicated()
 ResultSet Connection::select(const QString& sql)
 {
     MYSQL* h = send(sql);
-    MYSQL_RES* res = mysql_store_result(h);
+    MYSQL_RES* res = awaited(h, [h] { return mysql_store_result(h); });
     if (!res && mysql_field_count(h) != 0)
         fail(sql);
     m_affected = mysql_affected_rows(h);
@@ -331,13 +452,11 @@ void Connection::load(const QString& table, LoadRows& rows, const MoreRows& more
     std::exception_ptr sourceFailure;
     try {
         auto statement = std::async(std::launch::async, [this, &sql, &feed] {
-            const auto done = qScopeGuard([this, &feed] {
-                allowSilence(SILENT_SECONDS);
+            const auto done = qScopeGuard([&feed] {
                 const std::lock_guard lock(feed.mutex);
                 feed.finished = true;
                 feed.changed.notify_all();
             });
-            allowSilence(LOAD_SILENT_SECONDS);
             exec(sql);
         });
         // The rows are queued once the server asks for them: a server that
@@ -449,6 +568,8 @@ void Connection::commit()
         m_commitFault(*this, CommitMoment::Before);
     // From here on a lost connection may have stored the work.
     m_transactionOpen = false;
+    m_committing = true;
+    const auto sent = qScopeGuard([this] { m_committing = false; });
     exec(QStringLiteral("COMMIT"));
     if (m_commitFault)
         m_commitFault(*this, CommitMoment::After);
@@ -457,7 +578,9 @@ void Connection::commit()
 void Connection::rollback()
 {
     m_transactionOpen = false;
-    exec(QStringLiteral("ROLLBACK"));
+    // A transaction whose connection was lost was rolled back by the server.
+    if (m_handle)
+        exec(QStringLiteral("ROLLBACK"));
 }
 
 Transaction::Transaction(Connection& connection) : m_connection(connection) { m_connection.begin(); }

@@ -51,27 +51,32 @@ public:
     // Runs right before every connect, and may change the settings.
     void setBeforeConnect(std::function<void(Connection&)> hook) { m_beforeConnect = std::move(hook); }
 
-    // Opening and closing. A connect gives up after CONNECT_SECONDS, a
-    // statement once the server was silent for SILENT_SECONDS (a bulk load
-    // for LOAD_SILENT_SECONDS: the server builds the indexes before it
-    // answers), so a dead network ends in an error instead of a hang and
-    // the server's end of it, with its locks, soon goes too. A server on
-    // another computer is reached only through TLS, and only when its
-    // certificate has the login's fingerprint: a connect without one
-    // throws.
+    // Opening and closing. A connect gives up after CONNECT_SECONDS. A
+    // statement the server has not answered for SILENT_SECONDS is looked
+    // after on a second connection: while the server says it is still at
+    // work on it (a long statement over a whole year, a bulk load's index
+    // build) it is waited for; when the server cannot be reached or is not
+    // at work on it (a dead network), it is given up. So a dead network ends
+    // in an error instead of a hang, and the server's end of it, with its
+    // locks, soon goes too, while a slow statement is never cut. A server
+    // on another computer is reached only through TLS, and only when its
+    // certificate has the login's fingerprint: a connect without one throws.
     static constexpr unsigned CONNECT_SECONDS = 5;
     static constexpr unsigned SILENT_SECONDS = 20;
-    static constexpr unsigned LOAD_SILENT_SECONDS = 600;
+    // Tests only: a shorter SILENT_SECONDS.
+    void setSilentSeconds(unsigned seconds) { m_silentSeconds = seconds; }
     void connect();
     void disconnect();
     bool isConnected() const { return m_handle != nullptr; }
     void reconnect(const QString& database);
 
     // Statements. Each connects first when needed and throws DbError when
-    // the server refuses. A connection found closed (ended by the server
-    // while idle, or by its restart) is opened again and the statement sent
-    // again when that cannot store anything twice: a transaction's begin,
-    // or a read outside a transaction.
+    // the server refuses. Outside a transaction, a connection the server
+    // ended while it was idle (its restart, its idle limit) is opened again
+    // before a statement goes; one lost under a statement is opened again
+    // and the statement sent again when that cannot store anything twice: a
+    // transaction's begin, or a read. Every way a connection is lost (TLS's
+    // error under a statement too) counts alike.
     void exec(const QString& sql);
     ResultSet select(const QString& sql);
     // Runs the statements in order in one round trip, as one compound
@@ -119,13 +124,22 @@ public:
     void setCommitFault(CommitFault fault) { m_commitFault = std::move(fault); }
 
 private:
+    struct Watch;
     st_mysql* ensure();
     [[noreturn]] void fail(const QString& sql);
+    unsigned errorCode() const;
     // Sends one statement on the open connection; a refusal throws.
     st_mysql* send(const QString& sql);
     void insertInstead(const QString& table, LoadRows& rows, const MoreRows& more, OnDuplicate duplicate);
     void endLoad();
-    void allowSilence(unsigned seconds);
+    // Runs `call`, a wait for the server's answer on `h`, under the watch
+    // of SILENT_SECONDS.
+    template <typename Call>
+    auto awaited(st_mysql* h, Call call);
+    void watch();
+    // Whether the server is at work on a statement of its connection `id`,
+    // asked on a connection of its own.
+    bool atWork(unsigned long id) const;
 
     QString m_name;
     QString m_host = QStringLiteral("127.0.0.1");
@@ -134,6 +148,11 @@ private:
     QString m_database;
     QString m_fingerprint;
     unsigned m_port = 0;
+    unsigned m_silentSeconds = SILENT_SECONDS;
+    // The watch of the statements' silence; none on the connection that
+    // does the looking.
+    bool m_watched = true;
+    std::unique_ptr<Watch> m_watch;
     std::function<void(Connection&)> m_beforeConnect;
     CommitFault m_commitFault;
     st_mysql* m_handle = nullptr;
@@ -145,6 +164,8 @@ private:
     std::optional<bool> m_replicated;
     // begin() was answered and neither COMMIT nor ROLLBACK sent since.
     bool m_transactionOpen = false;
+    // COMMIT is on its way: it belongs to the session it ends.
+    bool m_committing = false;
     friend struct LoadCallbacks;
 };
 

@@ -1,8 +1,5 @@
 #include "platform/db/DbError.h"
 
-#include <errmsg.h>
-#include <mysqld_error.h>
-
 namespace db {
 
 DbError::DbError(const QString& message, unsigned code, const QString& statement)
@@ -17,10 +14,6 @@ DbError DbError::fromServer(unsigned code, const QString& serverText, const Erro
     return error;
 }
 
-bool DbError::connectionLost() const
-{
-    return m_code == CR_SERVER_GONE_ERROR || m_code == CR_SERVER_LOST || m_code == CR_SERVER_LOST_EXTENDED
-           || m_code == ER_CONNECTION_KILLED || m_code == ER_SERVER_SHUTDOWN;
-}
+bool DbError::connectionLost() const { return lostConnectionCode(m_code); }
 
 } // namespace db

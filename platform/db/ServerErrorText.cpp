@@ -39,6 +39,9 @@ enum class Kind {
 
 Kind kindOf(unsigned code, bool connecting)
 {
+    // Dropped while logging in, the server was never reached for work.
+    if (lostConnectionCode(code))
+        return connecting ? Kind::Unreachable : Kind::Lost;
     switch (code) {
     case CR_CONNECTION_ERROR:
     case CR_CONN_HOST_ERROR:
@@ -60,17 +63,6 @@ Kind kindOf(unsigned code, bool connecting)
     case ER_SPECIFIC_ACCESS_DENIED_ERROR:
     case ER_PROCACCESS_DENIED_ERROR:
         return Kind::NoRights;
-    case CR_SERVER_GONE_ERROR:
-    case CR_SERVER_LOST:
-    case CR_SERVER_LOST_EXTENDED:
-    case ER_CONNECTION_KILLED:
-    case ER_SERVER_SHUTDOWN:
-    case ER_NET_READ_ERROR:
-    case ER_NET_READ_INTERRUPTED:
-    case ER_NET_ERROR_ON_WRITE:
-    case ER_NET_WRITE_INTERRUPTED:
-        // Dropped while logging in, the server was never reached for work.
-        return connecting ? Kind::Unreachable : Kind::Lost;
     // While logging in, the encryption was refused (by the server or by this
     // computer); under a statement, an encrypted connection failed.
     case CR_SSL_CONNECTION_ERROR:
@@ -209,6 +201,24 @@ QString named(const QString& what, const QString& name)
 
 } // namespace
 
+bool lostConnectionCode(unsigned code)
+{
+    switch (code) {
+    case CR_SERVER_GONE_ERROR:
+    case CR_SERVER_LOST:
+    case CR_SERVER_LOST_EXTENDED:
+    case ER_CONNECTION_KILLED:
+    case ER_SERVER_SHUTDOWN:
+    case ER_NET_READ_ERROR:
+    case ER_NET_READ_INTERRUPTED:
+    case ER_NET_ERROR_ON_WRITE:
+    case ER_NET_WRITE_INTERRUPTED:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString serverErrorText(unsigned code, const QString& serverText, const ErrorPlace& place)
 {
     const Kind kind = kindOf(code, place.connecting);
@@ -238,11 +248,12 @@ QString serverErrorText(unsigned code, const QString& serverText, const ErrorPla
                + QStringLiteral(" yetkisi yok (") + at(place)
                + QStringLiteral("); yetkiyi sunucu bilgisayarda veritabanı yöneticisi verir.") + stored;
     case Kind::Lost:
-        // An open transaction dies with its connection; only a statement on
-        // its own or a COMMIT may have been carried out unheard.
-        if (place.inTransaction)
-            return QStringLiteral("Veritabanı sunucusuyla bağlantı koptu (") + at(place)
-                   + QStringLiteral("). İşlemden hiçbir şey kaydedilmedi. Yeniden deneyiniz.");
+        // An open transaction dies with its connection, and a read stores
+        // nothing; only a write on its own or a COMMIT may have been carried
+        // out unheard.
+        if (place.inTransaction || place.onlyReads)
+            return QStringLiteral("Veritabanı sunucusuyla bağlantı koptu (") + at(place) + QStringLiteral("). ")
+                   + nothingStored(place) + QStringLiteral(" Yeniden deneyiniz.");
         return QStringLiteral("Veritabanı sunucusuyla bağlantı koptu (") + at(place)
                + QStringLiteral("). Son işlem kaydedilmiş de olabilir, kaydedilmemiş de: lütfen kontrol ediniz.");
     case Kind::Insecure:

@@ -13,7 +13,14 @@ struct ErrorPlace {
     QString database;
     bool connecting = false;    // the error came while logging in
     bool inTransaction = false; // a transaction was open when the statement went
+    bool onlyReads = false;     // the statement stores nothing, whatever became of it
 };
+
+// Whether an error code says the connection dropped (server gone, network
+// cut, connection killed or shut down), so a statement sent may or may not
+// have been carried out. Over TLS a connection that fails under a
+// statement is told as a TLS error: Connection counts that as this too.
+bool lostConnectionCode(unsigned code);
 
 // What a user reads for an error of the server or of its client library:
 // Turkish, chosen by the error code, saying what happened and whether

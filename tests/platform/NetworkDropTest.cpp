@@ -114,4 +114,43 @@ TEST_F(NetworkDrop, TableLockOfATerminalCutOffIsFreedWithinAMinute)
     EXPECT_LT(after, 60.0);
 }
 
+// A statement the server works on for longer than the silence limit (a
+// year's fill or rebuild on a big company) is waited for, and sent once;
+// an ordinary statement to a network that died is still given up soon.
+// The limit is shortened to a second here.
+TEST_F(NetworkDrop, LongStatementIsWaitedForAndADeadNetworkStillGivenUp)
+{
+    const QString books = prefix + QStringLiteral("x");
+    admin().exec(QStringLiteral("CREATE DATABASE ") + books);
+    TcpProxy network(QStringLiteral("127.0.0.1"), db::ServerLogin::port());
+    db::Connection terminal;
+    terminal.setDatabase(books);
+    terminal.setPort(network.port());
+    terminal.setSilentSeconds(1);
+    terminal.exec(QStringLiteral("CREATE TABLE T (V VARCHAR(20))"));
+
+    const Clock::time_point sent = Clock::now();
+    try {
+        terminal.exec(QStringLiteral("INSERT INTO T SELECT IF(SLEEP(4)=0, 'uzun', 'kesik')"));
+    } catch (const db::DbError& e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    EXPECT_GE(secondsSince(sent), 4.0);
+    EXPECT_EQ(scalar(books, QStringLiteral("Select count(*) from T where V='uzun'")), 1);
+
+    network.drop();
+    const Clock::time_point dropped = Clock::now();
+    try {
+        terminal.exec(QStringLiteral("INSERT INTO T VALUES ('ölü ağ')"));
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.connectionLost()) << e.message().toStdString();
+    }
+    // The limit, a second to notice, and the server's address asked again
+    // (with room for a loaded machine): not the wait of a long statement.
+    const double givenUp = secondsSince(dropped);
+    std::cout << "the statement on the dead network was given up after " << givenUp << " s" << std::endl;
+    EXPECT_LT(givenUp, 1.0 + 1.0 + db::Connection::CONNECT_SECONDS + 5.0);
+}
+
 } // namespace

@@ -4,10 +4,14 @@
 #include "platform/db/ResultSet.h"
 #include "platform/sys/ConfigFiles.h"
 #include "tests/support/OwnServer.h"
+#include "tests/support/TcpProxy.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -116,11 +120,13 @@ TEST_F(SecureConnection, TerminalConnectsOnlyEncryptedToTheServerItWasSetUpWith)
 
 // Over TLS the client library tells a connection that failed under a
 // statement as a TLS error; the user reads that the connection dropped,
-// and the commit check that follows such a drop sees it so.
+// and the commit check that follows such a drop sees it so. (Inside a
+// transaction: outside one, a connection found ended is opened again.)
 TEST_F(SecureConnection, EncryptedConnectionEndedByTheServerIsALostConnection)
 {
     db::Connection terminal;
     pointAt(terminal, *secure, secure->fingerprint());
+    terminal.begin();
     const QString id = terminal.select(QStringLiteral("Select connection_id()")).text(0, 0);
     secure->asRoot(QStringLiteral("KILL CONNECTION ") + id);
     try {
@@ -187,6 +193,71 @@ TEST_F(SecureConnection, BackupAndRestoreReachOnlyTheServerTlsTxtNames)
         }
     }
     qputenv("MYSQL_TCP_PORT", savedPort);
+}
+
+// A terminal whose server restarted (an update, a power cut) goes on with
+// its next statement, whatever it is, on a new connection: nothing is
+// refused, nothing is stored twice, and no read says it may have stored
+// something.
+TEST_F(SecureConnection, TerminalGoesOnAfterTheServerRestarts)
+{
+    const QString books = QStringLiteral("restartbooks");
+    secure->asRoot(QStringLiteral("CREATE DATABASE ") + books + QStringLiteral("; CREATE TABLE ") + books
+                   + QStringLiteral(".T (K INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20)); INSERT INTO ") + books
+                   + QStringLiteral(".T VALUES (1, 'bir')"));
+    struct Case {
+        const char* what;
+        std::function<void(db::Connection&)> next;
+    };
+    const QList<Case> cases{
+        {"a read", [](db::Connection& c) { EXPECT_EQ(c.select(QStringLiteral("Select AD from T where K=1")).text(0, 0), "bir"); }},
+        {"a write on its own", [](db::Connection& c) { c.exec(QStringLiteral("INSERT INTO T VALUES (2, 'iki')")); }},
+        {"a transaction",
+         [](db::Connection& c) {
+             db::Transaction t(c);
+             c.exec(QStringLiteral("INSERT INTO T VALUES (3, 'üç')"));
+             t.commit();
+         }},
+    };
+    // One terminal's connection for each case, all open across the restart.
+    std::vector<std::unique_ptr<db::Connection>> terminals;
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        terminals.push_back(std::make_unique<db::Connection>());
+        pointAt(*terminals.back(), *secure, secure->fingerprint());
+        terminals.back()->setDatabase(books);
+        terminals.back()->connect();
+    }
+    ASSERT_TRUE(secure->restart()) << secure->failure().toStdString();
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        try {
+            cases[i].next(*terminals[i]);
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(secure->asRoot(QStringLiteral("Select group_concat(K order by K) from ") + books + QStringLiteral(".T")), "1,2,3");
+    secure->asRoot(QStringLiteral("DROP DATABASE ") + books);
+}
+
+// A read that meets a dead network says nothing may have been stored:
+// over TLS as over a plain connection, it stores nothing and is told so.
+TEST_F(SecureConnection, ReadOnADeadNetworkSaysNothingWasStored)
+{
+    TcpProxy network(QStringLiteral("127.0.0.2"), secure->port());
+    db::Connection terminal;
+    pointAt(terminal, *secure, secure->fingerprint());
+    terminal.setPort(network.port());
+    terminal.setSilentSeconds(1);
+    terminal.connect();
+    network.drop();
+    try {
+        terminal.select(QStringLiteral("Select 1"));
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_FALSE(e.message().contains(QStringLiteral("kaydedilmiş de olabilir"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("hiçbir şey kaydedilmedi"), Qt::CaseInsensitive)) << e.message().toStdString();
+    }
 }
 
 } // namespace

@@ -225,14 +225,17 @@ TEST_F(ServerErrors, EachRefusalIsToldInTurkishWithWhatWasStored)
          },
          1792,
          {QStringLiteral("kayda kapalı"), QStringLiteral("İşlemden hiçbir şey kaydedilmedi.")}},
-        // The server ended the connection between two statements: a write
-        // on its own may have been carried out unheard. (A read or a begin
-        // is sent again on a new connection instead.)
+        // The connection dropped under a write on its own: it may have been
+        // carried out unheard. (One ended between two statements is opened
+        // again before the next; a read or a begin is sent again.)
         {"lost connection",
          [&] {
              const qint64 id = conn.select(QStringLiteral("Select connection_id()")).integer(0, 0);
-             admin().exec(QStringLiteral("KILL CONNECTION ") + QString::number(id));
-             conn.exec(QStringLiteral("UPDATE T SET AD='bir' WHERE K=1"));
+             auto kill = std::async(std::launch::async, [&] {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                 other.exec(QStringLiteral("KILL CONNECTION ") + QString::number(id));
+             });
+             conn.exec(QStringLiteral("UPDATE T SET AD=IF(SLEEP(3)=0, 'bir', AD) WHERE K=1"));
          },
          2013,
          {QStringLiteral("Veritabanı sunucusuyla bağlantı koptu (") + where() + ')',

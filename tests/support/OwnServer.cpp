@@ -53,19 +53,25 @@ OwnServer::OwnServer(const Options& options)
                                QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--skip-test-db")}))
         return;
     m_port = freePortOn(options.address);
+    m_serverArgs = QStringList{QStringLiteral("--no-defaults")} + asUser
+                    + QStringList{QStringLiteral("--datadir=") + dir + QStringLiteral("/data"),
+                                  QStringLiteral("--socket=") + dir + QStringLiteral("/mysqld.sock"),
+                                  QStringLiteral("--pid-file=") + dir + QStringLiteral("/mysqld.pid"),
+                                  QStringLiteral("--bind-address=") + options.address,
+                                  QStringLiteral("--port=") + QString::number(m_port), QStringLiteral("--skip-name-resolve"),
+                                  QStringLiteral("--innodb-flush-log-at-trx-commit=2")}
+                    + tls;
+    start();
+}
+
+bool OwnServer::start()
+{
+    const QString dir = m_dir.path();
     m_server.setProcessChannelMode(QProcess::MergedChannels);
-    m_server.setStandardOutputFile(dir + QStringLiteral("/server.log"));
+    m_server.setStandardOutputFile(dir + QStringLiteral("/server.log"), QIODevice::Append);
     // The server ends with the test process, however that ends.
     m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    m_server.start(QStringLiteral("mariadbd"),
-                   QStringList{QStringLiteral("--no-defaults")} + asUser
-                       + QStringList{QStringLiteral("--datadir=") + dir + QStringLiteral("/data"),
-                               QStringLiteral("--socket=") + dir + QStringLiteral("/mysqld.sock"),
-                               QStringLiteral("--pid-file=") + dir + QStringLiteral("/mysqld.pid"),
-                               QStringLiteral("--bind-address=") + options.address,
-                               QStringLiteral("--port=") + QString::number(m_port), QStringLiteral("--skip-name-resolve"),
-                               QStringLiteral("--innodb-flush-log-at-trx-commit=2")}
-                       + tls);
+    m_server.start(QStringLiteral("mariadbd"), m_serverArgs);
     for (int i = 0; i < 300; ++i) {
         if (m_server.state() == QProcess::NotRunning)
             break;
@@ -74,14 +80,21 @@ OwnServer::OwnServer(const Options& options)
                                                 QStringLiteral("-u"), QStringLiteral("root"), QStringLiteral("-e"), QStringLiteral("select 1")});
         probe.waitForFinished(5000);
         if (probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
-            return;
+            return true;
         QThread::msleep(100);
     }
     m_failure = QStringLiteral("the server did not start; see ") + dir + QStringLiteral("/server.log");
     m_dir.setAutoRemove(false);
+    return false;
 }
 
-OwnServer::~OwnServer()
+bool OwnServer::restart()
+{
+    stop();
+    return start();
+}
+
+void OwnServer::stop()
 {
     if (m_server.state() != QProcess::NotRunning) {
         m_server.terminate();
@@ -90,6 +103,8 @@ OwnServer::~OwnServer()
         m_server.waitForFinished(5000);
     }
 }
+
+OwnServer::~OwnServer() { stop(); }
 
 QString OwnServer::asRoot(const QString& sql)
 {

@@ -32,11 +32,19 @@ public:
     // Runs statements as root; what the client printed, tab-separated.
     QString asRoot(const QString& sql);
 
+    // Stops the server and starts it again on the same port, as after a
+    // power cut or an update of the server computer; false when it did not
+    // come back (see failure()).
+    bool restart();
+
 private:
     bool run(const QString& program, const QStringList& args, QString* output = nullptr);
+    bool start();
+    void stop();
 
     QTemporaryDir m_dir;
     QProcess m_server;
+    QStringList m_serverArgs;
     unsigned m_port = 0;
     QString m_fingerprint;
     QString m_failure;

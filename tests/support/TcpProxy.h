@@ -10,7 +10,8 @@
 // network between a terminal and the server computer: it forwards each
 // connection both ways until drop(), from which on nothing passes either
 // way and no new connection is taken in, while every socket stays open, as
-// when a cable is pulled or a switch dies.
+// when a cable is pulled or a switch dies. It listens on `address` and
+// passes on to the server at the same address.
 class TcpProxy {
 public:
     TcpProxy(const QString& address, unsigned serverPort);

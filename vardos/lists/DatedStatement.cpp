@@ -33,9 +33,9 @@ int DatedStatement::write(db::Connection& company, db::Connection& lists, const 
     layout.carriedKeyZero = false;
     layout.totalsNeedMovements = true;
     // The range is read a run of days at a time, the later runs each on a
-    // connection of its own, all at once, while the work table is emptied;
-    // the rows are stored as the runs come in. The list is written whole
-    // or the previous one stays.
+    // connection of its own (kept open for the next list), all at once,
+    // while the work table is emptied; the rows are stored as the runs come
+    // in. The list is written whole or the previous one stays.
     WorkTableWriter writer(lists, table, layout.key, 1);
     writer.stream(StatementRows::columns(layout), WorkTableWriter::OnFailure::KeepPrevious);
     const QList<DayRun> runs = dayRuns(from, to);

@@ -119,6 +119,21 @@ TEST_F(AccountStatement, LongRangeListsEveryRowOnceInOrder)
                            "60|0|||T o p l a m :|1235.00|2055.00|-820.00|A"}));
 }
 
+// The runs of days read aside go on the connections the program already
+// opened for them: a terminal's statement pays no TLS handshake per run.
+// (It counts the server's connections, so it runs alone.)
+using WholeServerStatement = AccountStatement;
+TEST_F(WholeServerStatement, LaterStatementsOpenNoConnections)
+{
+    const qint64 ref = customer();
+    const auto connections = [this] { return admin().select(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Connections'")).integer(0, 1); };
+    EXPECT_EQ(write(ref, QDate(2008, 1, 1), QDate(2008, 3, 31)), 7);
+    const qint64 before = connections();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(write(ref, QDate(2008, 1, 1), QDate(2008, 3, 31)), 7);
+    EXPECT_EQ(connections(), before);
+}
+
 // A carried balance without movement is the carried row alone; no amounts
 // at all give an empty statement; equal sides give no balance and no letter.
 TEST_F(AccountStatement, CarriedOnlyOrNothing)
