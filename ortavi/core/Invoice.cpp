@@ -117,13 +117,24 @@ int InvoiceNumbers::take(const std::function<bool(int number)>& print)
 
 int InvoiceNumbers::reserve()
 {
-    return db::retryingWrite([&] {
-        db::LockedTransaction transaction(m_main, houseLock(HouseRecords::InvoiceNumbers));
-        const int number = current();
-        m_main.exec(QStringLiteral("Update FIRMA_FAT set FIRFATNO=%1 where FINC=1 ").arg(number + 1));
-        transaction.commit();
-        return number;
-    });
+    int number = 0;
+    try {
+        return db::retryingWrite([&] {
+            db::LockedTransaction transaction(m_main, houseLock(HouseRecords::InvoiceNumbers));
+            number = current();
+            m_main.exec(QStringLiteral("Update FIRMA_FAT set FIRFATNO=%1 where FINC=1 ").arg(number + 1));
+            transaction.commit();
+            return number;
+        });
+    } catch (const db::CommitUnknown& e) {
+        // Nothing was printed: printing again takes this number or the next,
+        // never one twice; at worst this one is left unused.
+        throw db::DbError(QStringLiteral("FATURA NUMARASININ ALINIP ALINMADIĞI ANLAŞILAMADI .....!  Fatura basılmadı. %1 "
+                                         "numarası kullanılmadan atlanmış olabilir; faturayı yeniden basabilirsiniz.")
+                                  .arg(number)
+                              + QStringLiteral("\r\n\r\n") + e.message(),
+                          e.code(), e.statement());
+    }
 }
 
 void InvoiceNumbers::giveBack(int number)

@@ -164,14 +164,16 @@ StoredReceipt ReceiptStore::MAKTABLO(const ReceiptRequest& request)
         m_main.exec(QStringLiteral("Insert Into MAKBUZ (%1) values (%2)").arg(columns.join(','), values.join(',')));
         // A receipt whose commit was cut off is told by the lock row's mark,
         // which is this transaction's alone: another desk may have stored a
-        // receipt of the same number since.
+        // receipt of the same number since, so an unknown outcome names the
+        // customer, the date and the amount instead.
         try {
             transaction.commit();
         } catch (const db::CommitUnknown& e) {
-            throw db::DbError(QStringLiteral("MAKBUZUN KAYDEDİLİP KAYDEDİLMEDİĞİ ANLAŞILAMADI .....!  Makbuz No : %1  Tarih : %2  "
-                                             "Makbuzu yeniden kesmeden önce listeden kontrol ediniz.")
-                                  .arg(stored.number)
-                                  .arg(stored.date.toString(QStringLiteral("dd.MM.yyyy")))
+            throw db::DbError(QStringLiteral("MAKBUZUN KAYDEDİLİP KAYDEDİLMEDİĞİ ANLAŞILAMADI .....!  Müşteri : %1 %2  Tarih : %3  "
+                                             "Tutar : %4  Makbuzu yeniden kesmeden önce bu müşterinin makbuzlarını listeden "
+                                             "kontrol ediniz.")
+                                  .arg(request.name.trimmed(), request.surname.trimmed(),
+                                       stored.date.toString(QStringLiteral("dd.MM.yyyy")), amountText(request.lines.total))
                                   + QStringLiteral("\r\n\r\n") + e.message(),
                               e.code(), e.statement());
         }

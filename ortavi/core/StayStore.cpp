@@ -4,6 +4,7 @@
 #include "ortavi/core/GuestCopy.h"
 #include "ortavi/core/HouseLock.h"
 #include "platform/db/ConflictRetry.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
@@ -38,19 +39,32 @@ std::optional<StoredStay> StayStore::stayOn(const QDate& night, const BedPlace& 
                       int(rs.integer(0, 5))};
 }
 
-StayWrite StayStore::onShownBed(const QDate& night, const ShownBed& bed,
+StayWrite StayStore::onShownBed(const QDate& night, const ShownBed& bed, const QString& unknownTitle,
                                 const std::function<StayWrite(db::LockedTransaction&, const std::optional<Found>&)>& write)
 {
-    return db::retryingWrite([&] {
-        db::LockedTransaction transaction(m_main, houseLock(HouseRecords::Stays));
-        const std::optional<Found> stay = stayOn(night, bed.place);
-        // A bed is occupied only by a guest number above 0, as the board shows it.
-        const int guestNow = stay && stay->guest > 0 ? stay->guest : 0;
-        // A payment taken on another desk changes the stay, not its guest.
-        if (guestNow != bed.guest || stay != bed.stay)
-            return StayWrite::BedChanged;
-        return write(transaction, stay);
-    });
+    try {
+        return db::retryingWrite([&] {
+            db::LockedTransaction transaction(m_main, houseLock(HouseRecords::Stays));
+            const std::optional<Found> stay = stayOn(night, bed.place);
+            // A bed is occupied only by a guest number above 0, as the board shows it.
+            const int guestNow = stay && stay->guest > 0 ? stay->guest : 0;
+            // A payment taken on another desk changes the stay, not its guest.
+            if (guestNow != bed.guest || stay != bed.stay)
+                return StayWrite::BedChanged;
+            return write(transaction, stay);
+        });
+    } catch (const db::CommitUnknown& e) {
+        // The bed and the night are what the desk looks at before doing it
+        // again; no other desk's work can stand in for them.
+        throw db::DbError(unknownTitle
+                              + QStringLiteral("  Gece : %1  Bina : %2  Oda : %3  Yatak : %4  Yatağın bu gecesini ekranda "
+                                               "kontrol etmeden işlemi yeniden yapmayınız.")
+                                    .arg(night.toString(QStringLiteral("dd.MM.yyyy")), bed.place.building.trimmed())
+                                    .arg(bed.place.room)
+                                    .arg(bed.place.bed)
+                              + QStringLiteral("\r\n\r\n") + e.message(),
+                          e.code(), e.statement());
+    }
 }
 
 // Check-in.
@@ -59,7 +73,8 @@ StayWrite StayStore::KALYATIR(const QDate& night, const ShownBed& bed, int guest
 {
     if (bed.place.bed <= 0 || guest <= 0)
         return StayWrite::NotWritten;
-    return onShownBed(night, bed, [&](db::LockedTransaction& transaction, const std::optional<Found>& found) {
+    return onShownBed(night, bed, QStringLiteral("ODA KAYDININ YAPILIP YAPILMADIĞI ANLAŞILAMADI .....!"),
+                      [&](db::LockedTransaction& transaction, const std::optional<Found>& found) {
         const QString card = QStringLiteral("(Select * from MISKAY where MISNO=%1 order by MISINC Limit 1) m").arg(guest);
         const db::ResultSet types = m_main.select(QStringLiteral("Select MISTIP from ") + card);
         if (types.rowCount() == 0)
@@ -107,7 +122,8 @@ StayWrite StayStore::KALYATIR(const QDate& night, const ShownBed& bed, int guest
 
 StayWrite StayStore::KALYATIPTAL(const QDate& night, const ShownBed& bed)
 {
-    return onShownBed(night, bed, [&](db::LockedTransaction& transaction, const std::optional<Found>&) {
+    return onShownBed(night, bed, QStringLiteral("ODA KAYDININ SİLİNİP SİLİNMEDİĞİ ANLAŞILAMADI .....!"),
+                      [&](db::LockedTransaction& transaction, const std::optional<Found>&) {
         m_main.exec(QStringLiteral("Delete from KALAN where ") + bedCondition(night, bed.place));
         transaction.commit();
         return StayWrite::Written;
@@ -116,7 +132,8 @@ StayWrite StayStore::KALYATIPTAL(const QDate& night, const ShownBed& bed)
 
 StayWrite StayStore::ODEME_DUZENLE(const QDate& night, const ShownBed& bed, const StayPayment& payment)
 {
-    return onShownBed(night, bed, [&](db::LockedTransaction& transaction, const std::optional<Found>& found) {
+    return onShownBed(night, bed, QStringLiteral("ÖDEMENİN KAYDEDİLİP KAYDEDİLMEDİĞİ ANLAŞILAMADI .....!"),
+                      [&](db::LockedTransaction& transaction, const std::optional<Found>& found) {
         if (!found)
             return StayWrite::NotWritten;
         m_main.exec(QStringLiteral("Update KALAN set KALBORC=%1, KALALC=%2,KALBAK=%3, KODTIP=%4 where KINC=%5")

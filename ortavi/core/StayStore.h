@@ -101,8 +101,9 @@ private:
     using Found = StoredStay;
     // Runs a write to the bed's stay under the stays' lock, given the stay
     // found there, once the bed is seen to hold the stay shown; the write
-    // commits what it wrote.
-    StayWrite onShownBed(const QDate& night, const ShownBed& bed,
+    // commits what it wrote. A commit whose outcome cannot be told is
+    // reported with `unknownTitle`, the night and the bed.
+    StayWrite onShownBed(const QDate& night, const ShownBed& bed, const QString& unknownTitle,
                          const std::function<StayWrite(db::LockedTransaction&, const std::optional<Found>& stay)>& write);
 
     db::Connection& m_main;

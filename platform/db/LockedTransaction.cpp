@@ -32,9 +32,15 @@ QString lockStatement(const LockRow& row, qint64 mark)
 
 thread_local int t_held = 0;
 
+// The lock row as the check after a lost connection reads it: a locking
+// read, so it waits while the old transaction still holds the row (a commit
+// the server has not finished: a stalled disk, a cluster's flow control, a
+// backup's commit lock) instead of reading the row as it was before it. A
+// wait the server ends first throws, and the outcome is not told.
 QString readStatement(const LockRow& row)
 {
-    return QStringLiteral("Select %1 from %2 where %3=%4").arg(row.counter, row.table, row.keyColumn, row.keyValue);
+    return QStringLiteral("Select %1 from %2 where %3=%4 LOCK IN SHARE MODE")
+        .arg(row.counter, row.table, row.keyColumn, row.keyValue);
 }
 
 } // namespace
@@ -82,7 +88,8 @@ void LockedTransaction::commit(const Transaction::Landed& landed)
     // Committed or not, the lock is let go with the attempt.
     const auto released = qScopeGuard([this] { release(); });
     // The lock row's mark tells first; the caller's own check only when
-    // it cannot.
+    // it cannot, and then after the old transaction is over: the lock row
+    // was read once it was let go.
     m_transaction.commit([byLock = landedByLock(), landed](Connection& connection) -> std::optional<bool> {
         const std::optional<bool> told = byLock(connection);
         return told || !landed ? told : landed(connection);

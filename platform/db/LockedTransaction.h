@@ -42,7 +42,10 @@ public:
 
     // Commits; a commit whose connection dropped is told by the lock row,
     // which holds a value of this transaction's own once it landed (see
-    // Transaction::commit(landed)). Every locked write commits so.
+    // Transaction::commit(landed)). The row is read once the old
+    // transaction lets it go: a commit the server still carries out is
+    // never told "not stored", and one that outlasts the server's lock wait
+    // is told unknown (CommitUnknown). Every locked write commits so.
     void commit() { commit(landedByLock()); }
     void commitChecked() { commit(); }
     // The same, asking `landed` too when the lock row cannot tell.

@@ -188,6 +188,31 @@ TEST_F(OrtaviInvoice, InvoiceWhoseCommitIsCutOffIsPrintedOnceUnderItsNumber)
     EXPECT_EQ(printed, (QList<int>{5, 6}));
 }
 
+// The outcome of the number's commit cannot be told: nothing is printed,
+// and the desk hears the number that may be left unused; the next invoice
+// takes the number after it, so none is printed twice.
+TEST_F(OrtaviInvoice, InvoiceNumberOfUnknownOutcomeIsNamedAndNothingPrinted)
+{
+    setNext(5);
+    InvoiceNumbers numbers(module.MCN1);
+    QList<int> printed;
+    const auto print = [&](int n) {
+        printed << n;
+        return true;
+    };
+    cutCommitUnheard(module.MCN1);
+    try {
+        numbers.take(print);
+        ADD_FAILURE() << "reported taken";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("FATURA NUMARASININ ALINIP ALINMADIĞI ANLAŞILAMADI"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Fatura basılmadı. 5 numarası"))) << e.message().toStdString();
+    }
+    module.MCN1.setCommitFault({});
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(numbers.take(print), 6);
+}
+
 // A bad date stops the invoice before anything is printed or numbered.
 TEST_F(OrtaviInvoice, UnreadableDateIsRefused)
 {

@@ -108,6 +108,25 @@ TEST_F(OrtaviReceipts, ReceiptWhoseCommitIsCutOffIsReportedAsWhatWasStored)
     }
 }
 
+// A receipt whose outcome cannot be told (the server out of reach right
+// after its commit) names the customer, the date and the amount to look
+// for: its number may hold another desk's receipt by the time anyone looks.
+TEST_F(OrtaviReceipts, ReceiptOfUnknownOutcomeNamesItsCustomerNotANumber)
+{
+    cutCommitUnheard(module.MCN1);
+    try {
+        store.MAKTABLO(request(2, {1, 2}));
+        ADD_FAILURE() << "reported stored";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("MAKBUZUN KAYDEDİLİP KAYDEDİLMEDİĞİ ANLAŞILAMADI"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Müşteri : Ayşe Kaya  Tarih : 02.01.2009  Tutar : 31")))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("Makbuz No"))) << e.message().toStdString();
+    }
+    module.MCN1.setCommitFault({});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MAKBUZ")), 1);
+}
+
 // Desk A's connection drops as it sends COMMIT, before the server has it;
 // desk B then stores its own receipt under the same key and number. A's
 // outcome is told by its own mark on the lock row, not by "a receipt with

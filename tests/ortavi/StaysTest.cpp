@@ -160,6 +160,33 @@ TEST_F(OrtaviStays, CheckInAgainKeepsPaymentAndReplacesGuest)
               QStringLiteral("1,5,3,Yeni,70,20,50,2|2,5,3,Yeni,80,0,80,9"));
 }
 
+// A write whose outcome cannot be told (the server out of reach right
+// after its commit) names the night and the bed, which the desk checks on
+// the board before doing it again.
+TEST_F(OrtaviStays, WriteOfUnknownOutcomeNamesTheNightAndTheBed)
+{
+    rows::insert(module.MCN1, rows::Card{.no = 5, .type = 2, .name = "Ayşe"});
+    const std::pair<const char*, std::function<StayWrite()>> writes[] = {
+        {"ODA KAYDININ YAPILIP YAPILMADIĞI", [&] { return store.KALYATIR(Night, shown(101, 2), 5, rates101); }},
+        {"ÖDEMENİN KAYDEDİLİP KAYDEDİLMEDİĞİ",
+         [&] { return store.ODEME_DUZENLE(Night, shown(101, 2), {cents(6550), cents(6550), 1}); }},
+        {"ODA KAYDININ SİLİNİP SİLİNMEDİĞİ", [&] { return store.KALYATIPTAL(Night, shown(101, 2)); }},
+    };
+    for (const auto& [title, write] : writes) {
+        cutCommitUnheard(module.MCN1);
+        try {
+            write();
+            ADD_FAILURE() << title << ": reported written";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(title))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Gece : 02.01.2009  Bina : A  Oda : 101  Yatak : 2")))
+                << e.message().toStdString();
+        }
+        module.MCN1.setCommitFault({});
+    }
+    EXPECT_EQ(stays(), 0);
+}
+
 // Without a bed (a room without beds) or with a number that has no card,
 // nothing is written and a stay on the bed stays as it was.
 TEST_F(OrtaviStays, CheckInWithoutBedOrCardWritesNothing)

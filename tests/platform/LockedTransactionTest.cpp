@@ -5,15 +5,18 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 #include "tests/support/ServerTest.h"
+#include "tests/support/TcpProxy.h"
 
 #include <QDialog>
 #include <gtest/gtest-spi.h>
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <chrono>
 #include <future>
 #include <mysqld_error.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -148,6 +151,78 @@ TEST_F(LockedTransaction, CommitCutOffIsToldByTheLockRow)
             EXPECT_THROW(addRow(*own), db::DbError);
         own->setCommitFault({});
         EXPECT_EQ(count(QStringLiteral("Select count(*) from SATIR")), before + (landed ? 1 : 0));
+    }
+}
+
+// Waits until the query counts a row, for at most ten seconds.
+bool seenWithin(db::Connection& c, const QString& count)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+        if (c.select(count).integer(0, 0) > 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// The server still holds a commit when the terminal's end of the
+// connection is cut, as its read timeout would: a backup's commit lock
+// here, with the commit's own wait for it made longer, as a stalled disk or
+// a cluster's flow control holds a commit without one. The check on a new
+// connection must wait for the old transaction instead of reading the rows
+// as they were: released while the check waits, the write is told stored;
+// held longer, the outcome is told unknown, and the row landing afterwards
+// shows that was true. "Nothing stored" for a write that lands later would
+// have the user type it again.
+TEST_F(LockedTransaction, CommitHeldOnTheServerIsNeverToldNotStored)
+{
+    addRow(*terminal()); // the lock row is there already, as on every working day
+    for (const bool releasedWhileChecking : {true, false}) {
+        SCOPED_TRACE(releasedWhileChecking ? "released while the check waits" : "held past the check's wait");
+        const qint64 before = count(QStringLiteral("Select count(*) from SATIR"));
+        TcpProxy network(QStringLiteral("127.0.0.1"), db::ServerLogin::port());
+        const auto own = terminal();
+        // Through the network that is cut at first, straight to the server afterwards.
+        bool reached = false;
+        own->setBeforeConnect([&](db::Connection& c) { c.setPort(std::exchange(reached, true) ? 0 : network.port()); });
+        db::Connection backup, watcher;
+        std::thread cutter;
+        const auto joined = qScopeGuard([&] {
+            if (cutter.joinable())
+                cutter.join();
+        });
+        own->setCommitFault([&](db::Connection& self, db::Connection::CommitMoment now) {
+            if (now != db::Connection::CommitMoment::Before)
+                return;
+            const qint64 id = self.select(QStringLiteral("Select connection_id()")).integer(0, 0);
+            self.exec(QStringLiteral("SET SESSION lock_wait_timeout=60"));
+            backup.exec(QStringLiteral("BACKUP STAGE START"));
+            backup.exec(QStringLiteral("BACKUP STAGE BLOCK_COMMIT"));
+            cutter = std::thread([&, id] {
+                EXPECT_TRUE(seenWithin(watcher, QStringLiteral("Select count(*) from information_schema.PROCESSLIST "
+                                                               "where ID=%1 and INFO='COMMIT'")
+                                                    .arg(id)));
+                network.cutClientEnds();
+                if (!releasedWhileChecking)
+                    return;
+                seenWithin(watcher, QStringLiteral("Select count(*) from information_schema.INNODB_TRX where trx_state='LOCK WAIT'"));
+                backup.exec(QStringLiteral("BACKUP STAGE END"));
+            });
+        });
+        try {
+            addRow(*own);
+            EXPECT_TRUE(releasedWhileChecking) << "told stored while the commit was held";
+        } catch (const db::CommitUnknown& e) {
+            EXPECT_FALSE(releasedWhileChecking) << "told unknown after the commit landed: " << e.message().toStdString();
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << "told: " << e.message().toStdString();
+        }
+        cutter.join();
+        if (!releasedWhileChecking)
+            backup.exec(QStringLiteral("BACKUP STAGE END"));
+        EXPECT_TRUE(seenWithin(watcher, QStringLiteral("Select count(*) >= %1 from %2.SATIR").arg(before + 1).arg(database)));
     }
 }
 

@@ -47,6 +47,24 @@ int ServerTest::columnWidth(const QString& database, const QString& table, const
                           .arg(database, table, column)));
 }
 
+void ServerTest::cutCommitUnheard(db::Connection& connection)
+{
+    connection.setCommitFault([](db::Connection& own, db::Connection::CommitMoment now) {
+        if (now != db::Connection::CommitMoment::After)
+            return;
+        db::Connection killer;
+        killer.exec(QStringLiteral("KILL CONNECTION %1").arg(own.select(QStringLiteral("Select connection_id()")).integer(0, 0)));
+        // An address of another computer without a fingerprint is refused
+        // before anything is sent.
+        own.setBeforeConnect([host = own.host(), connects = std::make_shared<int>(0)](db::Connection& c) {
+            if ((*connects)++ > 0)
+                c.setHost(host);
+        });
+        own.setHost(QStringLiteral("127.0.0.2"));
+        throw db::DbError(QStringLiteral("bağlantı koptu"), 2013, QStringLiteral("COMMIT"));
+    });
+}
+
 QString ServerTest::longText(int length)
 {
     const QString letters = QStringLiteral("ŞĞÜİÖÇşğüıöçAbc0123");

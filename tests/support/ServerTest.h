@@ -32,6 +32,10 @@ protected:
     // network cut would: before COMMIT is sent, or after it was carried
     // out (the client then hears only that the connection was lost).
     static void cutCommitAt(db::Connection& connection, db::Connection::CommitMoment moment);
+    // Makes the connection drop right after its next commits were carried
+    // out, with the server out of reach when it connects again at once: the
+    // outcome cannot be told. Its later connects reach the server again.
+    static void cutCommitUnheard(db::Connection& connection);
     // A text of `length` characters with Turkish letters and no blanks, for
     // typing more than a field may take.
     static QString longText(int length);

@@ -49,10 +49,9 @@ TcpProxy::~TcpProxy()
     m_stop = true;
     m_thread.join();
     for (const auto& [client, server] : m_pairs) {
-        if (client >= 0) {
-            ::close(client);
-            ::close(server);
-        }
+        for (const int end : {client, server})
+            if (end >= 0)
+                ::close(end);
     }
     ::close(m_listener);
 }
@@ -61,6 +60,14 @@ void TcpProxy::relay()
 {
     char buffer[65536];
     while (!m_stop) {
+        if (m_cutClients.exchange(false)) {
+            m_dropped = true;
+            for (auto& pair : m_pairs)
+                if (pair.first >= 0) {
+                    ::close(pair.first);
+                    pair.first = -1;
+                }
+        }
         if (m_dropped) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;

@@ -21,6 +21,10 @@ public:
 
     unsigned port() const { return m_port; }
     void drop() { m_dropped = true; }
+    // As drop(), but the client's end of every connection is closed, as when
+    // the terminal gave up on a silent server: the client hears at once that
+    // the connection was lost, the server's end stays open and hears nothing.
+    void cutClientEnds() { m_cutClients = true; }
 
 private:
     void relay();
@@ -31,6 +35,7 @@ private:
     int m_listener = -1;
     std::vector<std::pair<int, int>> m_pairs; // client, server; the relay's thread only
     std::atomic<bool> m_dropped{false};
+    std::atomic<bool> m_cutClients{false};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

@@ -172,28 +172,47 @@ QByteArray stampNow(db::Connection& company, int year, int month, int number)
     return voucherStamp(readVoucher(company, year, month, number));
 }
 
+// What the user looks for when a commit's outcome is unknown: the date and
+// the lines, which belong to this voucher alone. Its number does not: a
+// number this save did not keep may hold another terminal's voucher since.
+QString voucherToLookFor(const QVector<VoucherRow>& rows)
+{
+    constexpr int SHOWN = 8;
+    QString text = QStringLiteral(" TARİH : ") + rows.first().HTAR.toString(QStringLiteral("dd.MM.yyyy")) + CRLF;
+    for (int i = 0; i < rows.size() && i < SHOWN; ++i) {
+        const VoucherRow& r = rows[i];
+        text += QLatin1Char(' ') + r.HESKOD.trimmed() + QStringLiteral("  ") + r.HAC.trimmed()
+            + (r.HBORC.isZero() ? QStringLiteral("  ALACAK : ") + NCEV(r.HALCK) : QStringLiteral("  BORÇ : ") + NCEV(r.HBORC))
+            + CRLF;
+    }
+    if (rows.size() > SHOWN)
+        text += QStringLiteral(" ... (toplam %1 satır)").arg(rows.size()) + CRLF;
+    return text;
+}
+
 // Commits a write of one voucher. When the connection drops during the
 // commit, the voucher is read on a new connection: as `written` the commit
 // went through, as `before` it did not; anything else, or a server that
 // cannot be reached, leaves the outcome unknown, and the user is told so
 // with what to look up rather than typing the voucher again.
-void commitVoucher(CompanyTransaction& transaction, int year, int month, int number, const QDate& date,
-                   const QByteArray& before, const QByteArray& written, const QString& unknownTitle)
+void commitVoucher(CompanyTransaction& transaction, int year, int month, int number, const QVector<VoucherRow>& before,
+                   const QVector<VoucherRow>& written, const QString& unknownTitle)
 {
     try {
-        transaction.commit([&](db::Connection& company) -> std::optional<bool> {
+        transaction.commit([&, beforeStamp = voucherStamp(before), writtenStamp = voucherStamp(written)](
+                               db::Connection& company) -> std::optional<bool> {
             const QByteArray now = stampNow(company, year, month, number);
-            if (now == written)
+            if (now == writtenStamp)
                 return true;
-            if (now == before)
+            if (now == beforeStamp)
                 return false;
             return std::nullopt;
         });
     } catch (const db::CommitUnknown& e) {
-        throw VoucherRefusal(unknownTitle + CRLF + CRLF + QStringLiteral(" FİŞ NO : ") + QString::number(number)
-                             + QStringLiteral("    TARİH : ") + date.toString(QStringLiteral("dd.MM.yyyy")) + CRLF + CRLF
-                             + QStringLiteral("Fişi listeden kontrol etmeden yeniden girmeyiniz.") + CRLF + CRLF
-                             + e.message());
+        throw VoucherRefusal(unknownTitle + CRLF + CRLF + voucherToLookFor(written.isEmpty() ? before : written) + CRLF
+                             + QStringLiteral("Fişi, listede bu tarihin fişlerine bu satırlarla bakmadan yeniden "
+                                              "girmeyiniz.")
+                             + CRLF + CRLF + e.message());
     }
 }
 
@@ -278,8 +297,8 @@ StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, 
         if (alongside)
             alongside(m_company);
         // The number was free: before this save the month had no such voucher.
-        commitVoucher(transaction, date.year(), date.month(), voucher.HFIS, date, voucherStamp({}),
-                      stampNow(m_company, date.year(), date.month(), voucher.HFIS), saveUnknown);
+        commitVoucher(transaction, date.year(), date.month(), voucher.HFIS, {},
+                      readVoucher(m_company, date.year(), date.month(), voucher.HFIS), saveUnknown);
         if (voucher.HFIS != typedNumber)
             notice = QStringLiteral("FİŞ KAYIT NO :  ") + QString::number(voucher.HFIS)
                 + QStringLiteral(" olarak Kaydedildi ....");
@@ -296,7 +315,8 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
         takeParameters(transaction);
         const CashAccount cash = CashAccount::read(m_company);
         StoredVoucher voucherRead = StoredVoucher::recognise(storedVoucher(m_company, id), cash);
-        const QByteArray before = voucherStamp(voucherRead.rows);
+        // As stored before this write, the class taken below included.
+        const QVector<VoucherRow> before = voucherRead.rows;
         const QVector<VoucherRow>& stored = voucherRead.rows;
         const int cashIndex = voucherRead.cashIndex;
         const int side = voucherRead.cashSide;
@@ -415,7 +435,7 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
         const QVector<VoucherRow> written = readVoucher(m_company, id.year, id.month, id.number);
         if (written.isEmpty())
             numberReleased(m_company, id.year, id.month, id.number);
-        commitVoucher(transaction, id.year, id.month, id.number, date, before, voucherStamp(written), saveUnknown);
+        commitVoucher(transaction, id.year, id.month, id.number, before, written, saveUnknown);
         return id.number;
     });
 }
@@ -437,8 +457,7 @@ StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
         deleteRows(m_company, keys);
         numberReleased(m_company, id.year, id.month, id.number);
         posting.write();
-        commitVoucher(transaction, id.year, id.month, id.number, stored.last().HTAR, voucherStamp(stored),
-                      voucherStamp({}), deleteUnknown);
+        commitVoucher(transaction, id.year, id.month, id.number, stored, {}, deleteUnknown);
         return id.number;
     });
 }

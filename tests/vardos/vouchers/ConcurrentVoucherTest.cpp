@@ -233,7 +233,8 @@ TEST_F(ConcurrentVouchers, CorrectionFromAStaleReadIsRefused)
 // on a new connection and says what happened. Cut after the commit, the
 // work was stored and the result says so; cut before it, nothing was
 // stored and the result says not saved; when the server cannot be reached
-// again, the message says the outcome is unknown and names the voucher.
+// again, the message says the outcome is unknown and names the voucher by
+// its date and lines.
 TEST_F(ConcurrentVouchers, CommitWhoseConnectionDropsReportsWhatWasStored)
 {
     VoucherCompany& c = *company;
@@ -277,7 +278,10 @@ TEST_F(ConcurrentVouchers, CommitWhoseConnectionDropsReportsWhatWasStored)
         if (k.when == Cut::AfterUnreachable) {
             EXPECT_FALSE(r.ok);
             EXPECT_TRUE(r.message.startsWith(QStringLiteral("FİŞİN  KAYDEDİLİP  KAYDEDİLMEDİĞİ  ANLAŞILAMADI"))) << r.message.toStdString();
-            EXPECT_TRUE(r.message.contains(QStringLiteral("FİŞ NO : %1    TARİH : 09.03.2026").arg(number))) << r.message.toStdString();
+            // The date and the lines, never a number another terminal may have taken since.
+            EXPECT_TRUE(r.message.contains(QStringLiteral(" TARİH : 09.03.2026"))) << r.message.toStdString();
+            EXPECT_TRUE(r.message.contains(c.line(c.bank, 5, 0).GHESKOD.trimmed())) << r.message.toStdString();
+            EXPECT_FALSE(r.message.contains(QStringLiteral("FİŞ NO"))) << r.message.toStdString();
         } else {
             EXPECT_EQ(r.ok, k.stored) << r.message.toStdString();
             if (!k.stored)
