@@ -35,6 +35,8 @@ void VatSummaryPanel::BUTKDVClick()
 {
     if (SGKDV->isVisible()) {
         SGKDV->hide();
+        // A hidden summary keeps no keys: they go to the lines again.
+        m_grid.DG->setFocus();
         return;
     }
     if (m_grid.Tg.isEditing())
