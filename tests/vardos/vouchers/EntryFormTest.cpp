@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QScopeGuard>
@@ -1031,9 +1032,14 @@ TEST_F(EntryForm, VatSummaryAddsTheLineAfterALineTypedWithTheWalk)
             for (int i = 0; i < 3; ++i)   // rate, mode, VAT amount
                 cell(f);
             ASSERT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CALCK) << c.how;
+            const int width = f.width();
             QTest::mouseClick(f.BUTKDV, Qt::LeftButton);
             QTableWidget* sg = f.vatSummary->SGKDV;
             ASSERT_TRUE(sg->isVisibleTo(&f)) << c.how;
+            // Beside the lines, not over their amounts, and inside the form.
+            EXPECT_FALSE(sg->geometry().intersects(f.grid->DG->geometry())) << c.how;
+            EXPECT_TRUE(f.rect().contains(sg->geometry())) << c.how;
+            EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry())) << c.how;
             ASSERT_EQ(sg->rowCount(), 1) << c.how;
             switch (c.take) {
             case Take::DoubleClick: {
@@ -1058,6 +1064,7 @@ TEST_F(EntryForm, VatSummaryAddsTheLineAfterALineTypedWithTheWalk)
             EXPECT_EQ(workLines(), 1 + taken) << c.how;
             EXPECT_EQ(sg->isVisibleTo(&f), c.summaryStays) << c.how;
             EXPECT_EQ(f.focusWidget(), c.summaryStays ? static_cast<QWidget*>(sg) : f.grid->DG) << c.how;
+            EXPECT_EQ(f.width() == width, !c.summaryStays) << c.how;
         });
     }
 }
