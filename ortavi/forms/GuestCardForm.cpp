@@ -123,6 +123,7 @@ void GuestCardForm::placeTexts(QGridLayout* grid, int& row, std::initializer_lis
 void GuestCardForm::finish(QLayout* fieldsLayout, const QList<QWidget*>& chain, QWidget* hiddenBySearch)
 {
     m_hiddenBySearch = hiddenBySearch;
+    m_fieldsLayout = fieldsLayout;
     auto* top = new QHBoxLayout;
     top->addLayout(fieldsLayout);
     top->addWidget(BUL, 0, Qt::AlignTop);
@@ -133,6 +134,9 @@ void GuestCardForm::finish(QLayout* fieldsLayout, const QList<QWidget*>& chain, 
     layout->addWidget(PAN1);
     ui::keepPlaceWhenHidden(PAN1);
     ui::keepPlaceWhenHidden(BUL);
+    // The fields keep their width while the search hides the panel beside them.
+    if (hiddenBySearch)
+        ui::keepPlaceWhenHidden(hiddenBySearch);
     m_binder->firstField = at("DE2");
     m_binder->missingField = [this]() -> QWidget* {
         if (!card.isNew())
@@ -257,6 +261,8 @@ void GuestCardForm::PEN2AC()
     PAN1->hide();
     if (m_hiddenBySearch)
         m_hiddenBySearch->hide();
+    // Beside the fields, in the place of the panels it hides.
+    PN3->move(m_hiddenBySearch ? m_hiddenBySearch->x() : m_fieldsLayout->geometry().right() + 16, 8);
     PN3->show();
     PN3->raise();
     PN3->open();

@@ -93,6 +93,7 @@ private:
     ui::RecordBinder* m_binder;
     QList<QPair<QComboBox*, int GuestCodes::*>> m_codes;
     QWidget* m_hiddenBySearch = nullptr;
+    QLayout* m_fieldsLayout = nullptr;
     ui::FocusChain* m_chain = nullptr;
 };
 

@@ -17,6 +17,8 @@ void showPreview(const PageModel& model, QWidget* parent)
     preparePrinter(printer, model);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(model.name);
+    // Large enough to read a page; the form runner keeps it on the screen.
+    dialog.resize(1000, 1000);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&model](QPrinter* target) { paintPages(model, *target); });
     ui::runModal(dialog);

@@ -179,10 +179,15 @@ TEST_F(OrtaviGuestCard, SurnameSearchFindsNamedCards)
     addCard(3, "Ali", "KAYA");
     addCard(4, "Firma", "KAYALAR", 2);
     openCard(0, 0, [](TFEVTAN4& f) {
+        const QRect note = f.fields["DE20"]->geometry();
         pressHere(f, Qt::Key_F3);
         ASSERT_TRUE(f.PN3->isVisible());
         EXPECT_FALSE(f.PAN1->isVisible());
         EXPECT_FALSE(f.identityCard->isVisible());
+        // The fields keep their place; the list stands beside them, whole.
+        EXPECT_EQ(f.fields["DE20"]->geometry(), note);
+        EXPECT_FALSE(f.PN3->geometry().intersects(note));
+        EXPECT_TRUE(f.rect().contains(f.PN3->geometry()));
         EXPECT_EQ(f.PN3->dataset().recordCount(), 2);
         f.PN3->orderButtons[1]->click();
         EXPECT_EQ(f.PN3->hint->text(), QStringLiteral("Soyad "));

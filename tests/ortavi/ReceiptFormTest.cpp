@@ -286,6 +286,32 @@ TEST_F(OrtaviReceiptForm, PrintedInvoicesTakeConsecutiveNumbers)
     EXPECT_EQ(host.Gust.rows().value(0, QStringLiteral("WFATNO")), QVariant(qlonglong(7)));
 }
 
+// A receipt clears the whole screen, the invoice's persons and days with
+// its amount: "Fatura" right after "Makbuz" starts from one person for one
+// day, not from the receipt's persons and days at a price of 0.
+TEST_F(OrtaviReceiptForm, InvoiceRightAfterAReceiptStartsFromAClearScreen)
+{
+    shipTemplate();
+    runForm<TFEVMAK>([](TFEVMAK& f) {
+        mark(f, 0);
+        customer(f, QStringLiteral("Ayşe"), QStringLiteral("Kaya"));
+        f.EKISI->setText(QStringLiteral("2"));
+        f.EGUN->setText(QStringLiteral("3"));
+        f.ETUTAR->setText(QStringLiteral("120"));
+        f.EGUN->setFocus();
+        QTest::mouseClick(f.BUTMAK, Qt::LeftButton);
+        for (QLineEdit* e : {f.EKISI, f.EGUN, f.EFIYAT, f.ETUTAR})
+            EXPECT_TRUE(e->text().isEmpty() || e->text() == QStringLiteral("1")) << e->objectName().toStdString();
+        f.BUTFATURA->click();
+        f.CIKISClick();
+    });
+    ASSERT_EQ(prints.jobs().size(), 2);
+    const report::MemoryTable& line = host.Gdt;
+    EXPECT_EQ(line.rows().value(0, QStringLiteral("GKISI")).toDouble(), 1);
+    EXPECT_EQ(line.rows().value(0, QStringLiteral("GGUN")).toDouble(), 1);
+    EXPECT_EQ(line.rows().value(0, QStringLiteral("GTUT")).toDouble(), 0);
+}
+
 // An invoice that cannot be printed says why and takes no number: a
 // missing template file, an unreadable date.
 TEST_F(OrtaviReceiptForm, RefusedInvoiceTakesNoNumber)

@@ -4,6 +4,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/ModalRunner.h"
+#include "tests/support/Fits.h"
 #include "tests/support/Keys.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +115,62 @@ TEST(ModalRunner, UnscriptedFormIsClosedAndNoted)
     ProbeForm form;
     EXPECT_EQ(ui::runModal(form), QDialog::Rejected);
     EXPECT_EQ(scripts.unscripted(), QStringList{"ProbeForm"});
+}
+
+// A form with a panel taller than the screen that its show handler hides,
+// as a page of two or a result view.
+class PanelsForm : public ui::FormBase {
+    Q_OBJECT
+public:
+    explicit PanelsForm(QWidget* parent, const QString& caption) : ui::FormBase(parent)
+    {
+        setWindowTitle(caption);
+        auto* layout = new QVBoxLayout(this);
+        tall = new QWidget(this);
+        tall->setMinimumSize(300, 1500);
+        layout->addWidget(new QLineEdit(this));
+        layout->addWidget(tall);
+        layout->addWidget(new QPushButton(QStringLiteral("Kaydet"), this));
+    }
+    void FormShow() override { tall->hide(); }
+    QWidget* tall;
+};
+
+// A form is fitted to what its show handler leaves shown and to its caption
+// before it is placed: centred over the window it opens over, or on the
+// screen, with its title bar on the screen. A form that asked for no size
+// (a login) is not cut to the size a window has before it is shown.
+TEST(ModalRunner, FormsAreFittedThenCentredOnTheScreen)
+{
+    const QString caption = QStringLiteral("Frm : [ FEVGIR ]   ZEVRA KONAKLAMA / GİRİŞ");
+    QWidget menu;
+    menu.setGeometry(60, 80, 900, 600);
+    menu.show();
+    struct Case {
+        const char* what;
+        QWidget* parent;
+        QSize asked;
+    };
+    const Case cases[] = {{"asked a size, alone", nullptr, {400, 250}},
+                          {"asked a size, over the menu", &menu, {400, 250}},
+                          {"asked no size, over the menu", &menu, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::ModalScripts scripts;
+        PanelsForm form(c.parent, caption);
+        if (c.asked.isValid())
+            form.resize(c.asked);
+        scripts.on(QStringLiteral("PanelsForm"), [&](QDialog& d) {
+            EXPECT_LT(d.height(), 400);
+            EXPECT_GE(d.width(), d.fontMetrics().horizontalAdvance(caption));
+            EXPECT_TRUE(fits::placedOnScreen(&d));
+            if (c.parent) {
+                EXPECT_LE((d.geometry().center() - menu.geometry().center()).manhattanLength(), 1);
+            }
+        });
+        ui::runModal(form);
+        EXPECT_EQ(scripts.shown(), QStringList{QStringLiteral("PanelsForm")});
+    }
 }
 
 TEST(KeyMap, QtKeysBecomeVirtualKeyCodes)

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -82,13 +83,34 @@ testing::AssertionResult onScreen(const QWidget* form, const QSize& screen)
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult placedOnScreen(const QWidget* form)
+{
+    const QString name = QString::fromLatin1(form->metaObject()->className()).section(QLatin1String("::"), -1);
+    const QRect room = form->screen()->availableGeometry();
+    const QRect frame = form->frameGeometry();
+    if (!room.contains(frame))
+        return testing::AssertionFailure() << name.toStdString() << " lies at " << frame.x() << "," << frame.y() << " "
+                                           << frame.width() << "x" << frame.height() << ", off the screen";
+    const QWidget* parent = form->parentWidget();
+    if (parent && parent->window()->isVisible())
+        return testing::AssertionSuccess();
+    const QPoint off = form->geometry().center() - room.center();
+    // Centred with its frame, whose sides may differ by a few pixels and
+    // whose title bar may be the one a window manager would add.
+    const int title = form->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, form);
+    if (std::abs(off.x()) > 8 || off.y() < -8 || off.y() > title / 2 + 8)
+        return testing::AssertionFailure() << name.toStdString() << " is " << off.x() << "," << off.y()
+                                           << " off the screen's centre";
+    return testing::AssertionSuccess();
+}
+
 void opensOnScreen(ui::ModalScripts& scripts, QDialog& form, const QSize& screen)
 {
     bool shown = false;
     scripts.on(QString::fromLatin1(form.metaObject()->className()).section(QLatin1String("::"), -1), [&](QDialog& d) {
         shown = true;
-        if (d.isMaximized())
-            showAt(d, screen);
+        if (!d.isMaximized())
+            EXPECT_TRUE(placedOnScreen(&d));
         EXPECT_TRUE(onScreen(&d, screen));
     });
     ui::runModal(form);

@@ -29,6 +29,10 @@ testing::AssertionResult allColumnsShow(const QTableView* grid);
 // shown lies whole inside every panel around it and inside the form: none
 // is cut off or left below the visible area.
 testing::AssertionResult onScreen(const QWidget* form, const QSize& screen);
+// The shown window lies on its screen's free area with its frame, so its
+// title bar can be reached; opened over no window, it is centred on the
+// screen.
+testing::AssertionResult placedOnScreen(const QWidget* form);
 // Opens the form through the modal runner and checks it on `screen` once it
 // is shown; a maximized form is checked at the screen's size, since the
 // offscreen screen is smaller than a laptop's.

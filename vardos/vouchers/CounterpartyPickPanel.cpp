@@ -48,7 +48,7 @@ CounterpartyPickPanel::CounterpartyPickPanel(QWidget* form, db::Connection& comp
     Egkod23 = cardField("Egkod23", QString(), 0, keyFieldsRename);
     Egkod23->setReadOnly(true);
     fitKey(Egkod23);
-    Egad22 = cardField("Egad22", QStringLiteral("Ad"), 80, true);
+    Egad22 = cardField("Egad22", QStringLiteral("Ad"), 80, true, true);
     EgVno2 = cardField("EgVno2", QStringLiteral("VerNo"), 20, true);
     Eg22 = list->searchBox;
     Eg22->setObjectName(QStringLiteral("Eg22"));

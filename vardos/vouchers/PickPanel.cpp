@@ -61,12 +61,17 @@ QVariant PickPanel::current(const char* field) const
     return r.isOpen() && !r.isEmpty() ? r.value(QLatin1String(field)) : QVariant();
 }
 
-QLineEdit* PickPanel::cardField(const char* name, const QString& caption, int maxLength, bool renames)
+QLineEdit* PickPanel::cardField(const char* name, const QString& caption, int maxLength, bool renames, bool ownLine)
 {
-    const int column = m_fields++;
-    m_card->addWidget(ui::label(this, nullptr, caption), 0, column);
     QLineEdit* e = ui::field(this, name, maxLength);
-    m_card->addWidget(e, 1, column, 1, 1);
+    if (ownLine) {
+        m_card->addWidget(ui::label(this, nullptr, caption), 2, 0);
+        m_card->addWidget(e, 2, 1, 1, -1);
+    } else {
+        const int column = m_fields++;
+        m_card->addWidget(ui::label(this, nullptr, caption), 0, column);
+        m_card->addWidget(e, 1, column, 1, 1);
+    }
     if (renames)
         m_renaming << e;
     e->installEventFilter(this);

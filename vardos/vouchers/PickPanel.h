@@ -40,8 +40,10 @@ public:
 
 protected:
     // A field of the current row with its label, on the next place of the
-    // fields' row; F5 in a renaming field renames.
-    QLineEdit* cardField(const char* name, const QString& caption, int maxLength, bool renames);
+    // fields' row, or on a line of its own under it as wide as the card (a
+    // name that does not fit beside several keys); F5 in a renaming field
+    // renames.
+    QLineEdit* cardField(const char* name, const QString& caption, int maxLength, bool renames, bool ownLine = false);
     // Room for a whole account key (unit and three codes): in a card field,
     // and the width of a list column that shows keys.
     void fitKey(QLineEdit* field) const;

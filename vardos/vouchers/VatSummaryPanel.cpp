@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTableWidget>
 
 namespace vardos {
@@ -25,7 +26,7 @@ VatSummaryPanel::VatSummaryPanel(QWidget* form, VoucherLineGrid& grid, db::Conne
     SGKDV->setColumnWidth(0, 40);
     SGKDV->setColumnWidth(1, 130);
     SGKDV->setColumnWidth(2, 100);
-    SGKDV->setGeometry(720, 150, 290, 220);
+    SGKDV->resize(290, 220);
     SGKDV->hide();
     SGKDV->installEventFilter(this);
     connect(SGKDV, &QTableWidget::cellDoubleClicked, this, [this] { ui::runGuarded([this] { SGKDVDblClick(); }); });
@@ -35,6 +36,8 @@ void VatSummaryPanel::BUTKDVClick()
 {
     if (SGKDV->isVisible()) {
         SGKDV->hide();
+        // A hidden summary keeps no keys: they go to the lines again.
+        m_grid.DG->setFocus();
         return;
     }
     if (m_grid.Tg.isEditing())
@@ -107,8 +110,36 @@ void VatSummaryPanel::addGroup(int group, bool reuseEmptyLast)
     m_grid.Tg.last();
 }
 
+// The summary stands beside the line grid, over none of its amounts: the
+// form widens for it while it shows, staying on the screen, and narrows
+// again when it is hidden.
+void VatSummaryPanel::makeRoom(bool shown)
+{
+    QWidget* form = SGKDV->parentWidget();
+    if (shown) {
+        const QRect lines = m_grid.DG->geometry();
+        SGKDV->move(lines.right() + 5, lines.top());
+        m_narrowWidth = form->width();
+        QRect place = form->geometry();
+        place.setWidth(std::max(place.width(), SGKDV->geometry().right() + 3));
+        if (form->isWindow()) {
+            const QRect room = form->screen()->availableGeometry();
+            const QRect frame = form->frameGeometry();
+            const int left = frame.left() - form->geometry().left();
+            const int over = place.right() + (frame.right() - form->geometry().right()) - room.right();
+            place.moveLeft(std::max(room.left() - left, place.left() - std::max(over, 0)));
+        }
+        form->setGeometry(place);
+    } else if (m_narrowWidth > 0) {
+        form->resize(m_narrowWidth, form->height());
+        m_narrowWidth = 0;
+    }
+}
+
 bool VatSummaryPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == SGKDV && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        makeRoom(event->type() == QEvent::ShowToParent);
     if (watched == SGKDV && event->type() == QEvent::KeyPress) {
         bool taken = false;
         ui::runGuarded([&] { taken = SGKDVKeyDown(ui::virtualKey(static_cast<QKeyEvent*>(event))); });

@@ -14,7 +14,7 @@ namespace vardos {
 class VoucherLineGrid;
 
 // The "KDV" panel of both voucher forms: the grid SGKDV beside the line
-// grid sums the lines' VAT by rate and VAT account; a double click adds
+// grid (the form widens for it) sums the lines' VAT by rate and VAT account; a double click adds
 // one group as a voucher line, F2 or F6 adds them all.
 class VatSummaryPanel : public QObject {
     Q_OBJECT
@@ -37,10 +37,12 @@ protected:
 
 private:
     void addGroup(int group, bool reuseEmptyLast);
+    void makeRoom(bool shown);
 
     VoucherLineGrid& m_grid;
     db::Connection& m_company;
     VatSummary m_summary;
+    int m_narrowWidth = 0;
 };
 
 } // namespace vardos

@@ -15,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -226,6 +227,23 @@ TEST(PageReport, PreviewShowsThePagesAndReturns)
     report::showPreview(model);
     EXPECT_EQ(scripts.shown(), QStringList{QStringLiteral("QPrintPreviewDialog")});
     EXPECT_EQ(previewPages, 5);
+}
+
+// A preview opened over a window (a voucher, the journal form) shows a
+// page at a readable size, within the screen, not a thumbnail.
+TEST(PageReport, PreviewOpensAtAPagesSize)
+{
+    ui::ModalScripts scripts;
+    QWidget form;
+    form.resize(1012, 690);
+    form.show();
+    QRect shown;
+    scripts.on(QStringLiteral("QPrintPreviewDialog"), [&](QDialog& d) { shown = d.frameGeometry(); });
+    report::showPreview(listReport(10).paginate(), &form);
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_GE(shown.width(), 800);
+    EXPECT_GE(shown.height(), screen.height() * 3 / 4);
+    EXPECT_TRUE(screen.contains(shown));
 }
 
 // The preview is named after the report and its print dialog offers that

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QScopeGuard>
@@ -1001,16 +1002,21 @@ namespace {
 // taken from the "KDV" summary: by a double click on the group (the summary
 // stays for the next group), by F2 or by F6 (all groups, back to the grid).
 // Placing the VAT line must not first store the new line empty, which
-// ended its insert and refused its values.
+// ended its insert and refused its values. Esc takes nothing and gives the
+// keyboard back to the grid too: the hidden summary kept it, and typed
+// amounts went nowhere.
 TEST_F(EntryForm, VatSummaryAddsTheLineAfterALineTypedWithTheWalk)
 {
-    enum class Take { DoubleClick, F2, F6 };
+    enum class Take { DoubleClick, F2, F6, Esc };
     struct Case {
         const char* how;
         Take take;
         bool summaryStays;
     };
-    const Case cases[] = {{"double click", Take::DoubleClick, true}, {"F2", Take::F2, false}, {"F6", Take::F6, false}};
+    const Case cases[] = {{"double click", Take::DoubleClick, true},
+                          {"F2", Take::F2, false},
+                          {"F6", Take::F6, false},
+                          {"Esc", Take::Esc, false}};
     for (const Case& c : cases) {
         dialogs.clear();
         run([&](TF4FIS1& f) {
@@ -1026,9 +1032,14 @@ TEST_F(EntryForm, VatSummaryAddsTheLineAfterALineTypedWithTheWalk)
             for (int i = 0; i < 3; ++i)   // rate, mode, VAT amount
                 cell(f);
             ASSERT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CALCK) << c.how;
+            const int width = f.width();
             QTest::mouseClick(f.BUTKDV, Qt::LeftButton);
             QTableWidget* sg = f.vatSummary->SGKDV;
             ASSERT_TRUE(sg->isVisibleTo(&f)) << c.how;
+            // Beside the lines, not over their amounts, and inside the form.
+            EXPECT_FALSE(sg->geometry().intersects(f.grid->DG->geometry())) << c.how;
+            EXPECT_TRUE(f.rect().contains(sg->geometry())) << c.how;
+            EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry())) << c.how;
             ASSERT_EQ(sg->rowCount(), 1) << c.how;
             switch (c.take) {
             case Take::DoubleClick: {
@@ -1039,16 +1050,21 @@ TEST_F(EntryForm, VatSummaryAddsTheLineAfterALineTypedWithTheWalk)
             }
             case Take::F2: keys::press(sg, Qt::Key_F2); break;
             case Take::F6: keys::press(sg, Qt::Key_F6); break;
+            case Take::Esc: keys::press(sg, Qt::Key_Escape); break;
             }
             EXPECT_EQ(dialogs.errors(), QStringList()) << c.how;
             const QVector<vardos::VoucherLine> lines = f.grid->lines();
-            ASSERT_EQ(lines.size(), 2) << c.how;
+            const int taken = c.take == Take::Esc ? 0 : 1;
+            ASSERT_EQ(lines.size(), 1 + taken) << c.how;
             EXPECT_EQ(lines[0].GALCK.cents(), 10000) << c.how;
-            EXPECT_EQ(lines[1].GHESREF, vat) << c.how;
-            EXPECT_EQ((lines[1].GBORC + lines[1].GALCK).cents(), 1800) << c.how;
-            EXPECT_EQ(workLines(), 2) << c.how;
+            if (taken) {
+                EXPECT_EQ(lines[1].GHESREF, vat) << c.how;
+                EXPECT_EQ((lines[1].GBORC + lines[1].GALCK).cents(), 1800) << c.how;
+            }
+            EXPECT_EQ(workLines(), 1 + taken) << c.how;
             EXPECT_EQ(sg->isVisibleTo(&f), c.summaryStays) << c.how;
             EXPECT_EQ(f.focusWidget(), c.summaryStays ? static_cast<QWidget*>(sg) : f.grid->DG) << c.how;
+            EXPECT_EQ(f.width() == width, !c.summaryStays) << c.how;
         });
     }
 }

@@ -732,6 +732,15 @@ TEST_F(SidePanels, VoucherFormsShowWhatTheUserLooksFor)
              });
          },
          QStringLiteral("whole")},
+        // A name beside three keys was cut to its last letters.
+        {"the counterparty card's name box",
+         [&] {
+             return entry([&](TF4FIS1& f) {
+                 panels(f).PEN22AC();
+                 return shown(fits::field(panels(f).PANPEN22->Egad22, QStringLiteral("Güneş Market Gıda Ticaret Ltd. Şti.")));
+             });
+         },
+         QStringLiteral("whole")},
         {"the account list's key column",
          [&] {
              return entry([&](TF4FIS1& f) {
