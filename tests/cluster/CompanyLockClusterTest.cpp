@@ -30,6 +30,10 @@ protected:
     {
         ClusterTest::SetUp();
         company = std::make_unique<VoucherCompany>(prefix + QStringLiteral("MUH001"));
+        // The counts after the terminals are read on the first node: without
+        // the wait they missed a save committed on another node a moment
+        // before, which that node had not applied yet.
+        readsAfterWrites(company->db);
         for (int i = 0; i < nodeCount(); ++i)
             readsAfterWrites(node(i));
     }
@@ -68,8 +72,7 @@ protected:
     QStringList checksumsOn(int i)
     {
         const auto c = terminalOn(i);
-        readsAfterWrites(*c);
-        c->select(QStringLiteral("Select 1"));
+        catchUp(*c);
         QStringList sums;
         for (const QString& table : company->db.tables())
             sums << table + QLatin1Char('=') + c->select(QStringLiteral("CHECKSUM TABLE ") + table).text(0, 1);
@@ -129,6 +132,9 @@ TEST_F(CompanyOnCluster, EightTerminalsOverThreeNodesSaveEveryVoucherBesideARebu
     EXPECT_TRUE(rebuildFailure.isEmpty()) << rebuildFailure.toStdString();
     EXPECT_TRUE(refused.isEmpty()) << refused.size() << " refused, first: " << refused.value(0).toStdString();
     EXPECT_EQ(company->count("Select count(distinct HYIL, HAY, HFIS) from MASHAR where HTIP2<100"), TERMINALS * SAVES);
+    // Three lines a voucher: a voucher missing and two saves on one number
+    // would fail the count above alike, but not this one.
+    EXPECT_EQ(company->count("Select count(*) from MASHAR where HTIP2<100"), 3 * TERMINALS * SAVES);
     EXPECT_EQ(company->count("Select count(*) from MASHAR"), company->count("Select count(distinct HINC) from MASHAR"));
     const QStringList first = checksumsOn(0);
     for (int i = 0; i < nodeCount(); ++i) {

@@ -36,8 +36,7 @@ protected:
         auto c = std::make_unique<db::Connection>();
         c->setPort(port(i));
         c->setDatabase(mainDb());
-        readsAfterWrites(*c);
-        c->exec(QStringLiteral("SET SESSION wsrep_sync_wait=0"));
+        catchUp(*c);
         return c;
     }
     // Runs `work` on two desks at once, desk d through node d; what either

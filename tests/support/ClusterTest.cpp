@@ -1,5 +1,7 @@
 #include "tests/support/ClusterTest.h"
 
+#include "platform/db/ResultSet.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -49,6 +51,13 @@ void ClusterTest::TearDown()
 void ClusterTest::readsAfterWrites(db::Connection& connection)
 {
     connection.exec(QStringLiteral("SET SESSION wsrep_sync_wait=1"));
+}
+
+void ClusterTest::catchUp(db::Connection& connection)
+{
+    readsAfterWrites(connection);
+    connection.select(QStringLiteral("Select 1"));
+    connection.exec(QStringLiteral("SET SESSION wsrep_sync_wait=0"));
 }
 
 void ClusterTest::killNode(int i)

@@ -28,8 +28,12 @@ protected:
     unsigned port(int i) const { return m_ports.at(i); }
     db::Connection& node(int i) { return *m_nodes.at(i); }
     // Makes the connection's reads wait until its node has applied every
-    // write the cluster committed before them.
+    // write the cluster committed before them. Only reads wait (SELECT,
+    // SHOW, START TRANSACTION): a SET does not.
     static void readsAfterWrites(db::Connection& connection);
+    // Waits once until the connection's node has applied every write the
+    // cluster committed so far; later reads wait no more.
+    static void catchUp(db::Connection& connection);
 
     // Kills a node at once, as a power cut would. Its connection is closed,
     // and opens again on first use after startNode.
