@@ -152,12 +152,14 @@ QVector<qint64> fillYear(VoucherCompany& company, int accounts, int vouchers, in
     // the k-th voucher of its day has the kind 1 + k mod 3 and the number
     // day * 1000 + kind * 100 + 1 + k div 3. In month sequence, v falls in
     // month 1 + v mod 12, is the k-th of its month, numbered k + 1, on day
-    // 1 + k mod 28. Lines 2i and 2i+1 are a debit and a credit of one amount.
+    // 1 + (k + 1) mod 28: never number 1 on the year's first day, which is
+    // the opening voucher and no movement of January. Lines 2i and 2i+1 are
+    // a debit and a credit of one amount.
     const QString rows = numbering == Numbering::KindRanges
         ? QStringLiteral("Select seq, (seq-1) DIV {LINES} as v, MOD(seq-1, {LINES}) as l, "
                          "MAKEDATE({YEAR}, 1 + MOD((seq-1) DIV {LINES}, 365)) as t, (seq-1) DIV {LINES} DIV 365 as k from seq_1_to_{COUNT}")
         : QStringLiteral("Select seq, (seq-1) DIV {LINES} as v, MOD(seq-1, {LINES}) as l, "
-                         "MAKEDATE({YEAR}, 1) + INTERVAL MOD((seq-1) DIV {LINES}, 12) MONTH + INTERVAL MOD((seq-1) DIV {LINES} DIV 12, 28) DAY as t, "
+                         "MAKEDATE({YEAR}, 1) + INTERVAL MOD((seq-1) DIV {LINES}, 12) MONTH + INTERVAL MOD((seq-1) DIV {LINES} DIV 12 + 1, 28) DAY as t, "
                          "(seq-1) DIV {LINES} DIV 12 as k from seq_1_to_{COUNT}");
     const QString number = numbering == Numbering::KindRanges
         ? QStringLiteral("DAYOFMONTH(r.t)*1000 + (1 + MOD(r.k, 3))*100 + 1 + r.k DIV 3")

@@ -176,7 +176,11 @@ bool seenWithin(db::Connection& c, const QString& count)
 // held longer, the outcome is told unknown, and the row landing afterwards
 // shows that was true. "Nothing stored" for a write that lands later would
 // have the user type it again.
-TEST_F(LockedTransaction, CommitHeldOnTheServerIsNeverToldNotStored)
+// The backup's commit lock holds every commit of the server: the test runs
+// alone (the WholeServer suites are run serially), not beside tests whose
+// saves it would stall.
+using WholeServerCommitHeld = LockedTransaction;
+TEST_F(WholeServerCommitHeld, CommitHeldOnTheServerIsNeverToldNotStored)
 {
     addRow(*terminal()); // the lock row is there already, as on every working day
     for (const bool releasedWhileChecking : {true, false}) {

@@ -38,6 +38,18 @@ protected:
     }
 
     static VoucherSidePanels& panels(TF4FIS1& f) { return *f.sidePanels; }
+    // The account list opened by F3 from a line's last code, standing on
+    // "Şeker Ltd." (320.5.2).
+    static vardos::AccountPickPanel& accountListOnSeker(TF4FIS1& f)
+    {
+        openVoucher(f, QStringLiteral("10.03.2009"));
+        cell(f, QStringLiteral("320"));
+        cell(f, QStringLiteral("5"));
+        cell(f, QStringLiteral("2"));
+        f.grid->DG->selectColumn(VoucherLineGrid::CM13);
+        press(f, Qt::Key_F3);
+        return *panels(f).PANPEN2;
+    }
     // The list's current row: its key and name.
     static QString currentKey(TF4FIS1& f) { return panels(f).PANPEN2->current("M1KEY").toString(); }
     QString statementColumn(const char* column)
@@ -136,13 +148,7 @@ TEST_F(SidePanels, TakingAnAccountReplacesTheLinesAccount)
 TEST_F(SidePanels, RenamingAnAccountReopensTheList)
 {
     run([&](TF4FIS1& f) {
-        openVoucher(f, QStringLiteral("10.03.2009"));
-        cell(f, QStringLiteral("320"));
-        cell(f, QStringLiteral("5"));
-        cell(f, QStringLiteral("2"));
-        f.grid->DG->selectColumn(VoucherLineGrid::CM13);
-        press(f, Qt::Key_F3);
-        vardos::AccountPickPanel& list = *panels(f).PANPEN2;
+        vardos::AccountPickPanel& list = accountListOnSeker(f);
         ASSERT_EQ(list.EgAd->text(), QStringLiteral("Şeker Ltd."));
         list.EgAd->setText(QStringLiteral("Ahmet'in Yeri"));
         keys::press(list.EgAd, Qt::Key_F5);
@@ -163,13 +169,7 @@ TEST_F(SidePanels, RenameIsRunAgainAfterAConflict)
                                     "is null and NEW.MAD<>OLD.MAD then set @conflict=1; signal sqlstate '40001' set "
                                     "mysql_errno=1213, message_text='Deadlock found'; end if; end"));
     run([&](TF4FIS1& f) {
-        openVoucher(f, QStringLiteral("10.03.2009"));
-        cell(f, QStringLiteral("320"));
-        cell(f, QStringLiteral("5"));
-        cell(f, QStringLiteral("2"));
-        f.grid->DG->selectColumn(VoucherLineGrid::CM13);
-        press(f, Qt::Key_F3);
-        vardos::AccountPickPanel& list = *panels(f).PANPEN2;
+        vardos::AccountPickPanel& list = accountListOnSeker(f);
         list.EgAd->setText(QStringLiteral("Yeni Ad"));
         keys::press(list.EgAd, Qt::Key_F5);
         keys::press(list.DG2, Qt::Key_Escape);
@@ -201,13 +201,7 @@ TEST_F(SidePanels, AccountRenameBesideAnotherTerminalWritesOnlyWhatWasTyped)
         {"deleted, a name typed", "Delete from MASTER1 where MREF=%1", QStringLiteral("Yeni Ad"), true},
     };
     run([&](TF4FIS1& f) {
-        openVoucher(f, QStringLiteral("10.03.2009"));
-        cell(f, QStringLiteral("320"));
-        cell(f, QStringLiteral("5"));
-        cell(f, QStringLiteral("2"));
-        f.grid->DG->selectColumn(VoucherLineGrid::CM13);
-        press(f, Qt::Key_F3);
-        vardos::AccountPickPanel& list = *panels(f).PANPEN2;
+        vardos::AccountPickPanel& list = accountListOnSeker(f);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             dialogs.clear();
