@@ -1,5 +1,7 @@
 #include "tests/support/OwnServer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -47,14 +49,18 @@ OwnServer::OwnServer(const Options& options)
     }
     // Run as root, the server must be told to stay root.
     const QStringList asUser = ::geteuid() == 0 ? QStringList{QStringLiteral("--user=root")} : QStringList{};
+    // Temporary tables of its own: servers set up at once beside each
+    // other in a shared /tmp have removed each other's.
+    const QString tmpdir = QStringLiteral("--tmpdir=") + dir + QStringLiteral("/tmp");
+    QDir(dir).mkdir(QStringLiteral("tmp"));
     if (!run(QStringLiteral("mariadb-install-db"),
              QStringList{QStringLiteral("--no-defaults")} + asUser
-                 + QStringList{QStringLiteral("--datadir=") + dir + QStringLiteral("/data"),
+                 + QStringList{QStringLiteral("--datadir=") + dir + QStringLiteral("/data"), tmpdir,
                                QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--skip-test-db")}))
         return;
     m_port = freePortOn(options.address);
     m_serverArgs = QStringList{QStringLiteral("--no-defaults")} + asUser
-                    + QStringList{QStringLiteral("--datadir=") + dir + QStringLiteral("/data"),
+                    + QStringList{QStringLiteral("--datadir=") + dir + QStringLiteral("/data"), tmpdir,
                                   QStringLiteral("--socket=") + dir + QStringLiteral("/mysqld.sock"),
                                   QStringLiteral("--pid-file=") + dir + QStringLiteral("/mysqld.pid"),
                                   QStringLiteral("--bind-address=") + options.address,
@@ -83,7 +89,9 @@ bool OwnServer::start()
             return true;
         QThread::msleep(100);
     }
-    m_failure = QStringLiteral("the server did not start; see ") + dir + QStringLiteral("/server.log");
+    QFile log(dir + QStringLiteral("/server.log"));
+    log.open(QIODevice::ReadOnly);
+    m_failure = QStringLiteral("the server did not start; its log ends:\n") + QString::fromUtf8(log.readAll().right(2000));
     m_dir.setAutoRemove(false);
     return false;
 }
@@ -126,6 +134,8 @@ bool OwnServer::run(const QString& program, const QStringList& args, QString* ou
         *output = QString::fromUtf8(p.readAllStandardOutput());
     if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
         return true;
-    m_failure = program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(p.readAll() + p.readAllStandardError());
+    // The first failure is the one that tells why.
+    if (m_failure.isEmpty())
+        m_failure = program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(p.readAll() + p.readAllStandardError());
     return false;
 }
