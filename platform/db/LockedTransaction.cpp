@@ -1,5 +1,6 @@
 #include "platform/db/LockedTransaction.h"
 
+#include "platform/db/Aside.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LongRun.h"
 #include "platform/db/ResultSet.h"
@@ -13,8 +14,16 @@ namespace {
 
 // The counter's value is the number of locks taken, shifted, with a random
 // mark of the transaction in its low bits: the value a transaction wrote
-// tells whether it was that one which committed.
+// tells whether it was that one which committed. The mark's top bit tells
+// a long run's (see LongRun).
 constexpr int MARK_BITS = 20;
+constexpr qint64 LONG_RUN_BIT = qint64(1) << (MARK_BITS - 1);
+
+qint64 newMark(const Connection& connection)
+{
+    const qint64 random = QRandomGenerator::global()->bounded(LONG_RUN_BIT);
+    return LongRun::on(connection) ? random | LONG_RUN_BIT : random;
+}
 
 // The value written is also handed back as the session's last insert id,
 // so the transaction knows it without reading the row again.
@@ -43,11 +52,28 @@ QString readStatement(const LockRow& row)
         .arg(row.counter, row.table, row.keyColumn, row.keyValue);
 }
 
+// Whether the lock row's holder, as its uncommitted value shows, is a long
+// run. Read aside, since this connection's transaction sees only committed
+// rows; a read that fails tells no.
+bool heldByLongRun(Connection& connection, const LockRow& row)
+{
+    try {
+        return aside(connection, [row](Connection& own) {
+                   own.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
+                   const ResultSet now = own.select(
+                       QStringLiteral("Select %1 from %2 where %3=%4").arg(row.counter, row.table, row.keyColumn, row.keyValue));
+                   return now.rowCount() == 1 && (now.integer(0, 0) & LONG_RUN_BIT) != 0;
+               }).get();
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 LockedTransaction::LockedTransaction(Connection& connection, const LockRow& row) : m_transaction(connection), m_row(row)
 {
-    const QString lock = lockStatement(row, QRandomGenerator::global()->bounded(qint64(1) << MARK_BITS));
+    const QString lock = lockStatement(row, newMark(connection));
     const bool replicated = connection.replicated();
     if (replicated)
         connection.exec(QStringLiteral("SET SESSION wsrep_trx_fragment_unit='statements', wsrep_trx_fragment_size=1"));
@@ -62,7 +88,7 @@ LockedTransaction::LockedTransaction(Connection& connection, const LockRow& row)
         }
     });
     // Behind a long run the writer waits on rather than give up.
-    LongRun::lock(connection, lock);
+    LongRun::lock(connection, lock, [&connection, &row] { return heldByLongRun(connection, row); });
     // Without the row two writers would not wait for each other.
     if (connection.affectedRows() == 0)
         throw DbError(QStringLiteral("%1 tablosunda kilit kaydı bulunamadı; hiçbir değişiklik kaydedilmedi.").arg(row.table),

@@ -1,4 +1,5 @@
 #include "platform/db/ConflictRetry.h"
+#include "platform/db/LongRun.h"
 #include "platform/db/ResultSet.h"
 #include "tests/support/ClusterTest.h"
 #include "tests/vardos/periodend/ImportLines.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QThread>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -200,6 +203,30 @@ TEST_F(CompanyOnCluster, ImportOnOneNodeLandsWhileTwoOtherNodesSave)
         SCOPED_TRACE(i);
         EXPECT_EQ(checksumsOn(i), first);
     }
+}
+
+// A long run on one node holds the company past a save's wait on another
+// (here 1 s, in an office 15 s). The run's mark is in the lock row it holds,
+// which the other node has from the run's first statement, so the save
+// there waits on and lands after the run; without it the save was refused
+// after its wait.
+TEST_F(CompanyOnCluster, SaveOnAnotherNodeWaitsBehindALongRun)
+{
+    const auto runner = terminalOn(0), saver = terminalOn(1);
+    saver->exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=1"));
+    VoucherStore store(*saver, company->period);
+    const QDate date = dateOf(1);
+    {
+        const db::LongRun announced(*runner);
+        CompanyTransaction run(*runner);
+        auto save = std::async(std::launch::async,
+                               [&] { return store.saveNew(date, proposeNumber(*saver, date, Mahsup), Mahsup, linesFor(1)); });
+        EXPECT_EQ(save.wait_for(std::chrono::milliseconds(3500)), std::future_status::timeout);
+        run.commitChecked();
+        const StoreResult saved = save.get();
+        EXPECT_TRUE(saved.ok) << saved.message.toStdString();
+    }
+    EXPECT_EQ(company->count("Select count(distinct HYIL, HAY, HFIS) from MASHAR where HTIP2<100"), 1);
 }
 
 // The working month is the lock row's: advanced by one terminal while
