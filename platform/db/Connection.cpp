@@ -177,7 +177,9 @@ auto Connection::awaited(st_mysql* h, Call call)
 // Once a second, whether the statement waiting has gone unanswered too
 // long; then the server is asked, and the connection cut under it when the
 // server cannot be reached or is not at work on it: the wait ends as the
-// connection lost.
+// connection lost. A later statement sent while the server was being
+// asked, and unanswered as long, is cut too when the server could not be
+// reached: asking again would only add another connect's wait.
 void Connection::watch()
 {
     Watch& w = *m_watch;
@@ -189,18 +191,23 @@ void Connection::watch()
         const quint64 statement = w.sent;
         const unsigned long serverId = w.serverId;
         lock.unlock();
-        const bool working = atWork(serverId);
+        const std::optional<bool> working = atWork(serverId);
         lock.lock();
-        if (!w.waiting || w.sent != statement)
+        if (!w.waiting)
             continue;
-        if (working)
+        if (w.sent != statement) {
+            if (!working && Watch::Clock::now() - w.heard >= w.silence)
+                ::shutdown(w.socket, SHUT_RDWR);
+            continue;
+        }
+        if (working.value_or(false))
             w.heard = Watch::Clock::now();
         else
             ::shutdown(w.socket, SHUT_RDWR);
     }
 }
 
-bool Connection::atWork(unsigned long id) const
+std::optional<bool> Connection::atWork(unsigned long id) const
 {
     Connection asking(m_name);
     asking.m_watched = false;
@@ -212,7 +219,7 @@ bool Connection::atWork(unsigned long id) const
             asking.select(QStringLiteral("Select COMMAND from information_schema.PROCESSLIST where ID=") + QString::number(id));
         return rs.rowCount() == 1 && rs.text(0, 0) == QLatin1String("Query");
     } catch (const DbError&) {
-        return false;
+        return std::nullopt;
     }
 }
 

@@ -138,8 +138,8 @@ private:
     auto awaited(st_mysql* h, Call call);
     void watch();
     // Whether the server is at work on a statement of its connection `id`,
-    // asked on a connection of its own.
-    bool atWork(unsigned long id) const;
+    // asked on a connection of its own; none when it could not be asked.
+    std::optional<bool> atWork(unsigned long id) const;
 
     QString m_name;
     QString m_host = QStringLiteral("127.0.0.1");
