@@ -52,9 +52,10 @@ protected:
               const QString& unit = QStringLiteral("TL"))
     {
         const qint64 ref = m11 == 100 && m12 == 1 && m13 == 1 ? m_cash : 0;
+        ++m_row;
         company().exec(QStringLiteral("Insert into MASHAR (HINC,HTAR,HFIS,HSIR,HMTL,HM11,HM12,HM13,HESREF,HBORC,HALCK,"
                                       "HYIL,HAY,HGUN) values (%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,%12,%13,%14)")
-                           .arg(QString::number(++m_row), db::sqlDate(date), QString::number(voucher),
+                           .arg(QString::number(m_row), db::sqlDate(date), QString::number(voucher),
                                 QString::number(m_row), db::sqlText(unit), QString::number(m11), QString::number(m12),
                                 QString::number(m13), QString::number(ref), db::sqlNumber(debit),
                                 db::sqlNumber(credit), QString::number(date.year()), QString::number(date.month()),
