@@ -7,6 +7,7 @@
 #include "tests/ortavi/OrtaviData.h"
 
 #include <QFile>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -37,6 +38,15 @@ protected:
         module.MCN1.exec(QStringLiteral("Update FIRMA_FAT set FIRFATNO=%1 where FINC=1").arg(number));
     }
     QString next() { return QString::number(scalar(mainDb(), QStringLiteral("select FIRFATNO from FIRMA_FAT where FINC=1"))); }
+    // A printer that prints every invoice and notes its number in `printed`.
+    std::function<bool(int)> recordingPrinter()
+    {
+        return [this](int n) {
+            printed << n;
+            return true;
+        };
+    }
+    QList<int> printed;
 
     ortavi::TFM host;
 };
@@ -144,12 +154,7 @@ TEST_F(OrtaviInvoice, InvoiceWhoseNumberMeetsAConflictPrintsOnce)
         if (now == db::Connection::CommitMoment::Before && conflicts++ == 0)
             throw db::DbError(QStringLiteral("deadlock"), 1213, QStringLiteral("COMMIT"));
     });
-    QList<int> printed;
-    EXPECT_EQ(InvoiceNumbers(module.MCN1).take([&](int n) {
-        printed << n;
-        return true;
-    }),
-              5);
+    EXPECT_EQ(InvoiceNumbers(module.MCN1).take(recordingPrinter()), 5);
     module.MCN1.setCommitFault({});
     EXPECT_EQ(printed, QList<int>{5});
     EXPECT_EQ(next(), QStringLiteral("6"));
@@ -163,11 +168,7 @@ TEST_F(OrtaviInvoice, InvoiceWhoseCommitIsCutOffIsPrintedOnceUnderItsNumber)
 {
     setNext(5);
     InvoiceNumbers numbers(module.MCN1);
-    QList<int> printed;
-    const auto print = [&](int n) {
-        printed << n;
-        return true;
-    };
+    const auto print = recordingPrinter();
     cutCommitAt(module.MCN1, db::Connection::CommitMoment::After);
     EXPECT_EQ(numbers.take(print), 5);
     module.MCN1.setCommitFault({});
@@ -195,11 +196,7 @@ TEST_F(OrtaviInvoice, InvoiceNumberOfUnknownOutcomeIsNamedAndNothingPrinted)
 {
     setNext(5);
     InvoiceNumbers numbers(module.MCN1);
-    QList<int> printed;
-    const auto print = [&](int n) {
-        printed << n;
-        return true;
-    };
+    const auto print = recordingPrinter();
     cutCommitUnheard(module.MCN1);
     try {
         numbers.take(print);

@@ -50,6 +50,17 @@ protected:
         press(f, Qt::Key_F3);
         return *panels(f).PANPEN2;
     }
+    // A sales line (600.1.1) typed up to its document column, where F3
+    // opens the counterparty list.
+    static void salesLineAtItsDocument(TF4FIS1& f)
+    {
+        openVoucher(f, QStringLiteral("10.03.2009"));
+        cell(f, QStringLiteral("600"));
+        cell(f, QStringLiteral("1"));
+        cell(f, QStringLiteral("1"));
+        cell(f);
+        cell(f, QStringLiteral("Mal"));
+    }
     // The list's current row: its key and name.
     static QString currentKey(TF4FIS1& f) { return panels(f).PANPEN2->current("M1KEY").toString(); }
     QString statementColumn(const char* column)
@@ -242,12 +253,7 @@ TEST_F(SidePanels, CardRenameBesideAnotherTerminalWritesOnlyWhatWasTyped)
         {"a name typed", QStringLiteral("Yeni Ad"), true},
     };
     run([&](TF4FIS1& f) {
-        openVoucher(f, QStringLiteral("10.03.2009"));
-        cell(f, QStringLiteral("600"));
-        cell(f, QStringLiteral("1"));
-        cell(f, QStringLiteral("1"));
-        cell(f);
-        cell(f, QStringLiteral("Mal"));
+        salesLineAtItsDocument(f);
         press(f, Qt::Key_F3);
         vardos::CounterpartyPickPanel& list = *panels(f).PANPEN22;
         for (const auto& c : cases) {
@@ -276,12 +282,7 @@ TEST_F(SidePanels, CardRenameBesideAnotherTerminalWritesOnlyWhatWasTyped)
 TEST_F(SidePanels, CounterpartyListMakesAccountsCards)
 {
     run([&](TF4FIS1& f) {
-        openVoucher(f, QStringLiteral("10.03.2009"));
-        cell(f, QStringLiteral("600"));
-        cell(f, QStringLiteral("1"));
-        cell(f, QStringLiteral("1"));
-        cell(f);
-        cell(f, QStringLiteral("Mal"));
+        salesLineAtItsDocument(f);
         ASSERT_EQ(f.grid->DG->currentColumn(), VoucherLineGrid::CBELKOD);
         press(f, Qt::Key_F3);
         vardos::CounterpartyPickPanel& list = *panels(f).PANPEN22;
