@@ -39,6 +39,16 @@ auto onOwnConnection(const QString& database, const ServerLogin& login, unsigned
 
 } // namespace detail
 
+// Runs `work` here, on a connection of its own to the database `c` works
+// on, under its login (see SpareConnections): a read outside the
+// transaction `c` may hold.
+template <typename Work>
+auto onSpare(Connection& c, Work work)
+{
+    c.connect();
+    return detail::onOwnConnection(c.database(), c.login(), c.port(), work);
+}
+
 // Runs `work` on a thread of its own with a connection of its own to the
 // database `c` works on, under its login: a connection is never used by
 // two threads at once. `c` is connected first, as its own set-up may still

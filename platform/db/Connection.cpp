@@ -55,9 +55,6 @@ std::optional<qint64> storedRows(MYSQL* h)
 // How long a watched statement may wait should its watch fail: a day.
 constexpr unsigned UNWATCHED_SECONDS = 24 * 3600;
 
-// How long a statement waits for another connection's lock.
-constexpr unsigned LOCK_WAIT_SECONDS = 15;
-
 } // namespace
 
 // The rows of a load on their way to the server: the caller formats them

@@ -63,6 +63,8 @@ public:
     // certificate has the login's fingerprint: a connect without one throws.
     static constexpr unsigned CONNECT_SECONDS = 5;
     static constexpr unsigned SILENT_SECONDS = 20;
+    // How long a statement waits for another connection's lock.
+    static constexpr unsigned LOCK_WAIT_SECONDS = 15;
     // Tests only: a shorter SILENT_SECONDS.
     void setSilentSeconds(unsigned seconds) { m_silentSeconds = seconds; }
     void connect();

@@ -1,18 +1,12 @@
 #include "platform/db/DatabaseLoad.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/ToolLogin.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace db {
-
-namespace {
-
-// How long a save waits for another connection's lock.
-constexpr unsigned LOCK_WAIT_SECONDS = 15;
-
-} // namespace
 
 QString loadDump(const ServerLogin& login, const QString& database, const QString& file)
 {
@@ -33,7 +27,7 @@ QString loadDump(const ServerLogin& login, const QString& database, const QStrin
     process.start(tool, QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
                                     QStringLiteral("--init-command=SET SESSION lock_wait_timeout=%1, "
                                                    "innodb_lock_wait_timeout=%1")
-                                        .arg(LOCK_WAIT_SECONDS)}
+                                        .arg(Connection::LOCK_WAIT_SECONDS)}
                             + toolLogin.arguments() + QStringList{database});
     if (!process.waitForStarted())
         return process.errorString();

@@ -41,29 +41,30 @@ QString lockStatement(const LockRow& row, qint64 mark)
 
 thread_local int t_held = 0;
 
+// The lock row's counter.
+QString counterStatement(const LockRow& row)
+{
+    return QStringLiteral("Select %1 from %2 where %3=%4").arg(row.counter, row.table, row.keyColumn, row.keyValue);
+}
+
 // The lock row as the check after a lost connection reads it: a locking
 // read, so it waits while the old transaction still holds the row (a commit
 // the server has not finished: a stalled disk, a cluster's flow control, a
 // backup's commit lock) instead of reading the row as it was before it. A
 // wait the server ends first throws, and the outcome is not told.
-QString readStatement(const LockRow& row)
-{
-    return QStringLiteral("Select %1 from %2 where %3=%4 LOCK IN SHARE MODE")
-        .arg(row.counter, row.table, row.keyColumn, row.keyValue);
-}
+QString readStatement(const LockRow& row) { return counterStatement(row) + QStringLiteral(" LOCK IN SHARE MODE"); }
 
 // Whether the lock row's holder, as its uncommitted value shows, is a long
-// run. Read aside, since this connection's transaction sees only committed
-// rows; a read that fails tells no.
+// run. Read on a spare connection, since this one's transaction sees only
+// committed rows; a read that fails tells no.
 bool heldByLongRun(Connection& connection, const LockRow& row)
 {
     try {
-        return aside(connection, [row](Connection& own) {
-                   own.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
-                   const ResultSet now = own.select(
-                       QStringLiteral("Select %1 from %2 where %3=%4").arg(row.counter, row.table, row.keyColumn, row.keyValue));
-                   return now.rowCount() == 1 && (now.integer(0, 0) & LONG_RUN_BIT) != 0;
-               }).get();
+        return onSpare(connection, [&row](Connection& own) {
+            own.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
+            const ResultSet now = own.select(counterStatement(row));
+            return now.rowCount() == 1 && (now.integer(0, 0) & LONG_RUN_BIT) != 0;
+        });
     } catch (const DbError&) {
         return false;
     }
