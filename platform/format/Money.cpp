@@ -1,5 +1,8 @@
 #include "platform/format/Money.h"
 
+#include "platform/format/ConversionError.h"
+#include "platform/format/NumberFormat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -38,10 +41,27 @@ double roundDecimal(double value, int decimals)
     return value < 0 ? -result : result;
 }
 
+std::optional<Money> Money::fromNumber(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double cents = std::round(roundDecimal(value, 2) * 100.0);
+    if (std::fabs(cents) > double(maxCents))
+        return std::nullopt;
+    return fromCents(std::int64_t(cents));
+}
+
 Money Money::fromDouble(double value)
 {
-    return fromCents(std::llround(roundDecimal(value, 2) * 100.0));
+    if (const auto m = fromNumber(value))
+        return *m;
+    if (!std::isfinite(value))
+        throw ConversionError(QString::number(value));
+    throw ConversionError::outOfRange(QString::number(value, 'g', 17), {}, lowestText(), highestText());
 }
+
+QString Money::lowestText() { return formatMoney(QStringLiteral("###,##0.00"), fromCents(-maxCents)); }
+QString Money::highestText() { return formatMoney(QStringLiteral("###,##0.00"), fromCents(maxCents)); }
 
 std::optional<Money> Money::fromDecimalText(QByteArrayView text)
 {
@@ -78,6 +98,8 @@ std::optional<Money> Money::fromDecimalText(QByteArrayView text)
         cents *= 10;
     if (roundUp)
         ++cents;
+    if (cents > maxCents)
+        return std::nullopt;
     return fromCents(negative ? -cents : cents);
 }
 

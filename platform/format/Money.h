@@ -15,10 +15,24 @@ class Money {
 public:
     constexpr Money() = default;
     static constexpr Money fromCents(std::int64_t cents) { Money m; m.m_cents = cents; return m; }
-    // Rounds half away from zero on the decimal value, so 1.005 is 1.01.
+
+    // The largest amount read or typed: fifteen digits of cents,
+    // 9.999.999.999.999,99. A DOUBLE column gives these back to the cent,
+    // the rounding below keeps fifteen digits, and the import files carry
+    // as many; beyond, an amount would come back as another number.
+    static constexpr std::int64_t maxCents = 999'999'999'999'999;
+    // Rounds half away from zero on the decimal value, so 1.005 is 1.01;
+    // none for a value that is no number or beyond maxCents.
+    static std::optional<Money> fromNumber(double value);
+    // The same, throwing fmt::ConversionError where fromNumber gives none:
+    // an amount is never wrapped or stood in for by another.
     static Money fromDouble(double value);
+    // "-9.999.999.999.999,99" and "9.999.999.999.999,99", for refusals.
+    static QString lowestText();
+    static QString highestText();
     // A plain decimal text ("-1234.565") of at most fifteen significant
-    // digits, rounded as fromDouble rounds it; nothing for any other text.
+    // digits and within maxCents, rounded as fromDouble rounds it; nothing
+    // for any other text.
     // As the server sends it: bytes, not characters.
     static std::optional<Money> fromDecimalText(QByteArrayView text);
 

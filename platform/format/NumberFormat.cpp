@@ -1,8 +1,10 @@
 #include "platform/format/NumberFormat.h"
 
+#include "platform/format/ConversionError.h"
 #include "platform/format/Money.h"
 
 #include <cmath>
+#include <utility>
 
 namespace fmt {
 
@@ -122,13 +124,54 @@ double parseScreenNumber(const QString& text, bool* ok)
     QString t = text.trimmed();
     t.remove('.');
     t.replace(',', '.');
-    bool good = false;
-    const double v = t.isEmpty() ? 0.0 : t.toDouble(&good);
-    if (t.isEmpty())
-        good = true;
+    // Digits, a sign and one decimal point only: the double reading would
+    // also take "inf", "nan" and exponents ("1e300").
+    int digits = 0, points = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else if (c == QLatin1Char('.'))
+            ++points;
+        else if (i > 0 || (c != QLatin1Char('-') && c != QLatin1Char('+')))
+            points = 2;
+    }
+    bool good = t.isEmpty() || (digits > 0 && points <= 1);
+    const double v = t.isEmpty() || !good ? 0.0 : t.toDouble(&good);
     if (ok)
         *ok = good;
     return good ? v : 0.0;
+}
+
+namespace {
+
+// The number typed and the amount it makes, or the refusal.
+std::pair<double, Money> screenAmount(const QString& text, const QString& field)
+{
+    bool ok = false;
+    const double value = parseScreenNumber(text, &ok);
+    if (!ok)
+        throw ConversionError::inField(text, field);
+    if (const auto amount = Money::fromNumber(value))
+        return {value, *amount};
+    throw ConversionError::outOfRange(text, field, Money::lowestText(), Money::highestText());
+}
+
+} // namespace
+
+Money parseScreenAmount(const QString& text, const QString& field) { return screenAmount(text, field).second; }
+double parseScreenReal(const QString& text, const QString& field) { return screenAmount(text, field).first; }
+
+qint64 parseScreenWhole(const QString& text, const QString& field, qint64 lowest, qint64 highest)
+{
+    bool ok = false;
+    const double value = parseScreenNumber(text, &ok);
+    if (!ok || std::trunc(value) != value)
+        throw ConversionError::inField(text, field);
+    // Compared as doubles: a text past any qint64 must not wrap on the way.
+    if (value < double(lowest) || value > double(highest))
+        throw ConversionError::outOfRange(text, field, QString::number(lowest), QString::number(highest));
+    return qint64(value);
 }
 
 bool allDigits(const QString& text)

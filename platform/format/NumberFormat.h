@@ -32,7 +32,18 @@ QString zeroPadded(qint64 value, int width);
 std::optional<int> wholeNumber(const QString& text);
 
 // Reads a number typed or shown with "." thousands and "," decimal marks
-// ("1.234,56", "-12,5", "7"). Returns 0 and sets *ok false for other text.
+// ("1.234,56", "-12,5", "7"). Returns 0 and sets *ok false for other text,
+// "inf", "nan" and exponents ("1e10") among them. An empty text is 0.
 double parseScreenNumber(const QString& text, bool* ok = nullptr);
+
+// A non-empty text typed into a field, read as parseScreenNumber reads it:
+// an amount in whole cents within Money's range, the number itself within
+// that range (rates and the like keep their decimals), or a whole number
+// from lowest to highest (what the field's column holds). Anything else
+// throws fmt::ConversionError naming the field; nothing is wrapped or
+// clamped.
+Money parseScreenAmount(const QString& text, const QString& field);
+double parseScreenReal(const QString& text, const QString& field);
+qint64 parseScreenWhole(const QString& text, const QString& field, qint64 lowest, qint64 highest);
 
 } // namespace fmt

@@ -95,8 +95,9 @@ QString DatasetModel::editText(int row, int column) const
 }
 
 // What a typed text means for the field: an empty cell holds no value.
-QVariant DatasetModel::typedValue(int field, const QString& text) const
+QVariant DatasetModel::typedValue(int column, const QString& text)
 {
+    const int field = fieldOf(column);
     const QString trimmed = text.trimmed();
     const Kind kind = m_dataset->fieldKind(field);
     if (kind == Kind::Text)
@@ -109,11 +110,12 @@ QVariant DatasetModel::typedValue(int field, const QString& text) const
             throw db::DbError(QStringLiteral("'%1' geçerli bir tarih değil.").arg(trimmed));
         return kind == Kind::Date ? QVariant(date) : QVariant(QDateTime(date, QTime()));
     }
-    bool ok = false;
-    const double number = fmt::parseScreenNumber(trimmed, &ok);
-    if (!ok || (kind == Kind::Integer && std::trunc(number) != number))
-        throw fmt::ConversionError(trimmed);
-    return kind == Kind::Integer ? QVariant(qint64(number)) : QVariant(number);
+    const GridColumn& col = m_columns.at(column);
+    const QString caption = col.caption.isEmpty() ? col.title.trimmed() : col.caption;
+    if (kind == Kind::Real)
+        return fmt::parseScreenReal(trimmed, caption);
+    const IntegerRange range = m_integerColumns.of(*m_dataset, m_dataset->fieldNames().at(field));
+    return fmt::parseScreenWhole(trimmed, caption, range.lowest, range.highest);
 }
 
 // The Qt model.
@@ -187,7 +189,7 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     return runGuarded([&] {
         const int field = fieldOf(index.column());
-        QVariant typed = typedValue(field, value.toString());
+        QVariant typed = typedValue(index.column(), value.toString());
         // An amount shown with two decimals is kept with two (whole cents).
         const QString& pattern = m_columns.at(index.column()).pattern;
         if (typed.typeId() == QMetaType::Double && pattern.contains(QLatin1Char('.')))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/IntegerColumns.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QList>
@@ -22,7 +24,9 @@ struct RowLook {
 // a calculated column gives the text of a row itself. In an editable grid
 // a column can be kept read-only (a calculated one always is), and a text
 // column can take at most maxLength characters. A highlighted column has a
-// look of its own, which a row's look (totals and the like) overrides.
+// look of its own, which a row's look (totals and the like) overrides. A
+// refused typed value names the column by its caption, or by its title
+// when it has none.
 struct GridColumn {
     QString field;
     QString title;
@@ -32,6 +36,7 @@ struct GridColumn {
     int maxLength = 0;
     std::function<QString(int row)> calc = {};
     RowLook look = {};
+    QString caption = {};
 };
 
 // The text a grid cell shows for a stored value: a number through the
@@ -59,7 +64,8 @@ public:
     // Editing in the cells, off unless a form asks for it. Setting a cell
     // puts the dataset into edit (moving to the cell's row first); a text
     // equal to the value changes nothing. A refused text (not a number, not
-    // a date) shows its message and leaves the value as it was.
+    // a date, an amount beyond Money's range or a whole number beyond its
+    // column's) shows its message and leaves the value as it was.
     void setEditable(bool editable) { m_editable = editable; }
     bool isEditable() const { return m_editable; }
 
@@ -78,12 +84,13 @@ public:
 
 private:
     int fieldOf(int column) const;
-    QVariant typedValue(int field, const QString& text) const;
+    QVariant typedValue(int column, const QString& text);
     RowLook rowLook(int row) const;
 
     db::TableDataset* m_dataset;
     QList<GridColumn> m_columns;
     bool m_editable = false;
+    IntegerColumns m_integerColumns;
     QString m_kindField;
     std::function<RowLook(int row, const QVariant& kind)> m_look;
 };

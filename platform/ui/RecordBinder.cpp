@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <QLineEdit>
 #include <QPointer>
-#include <cmath>
 
 namespace ui {
 
@@ -143,7 +142,7 @@ void RecordBinder::changedByUser(int index)
         runGuarded([&] { ds.edit(); });
 }
 
-QVariant RecordBinder::typed(const Binding& b) const
+QVariant RecordBinder::typed(const Binding& b)
 {
     const QString text = widgetText(b.widget);
     const QString trimmed = text.trimmed();
@@ -173,16 +172,10 @@ QVariant RecordBinder::typed(const Binding& b) const
     }
     QString number = trimmed;
     number.remove(QLatin1Char(' '));
-    bool ok = false;
-    const double value = fmt::parseScreenNumber(number, &ok);
-    if (b.kind == Kind::Amount) {
-        if (!ok)
-            throw fmt::ConversionError::inField(trimmed, b.caption);
-        return fmt::Money::fromDouble(value).toDouble();
-    }
-    if (!ok || std::trunc(value) != value)
-        throw fmt::ConversionError::inField(trimmed, b.caption);
-    return qint64(value);
+    if (b.kind == Kind::Amount)
+        return fmt::parseScreenAmount(number, b.caption).toDouble();
+    const IntegerRange range = m_integerColumns.of(*m_dataset, b.field);
+    return fmt::parseScreenWhole(number, b.caption, range.lowest, range.highest);
 }
 
 void RecordBinder::writeRecord()

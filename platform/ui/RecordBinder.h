@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/IntegerColumns.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -20,8 +22,9 @@ namespace ui {
 // and marks the widget changed; what was typed reaches the row just before
 // it is stored (the dataset asks for it before every post and before a row
 // being edited is left), so a value set by the program never overwrites
-// typing. A text that is not a number is refused with a message naming the
-// field, the focus on it, and nothing stored.
+// typing. A text that is not a number, or a number beyond what the field's
+// column holds, is refused with a message naming the field, the focus on
+// it, and nothing stored.
 class RecordBinder : public QObject {
     Q_OBJECT
 public:
@@ -81,11 +84,12 @@ private:
     void add(QWidget* widget, const QString& field, const QString& caption, Kind kind);
     void show(Binding& binding);
     void showUnchanged();
-    QVariant typed(const Binding& binding) const;
+    QVariant typed(const Binding& binding);
     void changedByUser(int binding);
 
     db::TableDataset* m_dataset;
     QList<Binding> m_bindings;
+    IntegerColumns m_integerColumns;
     bool m_showing = false;
 };
 

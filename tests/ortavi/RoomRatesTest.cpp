@@ -1,5 +1,6 @@
 #include "ortavi/core/RoomRates.h"
 #include "platform/db/Connection.h"
+#include "platform/format/ConversionError.h"
 #include "tests/support/ServerTest.h"
 
 namespace {
@@ -28,6 +29,17 @@ TEST_F(RoomRates, PriceListRowsOneToFiveAreTheDefaultRates)
     const qint64 cents[5] = {10001, 8500, 0, 5500, 0};
     for (int t = 0; t < 5; ++t)
         EXPECT_EQ(rates[t].cents(), cents[t]) << "type " << t + 1;
+}
+
+// A stored price past what an amount holds to the cent is refused where it
+// is read, never wrapped into a rate: 1e300 once became -92233720368547758.08.
+TEST_F(RoomRates, PriceBeyondAnAmountIsRefusedNotWrapped)
+{
+    for (const char* price : {"1e300", "999999999999999999", "-1e20"}) {
+        connection.exec(QStringLiteral("delete from ODFIYAT"));
+        connection.exec(QStringLiteral("insert into ODFIYAT values (1,'Üye',%1)").arg(QLatin1String(price)));
+        EXPECT_THROW(ortavi::defaultRoomRates(connection), fmt::ConversionError) << price;
+    }
 }
 
 } // namespace

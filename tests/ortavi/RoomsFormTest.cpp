@@ -234,6 +234,50 @@ TEST_F(OrtaviRooms, NotANumberIsRefusedNamingTheField)
     EXPECT_EQ(room("OUCRET2"), 12);
 }
 
+// A rate that is no number or more than an amount holds to the cent, and a
+// room number past its INT column, are refused naming the field; the room
+// keeps its stored values. They were once stored without a word: a rate of
+// "inf" as -92233720368547758.08, a room number of "1e10" as 2147483647.
+TEST_F(OrtaviRooms, RateOrNumberBeyondItsColumnIsRefusedNamingTheField)
+{
+    addRoom(1, "A", 7);
+    const QString rateRange = QStringLiteral("sınırların dışında; -9.999.999.999.999,99 ile 9.999.999.999.999,99 arasında olmalı.");
+    struct Case {
+        bool rate; // the member's rate, or the room number
+        QString typed;
+        QString refusal;
+    };
+    const QList<Case> cases{
+        // The rate field takes fourteen characters: eighteen nines are fourteen.
+        {true, "999999999999999999", "Üye: '99999999999999' " + rateRange},
+        {true, "99999999999999999999", "Üye: '99999999999999' " + rateRange},
+        {true, "inf", QStringLiteral("Üye: 'inf' geçerli bir sayı değil.")},
+        {true, "-inf", QStringLiteral("Üye: '-inf' geçerli bir sayı değil.")},
+        {true, "nan", QStringLiteral("Üye: 'nan' geçerli bir sayı değil.")},
+        {true, "1e300", QStringLiteral("Üye: '1e300' geçerli bir sayı değil.")},
+        {false, "1e10", QStringLiteral("Oda No: '1e10' geçerli bir sayı değil.")},
+        {false, "-1e10", QStringLiteral("Oda No: '-1e10' geçerli bir sayı değil.")},
+        {false, "9e99", QStringLiteral("Oda No: '9e99' geçerli bir sayı değil.")},
+        {false, "inf", QStringLiteral("Oda No: 'inf' geçerli bir sayı değil.")},
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        runForm<TFEVTAN5>([&](TFEVTAN5& f) {
+            QLineEdit* edit = c.rate ? f.DE[2] : f.DE1;
+            edit->setFocus();
+            edit->selectAll();
+            typeHere(f, c.typed);
+            f.KAYDET->click();
+            EXPECT_EQ(dialogs.errors(), QStringList{c.refusal}) << c.typed.toStdString();
+            EXPECT_EQ(f.focusWidget(), edit) << c.typed.toStdString();
+            f.VAZGEC->click();
+            f.CIKIS->click();
+        });
+        EXPECT_EQ(room("ODNO"), 7) << c.typed.toStdString();
+        EXPECT_EQ(room("OUCRET1"), 0) << c.typed.toStdString();
+    }
+}
+
 // The price list numbers an inserted row after the last one; Enter on the
 // last column of the last row only changes the column, to the first one
 // typed into ("Sıra" is the program's).

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 struct FormatCase {
@@ -97,6 +100,116 @@ TEST(ScreenNumber, ReadsThousandsAndDecimalMarks)
     EXPECT_DOUBLE_EQ(fmt::parseScreenNumber(QStringLiteral("-12,5"), &ok), -12.5);
     EXPECT_DOUBLE_EQ(fmt::parseScreenNumber(QStringLiteral("abc"), &ok), 0.0);
     EXPECT_FALSE(ok);
+    for (const char* text : {"inf", "-inf", "nan", "1e300", "1e10", "1,5E3", "12-3", "1,2,3"}) {
+        EXPECT_DOUBLE_EQ(fmt::parseScreenNumber(QString::fromLatin1(text), &ok), 0.0) << text;
+        EXPECT_FALSE(ok) << text;
+    }
+}
+
+// Amounts stay within fifteen digits of cents: beyond, a DOUBLE column or
+// the rounding would give back another number, and a cast to cents once
+// wrapped 999999999999999999 to -92233720368547758.08.
+TEST(Money, RefusesWhatItCannotHoldToTheCent)
+{
+    struct Case {
+        double value;
+        std::optional<qint64> cents;
+    };
+    const Case cases[] = {
+        {9999999999999.99, 999999999999999},
+        {-9999999999999.99, -999999999999999},
+        {9999999999999.999, std::nullopt}, // rounds past the largest
+        {10000000000000.0, std::nullopt},
+        {999999999999999999.0, std::nullopt},
+        {99999999999999999999.0, std::nullopt},
+        {-1e300, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {-std::numeric_limits<double>::infinity(), std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<fmt::Money> m = fmt::Money::fromNumber(c.value);
+        ASSERT_EQ(m.has_value(), c.cents.has_value()) << c.value;
+        if (c.cents) {
+            EXPECT_EQ(m->cents(), *c.cents) << c.value;
+            EXPECT_EQ(fmt::Money::fromDouble(c.value).cents(), *c.cents) << c.value;
+        } else {
+            EXPECT_THROW(fmt::Money::fromDouble(c.value), fmt::ConversionError) << c.value;
+        }
+    }
+    // A stored text past the range is not read as another amount either.
+    EXPECT_FALSE(fmt::Money::fromDecimalText("99999999999999").has_value());
+    EXPECT_EQ(fmt::Money::fromDecimalText("9999999999999.99")->cents(), 999999999999999);
+}
+
+// Typed amounts and whole numbers: what is no number, or more than the
+// field holds, is refused naming the field; QString::toDouble alone once
+// took "inf", "nan" and exponents.
+TEST(ScreenNumber, RefusesWhatIsNoNumberOrBeyondTheField)
+{
+    const QString amountRange = QStringLiteral("-9.999.999.999.999,99 ile 9.999.999.999.999,99 arasında olmalı.");
+    struct Case {
+        const char* text;
+        QString refusal; // empty: taken
+    };
+    const Case amounts[] = {
+        {"9.999.999.999.999,99", {}},
+        {"-12,5", {}},
+        {"+7", {}},
+        {"999999999999999999", "Tutar: '999999999999999999' sınırların dışında; " + amountRange},
+        {"99999999999999999999", "Tutar: '99999999999999999999' sınırların dışında; " + amountRange},
+        {"10000000000000", "Tutar: '10000000000000' sınırların dışında; " + amountRange},
+        {"inf", QStringLiteral("Tutar: 'inf' geçerli bir sayı değil.")},
+        {"-inf", QStringLiteral("Tutar: '-inf' geçerli bir sayı değil.")},
+        {"nan", QStringLiteral("Tutar: 'nan' geçerli bir sayı değil.")},
+        {"1e300", QStringLiteral("Tutar: '1e300' geçerli bir sayı değil.")},
+        {"1,5e2", QStringLiteral("Tutar: '1,5e2' geçerli bir sayı değil.")},
+        {"0x10", QStringLiteral("Tutar: '0x10' geçerli bir sayı değil.")},
+        {"--5", QStringLiteral("Tutar: '--5' geçerli bir sayı değil.")},
+    };
+    for (const Case& c : amounts) {
+        const QString text = QString::fromUtf8(c.text);
+        if (c.refusal.isEmpty()) {
+            EXPECT_NO_THROW(fmt::parseScreenAmount(text, QStringLiteral("Tutar"))) << c.text;
+            continue;
+        }
+        try {
+            fmt::parseScreenAmount(text, QStringLiteral("Tutar"));
+            ADD_FAILURE() << c.text << " taken";
+        } catch (const fmt::ConversionError& e) {
+            EXPECT_EQ(e.message(), c.refusal) << c.text;
+        }
+    }
+    EXPECT_EQ(fmt::parseScreenAmount(QStringLiteral("1.234,565"), QStringLiteral("Tutar")).cents(), 123457);
+    // A rate keeps its decimals; only its size is held to an amount's.
+    EXPECT_DOUBLE_EQ(fmt::parseScreenReal(QStringLiteral("0,12345"), QStringLiteral("Kur")), 0.12345);
+    EXPECT_THROW(fmt::parseScreenReal(QStringLiteral("1e300"), QStringLiteral("Kur")), fmt::ConversionError);
+
+    const Case wholes[] = {
+        {"2147483647", {}},
+        {"-2147483648", {}},
+        {"2147483648", QStringLiteral("Oda No: '2147483648' sınırların dışında; -2147483648 ile 2147483647 arasında olmalı.")},
+        {"99999999999", QStringLiteral("Oda No: '99999999999' sınırların dışında; -2147483648 ile 2147483647 arasında olmalı.")},
+        {"-1e10", QStringLiteral("Oda No: '-1e10' geçerli bir sayı değil.")},
+        {"1e10", QStringLiteral("Oda No: '1e10' geçerli bir sayı değil.")},
+        {"9e99", QStringLiteral("Oda No: '9e99' geçerli bir sayı değil.")},
+        {"inf", QStringLiteral("Oda No: 'inf' geçerli bir sayı değil.")},
+        {"12,5", QStringLiteral("Oda No: '12,5' geçerli bir sayı değil.")},
+    };
+    for (const Case& c : wholes) {
+        const QString text = QString::fromUtf8(c.text);
+        const auto read = [&] { return fmt::parseScreenWhole(text, QStringLiteral("Oda No"), -2147483648LL, 2147483647LL); };
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(read(), text.toLongLong()) << c.text;
+            continue;
+        }
+        try {
+            read();
+            ADD_FAILURE() << c.text << " taken";
+        } catch (const fmt::ConversionError& e) {
+            EXPECT_EQ(e.message(), c.refusal) << c.text;
+        }
+    }
 }
 
 // Keys and table suffixes are built from these; a number wider than the

@@ -1,5 +1,6 @@
 #include "platform/db/TableDataset.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/RecordBinder.h"
 #include "platform/format/ConversionError.h"
@@ -493,6 +494,66 @@ TEST_F(TableDataset, LocatesTheFirstRowBeginningWithAText)
     EXPECT_EQ(rows.integer(QStringLiteral("CKEY")), 3);
     EXPECT_FALSE(rows.locatePrefix(QStringLiteral("CAD"), QStringLiteral("Ix")));
     EXPECT_EQ(rows.integer(QStringLiteral("CKEY")), 3);
+}
+
+// A whole number is held to its column's type where it is typed: the
+// connections run without strict mode, so the server would store the
+// nearest end of the range in its place ("99999999999" as 2147483647).
+TEST_F(TableDataset, WholeNumberBeyondItsColumnIsRefusedNamingTheField)
+{
+    connection.exec(QStringLiteral("create table SAYI (SKEY integer not null primary key, SK tinyint unsigned default 0, "
+                                   "SS smallint default 0, SB bigint default 0)"));
+    connection.exec(QStringLiteral("insert into SAYI (SKEY) values (1)"));
+    db::TableDataset numbers(connection);
+    numbers.setTable(QStringLiteral("SAYI"), QStringLiteral("SKEY"));
+    numbers.open();
+    ui::ScriptedDialogs dialogs;
+    ui::DatasetModel model(numbers, {{QStringLiteral("SKEY"), QStringLiteral(" No"), {}},
+                                     {QStringLiteral("SK"), QStringLiteral("Kat"), {}},
+                                     {QStringLiteral("SS"), QStringLiteral("Sıra"), {}},
+                                     {QStringLiteral("SB"), QStringLiteral("Büyük"), {}}});
+    model.setEditable(true);
+    struct Case {
+        int column;
+        const char* text;
+        QString refusal; // empty: taken
+    };
+    const auto beyond = [](const char* field, const char* text, const char* range) {
+        return QStringLiteral("%1: '%2' sınırların dışında; %3 arasında olmalı.")
+            .arg(QString::fromUtf8(field), QLatin1String(text), QLatin1String(range));
+    };
+    const Case cases[] = {
+        {0, "2147483648", beyond("No", "2147483648", "-2147483648 ile 2147483647")},
+        {0, "-99999999999", beyond("No", "-99999999999", "-2147483648 ile 2147483647")},
+        {1, "256", beyond("Kat", "256", "0 ile 255")},
+        {1, "-1", beyond("Kat", "-1", "0 ile 255")}, // unsigned: once stored as 0
+        {2, "32768", beyond("Sıra", "32768", "-32768 ile 32767")},
+        {1, "255", {}},
+        {3, "99999999999", {}}, // fits a BIGINT
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        EXPECT_EQ(model.setData(model.index(0, c.column), QString::fromLatin1(c.text)), c.refusal.isEmpty()) << c.text;
+        EXPECT_EQ(dialogs.errors().value(0), c.refusal) << c.text;
+    }
+    numbers.post();
+    EXPECT_EQ(connection.select(QStringLiteral("select concat_ws(',',SKEY,SK,SS,SB) from SAYI")).text(0, 0),
+              QStringLiteral("1,255,0,99999999999"));
+
+    // A bound edit the same way.
+    QWidget form;
+    auto* order = new QLineEdit(&form);
+    ui::RecordBinder binder(&form, numbers);
+    binder.bindNumber(order, QStringLiteral("SS"), QStringLiteral("Sıra No"));
+    order->setText(QStringLiteral("40000"));
+    try {
+        numbers.post();
+        ADD_FAILURE() << "40000 was stored in a SMALLINT";
+    } catch (const fmt::ConversionError& e) {
+        EXPECT_EQ(e.message(), beyond("Sıra No", "40000", "-32768 ile 32767"));
+    }
+    numbers.cancel();
+    EXPECT_EQ(scalar(database, QStringLiteral("select SS from SAYI")), 0);
 }
 
 // Bound edits show the current row at every move; what is typed reaches

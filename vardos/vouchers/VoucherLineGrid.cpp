@@ -28,7 +28,26 @@ const char* const columnFields[] = {"GMTL", "GM11", "GM12", "GM13", "GBELNO", "G
                                     "GTUT", "GKOR", "GKHDX", "GKDVT", "GBORC", "GALCK", "GDRX"};
 const int columnWidths[] = {30, 40, 55, 60, 75, 185, 60, 85, 70, 35, 25, 65, 90, 90, 20};
 
-QList<ui::GridColumn> gridColumns()
+// The heading strip over the grid: one heading may span several columns.
+struct Heading {
+    int first, last;
+    QString text;
+};
+
+QList<Heading> headingStrip(const LineGridOptions& options)
+{
+    using G = VoucherLineGrid;
+    return {{G::CMTL, G::CM13, QStringLiteral("Hesap KODU")},   {G::CBELNO, G::CBELNO, QStringLiteral("Bel.No")},
+            {G::CAC, G::CAC, options.descriptionHeading},      {G::CBELKOD, G::CBELKOD, QStringLiteral("BS kod")},
+            {G::CBELTARX, G::CBELTARX, QStringLiteral("Tarih")}, {G::CTUT, G::CTUT, options.netHeading},
+            {G::CKOR, G::CKOR, QStringLiteral("%")},           {G::CKHDX, G::CKHDX, QStringLiteral("hd")},
+            {G::CKDVT, G::CKDVT, QStringLiteral("Kdv.Tut")},   {G::CBORC, G::CBORC, QStringLiteral("BORÇ")},
+            {G::CALCK, G::CDRX, QStringLiteral("ALACAK")}};
+}
+
+// The grid's own titles stay empty (the strip stands above it); a refusal
+// of a typed value names the column by its heading.
+QList<ui::GridColumn> gridColumns(const QList<Heading>& strip)
 {
     const QString blankZero = QStringLiteral("###,###.##");
     const QString amount = QStringLiteral("###,##0.00");
@@ -41,16 +60,13 @@ QList<ui::GridColumn> gridColumns()
             column.pattern = amount;
         const int lengths[] = {2, 0, 0, 0, 30, 80, 20, 20, 0, 0, 1, 0, 0, 0, 2};
         column.maxLength = lengths[c];
+        for (const Heading& h : strip)
+            if (c >= h.first && c <= h.last)
+                column.caption = h.text.trimmed();
         columns << column;
     }
     return columns;
 }
-
-// The heading strip over the grid: one heading may span several columns.
-struct Heading {
-    int first, last;
-    QString text;
-};
 
 const QString voucherDateless = QStringLiteral("31.12.1899");
 
@@ -71,12 +87,7 @@ VoucherLineGrid::VoucherLineGrid(QWidget* form, db::Connection& company, db::Con
 {
     headings = new QWidget(form);
     headings->setObjectName(QStringLiteral("PNBASLIK"));
-    const QList<Heading> strip{{CMTL, CM13, QStringLiteral("Hesap KODU")}, {CBELNO, CBELNO, QStringLiteral("Bel.No")},
-                               {CAC, CAC, m_options.descriptionHeading},   {CBELKOD, CBELKOD, QStringLiteral("BS kod")},
-                               {CBELTARX, CBELTARX, QStringLiteral("Tarih")}, {CTUT, CTUT, m_options.netHeading},
-                               {CKOR, CKOR, QStringLiteral("%")},           {CKHDX, CKHDX, QStringLiteral("hd")},
-                               {CKDVT, CKDVT, QStringLiteral("Kdv.Tut")},   {CBORC, CBORC, QStringLiteral("BORÇ")},
-                               {CALCK, CDRX, QStringLiteral("ALACAK")}};
+    const QList<Heading> strip = headingStrip(m_options);
     int x = 0;
     int starts[CDRX + 2];
     for (int c = 0; c <= CDRX; ++c) {
@@ -126,7 +137,7 @@ void VoucherLineGrid::openTable(const QString& table)
 {
     Tg.setTable(table, QStringLiteral("GSIR"));
     Tg.open();
-    DG->setDataset(Tg, gridColumns());
+    DG->setDataset(Tg, gridColumns(headingStrip(m_options)));
 }
 
 void VoucherLineGrid::emptyTable()

@@ -319,6 +319,29 @@ TEST_F(FinancialStatementForm, BalanceLayoutEditing)
               1);
 }
 
+// A range's code past its INT column is refused in its cell, naming it:
+// eleven digits typed as "Baş.Kod" were once stored as 2147483647, a range
+// nobody typed.
+TEST_F(FinancialStatementForm, LayoutRangeCodeBeyondItsColumnIsRefused)
+{
+    run([&](TF4LS9& f) {
+        f.RBUT4->click();
+        f.TAMAMOD->click();
+        ASSERT_TRUE(f.DGDET->isVisible());
+        keys::press(f.DGDET, Qt::Key_Insert);
+        f.DGDET->selectColumn(1);
+        enterCell(f.DGDET, QStringLiteral("99999999999"));
+        EXPECT_EQ(dialogs.errors(), QStringList{QStringLiteral("Baş.Kod: '99999999999' sınırların dışında; "
+                                                               "-2147483648 ile 2147483647 arasında olmalı.")});
+        EXPECT_EQ(f.DGDET->currentColumn(), 1);
+        EXPECT_TRUE(f.Tbilsab2.value(QStringLiteral("BT2BKOD")).isNull()
+                    || f.Tbilsab2.integer(QStringLiteral("BT2BKOD")) == 0);
+        keys::press(f.DGDET->editor(), Qt::Key_Escape);
+        keys::press(f.DGBIL, Qt::Key_Escape);
+    });
+    EXPECT_EQ(scalar(prefix + "MUHGEN", "Select count(*) from BILSAB201 where BT2BKOD>2000000000"), 0);
+}
+
 // A line deleted by Ctrl+Delete takes its contents with it: typed again
 // with the same code it starts empty, and the statement shows no amount of
 // the accounts the old line held. Balance sheet: the pasif line the layout

@@ -150,6 +150,55 @@ TEST_F(EntryForm, UnbalancedReceiptIsRefusedWithItsTotals)
     EXPECT_EQ(workLines(), 1);
 }
 
+// An amount past what an amount column holds to the cent is refused in
+// its cell, naming the column: eighteen nines on both sides of a journal
+// voucher were once saved, stored as 0 and posted as -9.2e16. The cell's
+// keys take no letters; what an editor hands over is refused all the same.
+TEST_F(EntryForm, AmountBeyondWhatItsColumnHoldsIsRefusedInItsCell)
+{
+    const QString range = QStringLiteral("sınırların dışında; -9.999.999.999.999,99 ile 9.999.999.999.999,99 arasında olmalı.");
+    struct Case {
+        QString text;
+        bool typed; // by keys, or handed over by the editor as it is
+        QString refusal;
+    };
+    const QList<Case> cases{
+        {"999999999999999999", true, "BORÇ: '999999999999999999' " + range},
+        {"99999999999999999999", true, "BORÇ: '99999999999999999999' " + range},
+        {"inf", false, QStringLiteral("BORÇ: 'inf' geçerli bir sayı değil.")},
+        {"nan", false, QStringLiteral("BORÇ: 'nan' geçerli bir sayı değil.")},
+        {"1e300", false, QStringLiteral("BORÇ: '1e300' geçerli bir sayı değil.")},
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        dialogs.answer(true); // closing the form
+        run([&](TF4FIS1& f) {
+            openVoucher(f, QStringLiteral("09.03.2009"));
+            for (const QString& typed : {QStringLiteral("102"), QStringLiteral("1"), QStringLiteral("1"), QString(),
+                                         QStringLiteral("Banka")})
+                cell(f, typed);
+            ui::DataGrid* dg = f.grid->DG;
+            ASSERT_EQ(dg->currentColumn(), VoucherLineGrid::CBORC);
+            if (c.typed) {
+                cell(f, c.text);
+            } else {
+                keys::type(dg, QStringLiteral("1"));
+                ASSERT_NE(dg->editor(), nullptr);
+                dg->editor()->setText(c.text);
+                keys::press(dg->editor(), Qt::Key_Return);
+            }
+            EXPECT_EQ(dialogs.errors(), QStringList{c.refusal}) << c.text.toStdString();
+            EXPECT_EQ(dg->currentColumn(), VoucherLineGrid::CBORC) << c.text.toStdString();
+            EXPECT_EQ(f.grid->Tg.value(QStringLiteral("GBORC")).toDouble(), 0.0) << c.text.toStdString();
+            f.close();
+        });
+        EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR")), 0) << c.text.toStdString();
+        EXPECT_EQ(count(QStringLiteral("Select count(*) from MASTER2 where MBORC<>0 or MALCK<>0")), 0) << c.text.toStdString();
+        EXPECT_EQ(listCount(QStringLiteral("Select count(*) from GECFGIR01 where GBORC<>0 or GALCK<>0")), 0)
+            << c.text.toStdString();
+    }
+}
+
 // A number taken meanwhile (another terminal saved it) moves on to the
 // first free one and says so.
 TEST_F(EntryForm, TakenNumberIsSavedAsTheNextFree)
