@@ -30,7 +30,9 @@ fmt::Money TUTHES(const QString& text, const QString& thousandsMark)
     const double value = fmt::parseScreenNumber(kept, &ok);
     if (!ok)
         throw fmt::ConversionError(text.trimmed());
-    return fmt::Money::fromDouble(value);
+    if (const auto amount = fmt::Money::fromNumber(value))
+        return *amount;
+    throw fmt::ConversionError::outOfRange(text.trimmed(), {}, fmt::Money::lowestText(), fmt::Money::highestText());
 }
 
 QString amountText(const fmt::Money& amount) { return fmt::formatMoney(QStringLiteral("###,###.##"), amount); }

@@ -55,6 +55,8 @@ TEST(OrtaviAmountText, TuthesReadsTypedAmounts)
     for (const auto& [text, c] : cases)
         EXPECT_EQ(ortavi::TUTHES(QString::fromUtf8(text), QStringLiteral(".")), cents(c)) << text;
     EXPECT_THROW(ortavi::TUTHES(QStringLiteral("1,2,3"), QStringLiteral(".")), fmt::ConversionError);
+    // More than an amount holds to the cent: once wrapped to a negative amount.
+    EXPECT_THROW(ortavi::TUTHES(QStringLiteral("999999999999999999"), QStringLiteral(".")), fmt::ConversionError);
     EXPECT_EQ(ortavi::amountText(cents(150000)), QStringLiteral("1.500"));
     EXPECT_EQ(ortavi::amountText(Money()), QString());
 }

@@ -77,6 +77,10 @@ double readDecimalComma(const QString& kept)
     const double value = text.toDouble(&ok);
     if (!ok)
         throw fmt::ConversionError(kept);
+    // No typed number is larger than an amount: beyond, it would reach the
+    // books as another number.
+    if (!fmt::Money::fromNumber(value))
+        throw fmt::ConversionError::outOfRange(kept, {}, fmt::Money::lowestText(), fmt::Money::highestText());
     return value;
 }
 

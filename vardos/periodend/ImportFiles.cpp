@@ -413,9 +413,14 @@ ImportFile<SheetAccount> readSheetAccounts(const QString& fileName, const office
         const QString third = sheet.cell(r, 3).trimmed();
         a.M13 = padded(third.isEmpty() || third == QLatin1String("0") ? QString::number(++counter) : third, 6);
         QStringList problems;
-        for (const QString& c : {a.M11, a.M12, a.M13})
+        for (const QString& c : {a.M11, a.M12, a.M13}) {
+            bool fits = false;
+            c.toInt(&fits);
             if (!fmt::allDigits(c))
                 problems << QStringLiteral("kod sayı değil ('") + c + QStringLiteral("')");
+            else if (!fits) // the code columns are INT: the server would store another code
+                problems << QStringLiteral("kod çok büyük ('") + c + QStringLiteral("')");
+        }
         if (problems.isEmpty())
             file.lines << a;
         else

@@ -111,7 +111,8 @@ TEST_F(TypedNumber, DropsTheProgramsThousandsMark)
 // nothing after it runs.
 TEST_F(TypedNumber, TextThatIsNoNumberStopsTheHandlerWithMessage)
 {
-    for (const char* text : {"1,2,3", ",", ",,5"})
+    // Eighteen nines are more than an amount holds to the cent.
+    for (const char* text : {"1,2,3", ",", ",,5", "999999999999999999"})
         EXPECT_THROW(vardos::METIN_SAYI(u(text), dot), fmt::ConversionError) << text;
     ui::ScriptedDialogs dialogs;
     bool ranOn = false;

@@ -278,4 +278,22 @@ TEST(ImportFiles, SheetAccountsFromXlsAndXlsx)
     }
 }
 
+// A code past its INT column is refused naming the file and row: the
+// server would have stored 2147483647 in its place.
+TEST(ImportFiles, SheetAccountCodeBeyondItsColumnIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hesap.xlsx");
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    worksheet_write_string(sheet, 0, 2, "99999999999", nullptr);
+    worksheet_write_string(sheet, 0, 3, "UZUN", nullptr);
+    worksheet_write_string(sheet, 1, 3, "KISA", nullptr);
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+    const ImportFile<SheetAccount> file = readSheetAccounts("HESAP", office::SheetCells::read(path), "100", "1");
+    EXPECT_EQ(file.problems, QStringList{QStringLiteral("HESAP satır 1: kod çok büyük ('99999999999')")});
+    ASSERT_EQ(file.lines.size(), 1);
+    EXPECT_EQ(file.lines[0].MAD, QStringLiteral("KISA"));
+}
+
 } // namespace
