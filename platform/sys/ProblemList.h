@@ -10,7 +10,7 @@ namespace sys {
 // the memory with their texts nor shows a box taller than the screen.
 class ProblemList {
 public:
-    static constexpr qsizetype SHOWN = 20;
+    static constexpr qsizetype SHOWN = 10;
 
     ProblemList() = default;
     explicit ProblemList(const QStringList& lines);

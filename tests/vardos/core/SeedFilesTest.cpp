@@ -191,9 +191,9 @@ TEST_F(SeedFileReading, UnreadableLinesAreListedAndTheRestRead)
     for (int line = 1; line <= 5000; ++line)
         many << SeedLine{QStringLiteral("HPL.TXT"), line};
     const QStringList shown = unreadableLinesMessage(many).split('\n');
-    ASSERT_EQ(shown.size(), 22);
+    ASSERT_EQ(shown.size(), sys::ProblemList::SHOWN + 2);
     EXPECT_EQ(shown[1], QStringLiteral("HPL.TXT  1. satır"));
-    EXPECT_EQ(shown.last(), QStringLiteral("..... ve 4980 satır daha"));
+    EXPECT_EQ(shown.last(), QStringLiteral("..... ve 4990 satır daha"));
 }
 
 } // namespace

@@ -536,7 +536,7 @@ TEST_F(Import, FileOfBadLinesGivesABoundedMessage)
     const QStringList shown = r.message.split('\n');
     ASSERT_EQ(shown.size(), sys::ProblemList::SHOWN + 1) << r.message.left(2000).toStdString();
     EXPECT_TRUE(shown.first().contains(QString::fromUtf8("HAR005.TXT satır 1: "))) << shown.first().toStdString();
-    EXPECT_EQ(shown.last(), QString::fromUtf8("..... ve 49980 satır daha"));
+    EXPECT_EQ(shown.last(), QString::fromUtf8("..... ve 49990 satır daha"));
     EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HIN5=555")), 0);
 }
 

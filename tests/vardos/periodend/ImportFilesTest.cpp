@@ -163,7 +163,7 @@ TEST(ImportFiles, BadLinesAcrossPartsKeepTheFirstAndCountTheRest)
     for (int i = 0; i < sys::ProblemList::SHOWN; ++i)
         EXPECT_TRUE(file.problems.shown()[i].startsWith(QStringLiteral("HAR007.TXT satır %1: ").arg(i + 1)))
             << file.problems.shown()[i].toStdString();
-    EXPECT_TRUE(file.problems.text().endsWith(QString::fromUtf8("\n..... ve 99980 satır daha")));
+    EXPECT_TRUE(file.problems.text().endsWith(QString::fromUtf8("\n..... ve 99990 satır daha")));
 }
 
 // A numeric field the line ends inside, or one holding anything but
