@@ -1,3 +1,4 @@
+#include "platform/sys/ProblemList.h"
 #include "tests/vardos/SeedFixtures.h"
 #include "vardos/core/SeedFiles.h"
 
