@@ -4,6 +4,7 @@
 #include <freexl.h>
 #include <QStringList>
 #include <minizip/unzip.h>
+#include <optional>
 #include <pugixml.hpp>
 
 namespace office {
@@ -35,13 +36,23 @@ QString itemText(const pugi::xml_node& item)
     return text;
 }
 
-// "B12" -> row 12, column 2.
-QPair<int, int> cellPosition(const QString& ref)
+// "B12" -> row 12, column 2. A reference outside the 1048576 rows and
+// 16384 columns a sheet has is nothing: the file's numbers are not trusted.
+std::optional<QPair<int, int>> cellPosition(const QString& ref)
 {
+    constexpr int ROWS = 1048576, COLUMNS = 16384;
     int column = 0, i = 0;
-    while (i < ref.size() && ref.at(i).isLetter())
-        column = column * 26 + (ref.at(i++).toUpper().unicode() - 'A' + 1);
-    return {ref.mid(i).toInt(), column};
+    for (; i < ref.size() && column <= COLUMNS; ++i) {
+        const char16_t letter = ref.at(i).toUpper().unicode();
+        if (letter < 'A' || letter > 'Z')
+            break;
+        column = column * 26 + (letter - 'A' + 1);
+    }
+    bool isNumber = false;
+    const int row = ref.mid(i).toInt(&isNumber);
+    if (!isNumber || row < 1 || row > ROWS || column < 1 || column > COLUMNS)
+        return std::nullopt;
+    return QPair<int, int>{row, column};
 }
 
 } // namespace
@@ -115,7 +126,8 @@ SheetCells SheetCells::readXlsx(const QString& path)
                 text = itemText(c.child("is"));
             else
                 text = QString::fromUtf8(c.child("v").text().get());
-            sheet.m_cells.insert(cellPosition(QString::fromUtf8(c.attribute("r").value())), text);
+            if (const auto place = cellPosition(QString::fromUtf8(c.attribute("r").value())))
+                sheet.m_cells.insert(*place, text);
         }
     return sheet;
 }

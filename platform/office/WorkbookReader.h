@@ -8,8 +8,9 @@ namespace office {
 // The cells of a workbook's first sheet as text, by row and column (from 1):
 // an .xlsx through its XML (shared and inline strings, plain values), an .xls
 // through freexl, told apart by their first bytes. A number reads as the
-// sheet shows it: 100, not 100.0. Empty when the file is not a readable
-// workbook.
+// sheet shows it: 100, not 100.0. A cell whose reference lies outside a
+// sheet's rows and columns is left out. Empty when the file is not a
+// readable workbook.
 class SheetCells {
 public:
     static SheetCells read(const QString& path);

@@ -11,9 +11,10 @@ ConfigFiles ConfigFiles::read(const QString& folder)
         return readLines(findNoCase(folder + '/' + QLatin1String(name))).value_or(QStringList());
     };
     const auto given = [](const QStringList& l, int n) -> std::optional<QString> {
-        if (n >= l.size() || l.at(n).trimmed().isEmpty())
+        const QString value = l.value(n).trimmed();
+        if (value.isEmpty())
             return std::nullopt;
-        return l.at(n);
+        return value;
     };
     ConfigFiles c;
     c.prefix = given(lines("DBGRUP.TXT"), 0).value_or(QString());
@@ -21,8 +22,7 @@ ConfigFiles ConfigFiles::read(const QString& folder)
     c.host = given(path, 0);
     c.user = given(path, 1);
     c.password = given(path, 2);
-    if (const std::optional<QString> fingerprint = given(lines("TLS.TXT"), 0))
-        c.fingerprint = fingerprint->trimmed();
+    c.fingerprint = given(lines("TLS.TXT"), 0);
     return c;
 }
 

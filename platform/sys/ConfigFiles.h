@@ -9,8 +9,8 @@ namespace sys {
 // line 1 is the database name prefix; "PATH.TXT" lines 1-3 are the server
 // host (also the server path), user and password; "TLS.TXT" line 1 is the
 // SHA-1 fingerprint of the server's certificate, which a terminal checks
-// before it logs in. A line counts only when it is not blank, and is then
-// taken as read, blanks and all (the fingerprint trimmed).
+// before it logs in. Blanks around a value (and a byte order mark) are no
+// part of it; a line counts only when something is left.
 struct ConfigFiles {
     QString prefix;
     std::optional<QString> host;

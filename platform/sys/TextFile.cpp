@@ -12,7 +12,14 @@ std::optional<QStringList> readLines(const QString& path, CodePage page)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QString text = decode(file.readAll(), page);
+    // A file saved "UTF-8 with BOM" says what it is; the mark is no text.
+    static const QByteArray byteOrderMark("\xEF\xBB\xBF");
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith(byteOrderMark)) {
+        bytes.remove(0, byteOrderMark.size());
+        page = CodePage::Utf8;
+    }
+    QString text = decode(bytes, page);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList lines = text.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())

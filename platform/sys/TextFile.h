@@ -9,8 +9,9 @@
 
 namespace sys {
 
-// The lines of a text file (CR LF or LF), decoded from its code page;
-// nothing when the file is missing or unreadable.
+// The lines of a text file (CR LF or LF), decoded from its code page, or
+// from UTF-8 when the file begins with a byte order mark (the mark itself
+// is dropped); nothing when the file is missing or unreadable.
 std::optional<QStringList> readLines(const QString& path, CodePage page = CodePage::Windows1254);
 
 // Writes to a temporary name and renames when complete, so a failure never

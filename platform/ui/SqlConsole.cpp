@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
@@ -77,6 +78,9 @@ void SqlConsole::LBTDblClick(QListWidgetItem* item) { m_lists->LBTDblClick(item)
 
 // Running the memo's statement on the chosen database. A refusal reaches
 // the handler boundary with the server's message; the form stays open.
+// The connection is the program's own: whatever the text did ("use" of
+// another database), it is put back on its database after every
+// statement, so the program's next save goes where the program thinks.
 void SqlConsole::UYGULA1Click()
 {
     for (ResultGrid* grid : grids)
@@ -84,13 +88,24 @@ void SqlConsole::UYGULA1Click()
     if (Memo1->toPlainText().trimmed().isEmpty())
         return;
     db::Query& query = *m_queries[size_t(m_source)];
+    db::Connection& connection = query.connection();
+    const auto putBack = [&connection] {
+        if (!connection.database().isEmpty())
+            connection.exec(QStringLiteral("use ") + db::sqlName(connection.database()));
+    };
     query.close();
     query.setSql(Memo1->toPlainText());
-    query.open();
+    try {
+        query.open();
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    const quint64 affected = connection.affectedRows();
+    putBack();
     if (query.rows().columnCount() == 0) {
         // A statement without rows (update, delete...) ran; say so.
-        Dialogs::message(QStringLiteral("Komut uygulandı.  Etkilenen kayıt sayısı : %1")
-                             .arg(query.connection().affectedRows()));
+        Dialogs::message(QStringLiteral("Komut uygulandı.  Etkilenen kayıt sayısı : %1").arg(affected));
         return;
     }
     ResultGrid* grid = grids[m_source];

@@ -66,15 +66,17 @@ TEST_F(OrtaviSchema, UnreachableServerLeavesNoConnectionOnThisComputer)
     }
 }
 
+// A blank and a quote inside the prefix are part of the names; the blanks
+// around it are not.
 TEST_F(OrtaviSchema, PrefixWithBlanksAndQuoteNamesDatabases)
 {
     writeFile(QStringLiteral("DBGRUP.TXT"), prefix.toUtf8() + " o'x \r\n");
     module.DataModuleCreate();
-    const QString root = prefix + QStringLiteral(" o'x MISAFIR");
+    const QString root = prefix + QStringLiteral(" o'xMISAFIR");
     EXPECT_EQ(ortavi::state().DB_KOK, root);
     EXPECT_EQ(scalar(QStringLiteral("Test"),
                      QStringLiteral("select count(*) from information_schema.schemata where schema_name like ")
-                         + db::sqlText(prefix + QStringLiteral(" o'x misafir%"))),
+                         + db::sqlText(prefix + QStringLiteral(" o'xmisafir%"))),
               3);
     EXPECT_TRUE(module.MCN1.hasTable(QStringLiteral("PARKUL")));
 }

@@ -26,8 +26,13 @@ const ConfigCase configCases[] = {
     {"BlankHostWithUser", nullptr, "\r\nmuhasebe\r\n", "", nullptr, "muhasebe", nullptr},
     {"AllThree", nullptr, "SERVER1\r\nkul\r\ngizli\r\n", "", "SERVER1", "kul", "gizli"},
     {"FewerLines", nullptr, "192.168.1.5", "", "192.168.1.5", nullptr, nullptr},
-    // Lines are taken as read, not trimmed.
-    {"UntrimmedPrefix", " AB\n", nullptr, " AB", nullptr, nullptr, nullptr},
+    // Blanks around a value are no part of it: a host written " 127.0.0.1 "
+    // is this computer, not another one.
+    {"BlanksAroundValues", " AB\t\n", " 127.0.0.1 \r\n kul\r\ngizli \r\n", "AB", "127.0.0.1", "kul", "gizli"},
+    // A file saved "UTF-8 with BOM": the mark is no part of the prefix (it
+    // made new, empty books under another name) nor of the host.
+    {"ByteOrderMark", "\xEF\xBB\xBF" "abc\r\n", "\xEF\xBB\xBF" "SERVER1\r\n", "abc", "SERVER1", nullptr, nullptr},
+    {"ByteOrderMarkOnly", "\xEF\xBB\xBF\r\n", nullptr, "", nullptr, nullptr, nullptr},
 };
 
 class ConfigFileLines : public ::testing::TestWithParam<ConfigCase> {};
@@ -57,14 +62,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfigFileLines, ::testing::ValuesIn(configCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 // TLS.TXT line 1 is the server certificate's fingerprint, the blanks a
-// copy and paste leaves around it dropped; without the file there is none.
+// copy and paste leaves around it and a byte order mark dropped; without
+// the file there is none.
 TEST(ConfigFiles, FingerprintIsTheFirstLineOfTheTlsFile)
 {
     QTemporaryDir dir;
     EXPECT_EQ(sys::ConfigFiles::read(dir.path()).fingerprint, std::nullopt);
     QFile f(dir.path() + QStringLiteral("/tls.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(" 0E:55:4A:E8:F5:03:D7:0A:C0:1E:C6:E2:92:C0:DE:B0:ED:C3:61:EE \r\nnot read\r\n");
+    f.write("\xEF\xBB\xBF 0E:55:4A:E8:F5:03:D7:0A:C0:1E:C6:E2:92:C0:DE:B0:ED:C3:61:EE \r\nnot read\r\n");
     f.close();
     EXPECT_EQ(sys::ConfigFiles::read(dir.path()).fingerprint,
               QStringLiteral("0E:55:4A:E8:F5:03:D7:0A:C0:1E:C6:E2:92:C0:DE:B0:ED:C3:61:EE"));

@@ -1,4 +1,8 @@
 #include "platform/sys/TextCodec.h"
+#include "platform/sys/TextFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,24 @@ TEST(TextCodec, TurkishLettersInEachCodePage)
 TEST(TextCodec, MissingCharacterBecomesQuestionMark)
 {
     EXPECT_EQ(sys::encode(QStringLiteral("a€b✓c"), sys::CodePage::Iso8859_9), QByteArray("a?b?c"));
+}
+
+// A text file saved "UTF-8 with BOM" (a seed file, WEB.TXT): the mark is
+// no part of the first line, and the file is read as the UTF-8 it says it
+// is; a file without the mark is read in its code page.
+TEST(TextFile, ByteOrderMarkIsNoPartOfTheFirstLine)
+{
+    QTemporaryDir dir;
+    const auto lines = [&](const QByteArray& bytes) {
+        QFile f(dir.filePath("SATIR.TXT"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        return sys::readLines(f.fileName()).value_or(QStringList{"unreadable"});
+    };
+    EXPECT_EQ(lines("\xEF\xBB\xBF" + turkish.toUtf8() + "\r\nikinci\r\n"), (QStringList{turkish, "ikinci"}));
+    EXPECT_EQ(lines("\xEF\xBB\xBF"), QStringList{});
+    EXPECT_EQ(lines("\xC7\xD0\xDD\n"), QStringList{QStringLiteral("ÇĞİ")});
 }
 
 } // namespace

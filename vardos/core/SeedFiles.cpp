@@ -1,6 +1,7 @@
 #include "vardos/core/SeedFiles.h"
 
 #include "platform/sys/Paths.h"
+#include "platform/sys/ProblemList.h"
 #include "platform/sys/TextFile.h"
 
 #include <QDir>
@@ -218,10 +219,10 @@ QString missingLedgerFileMessage(const QString& path) { return path + QStringLit
 
 QString unreadableLinesMessage(const QList<SeedLine>& lines)
 {
-    QString text = QStringLiteral("Şu satırlar okunamadı, yüklenmedi :");
+    sys::ProblemList named;
     for (const SeedLine& l : lines)
-        text += QStringLiteral("\n%1  %2. satır").arg(l.file, QString::number(l.line));
-    return text;
+        named << l.file + QStringLiteral("  ") + QString::number(l.line) + QStringLiteral(". satır");
+    return QStringLiteral("Şu satırlar okunamadı, yüklenmedi :\n") + named.text();
 }
 
 } // namespace vardos

@@ -7,6 +7,7 @@
 #include "platform/report/Dataset.h"
 #include "platform/report/PagePreview.h"
 #include "platform/sys/Paths.h"
+#include "platform/sys/ProblemList.h"
 #include "platform/sys/TextFile.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -759,11 +760,10 @@ void TF4LS11::XML_BSBA()
 // list shows: the user decides.
 bool TF4LS11::declarationConfirmed() const
 {
-    QStringList doubts = declarationDoubts(m_declaration, m_prepared.from, m_prepared.to);
+    const QStringList doubts = declarationDoubts(m_declaration, m_prepared.from, m_prepared.to);
     if (doubts.isEmpty())
         return true;
-    doubts << QStringLiteral("DOSYA YİNE DE YAZILSIN MI ?");
-    return ui::Dialogs::question(doubts.join(QLatin1Char('\n')));
+    return ui::Dialogs::question(sys::ProblemList(doubts).text() + QStringLiteral("\nDOSYA YİNE DE YAZILSIN MI ?"));
 }
 
 } // namespace vardos

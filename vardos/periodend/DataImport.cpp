@@ -209,7 +209,7 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileL
     if (lines.isEmpty())
         return;
     const QHash<QString, qint64> keys = chartKeys(company);
-    QStringList unknown;
+    sys::ProblemList unknown;
     QVector<qint64> refs;
     refs.reserve(lines.size());
     for (const VoucherFileLine& l : lines) {
@@ -219,7 +219,7 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileL
             unknown << lineProblem(fileName, num(l.line), QStringLiteral("hesap planında yok (") + l.HESKOD + ')');
     }
     if (!unknown.isEmpty())
-        throw RangeRefusal(unknown.join('\n'));
+        throw RangeRefusal(unknown.text());
 
     const db::ResultSet PRBYIL = company.select(QStringLiteral("Select PRBYIL from PARAM1 order by PRKEY"));
     const PostingPeriod period = PostingPeriod::ofYear(PRBYIL.rowCount() ? int(PRBYIL.integer(0, 0)) : 0);
@@ -353,7 +353,8 @@ RangeResult DataImport::companies(int BNO, int ENO, ImportKind kind, const sys::
     const bool charts = kind == ImportKind::Chart || kind == ImportKind::Mixed;
     const bool vouchers = kind == ImportKind::Vouchers || kind == ImportKind::Mixed;
     QVector<RangeCompany> chosen;
-    for (int n = std::max(BNO, 0); n <= ENO; ++n) {
+    // The books' companies are 1-999; no typed range reaches beyond them.
+    for (int n = std::max(BNO, 1); n <= std::min(ENO, 999); ++n) {
         const QString nnn = threeDigits(n);
         if ((charts && !existingFile("MAS" + nnn + ".TXT").isEmpty())
             || (vouchers && !existingFile("HAR" + nnn + ".TXT").isEmpty()))
@@ -361,8 +362,9 @@ RangeResult DataImport::companies(int BNO, int ENO, ImportKind kind, const sys::
     }
     CompanyRange range(m_general, m_company, m_base, m_login);
     // Both files are read and checked before the company is locked, the
-    // year of voucher rows on a thread of its own; every bad line of both is
-    // named, and a bad line in either stores nothing. Only the writes wait
+    // year of voucher rows on a thread of its own; the bad lines of both are
+    // named (the first ones, and how many more), and a bad line in either
+    // stores nothing. Only the writes wait
     // for the lock and keep the company's other terminals waiting.
     return range.run(chosen, CompanyRange::Prepare([&](const RangeCompany& c) -> CompanyRange::Step {
         const QString masPath = charts ? existingFile("MAS" + c.number + ".TXT") : QString();
@@ -375,8 +377,11 @@ RangeResult DataImport::companies(int BNO, int ENO, ImportKind kind, const sys::
         if (!masPath.isEmpty())
             *chart = readChartFile(QFileInfo(masPath).fileName(), fileBytes(masPath));
         auto rows = std::make_shared<ImportFile<VoucherFileLine>>(voucherFile.get());
-        if (!chart->ok() || !rows->ok())
-            throw RangeRefusal((chart->problems + rows->problems).join('\n'));
+        if (!chart->ok() || !rows->ok()) {
+            sys::ProblemList problems = chart->problems;
+            problems.append(rows->problems);
+            throw RangeRefusal(problems.text());
+        }
         return [=, this](db::Connection& company, const RangeCompany&) {
             if (!masPath.isEmpty())
                 MASTER_AKTAR(company, chart->lines,
@@ -397,7 +402,7 @@ RangeResult DataImport::companyList(const sys::Progress& progress)
     try {
         const ImportFile<CompanyFileLine> file = readCompanyFile(QFileInfo(path).fileName(), fileBytes(path));
         if (!file.ok())
-            throw RangeRefusal(file.problems.join('\n'));
+            throw RangeRefusal(file.problems.text());
         db::Transaction transaction(m_general);
         result.done = FIRMA_AKTAR(m_general, file.lines, labelled(progress, QStringLiteral("   FİRMA   "), QStringLiteral("   ")));
         transaction.commit();
@@ -416,7 +421,7 @@ QString importSheet(db::Connection& company, const QString& path, const QString&
         return QStringLiteral("EXCEL dosyası okunamadı : ") + path;
     const ImportFile<SheetAccount> accounts = readSheetAccounts(QFileInfo(path).fileName(), sheet, E11, E12);
     if (!accounts.ok())
-        return accounts.problems.join('\n');
+        return accounts.problems.text();
     try {
         db::retryingWrite([&] {
             CompanyTransaction transaction(company);

@@ -76,6 +76,17 @@ public:
         return QString::fromLatin1(value);
     }
     int number(int from, int to, const QString& what) { return code(from, to, what).toInt(); }
+    // A number that must lie in [lowest, highest].
+    int number(int from, int to, const QString& what, int lowest, int highest)
+    {
+        const qsizetype known = m_problems.size();
+        const QString digits = code(from, to, what);
+        const int value = digits.toInt();
+        if (m_problems.size() == known && (value < lowest || value > highest))
+            m_problems << what + ' ' + QString::number(lowest) + '-' + QString::number(highest)
+                    + QStringLiteral(" arasında değil ('") + digits + QStringLiteral("')");
+        return value;
+    }
 
     // 13 digits of whole units and 2 of hundredths, nothing else: a cut
     // amount would be read as a smaller one. Only a field wholly past the
@@ -128,20 +139,33 @@ void refuseIfEmpty(ImportFile<Line>& file, const QString& fileName)
 // byte a character, so that its fields stand at the positions of the other
 // files and its letters are converted alike; `lacking` gets the numbers of
 // the lines holding a letter that code page lacks. Any other file is
-// returned as it is.
+// returned as it is. The file goes a piece of whole lines at a time, so a
+// year of rows is never held decoded whole beside its bytes.
 QByteArray asCodePage857(const QByteArray& bytes, QSet<int>& lacking)
 {
+    constexpr qsizetype PIECE_BYTES = 1 << 20;
     QStringDecoder utf8(QStringDecoder::Utf8); // drops a byte order mark
-    const QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return bytes;
-    const QByteArray converted = sys::encode(text, sys::CodePage::Dos857);
-    const QString back = sys::decode(converted, sys::CodePage::Dos857);
-    if (back != text) {
-        const QStringList was = text.split(QLatin1Char('\n')), now = back.split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < was.size(); ++i)
-            if (was[i] != now.value(i))
-                lacking.insert(int(i + 1));
+    QByteArray converted;
+    converted.reserve(bytes.size());
+    int firstLine = 1;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', std::min(start + PIECE_BYTES, bytes.size()));
+        end = end < 0 ? bytes.size() : end + 1;
+        const QByteArrayView piece(bytes.constData() + start, end - start);
+        const QString text = utf8.decode(piece);
+        if (utf8.hasError())
+            return bytes;
+        const QByteArray cp857 = sys::encode(text, sys::CodePage::Dos857);
+        const QString back = sys::decode(cp857, sys::CodePage::Dos857);
+        if (back != text) {
+            const QStringList was = text.split(QLatin1Char('\n')), now = back.split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i < was.size(); ++i)
+                if (was[i] != now.value(i))
+                    lacking.insert(firstLine + int(i));
+        }
+        converted += cp857;
+        firstLine += int(std::count(piece.begin(), piece.end(), '\n'));
+        start = end;
     }
     return converted;
 }
@@ -155,7 +179,7 @@ int newlines(QByteArrayView bytes) { return int(std::count(bytes.begin(), bytes.
 template<typename Line>
 struct FilePart {
     QVector<Line> lines;
-    QStringList problems;
+    sys::ProblemList problems;
 };
 
 template<typename Line, typename Read>
@@ -260,7 +284,7 @@ ImportFile<Line> readLines(const QString& fileName, const QByteArray& content, R
     ImportFile<Line> file;
     for (FilePart<Line>& part : read) {
         file.lines.append(std::move(part.lines));
-        file.problems += part.problems;
+        file.problems.append(part.problems);
     }
     refuseIfEmpty(file, fileName);
     return file;
@@ -268,10 +292,10 @@ ImportFile<Line> readLines(const QString& fileName, const QByteArray& content, R
 
 // A voucher is a run of lines with one number, as its rows are numbered;
 // its "TL" debit and credit are equal to the cent.
-QStringList unbalancedVouchers(const QString& fileName, const FileLines<VoucherFileLine>& lines)
+sys::ProblemList unbalancedVouchers(const QString& fileName, const FileLines<VoucherFileLine>& lines)
 {
     const auto shown = [](fmt::Money m) { return fmt::formatMoney(QStringLiteral("###,###,##0.00"), m); };
-    QStringList problems;
+    sys::ProblemList problems;
     for (qsizetype first = 0, end = 0; first < lines.size(); first = end) {
         fmt::Money debit, credit;
         for (end = first; end < lines.size() && lines[end].HFIS == lines[first].HFIS; ++end)
@@ -383,10 +407,11 @@ ImportFile<CompanyFileLine> readCompanyFile(const QString& fileName, const QByte
 {
     return readLines<CompanyFileLine>(fileName, bytes, [](FieldReader& f) {
         CompanyFileLine c;
-        c.PFNO = f.number(1, 3, QStringLiteral("firma no"));
+        // The books hold companies 1-999 and four-digit years.
+        c.PFNO = f.number(1, 3, QStringLiteral("firma no"), 1, 999);
         c.PFAD = f.text(4, 33);
         c.PFGAD = f.text(34, 78);
-        c.PFYIL = f.number(79, 82, QStringLiteral("yıl"));
+        c.PFYIL = f.number(79, 82, QStringLiteral("yıl"), 1000, 9999);
         return c;
     });
 }
@@ -397,13 +422,20 @@ ImportFile<SheetAccount> readSheetAccounts(const QString& fileName, const office
     ImportFile<SheetAccount> file;
     const QString main = padded(E11.trimmed(), 3);
     const QString sub1 = padded(E12.trimmed(), 5);
-    int counter = 0;
-    for (int r = 1; r <= sheet.rowCount(); ++r) {
+    // The run ends at the 11th nameless row of the sheet (counted over the
+    // whole sheet) and before row 10001: however far down a cell of the file
+    // claims to stand, no more rows are looked at.
+    constexpr int LAST_ROW = 10000, BLANK_ROWS = 10;
+    int counter = 0, blanks = 0;
+    for (int r = 1; r <= LAST_ROW; ++r) {
         SheetAccount a;
         a.row = r;
         a.MAD = sheet.cell(r, 4).trimmed();
-        if (a.MAD.isEmpty())
+        if (a.MAD.isEmpty()) {
+            if (++blanks > BLANK_ROWS)
+                break;
             continue;
+        }
         const auto code = [&](int column, const QString& fallback) {
             const QString cell = sheet.cell(r, column).trimmed();
             return cell.isEmpty() || cell == QLatin1String("0") ? fallback : cell;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/format/Money.h"
+#include "platform/sys/ProblemList.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -20,9 +21,10 @@ namespace vardos {
 // connection: each line is cut by byte positions of the raw line, and only
 // then is a field converted. A file written in UTF-8 is first brought to
 // code page 857, so its positions count characters too. A line that cannot
-// be read is listed as "<file> satır <n>: <what>", every bad line of the
-// file, so the user can mend them all at once; a numeric field the line
-// ends inside is such a line. A file with no record is a problem too.
+// be read is listed as "<file> satır <n>: <what>", the first bad lines of
+// the file and how many more, so the user can mend them at once; a numeric
+// field the line ends inside is such a line. A file with no record is a
+// problem too.
 
 // "<file> satır <lines>: <what>", as a problem of a file is named.
 QString lineProblem(const QString& fileName, const QString& lines, const QString& what);
@@ -150,7 +152,7 @@ private:
 template<typename Line>
 struct ImportFile {
     FileLines<Line> lines;
-    QStringList problems;
+    sys::ProblemList problems;
     bool ok() const { return problems.isEmpty(); }
 };
 
@@ -164,8 +166,8 @@ ImportFile<CompanyFileLine> readCompanyFile(const QString& fileName, const QByte
 // An account of the spreadsheet (first sheet, no heading row): codes from
 // columns 1-3 padded to 3, 5 and 6 digits, the defaults where a cell is
 // empty or "0" (the second sub-code then counts from 1), name from column 4.
-// Rows without a name are passed over; every row up to the last used one
-// is read; a sheet without a named row is a problem.
+// Rows without a name are passed over; the 11th of them ends the run, and
+// so does row 10001; a sheet without a named row is a problem.
 struct SheetAccount {
     int row = 0;
     QString M11, M12, M13;

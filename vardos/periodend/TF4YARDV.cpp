@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/format/NumberFormat.h"
+#include "platform/sys/ProblemList.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyMap.h"
@@ -296,7 +297,10 @@ void TF4YARDV::ISLEMClick()
         run.run(steps, range->first, range->second, {}, [this](const QString& text) { showStatus(E1, text); });
     TEMIZX();
     BNO->setFocus();
-    QStringList report = result.refused + result.renumbered;
+    // The run's own refusal ends the message, whatever the list above it.
+    QStringList report;
+    if (!result.refused.isEmpty() || !result.renumbered.isEmpty())
+        report << sys::ProblemList(result.refused + result.renumbered).text();
     if (!result.range.ok)
         report << result.range.message;
     if (!result.range.ok)
@@ -331,7 +335,7 @@ void TF4YARDV::DBISLEMClick()
     }
     BNOX->setFocus();
     if (!report.isEmpty())
-        ui::Dialogs::message(report.join(QLatin1Char('\n')));
+        ui::Dialogs::message(sys::ProblemList(report).text());
 }
 
 // The transfer of the old year's balances; the drive stays on the screen
@@ -361,7 +365,7 @@ void TF4YARDV::TRN_ISLEMClick()
     KODYOK->hide();
     TBNOX->setFocus();
     if (!result.missing.isEmpty())
-        ui::Dialogs::message(KODYOK->text() + QStringLiteral("\n\n") + result.missing.join(QLatin1Char('\n')));
+        ui::Dialogs::message(KODYOK->text() + QStringLiteral("\n\n") + sys::ProblemList(result.missing).text());
 }
 
 // Keys of the edits: Esc goes back, Enter and the arrows follow each

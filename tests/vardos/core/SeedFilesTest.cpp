@@ -1,3 +1,4 @@
+#include "platform/sys/ProblemList.h"
 #include "tests/vardos/SeedFixtures.h"
 #include "vardos/core/SeedFiles.h"
 
@@ -184,6 +185,16 @@ TEST_F(SeedFileReading, UnreadableLinesAreListedAndTheRestRead)
     }
     EXPECT_EQ(unreadableLinesMessage({{QStringLiteral("GRUP.TXT"), 3}, {QStringLiteral("HPL.TXT"), 12}}),
               QStringLiteral("Şu satırlar okunamadı, yüklenmedi :\nGRUP.TXT  3. satır\nHPL.TXT  12. satır"));
+
+    // A file of another layout is all bad lines: the message names the
+    // first and counts the rest, short enough for the screen.
+    QList<SeedLine> many;
+    for (int line = 1; line <= 5000; ++line)
+        many << SeedLine{QStringLiteral("HPL.TXT"), line};
+    const QStringList shown = unreadableLinesMessage(many).split('\n');
+    ASSERT_EQ(shown.size(), sys::ProblemList::SHOWN + 2);
+    EXPECT_EQ(shown[1], QStringLiteral("HPL.TXT  1. satır"));
+    EXPECT_EQ(shown.last(), QStringLiteral("..... ve 4990 satır daha"));
 }
 
 } // namespace

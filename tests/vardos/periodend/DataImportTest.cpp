@@ -8,11 +8,13 @@
 #include "vardos/vouchers/VoucherNumber.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <xlsxwriter.h>
 
 #include <future>
+#include <limits>
 
 using namespace vardos;
 
@@ -517,6 +519,52 @@ TEST_F(Import, CompanyFileAddsNewCompaniesOnly)
     EXPECT_EQ(scalar(state().DB_KOK + "GEN", "select count(*) from PARFIR where PFNO=78"), 0);
 }
 
+// A file in another layout is all bad lines: 50,000 of them once took a
+// minute and a half to show a box taller than the screen. The message
+// names the first lines and how many more, and comes soon.
+TEST_F(Import, FileOfBadLinesGivesABoundedMessage)
+{
+    QByteArray bad;
+    for (int i = 0; i < 50000; ++i)
+        bad += "BU DOSYA BAŞKA BİR DÜZENDE YAZILMIŞ SATIR " + QByteArray::number(i) + "\r\n";
+    put("HAR005.TXT", bad);
+    QElapsedTimer clock;
+    clock.start();
+    const RangeResult r = run(ImportKind::Vouchers, 5, 5);
+    EXPECT_LT(clock.elapsed(), 10000);
+    ASSERT_FALSE(r.ok);
+    const QStringList shown = r.message.split('\n');
+    ASSERT_EQ(shown.size(), sys::ProblemList::SHOWN + 1) << r.message.left(2000).toStdString();
+    EXPECT_TRUE(shown.first().contains(QString::fromUtf8("HAR005.TXT satır 1: "))) << shown.first().toStdString();
+    EXPECT_EQ(shown.last(), QString::fromUtf8("..... ve 49990 satır daha"));
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASHAR where HIN5=555")), 0);
+}
+
+// FIRMA.TXT once added company 000 and the year 20: such lines are named,
+// and nothing of the file is stored.
+TEST_F(Import, CompanyFileOutsideTheBooksStoresNothing)
+{
+    put("FIRMA.TXT", lines({firmaLine(78, "A", "", "2026"), firmaLine(0, "SIFIR", "", "2026"), firmaLine(79, "B", "", "0020")}));
+    const RangeResult r = importer().companyList();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QString::fromUtf8("FIRMA.TXT satır 2: firma no 1-999 arasında değil ('000')\n"
+                                           "FIRMA.TXT satır 3: yıl 1000-9999 arasında değil ('0020')"));
+    EXPECT_EQ(scalar(state().DB_KOK + "GEN", "select count(*) from PARFIR where PFNO in (0, 78, 79)"), 0);
+}
+
+// A range of companies is a range of the books' companies: a file of
+// company 000 is none of them, and a range typed up to the largest number
+// ends (it once counted on past the end of the numbers).
+TEST_F(Import, RangeReachesOnlyCompaniesOneTo999)
+{
+    put("MAS000.TXT", lines({chartLine("TL", "335", "00002", "000003", 1, "D", 0, "SIFIR", 0, 0)}));
+    put("MAS005.TXT", lines({chartLine("TL", "335", "00002", "000003", 1, "D", 0, "PERSONEL", 0, 0)}));
+    const RangeResult r = run(ImportKind::Chart, 0, std::numeric_limits<int>::max());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.done, 1);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from MASTER1 where MAD='PERSONEL'")), 1);
+}
+
 // Spreadsheet rows with the code columns empty take the default codes and
 // count the second sub-code from 1; a nameless row is passed over; a
 // numeric cell reads as shown.
@@ -531,8 +579,8 @@ TEST_F(Import, SheetRowsTakeDefaultCodes)
     worksheet_write_number(sheet, 3, 1, 7, nullptr);
     worksheet_write_number(sheet, 3, 2, 12, nullptr);
     worksheet_write_string(sheet, 3, 3, "SATICI", nullptr);
-    worksheet_write_number(sheet, 14, 0, 1, nullptr); // a blank-name row far down: passed over
-    worksheet_write_string(sheet, 20015, 3, "SON", nullptr);
+    worksheet_write_string(sheet, 11, 3, "SON", nullptr);
+    worksheet_write_number(sheet, 14, 0, 1, nullptr); // a blank-name row: passed over
     ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
 
     const QString error = importSheet(company5(), path, QStringLiteral(" 100 "), QStringLiteral("1"));

@@ -4,7 +4,10 @@
 #include "tests/vardos/periodend/XlsFixture.h"
 #include "vardos/periodend/ImportFiles.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <minizip/zip.h>
+#include <string>
 #include <xlsxwriter.h>
 
 #include <gtest/gtest.h>
@@ -38,7 +41,7 @@ TEST(ImportFiles, ChartLineFieldsAndLevels)
         + "\r\n" + chartLine("TL", "100", "00001", "000002", 0, "d", 0, "ALT", 0, 0) + "\r\n"
         + chartLine("US", "320", "00010", "000100", 2, "N", 0, "SATICI", 0, 0) + "\x1a";
     const ImportFile<ChartFileLine> file = readChartFile("MAS005.TXT", bytes);
-    ASSERT_TRUE(file.ok()) << file.problems.join('\n').toStdString();
+    ASSERT_TRUE(file.ok()) << file.problems.text().toStdString();
     ASSERT_EQ(file.lines.size(), 3);
     const ChartFileLine& a = file.lines[0];
     EXPECT_EQ(a.key(), "TL.100.00001.000001");
@@ -69,7 +72,7 @@ TEST(ImportFiles, VoucherLineFieldsAndShortLines)
     QByteArray cut = harLine({.key = {"TL", "100", "00001", "000001"}, .number = 43, .date = "20260316", .text = "KISA"});
     cut.truncate(74);
     const ImportFile<VoucherFileLine> file = readVoucherFile("HAR005.TXT", full + "\n" + balance + "\n" + cut + "\n");
-    ASSERT_TRUE(file.ok()) << file.problems.join('\n').toStdString();
+    ASSERT_TRUE(file.ok()) << file.problems.text().toStdString();
     ASSERT_EQ(file.lines.size(), 3);
     const VoucherFileLine& v = file.lines[0];
     EXPECT_EQ(v.HESKOD, "TL.100.00001.000001");
@@ -100,11 +103,11 @@ TEST(ImportFiles, EveryBadLineIsNamed)
     badAmount.replace(74, 15, "-00000000001000");
     const ImportFile<VoucherFileLine> file =
         readVoucherFile("HAR007.TXT", harLine(good) + "\n" + badNumber + "\n" + harLine(badDate) + "\n" + badAmount + "\n");
-    ASSERT_EQ(file.problems.size(), 3) << file.problems.join('\n').toStdString();
-    EXPECT_TRUE(file.problems[0].startsWith(QString::fromUtf8("HAR007.TXT satır 2: fiş no"))) << file.problems[0].toStdString();
-    EXPECT_TRUE(file.problems[1].startsWith(QString::fromUtf8("HAR007.TXT satır 3: tarih"))) << file.problems[1].toStdString();
-    EXPECT_TRUE(file.problems[1].contains("20080231"));
-    EXPECT_TRUE(file.problems[2].startsWith(QString::fromUtf8("HAR007.TXT satır 4: borç"))) << file.problems[2].toStdString();
+    ASSERT_EQ(file.problems.size(), 3) << file.problems.text().toStdString();
+    EXPECT_TRUE(file.problems.shown()[0].startsWith(QString::fromUtf8("HAR007.TXT satır 2: fiş no"))) << file.problems.shown()[0].toStdString();
+    EXPECT_TRUE(file.problems.shown()[1].startsWith(QString::fromUtf8("HAR007.TXT satır 3: tarih"))) << file.problems.shown()[1].toStdString();
+    EXPECT_TRUE(file.problems.shown()[1].contains("20080231"));
+    EXPECT_TRUE(file.problems.shown()[2].startsWith(QString::fromUtf8("HAR007.TXT satır 4: borç"))) << file.problems.shown()[2].toStdString();
     EXPECT_EQ(file.lines.size(), 1);
 }
 
@@ -123,7 +126,7 @@ TEST(ImportFiles, YearOfRowsKeepsItsOrderAndLineNumbers)
             rows << "  ";
     }
     const ImportFile<VoucherFileLine> file = readVoucherFile("HAR007.TXT", rows.join("\r\n"));
-    ASSERT_TRUE(file.ok()) << file.problems.first().toStdString();
+    ASSERT_TRUE(file.ok()) << file.problems.shown().first().toStdString();
     ASSERT_EQ(file.lines.size(), 100000);
     int at = 0;
     for (int n = 1; n <= rows.size(); ++n) {
@@ -138,11 +141,29 @@ TEST(ImportFiles, YearOfRowsKeepsItsOrderAndLineNumbers)
     for (const int n : bad)
         rows[n - 1].replace(16, 5, "12A45");
     const ImportFile<VoucherFileLine> marked = readVoucherFile("HAR007.TXT", rows.join("\n"));
-    ASSERT_EQ(marked.problems.size(), bad.size()) << marked.problems.join('\n').toStdString();
+    ASSERT_EQ(marked.problems.size(), bad.size()) << marked.problems.text().toStdString();
     for (int i = 0; i < bad.size(); ++i)
-        EXPECT_TRUE(marked.problems[i].startsWith(QString::fromUtf8("HAR007.TXT satır %1: fiş no").arg(bad[i])))
-            << marked.problems[i].toStdString();
+        EXPECT_TRUE(marked.problems.shown()[i].startsWith(QString::fromUtf8("HAR007.TXT satır %1: fiş no").arg(bad[i])))
+            << marked.problems.shown()[i].toStdString();
     EXPECT_EQ(marked.lines.size(), 100000 - bad.size());
+}
+
+// A file of bad lines read in parts keeps the texts of its first bad lines
+// only, in the file's order, and counts the rest: its message stays short
+// and its reading small.
+TEST(ImportFiles, BadLinesAcrossPartsKeepTheFirstAndCountTheRest)
+{
+    const QByteArray line = QByteArray(150, 'X') + "\r\n";
+    QByteArray bytes;
+    for (int i = 0; i < 100000; ++i)
+        bytes += line;
+    const ImportFile<VoucherFileLine> file = readVoucherFile("HAR007.TXT", bytes);
+    EXPECT_EQ(file.problems.size(), 100000);
+    ASSERT_EQ(file.problems.shown().size(), sys::ProblemList::SHOWN);
+    for (int i = 0; i < sys::ProblemList::SHOWN; ++i)
+        EXPECT_TRUE(file.problems.shown()[i].startsWith(QStringLiteral("HAR007.TXT satır %1: ").arg(i + 1)))
+            << file.problems.shown()[i].toStdString();
+    EXPECT_TRUE(file.problems.text().endsWith(QString::fromUtf8("\n..... ve 99990 satır daha")));
 }
 
 // A numeric field the line ends inside, or one holding anything but
@@ -177,8 +198,8 @@ TEST(ImportFiles, CutOrForeignFieldsAndUnbalancedVouchersAreNamed)
     };
     for (const auto& c : cases) {
         const ImportFile<VoucherFileLine> file = readVoucherFile("HAR005.TXT", c.bytes);
-        ASSERT_EQ(file.problems.size(), 1) << c.why << ": " << file.problems.join('\n').toStdString();
-        EXPECT_TRUE(file.problems[0].startsWith(QString::fromUtf8(c.named))) << c.why << ": " << file.problems[0].toStdString();
+        ASSERT_EQ(file.problems.size(), 1) << c.why << ": " << file.problems.text().toStdString();
+        EXPECT_TRUE(file.problems.shown()[0].startsWith(QString::fromUtf8(c.named))) << c.why << ": " << file.problems.shown()[0].toStdString();
     }
 
     // Each run of one number is a voucher; lines of another unit are not
@@ -188,7 +209,7 @@ TEST(ImportFiles, CutOrForeignFieldsAndUnbalancedVouchersAreNamed)
     const ImportFile<VoucherFileLine> balanced = readVoucherFile(
         "HAR005.TXT", harLine(debit) + "\n" + harLine(dollars) + "\n" + harLine(credit) + "\n" + changed(credit, 17, "00004")
                           + "\n" + changed(debit, 17, "00004") + "\n");
-    EXPECT_TRUE(balanced.ok()) << balanced.problems.join('\n').toStdString();
+    EXPECT_TRUE(balanced.ok()) << balanced.problems.text().toStdString();
     EXPECT_EQ(balanced.lines.size(), 5);
 }
 
@@ -203,7 +224,7 @@ TEST(ImportFiles, Utf8FileIsReadByCharacters)
         + utf8(chartLine("TL", "120", "00001", "000001", 1, "D", 0, "\x9E\x98\x9EL\x98 \x80" "A\xA6 \xCD\xC4", 1234567, 0)) + "\r\n"
         + utf8(chartLine("TL", "120", "00001", "000002", 1, "D", 0, "G\x9AL \x99Z", 0, 5));
     const ImportFile<ChartFileLine> file = readChartFile("MAS005.TXT", bytes);
-    ASSERT_TRUE(file.ok()) << file.problems.join('\n').toStdString();
+    ASSERT_TRUE(file.ok()) << file.problems.text().toStdString();
     ASSERT_EQ(file.lines.size(), 2);
     EXPECT_EQ(file.lines[0].key(), "TL.120.00001.000001");
     EXPECT_EQ(file.lines[0].MAD, QString::fromUtf8("ŞİŞLİ ÇAĞ =-"));
@@ -213,8 +234,8 @@ TEST(ImportFiles, Utf8FileIsReadByCharacters)
 
     const ImportFile<ChartFileLine> foreign =
         readChartFile("MAS005.TXT", bytes + "\r\n" + chartLine("TL", "120", "00001", "000003", 1, "D", 0, "X", 0, 0).replace(23, 2, "\xD0\xB6"));
-    ASSERT_EQ(foreign.problems.size(), 1) << foreign.problems.join('\n').toStdString();
-    EXPECT_TRUE(foreign.problems[0].startsWith(QString::fromUtf8("MAS005.TXT satır 3: "))) << foreign.problems[0].toStdString();
+    ASSERT_EQ(foreign.problems.size(), 1) << foreign.problems.text().toStdString();
+    EXPECT_TRUE(foreign.problems.shown()[0].startsWith(QString::fromUtf8("MAS005.TXT satır 3: "))) << foreign.problems.shown()[0].toStdString();
 }
 
 // A company line: number, both name lines converted, the year.
@@ -228,13 +249,32 @@ TEST(ImportFiles, CompanyLineAndBadYear)
     EXPECT_EQ(file.lines[0].PFGAD, "MERKEZ");
     EXPECT_EQ(file.lines[0].PFYIL, 2026);
     ASSERT_EQ(file.problems.size(), 1);
-    EXPECT_TRUE(file.problems[0].startsWith(QString::fromUtf8("FIRMA.TXT satır 2: yıl")));
+    EXPECT_TRUE(file.problems.shown()[0].startsWith(QString::fromUtf8("FIRMA.TXT satır 2: yıl")));
+}
+
+// The books hold companies 1-999 and four-digit years: FIRMA.TXT once
+// added company 000 and the year 20. Such a line is named, not taken.
+TEST(ImportFiles, CompanyOutsideTheBooksIsRefused)
+{
+    const struct {
+        QByteArray line;
+        const char* named;
+    } cases[] = {
+        {firmaLine(0, "SIFIR", "", "2026"), "FIRMA.TXT satır 1: firma no 1-999 arasında değil ('000')"},
+        {firmaLine(12, "YIL", "", "0020"), "FIRMA.TXT satır 1: yıl 1000-9999 arasında değil ('0020')"},
+        {firmaLine(12, "YIL", "", "20"), "FIRMA.TXT satır 1: yıl eksik ('20')"},
+    };
+    for (const auto& c : cases) {
+        const ImportFile<CompanyFileLine> file = readCompanyFile("FIRMA.TXT", c.line + "\n" + firmaLine(13, "IYI", "", "2026"));
+        EXPECT_EQ(file.lines.size(), 1) << c.named;
+        EXPECT_EQ(file.problems.text(), QString::fromUtf8(c.named));
+    }
 }
 
 // The two workbook formats read alike: rows with the code columns empty
 // take the defaults (E11 100, E12 1) and count the second sub-code from 1;
 // numeric cells read as the sheet shows them (320, not 320.0); a nameless
-// row is passed over; rows far down are read.
+// row is passed over; a row after ten nameless ones is read.
 TEST(ImportFiles, SheetAccountsFromXlsAndXlsx)
 {
     QTemporaryDir dir;
@@ -258,7 +298,7 @@ TEST(ImportFiles, SheetAccountsFromXlsAndXlsx)
     number(3, 3, 12);
     text(3, 4, "SATICI");
     number(4, 1, 5);
-    text(2500, 4, "SON");
+    text(14, 4, "SON");
     ASSERT_TRUE(old.save(xls));
     ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
 
@@ -273,7 +313,7 @@ TEST(ImportFiles, SheetAccountsFromXlsAndXlsx)
         EXPECT_EQ(got, (QStringList{QString::fromUtf8("1 TL.100.00001.000001 BİRİNCİ"),
                                     QString::fromUtf8("2 TL.100.00001.000002 İKİNCİ"),
                                     QString::fromUtf8("3 TL.320.00007.000012 SATICI"),
-                                    QString::fromUtf8("2500 TL.100.00001.000003 SON")}))
+                                    QString::fromUtf8("14 TL.100.00001.000003 SON")}))
             << path.toStdString();
     }
 }
@@ -294,6 +334,75 @@ TEST(ImportFiles, SheetAccountCodeBeyondItsColumnIsRefused)
     EXPECT_EQ(file.problems, QStringList{QStringLiteral("HESAP satır 1: kod çok büyük ('99999999999')")});
     ASSERT_EQ(file.lines.size(), 1);
     EXPECT_EQ(file.lines[0].MAD, QStringLiteral("KISA"));
+}
+
+// The rows a sheet's run reads, as "row name".
+QStringList sheetRows(const QString& path)
+{
+    const ImportFile<SheetAccount> file = readSheetAccounts("HESAP", office::SheetCells::read(path), "100", "1");
+    QStringList rows;
+    for (const SheetAccount& a : file.lines)
+        rows << QString::number(a.row) + ' ' + a.MAD;
+    return rows;
+}
+
+// The run ends at the 11th nameless row, counted over the whole sheet, and
+// before row 10001: names past either stop became accounts.
+TEST(ImportFiles, SheetRunEndsAtTheEleventhBlankRowAndBeforeRow10001)
+{
+    QTemporaryDir dir;
+    XlsFixture blanks;
+    for (int row : {1, 7, 13, 15})
+        blanks.setCell(row, 4, QStringLiteral("AD") + QString::number(row));
+    blanks.setCell(14, 1, 320.0); // codes without a name: a blank row too
+    ASSERT_TRUE(blanks.save(dir.filePath("BOS.XLS")));
+    EXPECT_EQ(sheetRows(dir.filePath("BOS.XLS")), (QStringList{"1 AD1", "7 AD7", "13 AD13"}));
+
+    lxw_workbook* book = workbook_new(QFile::encodeName(dir.filePath("DOLU.xlsx")).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    for (int row = 1; row <= 10001; ++row)
+        worksheet_write_string(sheet, lxw_row_t(row - 1), 3, ("AD" + std::to_string(row)).c_str(), nullptr);
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+    const QStringList rows = sheetRows(dir.filePath("DOLU.xlsx"));
+    ASSERT_EQ(rows.size(), 10000);
+    EXPECT_EQ(rows.last(), "10000 AD10000");
+}
+
+// An .xlsx of one sheet whose sheet1.xml is `sheet`, as any program may
+// write it.
+bool saveXlsx(const QString& path, const QByteArray& sheet)
+{
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return false;
+    const bool written = zipOpenNewFileInZip64(zip, "xl/worksheets/sheet1.xml", nullptr, nullptr, 0, nullptr, 0, nullptr,
+                                               Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK
+        && zipWriteInFileInZip(zip, sheet.constData(), unsigned(sheet.size())) == ZIP_OK && zipCloseFileInZip(zip) == ZIP_OK;
+    return zipClose(zip, nullptr) == ZIP_OK && written;
+}
+
+// A cell's row number comes from the file: a small sheet naming row
+// 200,000,000 kept the run busy half a minute, and row 2,147,483,647 (or a
+// column of many letters) made it count for ever. Such cells stand on no
+// row of a sheet; the run ends at once with the rows above.
+TEST(ImportFiles, SheetCellFarOutsideTheSheetEndsTheRunAtOnce)
+{
+    QTemporaryDir dir;
+    const auto cell = [](const char* ref, const char* name) {
+        return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + name + "</t></is></c>";
+    };
+    const QByteArray sheet = "<worksheet><sheetData><row r=\"1\">" + cell("D1", "BIR") + cell("D200000000", "ORTA")
+        + cell("D2147483647", "UZAK") + cell("D99999999999", "DAHA UZAK") + cell("AAAAAAAAAAAAAAAAD2", "SUTUN")
+        + cell("XFE3", "SUTUN") + "</row></sheetData></worksheet>";
+    const QString path = dir.filePath("UZAK.xlsx");
+    ASSERT_TRUE(saveXlsx(path, sheet));
+    QElapsedTimer clock;
+    clock.start();
+    const office::SheetCells cells = office::SheetCells::read(path);
+    EXPECT_FALSE(cells.has(2147483647, 4));
+    EXPECT_FALSE(cells.has(2, 4));
+    EXPECT_EQ(sheetRows(path), QStringList{"1 BIR"});
+    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 } // namespace

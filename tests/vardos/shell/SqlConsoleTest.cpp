@@ -122,4 +122,36 @@ TEST_F(SqlConsole, RefusedStatementShowsTheServerMessage)
     EXPECT_FALSE(form().isVisible());
 }
 
+// The console runs typed text on the program's own connections: a "use"
+// typed there must not leave them on another database, where the next
+// save of the program would go into another company's books.
+TEST_F(SqlConsole, UseLeavesEachConnectionOnItsDatabase)
+{
+    const QString company = prefix + QStringLiteral("MUH"), general = prefix + QStringLiteral("MUHGEN");
+    const struct {
+        QRadioButton* radio;
+        db::Connection& connection;
+        const QString& own;
+        const QString& other;
+    } cases[] = {{form().RBUT1, module.Mcn1, company, general}, {form().RBUT2, module.Mcn2, general, company}};
+    for (const auto& c : cases) {
+        c.radio->click();
+        form().Memo1->setPlainText(QStringLiteral("use ") + c.other);
+        form().UYGULA1->click();
+        // A refused statement after it leaves the connection where it was too.
+        form().Memo1->setPlainText(QStringLiteral("use YOK_BOYLE_BIR_VERITABANI"));
+        form().UYGULA1->click();
+        EXPECT_EQ(c.connection.select(QStringLiteral("select database()")).text(0, 0).toLower(), c.own.toLower());
+    }
+    form().Memo1->setPlainText(QStringLiteral("use ") + general);
+    form().RBUT1->click();
+    form().UYGULA1->click();
+    keys::press(form().Memo1, Qt::Key_Escape);
+    ASSERT_FALSE(form().isVisible());
+
+    // The next save goes into the company's own books.
+    module.Mcn1.exec(QStringLiteral("insert into KAYIT values (4, 'Yeni')"));
+    EXPECT_EQ(scalar(company, QStringLiteral("select count(*) from KAYIT where NO=4")), 1);
+}
+
 } // namespace
