@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace db {
 
 struct DumpScript::Token {
@@ -107,7 +109,7 @@ bool DumpScript::read(const QByteArray& file, QList<Statement>& statements)
     int runCommentLine = 0;
     Statement current;
     const auto skipTo = [&](qsizetype from, qsizetype to) {
-        line += int(file.mid(from, to - from).count('\n'));
+        line += int(std::count(file.begin() + from, file.begin() + to, '\n'));
         spaced = true;
         return to;
     };
@@ -209,18 +211,14 @@ bool DumpScript::read(const QByteArray& file, QList<Statement>& statements)
             while (isWordChar(at(j)) || (c == '@' && at(j) == '.' && isWordChar(at(j + 1))))
                 ++j;
             token.kind = Token::Word;
-            // X'0A', B'01', N'...': one value, the letter sticks to its string.
-            if (j - i == 1 && QByteArray("xXbBnN").contains(c) && at(j) == '\'') {
-                const qsizetype end = file.indexOf('\'', j + 1);
-                if (end < 0) {
-                    refuse(file, start, line, true);
-                    return false;
-                }
-                token.kind = Token::String;
-                j = end + 1;
-            }
             i = skipTo(i, j);
         } else {
+            // Two minus signs go to the client as they stand in the file;
+            // followed by a blank there, they would begin a comment.
+            if (c == '-' && !spaced && !current.tokens.isEmpty() && current.tokens.last().isPunct('-')) {
+                refuse(file, start, line, false);
+                return false;
+            }
             i = skipTo(i, i + 1);
         }
         token.text = file.mid(start, i - start);
@@ -356,8 +354,11 @@ bool DumpScript::allowed(const Statement& statement)
             while (true) {
                 while (i < n && (t[i].isPunct('-') || t[i].isPunct('+')))
                     ++i;
-                if (i < n && t[i].kind == Token::Word && t[i].text.startsWith('_') && i + 1 < n
-                    && (t[i + 1].kind == Token::String || t[i + 1].isNumber()))
+                // A character set (_binary '...') or a form (X'0A', B'01',
+                // N'...') before a string.
+                if (i + 1 < n && t[i].kind == Token::Word
+                    && (t[i].text.startsWith('_') || (t[i].text.size() == 1 && QByteArray("xXbBnN").contains(t[i].text[0])))
+                    && (t[i + 1].kind == Token::String || (t[i].text.startsWith('_') && t[i + 1].isNumber())))
                     ++i;
                 if (i >= n
                     || !(t[i].kind == Token::String || t[i].isNumber() || t[i].is("NULL") || t[i].is("TRUE")
