@@ -85,7 +85,7 @@ void TcpProxy::relay()
         if (fds[0].revents & POLLIN) {
             const int client = ::accept(m_listener, nullptr, nullptr);
             const int server = ::socket(AF_INET, SOCK_STREAM, 0);
-            const sockaddr_in a = addressOf(m_address, m_serverPort);
+            const sockaddr_in a = addressOf(m_address, m_accepted++ > 0 && m_laterPort ? m_laterPort.load() : m_serverPort);
             if (::connect(server, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) {
                 m_pairs.emplace_back(client, server);
             } else {
