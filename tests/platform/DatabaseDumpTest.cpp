@@ -85,6 +85,19 @@ TEST_F(DatabaseDumpTest, ListedDatabasesAreCopiedUnderTheFolderName)
     }
 }
 
+// A copy holds the books: other users of the computer cannot read it,
+// nor list its folder.
+TEST_F(DatabaseDumpTest, CopyIsReadableByItsOwnerOnly)
+{
+    const auto [ok, message] = run(request({books()}));
+    ASSERT_TRUE(ok) << message.toStdString();
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                        | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(target).permissions() & (owner | QFileDevice::ExeOwner | others), owner | QFileDevice::ExeOwner);
+    EXPECT_EQ(QFileInfo(target + QStringLiteral("/copy.sql")).permissions() & (owner | QFileDevice::ExeOwner | others), owner);
+}
+
 // The whole server: every database that holds data, another installation's
 // too, but none of the server's own schemas.
 using WholeServerDump = DatabaseDumpTest;

@@ -78,6 +78,10 @@ TEST_F(Copy, CopyOutWritesTheTableFilesAndLeavesOthers)
     EXPECT_TRUE(mashar.contains("CREATE TABLE `MASHAR`"));
     EXPECT_FALSE(mashar.contains("CREATE TABLE `MASTER1`"));
     EXPECT_FALSE(QFileInfo::exists(outside() + ".dump"));
+    // The books are for the program's user only.
+    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(outside()).permissions() & others, 0);
+    EXPECT_EQ(QFileInfo(old).permissions() & (others | QFileDevice::ReadOwner), QFileDevice::ReadOwner);
 }
 
 // A copy in of that folder into a changed company brings its rows back.
