@@ -5,10 +5,13 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace db {
 
@@ -119,7 +122,9 @@ bool DatabaseDump::start()
     }
     m_staging = folder + QStringLiteral(".part");
     QDir(m_staging).removeRecursively(); // left over by a copy that never finished
-    if (!QDir().mkpath(m_staging)) {
+    // A copy holds the books: readable by the program's user only.
+    if (!QDir().mkpath(m_staging)
+        || !QFile::setPermissions(m_staging, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
         finish(QStringLiteral("Klasör oluşturulamadı : ") + m_staging);
         return false;
     }
@@ -157,6 +162,7 @@ QString DatabaseDump::startAttempt()
                              + QStringList{QStringLiteral("--result-file=") + m_staging + QLatin1Char('/') + m_request.fileName};
     m_process = new QProcess(this);
     m_process->setProcessEnvironment(m_tool.environment());
+    m_process->setChildProcessModifier([] { ::umask(077); });
     QProcess* process = m_process;
     connect(process, &QProcess::finished, this, [this, process] {
         if (m_process == process)

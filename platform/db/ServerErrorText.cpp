@@ -257,7 +257,9 @@ QString serverErrorText(unsigned code, const QString& serverText, const ErrorPla
         return QStringLiteral("Veritabanı sunucusuyla bağlantı koptu (") + at(place)
                + QStringLiteral("). Son işlem kaydedilmiş de olabilir, kaydedilmemiş de: lütfen kontrol ediniz.");
     case Kind::Insecure:
-        if (serverText.contains(QLatin1String("ingerprint")))
+        // The client tools are given the certificate TLS.TXT names as the
+        // only one they trust: any other fails their check of it.
+        if (serverText.contains(QLatin1String("ingerprint")) || serverText.contains(QLatin1String("certificate")))
             return QStringLiteral("Veritabanı sunucusunun (") + at(place)
                    + QStringLiteral(") sertifikası bu bilgisayarda kayıtlı olanla (TLS.TXT) aynı değil; bağlantı "
                                     "kurulmadı. Sunucunun sertifikası yenilendiyse yeni parmak izini TLS.TXT dosyasına "
@@ -350,7 +352,16 @@ std::optional<unsigned> toolErrorCode(const QString& toolText)
 QString toolErrorText(const QString& toolText, const ErrorPlace& place, const QString& otherwise)
 {
     const std::optional<unsigned> code = toolErrorCode(toolText);
-    return code ? serverErrorText(*code, toolText, place) : otherwise;
+    if (!code)
+        return otherwise;
+    // The dump program says when it failed to log in; the client names the
+    // line of its input when a statement failed, and none at the login.
+    static const QRegularExpression clientLogin(QStringLiteral("^ERROR \\d+ \\([0-9A-Z]+\\): "),
+                                                QRegularExpression::MultilineOption);
+    ErrorPlace p = place;
+    p.connecting = p.connecting || toolText.contains(QLatin1String("when trying to connect"))
+                   || clientLogin.match(toolText).hasMatch();
+    return serverErrorText(*code, toolText, p);
 }
 
 } // namespace db

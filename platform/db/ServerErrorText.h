@@ -39,7 +39,8 @@ QString fingerprintMissingText(const ErrorPlace& place);
 std::optional<unsigned> toolErrorCode(const QString& toolText);
 
 // The same for what a client program printed: its error code chooses the
-// text; a text naming none gives `otherwise`.
+// text, told as a failure to log in when the program failed at its login;
+// a text naming none gives `otherwise`.
 QString toolErrorText(const QString& toolText, const ErrorPlace& place, const QString& otherwise);
 
 } // namespace db

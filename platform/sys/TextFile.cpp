@@ -32,7 +32,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes)
     return writeFilesTogether({{path, bytes}}).isEmpty();
 }
 
-QString writeFilesTogether(const QList<FileBytes>& files)
+QString writeFilesTogether(const QList<FileBytes>& files, bool ownerOnly)
 {
     std::vector<std::unique_ptr<QSaveFile>> open;
     for (const FileBytes& f : files) {
@@ -44,6 +44,10 @@ QString writeFilesTogether(const QList<FileBytes>& files)
     for (auto& file : open)
         if (!file->commit())
             return file->fileName() + QStringLiteral(": ") + file->errorString();
+    if (ownerOnly)
+        for (const FileBytes& f : files)
+            if (!QFile::setPermissions(f.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                return f.path + QStringLiteral(": izinleri ayarlanamadı");
     return {};
 }
 

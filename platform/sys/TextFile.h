@@ -20,12 +20,13 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Files that belong together: each is written under a temporary name, and
 // only when all are complete are they renamed, so a folder that cannot be
-// written leaves the earlier files whole. Returns the reason of the first
-// failure, empty on success.
+// written leaves the earlier files whole. Files of the books are made
+// readable by the program's user only (`ownerOnly`). Returns the reason of
+// the first failure, empty on success.
 struct FileBytes {
     QString path;
     QByteArray bytes;
 };
-QString writeFilesTogether(const QList<FileBytes>& files);
+QString writeFilesTogether(const QList<FileBytes>& files, bool ownerOnly = false);
 
 } // namespace sys

@@ -28,6 +28,8 @@ SERVER_OPTIONS=(
 # for this long is ended: a terminal cut off in the middle of a restore
 # would otherwise keep the tables locked for the 8 hours a connection may
 # stay idle. The event looks every 5 s, so the lock is gone within a minute.
+# A statement still arriving shows as idle too: the programs' loads send
+# their rows in statements short enough to arrive in seconds (DumpScript).
 TABLE_LOCK_IDLE_SECONDS=45
 
 # Makes the server's event that ends such connections, through the client

@@ -1,6 +1,8 @@
 #include "platform/db/DatabaseDump.h"
 #include "platform/db/DatabaseLoad.h"
+#include "platform/db/ResultSet.h"
 #include "tests/support/ServerTest.h"
+#include "tests/support/TcpProxy.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QSignalSpy>
 
 #include <chrono>
+#include <future>
 
 namespace {
 
@@ -80,6 +83,19 @@ TEST_F(DatabaseDumpTest, ListedDatabasesAreCopiedUnderTheFolderName)
             EXPECT_EQ(hasDatabase(text, name), databases.size() > 1 && databases.contains(name)) << name.toStdString();
         EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".part")));
     }
+}
+
+// A copy holds the books: other users of the computer cannot read it,
+// nor list its folder.
+TEST_F(DatabaseDumpTest, CopyIsReadableByItsOwnerOnly)
+{
+    const auto [ok, message] = run(request({books()}));
+    ASSERT_TRUE(ok) << message.toStdString();
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                        | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(target).permissions() & (owner | QFileDevice::ExeOwner | others), owner | QFileDevice::ExeOwner);
+    EXPECT_EQ(QFileInfo(target + QStringLiteral("/copy.sql")).permissions() & (owner | QFileDevice::ExeOwner | others), owner);
 }
 
 // The whole server: every database that holds data, another installation's
@@ -158,6 +174,41 @@ TEST_F(DatabaseDumpTest, LoadWaitsForALockedTableWithALimit)
     EXPECT_TRUE(said.contains(QStringLiteral("bekleme süresi doldu"))) << said.toStdString();
     EXPECT_LT(waited, 30.0);
     holder.exec(QStringLiteral("UNLOCK TABLES"));
+}
+
+// While a statement is on its way the server shows the connection as
+// idle, and the server's event ends a connection that holds tables locked
+// and stays idle for 45 s. A restore over a slow link, a table of more
+// than a megabyte in one row list as the dump program writes it, goes in
+// statements that each arrive in a moment: the loading connection never
+// looks idle for long, and every row lands.
+TEST_F(DatabaseDumpTest, RestoreOverASlowLinkNeverLooksIdle)
+{
+    constexpr int rows = 1200;
+    QByteArray dump("DROP TABLE IF EXISTS B;\nCREATE TABLE B (N INTEGER, V TEXT);\nLOCK TABLES B WRITE;\nINSERT INTO B VALUES ");
+    for (int i = 0; i < rows; ++i)
+        dump += (i ? "," : "") + QByteArray("(") + QByteArray::number(i) + ",'" + QByteArray(1000, 'x') + "')";
+    dump += ";\nUNLOCK TABLES;\n";
+    QFile load(folder() + QStringLiteral("/buyuk.sql"));
+    ASSERT_TRUE(load.open(QIODevice::WriteOnly));
+    load.write(dump);
+    load.close();
+
+    TcpProxy link(QStringLiteral("127.0.0.1"), db::ServerLogin::port());
+    link.limitUpload(150 * 1024);
+    const QByteArray savedPort = qgetenv("MYSQL_TCP_PORT");
+    qputenv("MYSQL_TCP_PORT", QByteArray::number(link.port()));
+    auto loaded = std::async(std::launch::async, [&] { return db::loadDump(db::ServerLogin(), books(), load.fileName()); });
+    double longestIdle = 0;
+    const QString idle = QStringLiteral("SELECT COALESCE(MAX(TIME_MS), 0) FROM information_schema.PROCESSLIST "
+                                        "WHERE DB = '%1' AND COMMAND = 'Sleep'")
+                             .arg(books());
+    while (loaded.wait_for(std::chrono::milliseconds(250)) != std::future_status::ready)
+        longestIdle = std::max(longestIdle, admin().select(idle).text(0, 0).toDouble() / 1000);
+    qputenv("MYSQL_TCP_PORT", savedPort);
+    EXPECT_EQ(loaded.get(), QString());
+    EXPECT_EQ(scalar(books(), QStringLiteral("select count(*) from B")), rows);
+    EXPECT_LT(longestIdle, 3.0);
 }
 
 } // namespace

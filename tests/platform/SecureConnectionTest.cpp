@@ -195,6 +195,57 @@ TEST_F(SecureConnection, BackupAndRestoreReachOnlyTheServerTlsTxtNames)
     qputenv("MYSQL_TCP_PORT", savedPort);
 }
 
+// The tools check the server themselves as they log in: a server that
+// took the address after its certificate was fetched, with a certificate
+// of its own or with none, is refused as the programs' own connection
+// refuses it, not as a connection that dropped after some work.
+TEST_F(SecureConnection, BackupAndRestoreToAReplacedServerSayWhy)
+{
+    OwnServer other({QStringLiteral("127.0.0.2"), true});
+    ASSERT_TRUE(other.failure().isEmpty()) << other.failure().toStdString();
+    secure->asRoot(QStringLiteral("CREATE DATABASE IF NOT EXISTS yedek"));
+    QTemporaryDir work;
+    QFile load(work.filePath(QStringLiteral("yukle.sql")));
+    ASSERT_TRUE(load.open(QIODevice::WriteOnly));
+    load.write("CREATE TABLE R (V INT);\n");
+    load.close();
+    const db::ServerLogin login{QStringLiteral("127.0.0.2"), QStringLiteral("terminal"), QStringLiteral("gizli"),
+                                secure->fingerprint()};
+    db::DatabaseDump::Request request;
+    request.login = login;
+    request.databases = {QStringLiteral("yedek")};
+    request.folder = work.filePath(QStringLiteral("kopya"));
+    request.fileName = QStringLiteral("yedek.sql");
+    struct Case {
+        const char* what;
+        OwnServer* server;
+        QString refusal;
+    };
+    const QList<Case> cases{
+        {"another certificate", &other,
+         QStringLiteral("sertifikası bu bilgisayarda kayıtlı olanla (TLS.TXT) aynı değil; bağlantı kurulmadı.")},
+        {"a server without TLS", plain, QStringLiteral("şifreli bağlantı kurulamadı")},
+    };
+    const QByteArray savedPort = qgetenv("MYSQL_TCP_PORT");
+    const QList<std::pair<const char*, std::function<QString()>>> runs{
+        {"backup", [&] { return db::DatabaseDump::runAndWait(request); }},
+        {"restore", [&] { return db::loadDump(login, QStringLiteral("yedek"), load.fileName()); }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [name, run] : runs) {
+            SCOPED_TRACE(std::string(c.what) + ", " + name);
+            TcpProxy link(QStringLiteral("127.0.0.2"), secure->port());
+            link.thenTo(c.server->port());
+            qputenv("MYSQL_TCP_PORT", QByteArray::number(link.port()));
+            const QString said = run();
+            qputenv("MYSQL_TCP_PORT", savedPort);
+            EXPECT_TRUE(said.contains(c.refusal)) << said.toStdString();
+            EXPECT_TRUE(said.endsWith(QStringLiteral("Hiçbir şey kaydedilmedi."))) << said.toStdString();
+        }
+    }
+    EXPECT_EQ(secure->asRoot(QStringLiteral("SHOW TABLES FROM yedek LIKE 'R'")), QString());
+}
+
 // A terminal whose server restarted (an update, a power cut) goes on with
 // its next statement, whatever it is, on a new connection: nothing is
 // refused, nothing is stored twice, and no read says it may have stored

@@ -1,5 +1,6 @@
 #include "tests/support/TcpProxy.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -84,7 +85,7 @@ void TcpProxy::relay()
         if (fds[0].revents & POLLIN) {
             const int client = ::accept(m_listener, nullptr, nullptr);
             const int server = ::socket(AF_INET, SOCK_STREAM, 0);
-            const sockaddr_in a = addressOf(m_address, m_serverPort);
+            const sockaddr_in a = addressOf(m_address, m_accepted++ > 0 && m_laterPort ? m_laterPort.load() : m_serverPort);
             if (::connect(server, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) {
                 m_pairs.emplace_back(client, server);
             } else {
@@ -100,12 +101,17 @@ void TcpProxy::relay()
                 continue;
             const int from = fds[i].fd;
             const int to = from == pair.first ? pair.second : pair.first;
-            const ssize_t n = ::recv(from, buffer, sizeof buffer, 0);
+            // A slow link passes a tenth of a second's worth at a time.
+            const int rate = from == pair.first ? m_uploadRate.load() : 0;
+            const size_t most = rate > 0 ? std::min(sizeof buffer, size_t(rate / 10 + 1)) : sizeof buffer;
+            const ssize_t n = ::recv(from, buffer, most, 0);
             // One end closed closes the other.
             if (n <= 0 || !writeAll(to, buffer, n)) {
                 ::close(pair.first);
                 ::close(pair.second);
                 pair = {-1, -1};
+            } else if (rate > 0) {
+                std::this_thread::sleep_for(std::chrono::microseconds(qint64(n) * 1000000 / rate));
             }
         }
     }

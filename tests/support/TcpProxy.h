@@ -25,6 +25,12 @@ public:
     // the terminal gave up on a silent server: the client hears at once that
     // the connection was lost, the server's end stays open and hears nothing.
     void cutClientEnds() { m_cutClients = true; }
+    // From now on what the clients send reaches the server at this many
+    // bytes a second, as over a slow link (0: as fast as it comes).
+    void limitUpload(int bytesPerSecond) { m_uploadRate = bytesPerSecond; }
+    // Connections after the first go to the server at this port of the same
+    // address, as when another computer took the server's address.
+    void thenTo(unsigned serverPort) { m_laterPort = serverPort; }
 
 private:
     void relay();
@@ -37,5 +43,8 @@ private:
     std::atomic<bool> m_dropped{false};
     std::atomic<bool> m_cutClients{false};
     std::atomic<bool> m_stop{false};
+    std::atomic<int> m_uploadRate{0};
+    std::atomic<unsigned> m_laterPort{0};
+    int m_accepted = 0;
     std::thread m_thread;
 };

@@ -65,7 +65,9 @@ std::optional<CopyPlace> copyPlace(const QString& companyNo, const QString& driv
 QString copyOut(const db::ServerLogin& login, const QString& database, const CopyPlace& place, const sys::Progress& progress)
 {
     const QString folder = place.folder();
-    if (!QDir().mkpath(folder))
+    // The copy holds the books: readable by the program's user only.
+    if (!QDir().mkpath(folder)
+        || !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         return QStringLiteral("Klasör oluşturulamadı : ") + folder;
     db::Connection server;
     server.pointAt({}, login);
@@ -100,7 +102,7 @@ QString copyOut(const db::ServerLogin& login, const QString& database, const Cop
     }
     if (files.size() != request.tables.size())
         return QStringLiteral("Kopye eksik : ") + database;
-    return sys::writeFilesTogether(files);
+    return sys::writeFilesTogether(files, true);
 }
 
 // Copy in.

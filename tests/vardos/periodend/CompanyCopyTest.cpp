@@ -78,6 +78,10 @@ TEST_F(Copy, CopyOutWritesTheTableFilesAndLeavesOthers)
     EXPECT_TRUE(mashar.contains("CREATE TABLE `MASHAR`"));
     EXPECT_FALSE(mashar.contains("CREATE TABLE `MASTER1`"));
     EXPECT_FALSE(QFileInfo::exists(outside() + ".dump"));
+    // The books are for the program's user only.
+    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(outside()).permissions() & others, 0);
+    EXPECT_EQ(QFileInfo(old).permissions() & (others | QFileDevice::ReadOwner), QFileDevice::ReadOwner);
 }
 
 // A copy in of that folder into a changed company brings its rows back.
@@ -120,6 +124,64 @@ TEST_F(Copy, BrokenFolderChangesNothing)
 
     qputenv("ZEVRA_DRIVE_D", QFile::encodeName(drive.path() + "/yok"));
     EXPECT_TRUE(in().startsWith(QString::fromUtf8("Klasör bulunamadı")));
+}
+
+// A copy folder is written by another computer, an older program or by
+// hand: a table file that names another company, or asks the client
+// program to run a command on this computer, is refused whole, with the
+// file, the line and why; nothing of it ran and the company is untouched.
+TEST_F(Copy, TableFileReachingOutsideIsRefused)
+{
+    addCompany(1);
+    insertRow(companies[1]->db, QDate(2026, 3, 1), 9, companies[1]->bank, 5, 0);
+    const QString other = state().DB_KOK + QStringLiteral("001");
+    const QString marker = drive.path() + QStringLiteral("/ran");
+    ASSERT_TRUE(out().isEmpty());
+    QFile mashar(outside() + "/mashar.sql");
+    ASSERT_TRUE(mashar.open(QIODevice::ReadOnly));
+    const QByteArray honest = mashar.readAll();
+    mashar.close();
+    // The dump program's first line asks the client for its sandbox; a
+    // folder from elsewhere need not have it.
+    const QByteArray plain = honest.mid(honest.indexOf('\n') + 1);
+    struct Case {
+        const char* what;
+        QByteArray tail;
+        QString said; // after "<line>. satır"
+    };
+    const QList<Case> cases{
+        {"a command", "\\! touch " + QFile::encodeName(marker) + "\n", QStringLiteral("\\! touch")},
+        {"another database", "USE `" + other.toUtf8() + "`;\nDELETE FROM MASHAR;\n", QStringLiteral("USE `")},
+        {"a qualified name", "DELETE FROM `" + other.toUtf8() + "`.MASHAR;\n", QStringLiteral("DELETE FROM")},
+        {"a command in a comment the server runs", "/*!40101 system touch " + QFile::encodeName(marker) + " */;\n",
+         QStringLiteral("system touch")},
+        {"a new database", "CREATE DATABASE zevra_yabanci;\n", QStringLiteral("CREATE DATABASE")},
+        {"a global setting", "SET GLOBAL max_connections=1;\n", QStringLiteral("SET GLOBAL")},
+        {"a file written", "SELECT * FROM MASHAR INTO OUTFILE '" + QFile::encodeName(marker) + "';\n", QStringLiteral("SELECT")},
+        {"a row made by a function", "INSERT INTO MASHAR (HFIS) VALUES (sleep(0));\n", QStringLiteral("INSERT INTO")},
+    };
+    const int lastLine = int(plain.count('\n')) + 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QByteArray& start : {honest, plain}) {
+            ASSERT_TRUE(mashar.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            mashar.write(start + c.tail);
+            mashar.close();
+            companies[5]->db.exec("delete from MASHAR");
+            QFile::remove(marker);
+            const QString error = in();
+            EXPECT_TRUE(error.startsWith(QString::fromUtf8("mashar.sql yüklenemedi : %1. satır").arg(lastLine + (start == honest))))
+                << error.toStdString();
+            EXPECT_TRUE(error.contains(c.said)) << error.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(marker));
+            EXPECT_EQ(scalar(other, "select count(*) from MASHAR where HFIS=9"), 1);
+            EXPECT_EQ(rows(), 0);
+            EXPECT_EQ(scalar("Test", "select count(*) from information_schema.SCHEMATA where SCHEMA_NAME like 'zevra\\_%'"), 0);
+            EXPECT_EQ(scalar("Test", "select @@global.max_connections > 1"), 1);
+        }
+    }
+    EXPECT_EQ(scalar("Test", QStringLiteral("select count(*) from information_schema.SCHEMATA where SCHEMA_NAME like '%1\\_%'")
+                                 .arg(database())), 0);
 }
 
 // A company database that is missing is created by the copy in.
