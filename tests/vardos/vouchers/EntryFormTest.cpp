@@ -1097,10 +1097,13 @@ TEST_F(EntryForm, LineTypedAfterTheVatSummaryIsANewLine)
             QTableWidget* sg = f.vatSummary->SGKDV;
             ASSERT_EQ(sg->rowCount(), 1) << how;
             switch (take) {
-            case Take::DoubleClick:
-                QTest::mouseDClick(sg->viewport(), Qt::LeftButton, {}, sg->visualItemRect(sg->item(0, 1)).center());
+            case Take::DoubleClick: {
+                const QPoint group = sg->visualItemRect(sg->item(0, 1)).center();
+                QTest::mouseClick(sg->viewport(), Qt::LeftButton, {}, group);
+                QTest::mouseDClick(sg->viewport(), Qt::LeftButton, {}, group);
                 keys::press(sg, Qt::Key_Escape);
                 break;
+            }
             case Take::F2: keys::press(sg, Qt::Key_F2); break;
             case Take::F6: keys::press(sg, Qt::Key_F6); break;
             }
