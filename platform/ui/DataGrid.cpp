@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 namespace ui {
@@ -207,11 +208,15 @@ void DataGrid::showCurrentRow()
         return;
     m_syncing = true;
     const db::TableDataset& ds = m_model->dataset();
-    // A new row: the cursor where the user types first.
-    if (ds.state() == db::TableDataset::State::Insert && !ds.isModified())
-        if (const int typing = typingColumn(true); typing >= 0)
+    // A new row the user opens: the cursor where the user types first. Any
+    // row: never on a column that takes no typing, where keys would vanish.
+    const bool opened = ds.state() == db::TableDataset::State::Insert && !ds.isModified() && !m_placing;
+    m_column = std::clamp(m_column, 0, m_model->columnCount() - 1);
+    const bool typeable = m_model->flags(m_model->index(ds.recNo(), m_column)) & Qt::ItemIsEditable;
+    if (opened || !typeable)
+        if (const int typing = typingColumn(opened); typing >= 0)
             m_column = typing;
-    const QModelIndex index = m_model->index(ds.recNo(), std::clamp(m_column, 0, m_model->columnCount() - 1));
+    const QModelIndex index = m_model->index(ds.recNo(), m_column);
     setCurrentIndex(index);
     scrollTo(index);
     m_syncing = false;
@@ -225,6 +230,12 @@ void DataGrid::selectColumn(int column)
     }
     if (m_model && m_model->rowCount() > 0)
         setCurrentIndex(m_model->index(m_model->dataset().recNo(), column));
+}
+
+void DataGrid::placeRows(const std::function<void()>& place)
+{
+    const QScopedValueRollback placing(m_placing, true);
+    place();
 }
 
 bool DataGrid::runColumnHandler(const std::function<void(int)>& handler, int column)

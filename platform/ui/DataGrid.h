@@ -26,8 +26,10 @@ namespace ui {
 // While it is editable, the row of the cursor shows in a light shade of the
 // selection and, while the grid has the keyboard, the cell the typing goes
 // to in the selection's own colour.
-// A new row puts the cursor in its first column that takes typing and the
-// program left empty.
+// A new row the user opens puts the cursor in its first column that takes
+// typing and the program left empty; rows the program places keep the
+// cursor's column. An editable grid never shows its cursor on a column
+// that takes no typing when it follows the dataset to a row.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -59,6 +61,9 @@ public:
     // with its own exit and entry, so one key can walk several columns.
     int currentColumn() const { return m_column; }
     void selectColumn(int column);
+    // Rows the program appends and fills inside `place` keep the cursor's
+    // column: it is not moved to where the user would type into them.
+    void placeRows(const std::function<void()>& place);
 
     // Returns true when it took the key. Keys an open editor does not use
     // (function keys, Enter, up and down) come here too, after what was
@@ -100,6 +105,7 @@ private:
     int m_handlerDepth = 0;
     int m_pendingColumn = -1;
     bool m_syncing = false;
+    bool m_placing = false;
     bool m_committing = false;
     bool m_writeThrough = false;
     AtLastRow m_atLastRow = AtLastRow::ColumnOnly;

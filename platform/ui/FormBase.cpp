@@ -15,11 +15,14 @@ namespace ui {
 
 FormBase::FormBase(QWidget* parent) : QDialog(parent) {}
 
+// A show handler stopped by an error (a read the server refused or could
+// not answer) left the form half-built: once its message was seen the form
+// closes, past the form's own leaving, and the next opening builds it anew.
 void FormBase::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
+    if (!event->spontaneous() && !runGuarded([this] { FormShow(); }))
+        QMetaObject::invokeMethod(this, [this] { QDialog::done(QDialog::Rejected); }, Qt::QueuedConnection);
 }
 
 MainFormBase::MainFormBase(QWidget* parent) : QMainWindow(parent) {}

@@ -18,7 +18,8 @@ public:
     explicit FormBase(QWidget* parent = nullptr);
 
 protected:
-    // The form's show handler; runs each time the form is shown.
+    // The form's show handler; runs each time the form is shown. When it
+    // stops on an error, the form is closed (rejected) after the message.
     virtual void FormShow() {}
     // Keys that reach the form itself, as virtual-key codes.
     virtual void FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {}

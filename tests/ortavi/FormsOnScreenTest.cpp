@@ -39,4 +39,15 @@ TEST_F(OrtaviFormsOnScreen, EveryFormFitsALaptopScreenWithItsButtons)
     check(login);
 }
 
+// A grid opening on a column that takes no typing ("Sıra" of the price
+// list) lost the first keys typed, and the row was stored one column off.
+TEST_F(OrtaviFormsOnScreen, EveryGridOpensOnAColumnThatTakesTyping)
+{
+    for (const QString& name : ui::FormRegistry::classNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const std::unique_ptr<QDialog> form = ui::FormRegistry::create(name);
+        fits::opensOnTypingColumns(scripts, *form);
+    }
+}
+
 } // namespace

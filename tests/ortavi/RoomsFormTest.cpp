@@ -319,4 +319,18 @@ TEST_F(OrtaviRooms, PriceListTypedRowAfterRowWithEnter)
               QStringLiteral("1:Tek Kişilik:100|2:Çift Kişilik:150|3::0"));
 }
 
+// The price list typed from the first key, as it opens: the cursor stands
+// on the kind, not on the program's "Sıra". The kind typed there vanished,
+// and the row was stored one column off (the price as its kind, price 0).
+TEST_F(OrtaviRooms, PriceListTypedFromTheFirstKey)
+{
+    runForm<TFEVTAN6>([](TFEVTAN6& f) {
+        EXPECT_EQ(f.DG->currentColumn(), int(TFEVTAN6::Kind));
+        enterCell(f.DG, QStringLiteral("Tek Kişilik"));
+        enterCell(f.DG, QStringLiteral("1000"));
+        keys::press(f.DG, Qt::Key_Escape);
+    });
+    EXPECT_EQ(text(QStringLiteral("select concat(OFAD,':',OFIYAT) from ODFIYAT where OFNO=1")), QStringLiteral("Tek Kişilik:1000"));
+}
+
 } // namespace

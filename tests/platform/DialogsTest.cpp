@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/ResultSet.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/HandlerGuard.h"
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -170,6 +172,63 @@ TEST(ModalRunner, FormsAreFittedThenCentredOnTheScreen)
         });
         ui::runModal(form);
         EXPECT_EQ(scripts.shown(), QStringList{QStringLiteral("PanelsForm")});
+    }
+}
+
+// A form whose show handler reads before it hides its tall panel, as a
+// list form reads its company's settings first.
+class ReadingForm : public PanelsForm {
+    Q_OBJECT
+public:
+    explicit ReadingForm(const QString& read) : PanelsForm(nullptr, QStringLiteral("Frm : [ OKUMA ]")), m_read(read) {}
+    void FormShow() override
+    {
+        db::Connection connection;
+        connection.setDatabase(QStringLiteral("Test"));
+        connection.select(m_read);
+        PanelsForm::FormShow();
+    }
+
+private:
+    QString m_read;
+};
+
+// A form whose read fails says so and closes, in the scripted runner and
+// in a real modal loop alike; opened again once the read succeeds, it is
+// whole. It once stayed on the screen half-built, every panel shown and
+// taller than the screen, until the program was restarted.
+TEST(ModalRunner, FormWhoseReadFailsClosesAndOpensWholeAgain)
+{
+    struct Case {
+        const char* what;
+        bool scripted;
+        QString read;
+        bool shown;
+    };
+    const Case cases[] = {{"failed, scripted", true, QStringLiteral("Select * from YokTablo"), false},
+                          {"failed, modal loop", false, QStringLiteral("Select * from YokTablo"), false},
+                          {"read again, scripted", true, QStringLiteral("Select 1"), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::ScriptedDialogs dialogs;
+        std::optional<ui::ModalScripts> scripts;
+        if (c.scripted)
+            scripts.emplace();
+        bool whole = false;
+        if (scripts)
+            scripts->on(QStringLiteral("ReadingForm"), [&](QDialog& d) { whole = !static_cast<ReadingForm&>(d).tall->isVisible(); });
+        ReadingForm form(c.read);
+        // A form left open by the loop is closed after a while, and noted.
+        bool leftOpen = false;
+        QTimer::singleShot(3000, &form, [&] {
+            leftOpen = true;
+            form.reject();
+        });
+        EXPECT_EQ(ui::runModal(form), QDialog::Rejected);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(leftOpen);
+        EXPECT_EQ(dialogs.errors().size(), c.shown ? 0 : 1) << dialogs.errors().join('|').toStdString();
+        EXPECT_EQ(whole, c.shown);
     }
 }
 

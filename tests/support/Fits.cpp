@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <functional>
 
 namespace fits {
 
@@ -104,17 +105,49 @@ testing::AssertionResult placedOnScreen(const QWidget* form)
     return testing::AssertionSuccess();
 }
 
-void opensOnScreen(ui::ModalScripts& scripts, QDialog& form, const QSize& screen)
+testing::AssertionResult gridsOnTypingColumns(const QWidget* form)
+{
+    for (const QTableView* grid : form->findChildren<QTableView*>()) {
+        const QAbstractItemModel* model = grid->model();
+        const QModelIndex current = grid->currentIndex();
+        if (!grid->isVisibleTo(form) || grid->editTriggers() == QAbstractItemView::NoEditTriggers || !model
+            || !current.isValid() || (model->flags(current) & Qt::ItemIsEditable))
+            continue;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->flags(model->index(current.row(), c)) & Qt::ItemIsEditable)
+                return testing::AssertionFailure() << grid->objectName().toStdString() << " opens on column "
+                                                   << current.column() << ", which takes no typing; column " << c
+                                                   << " does";
+    }
+    return testing::AssertionSuccess();
+}
+
+namespace {
+// Opens the form through the modal runner and runs `check` once it is shown.
+void opensAnd(ui::ModalScripts& scripts, QDialog& form, const std::function<void(QDialog&)>& check)
 {
     bool shown = false;
     scripts.on(QString::fromLatin1(form.metaObject()->className()).section(QLatin1String("::"), -1), [&](QDialog& d) {
         shown = true;
+        check(d);
+    });
+    ui::runModal(form);
+    EXPECT_TRUE(shown) << "the form closed before it could be seen";
+}
+} // namespace
+
+void opensOnScreen(ui::ModalScripts& scripts, QDialog& form, const QSize& screen)
+{
+    opensAnd(scripts, form, [&](QDialog& d) {
         if (!d.isMaximized())
             EXPECT_TRUE(placedOnScreen(&d));
         EXPECT_TRUE(onScreen(&d, screen));
     });
-    ui::runModal(form);
-    EXPECT_TRUE(shown) << "the form closed before it could be seen";
+}
+
+void opensOnTypingColumns(ui::ModalScripts& scripts, QDialog& form)
+{
+    opensAnd(scripts, form, [](QDialog& d) { EXPECT_TRUE(gridsOnTypingColumns(&d)); });
 }
 
 } // namespace fits

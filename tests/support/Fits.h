@@ -33,9 +33,14 @@ testing::AssertionResult onScreen(const QWidget* form, const QSize& screen);
 // title bar can be reached; opened over no window, it is centred on the
 // screen.
 testing::AssertionResult placedOnScreen(const QWidget* form);
+// Every editable grid the form shows with rows has its cursor on a column
+// that takes typing (when one does), so the first key typed is kept.
+testing::AssertionResult gridsOnTypingColumns(const QWidget* form);
 // Opens the form through the modal runner and checks it on `screen` once it
 // is shown; a maximized form is checked at the screen's size, since the
 // offscreen screen is smaller than a laptop's.
 void opensOnScreen(ui::ModalScripts& scripts, QDialog& form, const QSize& screen);
+// Opens the form through the modal runner and checks its grids once shown.
+void opensOnTypingColumns(ui::ModalScripts& scripts, QDialog& form);
 
 } // namespace fits

@@ -88,6 +88,7 @@ void VatSummaryPanel::KDV_TEKAKTAR(int group)
     if (group < 0 || group >= m_summary.groups.size() || m_summary.groups[group].total.isZero())
         return;
     addGroup(group, true);
+    m_grid.openNextLine();
     if (m_grid.onTotals)
         m_grid.onTotals();
 }
@@ -98,6 +99,7 @@ void VatSummaryPanel::KDV_TOPLUAKTAR()
         return;
     for (int g = 0; g < m_summary.groups.size(); ++g)
         addGroup(g, g == 0);
+    m_grid.openNextLine();
     SGKDV->hide();
     if (m_grid.onTotals)
         m_grid.onTotals();

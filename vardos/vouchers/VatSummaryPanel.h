@@ -15,7 +15,8 @@ class VoucherLineGrid;
 
 // The "KDV" panel of both voucher forms: the grid SGKDV beside the line
 // grid (the form widens for it) sums the lines' VAT by rate and VAT account; a double click adds
-// one group as a voucher line, F2 or F6 adds them all.
+// one group as a voucher line, F2 or F6 adds them all. A new line follows
+// them, the cursor in its main code: the next account typed goes there.
 class VatSummaryPanel : public QObject {
     Q_OBJECT
 public:

@@ -390,19 +390,33 @@ void VoucherLineGrid::clearPart(int column)
 
 // The line is placed from the start of its append: the new row does not
 // move the cursor to the main code, whose column exit would store the row
-// still empty and end its insert before the values arrive.
+// still empty and end its insert before the values arrive; nor does the
+// grid, so what is typed next never lands in the placed line's code.
 void VoucherLineGrid::placeLine(const QVariantHash& values, bool reuseEmptyLast)
 {
     saveLine();
     const QScopedValueRollback placing(m_placing, true);
+    DG->placeRows([&] {
+        Tg.last();
+        if (reuseEmptyLast && !Tg.isEmpty() && integer("GHESREF") == 0)
+            Tg.edit();
+        else
+            Tg.append();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            Tg.setValue(it.key(), it.value());
+        Tg.post();
+    });
+}
+
+// The grid puts the cursor on the new line's first empty column, the main
+// code, by itself: no column entry, which would hide the side panel the
+// placed lines came from.
+void VoucherLineGrid::openNextLine()
+{
+    saveLine();
+    const QScopedValueRollback placing(m_placing, true);
     Tg.last();
-    if (reuseEmptyLast && !Tg.isEmpty() && integer("GHESREF") == 0)
-        Tg.edit();
-    else
-        Tg.append();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        Tg.setValue(it.key(), it.value());
-    Tg.post();
+    Tg.append();
 }
 
 // Column entry and exit.

@@ -101,6 +101,9 @@ public:
     // given: into the last line when `reuseEmptyLast` and that line has no
     // account, else into a new line at the end.
     void placeLine(const QVariantHash& values, bool reuseEmptyLast);
+    // After the lines placed: a new line at the end for what is typed next,
+    // the cursor in its main code.
+    void openNextLine();
 
     // What the side panels read and put into the current line.
     LineCode currentCode() const { return code(); }

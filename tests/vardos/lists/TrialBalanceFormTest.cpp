@@ -2,6 +2,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PickList.h"
 #include "tests/support/Keys.h"
+#include "tests/support/OwnServer.h"
 #include "tests/vardos/lists/TrialCompany.h"
 #include "vardos/core/TFM.h"
 #include "vardos/lists/TF4LS3.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -58,6 +60,33 @@ protected:
 
     vardos::TFM host;
 };
+
+// Opened while the server is out of reach, the form says so and closes;
+// opened again once it answers, it shows its options alone. It once stayed
+// on the screen with every panel shown at once, taller than the screen.
+TEST_F(TrialBalanceForm, OpenedWhileTheServerIsDownClosesAndOpensWholeAgain)
+{
+    const unsigned nobody = freePortOn(module.Mcn2.host());
+    for (db::Connection* c : {&module.Mcn1, &module.Mcn2, &module.Mcn3}) {
+        c->disconnect();
+        c->setPort(nobody);
+    }
+    bool shown = false;
+    run([&](TF4LS3&) { shown = true; });
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(dialogs.errors().size(), 1) << dialogs.errors().join('|');
+
+    for (db::Connection* c : {&module.Mcn1, &module.Mcn2, &module.Mcn3})
+        c->setPort(0);
+    run([&](TF4LS3& f) {
+        shown = true;
+        EXPECT_TRUE(f.LUU->isVisible());
+        EXPECT_FALSE(f.LU1->isVisible());
+        EXPECT_FALSE(f.DG1->isVisible());
+        EXPECT_LE(f.frameGeometry().height(), f.screen()->availableGeometry().height());
+    });
+    EXPECT_TRUE(shown);
+}
 
 // The screen run of the show's options (cumulative to the working month,
 // per account): the rows with their amounts as "###,###.#0", the labels of

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 #include "tests/support/Keys.h"
+#include "tests/support/OwnServer.h"
 #include "tests/vardos/ShellFixture.h"
 #include "vardos/core/CompanySchema.h"
 #include "vardos/core/ProgramState.h"
@@ -574,6 +575,44 @@ TEST_F(CompanySelection, LeavingWithoutChoosing)
     EXPECT_FALSE(menu.FF4Click());
     EXPECT_EQ(vardos::state().GIRIS_DURUM, 999999);
     EXPECT_EQ(vardos::state().FIRMA_SECILDI, 0);
+}
+
+// The list read while the server is out of reach: the form says so and
+// closes back to the menu, which stays without a company; opened again
+// once the server answers, the list is whole and "ÇIKIŞ" leaves it as
+// always. The failed read once left the form empty with the new company's
+// fields and the delete panel shown, and its "ÇIKIŞ" ended the program.
+TEST_F(CompanySelection, ListReadAgainAfterAFailedRead)
+{
+    vardos::TF4MEN menu;
+    addAndChoose(menu, QStringLiteral("7"), QStringLiteral("ABC"), QString(), QStringLiteral("2009"));
+    // A later run, before its first choice.
+    vardos::state().FIRMA_NO = 0;
+    vardos::state().FIRMA_SECILDI = 0;
+    dialogs.clear();
+    module.Mcn2.disconnect();
+    module.Mcn2.setPort(freePortOn(module.Mcn2.host()));
+    bool brokenFormShown = false;
+    scripts.on(QStringLiteral("TF4FIR"), [&](QDialog& d) {
+        brokenFormShown = true;
+        form(d).CIKX->click();
+    });
+    EXPECT_TRUE(menu.FF4Click());
+    EXPECT_FALSE(brokenFormShown);
+    EXPECT_EQ(dialogs.errors().size(), 1) << dialogs.errors().join('|');
+    EXPECT_NE(vardos::state().GIRIS_DURUM, 999999);
+    EXPECT_EQ(vardos::state().FIRMA_SECILDI, 0);
+
+    module.Mcn2.setPort(0);
+    scripts.on(QStringLiteral("TF4FIR"), [](QDialog& d) {
+        TF4FIR& f = form(d);
+        EXPECT_TRUE(f.GRD->isVisible());
+        EXPECT_FALSE(f.KUTU->isVisible());
+        EXPECT_EQ(f.GRD->model()->rowCount(), 1);
+        f.CIKX->click();
+    });
+    EXPECT_FALSE(menu.FF4Click());
+    EXPECT_EQ(vardos::state().GIRIS_DURUM, 999999);
 }
 
 // The column upgrades run only while "[  Alter - E  ]" is shown.

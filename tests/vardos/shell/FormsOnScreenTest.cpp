@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <functional>
 
 namespace {
 
@@ -40,6 +41,21 @@ protected:
         check(*form, name + page);
     }
 
+    // Every form of the table, built as its menu item hands it over.
+    void eachForm(const std::function<void(QDialog& form, const QString& name)>& look)
+    {
+        const QStringList names = ui::FormRegistry::classNames();
+        ASSERT_GT(names.size(), 30);
+        // What a menu item hands over where the form needs it to open.
+        const QHash<QString, int> handedMode = {{QStringLiteral("TF4TAN7"), 1}};
+        for (const QString& name : names) {
+            vardos::state().MOD_SECIM = handedMode.value(name);
+            const std::unique_ptr<QDialog> form = ui::FormRegistry::create(name);
+            ASSERT_TRUE(form != nullptr) << name.toStdString();
+            look(*form, name);
+        }
+    }
+
     vardos::TFM host;
 };
 
@@ -47,14 +63,17 @@ protected:
 // edge: the user cannot store what was typed.
 TEST_F(FormsOnScreen, EveryFormFitsALaptopScreenWithItsButtons)
 {
-    const QStringList names = ui::FormRegistry::classNames();
-    ASSERT_GT(names.size(), 30);
-    // What a menu item hands over where the form needs it to open.
-    const QHash<QString, int> handedMode = {{QStringLiteral("TF4TAN7"), 1}};
-    for (const QString& name : names) {
-        vardos::state().MOD_SECIM = handedMode.value(name);
-        checkOpened(name);
-    }
+    eachForm([this](QDialog& form, const QString& name) { check(form, name); });
+}
+
+// A grid opening on a column that takes no typing lost the first keys
+// typed, and the row was stored one column off.
+TEST_F(FormsOnScreen, EveryGridOpensOnAColumnThatTakesTyping)
+{
+    eachForm([this](QDialog& form, const QString& name) {
+        SCOPED_TRACE(name.toStdString());
+        fits::opensOnTypingColumns(scripts, form);
+    });
 }
 
 // The declaration page opened alone (from the BA/BS lists' "Parametre")

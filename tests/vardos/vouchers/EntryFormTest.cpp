@@ -865,14 +865,16 @@ TEST_F(EntryForm, VatSummaryAddsTheGroupsAsLines)
             EXPECT_EQ(sg->currentRow(), 1);
             keys::press(sg, Qt::Key_F2);
             EXPECT_FALSE(sg->isVisibleTo(&f));
+            // The groups, then the line open for the next account.
             const QVector<vardos::VoucherLine> lines = f.grid->lines();
-            ASSERT_EQ(lines.size(), 8);
+            ASSERT_EQ(lines.size(), 9);
             const QList<qint64> credits{0, 800, 2700};
             for (int i = 0; i < 3; ++i) {
                 EXPECT_EQ(lines[5 + i].GHESREF, vat);
                 EXPECT_EQ(lines[5 + i].GALCK.cents(), credits[i]);
                 EXPECT_EQ(lines[5 + i].GHVY, vatPosting ? 1 : 0);
             }
+            EXPECT_EQ(lines[8].GHESREF, 0);
             press(f, Qt::Key_F5);
             EXPECT_EQ(f.panelMode(), vatPosting ? 1 : 0);
         });
@@ -1102,9 +1104,10 @@ TEST_F(EntryForm, VatSummaryAddsTheLineAfterALineTypedWithTheWalk)
             case Take::Esc: keys::press(sg, Qt::Key_Escape); break;
             }
             EXPECT_EQ(dialogs.errors(), QStringList()) << c.how;
+            // A group taken is followed by a line open for the next account.
             const QVector<vardos::VoucherLine> lines = f.grid->lines();
             const int taken = c.take == Take::Esc ? 0 : 1;
-            ASSERT_EQ(lines.size(), 1 + taken) << c.how;
+            ASSERT_EQ(lines.size(), 1 + 2 * taken) << c.how;
             EXPECT_EQ(lines[0].GALCK.cents(), 10000) << c.how;
             if (taken) {
                 EXPECT_EQ(lines[1].GHESREF, vat) << c.how;
@@ -1114,6 +1117,54 @@ TEST_F(EntryForm, VatSummaryAddsTheLineAfterALineTypedWithTheWalk)
             EXPECT_EQ(sg->isVisibleTo(&f), c.summaryStays) << c.how;
             EXPECT_EQ(f.focusWidget(), c.summaryStays ? static_cast<QWidget*>(sg) : f.grid->DG) << c.how;
             EXPECT_EQ(f.width() == width, !c.summaryStays) << c.how;
+        });
+    }
+}
+
+// A purchase line, its input VAT taken from the summary, then the
+// supplier typed at once: the next line takes it. The grid once put the
+// cursor on the placed VAT line's code, and "320 1 1" turned the VAT line
+// into the supplier's, so the purchase lost its input VAT.
+TEST_F(EntryForm, LineTypedAfterTheVatSummaryIsANewLine)
+{
+    const qint64 goods = company->addAccount(QStringLiteral("TL"), 153, 1, 1, QStringLiteral("Ticari Mallar"));
+    const qint64 supplier = company->addAccount(QStringLiteral("TL"), 320, 1, 1, QStringLiteral("Satıcılar"));
+    company->db.exec(QStringLiteral("Update MASTER1 set MKARMREF=%1, MKARKOR=18, MKARVY=1 where MREF=%2")
+                         .arg(company->vat)
+                         .arg(goods));
+    enum class Take { DoubleClick, F2, F6 };
+    const std::pair<const char*, Take> cases[] = {{"double click", Take::DoubleClick}, {"F2", Take::F2}, {"F6", Take::F6}};
+    for (const auto& [how, take] : cases) {
+        run([&](TF4FIS1& f) {
+            openVoucher(f, QStringLiteral("10.03.2009"));
+            for (const QString& typed : {QStringLiteral("153"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("F-1"),
+                                         QStringLiteral("Alış"), QString(), QString(), QStringLiteral("100")})
+                cell(f, typed);
+            for (int i = 0; i < 3; ++i)   // rate, mode, VAT amount
+                cell(f);
+            QTest::mouseClick(f.BUTKDV, Qt::LeftButton);
+            QTableWidget* sg = f.vatSummary->SGKDV;
+            ASSERT_EQ(sg->rowCount(), 1) << how;
+            switch (take) {
+            case Take::DoubleClick: {
+                const QPoint group = sg->visualItemRect(sg->item(0, 1)).center();
+                QTest::mouseClick(sg->viewport(), Qt::LeftButton, {}, group);
+                QTest::mouseDClick(sg->viewport(), Qt::LeftButton, {}, group);
+                keys::press(sg, Qt::Key_Escape);
+                break;
+            }
+            case Take::F2: keys::press(sg, Qt::Key_F2); break;
+            case Take::F6: keys::press(sg, Qt::Key_F6); break;
+            }
+            ASSERT_EQ(f.focusWidget(), f.grid->DG) << how;
+            for (const QString& typed : {QStringLiteral("320"), QStringLiteral("1"), QStringLiteral("1")})
+                cell(f, typed);
+            const QVector<vardos::VoucherLine> lines = f.grid->lines();
+            ASSERT_GE(lines.size(), 3) << how;
+            EXPECT_EQ(lines[0].GHESREF, goods) << how;
+            EXPECT_EQ(lines[1].GHESREF, company->vat) << how;
+            EXPECT_EQ((lines[1].GBORC + lines[1].GALCK).cents(), 1800) << how;
+            EXPECT_EQ(lines[2].GHESREF, supplier) << how;
         });
     }
 }
