@@ -20,13 +20,29 @@ namespace {
 
 const QString Crlf = QStringLiteral("\r\n");
 
-// A value between double quotes, as XML text, so the file always parses.
-QString quoted(const QString& value) { return '"' + fmt::xmlText(value) + '"'; }
+// The values of the file, each between double quotes as XML text, so the
+// file always parses. The first value ISO-8859-9 cannot hold is kept: the
+// file is refused rather than sent with a "?" in a letter's place.
+class Values {
+public:
+    QString quoted(const QString& value)
+    {
+        const QString text = fmt::xmlText(value);
+        if (m_unwritable.isNull() && !sys::canEncode(text, sys::CodePage::Iso8859_9))
+            m_unwritable = value;
+        return '"' + text + '"';
+    }
+    QString attribute(const QString& name, const QString& value)
+    {
+        return QStringLiteral("     ") + name + '=' + quoted(value);
+    }
+    const QString& unwritable() const { return m_unwritable; }
 
-QString attribute(const QString& name, const QString& value)
-{
-    return QStringLiteral("     ") + name + '=' + quoted(value);
-}
+private:
+    QString m_unwritable;
+};
+
+QString unwritableText(const QString& value) { return QStringLiteral("Bu metin ISO-8859-9 ile yazılamaz : ") + value; }
 
 // The first 15 commas become points.
 QString commasToPoints(QString text)
@@ -80,8 +96,10 @@ QHash<qint64, QDate> firstNights(db::Connection& connection, const QDate& night,
     return first;
 }
 
-QStringList personBlock(int number, const QString& identity, const Row& card, const Row& stay, const QDate& arrival)
+QStringList personBlock(Values& v, int number, const QString& identity, const Row& card, const Row& stay,
+                        const QDate& arrival)
 {
+    const auto attribute = [&v](const QString& name, const QString& value) { return v.attribute(name, value); };
     return {QStringLiteral("    <Kisi "),
             attribute(QStringLiteral("SiraNo"), QString::number(number)),
             attribute(QStringLiteral("TCKimlikNo"), identity),
@@ -150,11 +168,14 @@ PoliceFile::PoliceFile(db::Connection& connection, const QDate& night, const QSt
             cardOf.insert(cards.integer(row, cardNo), row);
     const QString facility = Firma::read(connection).FIRTESNO;
 
+    Values head;
     QStringList lines{QStringLiteral("<Konaklama "),
-                      QStringLiteral(" TesisKodu=") + quoted(facility),
-                      QStringLiteral(" Tarih=") + quoted(dateText(night) + ' ' + timeText.trimmed()),
-                      QStringLiteral(" GonderenProgram=") + quoted(QStringLiteral("ZEVRA NUPA")),
-                      QStringLiteral(" GonderenProgramVersiyon=") + quoted(QStringLiteral("2.0.1")) + '>'};
+                      QStringLiteral(" TesisKodu=") + head.quoted(facility),
+                      QStringLiteral(" Tarih=") + head.quoted(dateText(night) + ' ' + timeText.trimmed()),
+                      QStringLiteral(" GonderenProgram=") + head.quoted(QStringLiteral("ZEVRA NUPA")),
+                      QStringLiteral(" GonderenProgramVersiyon=") + head.quoted(QStringLiteral("2.0.1")) + '>'};
+    if (!head.unwritable().isNull())
+        m_unwritable = unwritableText(head.unwritable());
 
     const db::ResultSet stays = connection.select(QStringLiteral("Select * from KALAN where KTAR=") + db::sqlDate(night)
                                                   + QStringLiteral(" and KODA Not In (400)  order by KTAR,KBINA,KODA,KSIRA"));
@@ -189,7 +210,10 @@ PoliceFile::PoliceFile(db::Connection& connection, const QDate& night, const QSt
             continue;
         }
         roomOf.insert(guest, room);
-        lines << personBlock(++m_persons, identity, card, stay, arrivals.value(guest, night));
+        Values person;
+        lines << personBlock(person, ++m_persons, identity, card, stay, arrivals.value(guest, night));
+        if (m_unwritable.isEmpty() && !person.unwritable().isNull())
+            m_unwritable = who + unwritableText(person.unwritable());
     }
     lines << QStringLiteral("</Konaklama>");
     m_body = sys::encode(lines.join(Crlf) + Crlf, sys::CodePage::Iso8859_9);
@@ -215,6 +239,8 @@ QString PoliceFile::xmlPath(const QString& folder) { return sys::findNoCase(QDir
 
 QString PoliceFile::write(const QString& folder) const
 {
+    if (!m_unwritable.isEmpty())
+        return m_unwritable;
     return sys::writeFilesTogether({{bodyPath(folder), m_body}, {xmlPath(folder), xml()}});
 }
 

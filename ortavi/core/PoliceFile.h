@@ -34,7 +34,8 @@ public:
 
     // Writes HASNO.TXT and ODA.XML into the folder, each under a temporary
     // name renamed when both are complete. Returns why it failed, empty on
-    // success.
+    // success; a value ISO-8859-9 cannot hold writes nothing and is named
+    // with its guest.
     QString write(const QString& folder) const;
 
     static QString bodyFileName() { return QStringLiteral("HASNO.TXT"); }
@@ -55,6 +56,7 @@ private:
     QByteArray m_body;
     QStringList m_leftOut;
     int m_persons = 0;
+    QString m_unwritable; // why the body cannot be written; empty when it can
 };
 
 } // namespace ortavi

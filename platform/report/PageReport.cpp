@@ -10,8 +10,8 @@ namespace report {
 
 namespace {
 
-// Places bands and rows on pages in one run; the texts that print the last
-// page's number ("{pages}") are written once the pages are counted.
+// Places bands and rows on pages in one run; the page texts that print the
+// last page's number ("{pages}") are written once the pages are counted.
 class Layout {
 public:
     explicit Layout(const PageReport& report) : m_report(report)
@@ -109,14 +109,19 @@ private:
             target.boxes.append({QRectF(m_left + b.x, m_y + b.y, b.width, b.height), b.shaded});
         for (const BandLine& l : band.lines)
             target.lines.append({QLineF(m_left + l.x1, m_y + l.y1, m_left + l.x2, m_y + l.y2), l.width});
-        for (const BandText& t : band.texts) {
+        const auto place = [&](const BandText& t, const QString& text) {
             const double height = t.height > 0 ? t.height : band.height - t.y;
+            target.texts.append(
+                {QRectF(m_left + t.x, m_y + t.y, t.width, height), text, t.align, t.bold, t.size, false});
+        };
+        for (const BandText& t : band.texts)
+            place(t, t.text);
+        for (const BandText& t : band.pageTexts) {
             QString text = t.text;
             text.replace(QLatin1String("{page}"), QString::number(m_report.firstPageNumber + page));
             if (text.contains(QLatin1String("{pages}")))
                 m_pageCounts.append({page, int(target.texts.size())});
-            target.texts.append(
-                {QRectF(m_left + t.x, m_y + t.y, t.width, height), text, t.align, t.bold, t.size, false});
+            place(t, text);
         }
         for (const BandField& f : band.fields) {
             const QString text = valueText(m_report.rows.value(row, f.field), f.format);

@@ -12,8 +12,7 @@ namespace report {
 // describe their laser output. Sizes in millimetres; positions inside a band
 // are taken from the band's top and from the left margin.
 
-// A fixed text of a band. "{page}" and "{pages}" in it stand for the page's
-// number and the last page's number.
+// A fixed text of a band.
 struct BandText {
     double x = 0, y = 0, width = 0;
     QString text;
@@ -46,7 +45,12 @@ struct BandBox {
 
 struct Band {
     double height = 0;
+    // Printed as written: names, titles and other user text go here.
     QList<BandText> texts;
+    // The report's own texts in which "{page}" and "{pages}" stand for the
+    // page's number and the last page's number ("Sayfa : {page}"); never
+    // user text, whose braces would be taken for them.
+    QList<BandText> pageTexts;
     QList<BandLine> lines;
     QList<BandBox> boxes;
     QList<BandField> fields;

@@ -10,6 +10,12 @@ namespace report {
 
 namespace {
 
+// A template is a file anyone can edit: far above any form a printer takes
+// (66 lines, 136 columns), low enough that filling a page or a field never
+// takes minutes or all the memory.
+constexpr int MaxPageLength = 1000;
+constexpr int MaxFieldWidth = 1000;
+
 // Reading a template, line by line.
 class Parser {
 public:
@@ -69,6 +75,9 @@ private:
             field.width = parts[1].trimmed().toInt(&ok);
             if (!ok || field.width < 1)
                 fail(number, QStringLiteral("\"%1\" alanının genişliği geçersiz.").arg(name));
+            if (field.width > MaxFieldWidth)
+                fail(number, QStringLiteral("\"%1\" alanının genişliği en çok %2 karakter olabilir.")
+                                 .arg(name, QString::number(MaxFieldWidth)));
         }
         const QString align = parts.size() > 2 ? parts[2].trimmed().toUpper() : QString();
         if (align.isEmpty())
@@ -202,6 +211,9 @@ TextTemplate TextTemplate::parse(const QString& text, const QString& source)
                 linesAt = number;
                 if (!ok || t.m_pageLength < 0 || words.size() != 2)
                     parser.fail(number, QStringLiteral("@LINES ardından sayfa boyu (satır sayısı) yazılmalı."));
+                if (t.m_pageLength > MaxPageLength)
+                    parser.fail(number, QStringLiteral("Sayfa boyu (@LINES) en çok %1 satır olabilir.")
+                                            .arg(QString::number(MaxPageLength)));
             } else if (word == QLatin1String("HEADER")) {
                 band = &t.m_header;
             } else if (word == QLatin1String("TITLE")) {

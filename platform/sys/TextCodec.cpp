@@ -69,4 +69,6 @@ QByteArray encode(const QString& text, CodePage page)
     return convert(utf8, iconvName(page), "UTF-8", '?');
 }
 
+bool canEncode(const QString& text, CodePage page) { return decode(encode(text, page), page) == text; }
+
 } // namespace sys

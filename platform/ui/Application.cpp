@@ -1,9 +1,9 @@
 #include "platform/ui/Application.h"
 
-#include "platform/db/DbError.h"
 #include "platform/db/LongRun.h"
 #include "platform/sys/MemoryUse.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LongRunNotice.h"
 
 #include <QLibraryInfo>
@@ -25,12 +25,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const db::DbError& e) {
-        Dialogs::error(e.message());
-    }
-    return false;
+    bool handled = false;
+    runGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 int Application::cannotStart(const QString& message)

@@ -4,9 +4,9 @@
 
 namespace ui {
 
-// The application object: Qt's own texts in Turkish, and a database
-// refusal that escapes an event handler shown in an error box instead of
-// ending the program.
+// The application object: Qt's own texts in Turkish, and a fault that
+// escapes an event handler (a database refusal, memory run out) shown in an
+// error box as the handler boundary shows it, instead of ending the program.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);

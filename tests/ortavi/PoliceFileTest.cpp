@@ -104,7 +104,7 @@ TEST_F(OrtaviPoliceFile, NightWithoutStaysWritesHeaderOnly)
 // gap; a short identity number and a second bed of the same guest are
 // reported once each and left out; a customer card, a "*" guest, a stay
 // without a card and room 400 are left out silently. Values are trimmed,
-// escaped and written in ISO-8859-9 ("€" is not in it).
+// escaped and written in ISO-8859-9.
 TEST_F(OrtaviPoliceFile, GuestsAreWrittenOnceWithTheirValueForms)
 {
     db::Connection& c = module.MCN1;
@@ -118,7 +118,7 @@ TEST_F(OrtaviPoliceFile, GuestsAreWrittenOnceWithTheirValueForms)
     rows::insert(c, rows::Card{.no = 3, .kind = 2, .name = "Müşteri", .identity = "11111111111"});
     rows::insert(c, rows::Card{.no = 4, .name = "Yıldız", .identity = "*"});
     rows::insert(c, rows::Card{.no = 5, .name = "Ali", .surname = "O'Neil", .identity = "98765432109",
-                               .mother = "Zehra€", .marital = 3, .job = "Mühendis & \"Şef\" <A>",
+                               .mother = "Zehra", .marital = 3, .job = "Mühendis & \"Şef\" <A>",
                                .address1 = "Kızılay Mah.", .address2 = "Atatürk Blv. 10", .homeProvince = "Ankara",
                                .plate = "06,AB,12"});
     rows::insert(c, rows::Card{.no = 6, .name = "Personel", .identity = "22222222222"});
@@ -178,6 +178,37 @@ TEST_F(OrtaviPoliceFile, ControlCharactersNeverReachTheFiles)
     EXPECT_TRUE(body.contains("Adi=\"Ali\t\n\rVeli\"")) << body.toStdString();
     EXPECT_TRUE(body.contains("Soyadi=\"Karaca\"")) << body.toStdString();
     EXPECT_TRUE(body.contains("Isi=\"Usta\t\n\rba\xfe\xfd\"")) << body.toStdString();
+}
+
+// A letter ISO-8859-9 lacks would reach the police as "?" in a file that
+// parses and whose hash matches: the file is refused instead, naming the
+// guest and the value, and the earlier pair stays as it was.
+TEST_F(OrtaviPoliceFile, LetterTheCodePageLacksRefusesTheFileNamingTheGuest)
+{
+    ASSERT_EQ(PoliceFile(module.MCN1, Night, QStringLiteral("09:05")).write(folder), QString());
+    const QByteArray body = readAll(path(QStringLiteral("HASNO.TXT")));
+    const QByteArray xml = readAll(path(QStringLiteral("ODA.XML")));
+    const struct {
+        const char *facility, *name, *surname, *mother, *message;
+    } cases[] = {
+        {"4711", "Əli", "Məmmədov", "", " Oda No : 5  Ad Soyad : Əli Məmmədov\n\nBu metin ISO-8859-9 ile yazılamaz : Əli"},
+        {"4711", "Иван", "Петров", "", " Oda No : 5  Ad Soyad : Иван Петров\n\nBu metin ISO-8859-9 ile yazılamaz : Иван"},
+        {"4711", "Ali", "Kaya", "Zehra€", " Oda No : 5  Ad Soyad : Ali Kaya\n\nBu metin ISO-8859-9 ile yazılamaz : Zehra€"},
+        // The facility's own code belongs to no guest.
+        {"47Ə1", "Ali", "Kaya", "", "Bu metin ISO-8859-9 ile yazılamaz : 47Ə1"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        rows::setWorkplace(module.MCN1, QStringLiteral("Otel"), {}, QString::fromUtf8(c.facility));
+        rows::insert(module.MCN1, rows::Card{.no = n, .name = QString::fromUtf8(c.name), .surname = QString::fromUtf8(c.surname),
+                                             .identity = QString::number(12345678900LL + n), .mother = QString::fromUtf8(c.mother)});
+        rows::insert(module.MCN1, rows::Stay{.night = Night.addDays(n), .room = 5, .guest = n});
+        const PoliceFile file(module.MCN1, Night.addDays(n), QStringLiteral("09:05"));
+        EXPECT_EQ(file.write(folder), QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(readAll(path(QStringLiteral("HASNO.TXT"))), body) << c.name;
+        EXPECT_EQ(readAll(path(QStringLiteral("ODA.XML"))), xml) << c.name;
+    }
 }
 
 // The arrival is the first night of the stay that runs without a break up

@@ -14,8 +14,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -109,6 +112,45 @@ TEST(HandlerBoundary, DatabaseErrorIsShownAndFormStaysOpen)
     ASSERT_EQ(dialogs.errors().size(), 1);
     EXPECT_TRUE(dialogs.errors().first().startsWith(QStringLiteral("SQL komutunda yazım hatası var ('SELEC nonsense' yakınında")))
         << dialogs.errors().first().toStdString();
+}
+
+// An object whose events run a fault, as a handler connected without the
+// guard would.
+class FaultyObject : public QObject {
+public:
+    explicit FaultyObject(std::function<void()> fault) : m_fault(std::move(fault)) {}
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User)
+            m_fault();
+        return QObject::event(e);
+    }
+
+private:
+    std::function<void()> m_fault;
+};
+
+// A fault the programs do not name themselves (memory run out, a library's
+// own exception) stops the handler with a Turkish message instead of ending
+// the program, in a guarded handler and in any other event alike.
+TEST(HandlerBoundary, UnnamedFaultIsShownInTurkishAndTheProgramGoesOn)
+{
+    const struct {
+        std::function<void()> fault;
+        const char* message;
+    } cases[] = {
+        {[] { throw std::bad_alloc(); }, "İşlem tamamlanamadı : bellek yetmedi."},
+        {[] { throw std::length_error("basic_string::_M_create"); }, "İşlem tamamlanamadı : beklenmeyen bir hata oluştu."},
+    };
+    for (const auto& c : cases) {
+        ui::ScriptedDialogs dialogs;
+        EXPECT_FALSE(ui::runGuarded(c.fault));
+        FaultyObject target(c.fault);
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&target, &event);
+        const QString message = QString::fromUtf8(c.message);
+        EXPECT_EQ(dialogs.errors(), (QStringList{message, message}));
+    }
 }
 
 TEST(ModalRunner, UnscriptedFormIsClosedAndNoted)

@@ -45,4 +45,19 @@ TEST(TextFile, ByteOrderMarkIsNoPartOfTheFirstLine)
     EXPECT_EQ(lines("\xC7\xD0\xDD\n"), QStringList{QStringLiteral("ÇĞİ")});
 }
 
+// A file for others asks first whether a value fits its code page, rather
+// than send a "?" in a letter's place; a "?" typed is no missing letter.
+TEST(TextCodec, CanEncodeTellsWhetherEveryCharacterFits)
+{
+    const struct {
+        const char* text;
+        bool iso8859_9;
+    } cases[] = {
+        {"ÇĞİÖŞÜçğıöşü âî", true}, {"Ne?", true}, {"", true}, {"Əli", false}, {"Иван", false}, {"Zehra€", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sys::canEncode(QString::fromUtf8(c.text), sys::CodePage::Iso8859_9), c.iso8859_9) << c.text;
+    EXPECT_TRUE(sys::canEncode(QStringLiteral("Zehra€"), sys::CodePage::Windows1254));
+}
+
 } // namespace

@@ -25,7 +25,7 @@ public:
     void element(int indent, const QString& tag, const QString& value)
     {
         const QString text = fmt::xmlText(value);
-        if (m_unwritable.isNull() && sys::decode(sys::encode(text, sys::CodePage::Iso8859_9), sys::CodePage::Iso8859_9) != text)
+        if (m_unwritable.isNull() && !sys::canEncode(text, sys::CodePage::Iso8859_9))
             m_unwritable = value;
         line(indent, QLatin1Char('<') + tag + QLatin1Char('>') + text + QStringLiteral("</") + tag + QLatin1Char('>'));
     }

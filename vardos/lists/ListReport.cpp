@@ -17,7 +17,7 @@ report::PageReport ListReport::build(const report::Dataset& rows, const QDate& t
         r.pageHeader.texts.append({140, 0, 50, QStringLiteral("Tarih : ") + date, Align::Right, false, 9, 5});
     }
     r.pageHeader.texts.append({0, 6, width, title, Align::Center, true, 12, 6});
-    r.pageHeader.texts.append({140, 6, 50, pageLabel + QStringLiteral("{page}"), Align::Right, false, 9, 5});
+    r.pageHeader.pageTexts = {{140, 6, 50, pageLabel + QStringLiteral("{page}"), Align::Right, false, 9, 5}};
     for (int i = 0; i < lines.size(); ++i)
         r.pageHeader.texts.append({0, 13.0 + 5 * i, width, lines.at(i), Align::Left, false, 9, 5});
 

@@ -28,7 +28,7 @@ struct ListReport {
     QString title;
     bool dated = true; // false: the header has no "Tarih : "
     QString dateText;  // what follows "Tarih : "; empty: the day given to build()
-    QString pageLabel = QStringLiteral("Sayfa : "); // before the page number
+    QString pageLabel = QStringLiteral("Sayfa : "); // before the page number; the program's own text
     QStringList lines;
     QList<ListColumn> columns;
     double detailSize = 8;

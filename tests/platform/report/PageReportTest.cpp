@@ -32,8 +32,8 @@ report::PageReport listReport(int rows)
     report::PageReport r;
     r.pageHeader.height = 14;
     r.pageHeader.texts = {{0, 0, 120, QStringLiteral("Şükrü Çağlar"), Align::Left, true, 11, 7},
-                          {150, 0, 40, QStringLiteral("Sayfa : {page} / {pages}"), Align::Right, false, 9, 7},
                           {0, 7, 190, QStringLiteral("HESAP DURUM LİSTESİ"), Align::Center}};
+    r.pageHeader.pageTexts = {{150, 0, 40, QStringLiteral("Sayfa : {page} / {pages}"), Align::Right, false, 9, 7}};
     r.name = QStringLiteral("HESAP DURUM LİSTESİ");
     r.columnHeader.height = 6;
     r.columnHeader.boxes = {{0, 0, 30, 6, true}, {30, 0, 120, 6, true}, {150, 0, 40, 6, true}};
@@ -46,7 +46,7 @@ report::PageReport listReport(int rows)
     r.summary.texts = {{100, 1, 50, QStringLiteral("Toplam :"), Align::Right, true},
                        {151, 1, 38, QStringLiteral("9.999.999,99"), Align::Right, true}};
     r.pageFooter.height = 6;
-    r.pageFooter.texts = {{0, 0, 190, QStringLiteral("- {page} -"), Align::Center}};
+    r.pageFooter.pageTexts = {{0, 0, 190, QStringLiteral("- {page} -"), Align::Center}};
 
     r.rows = report::Dataset({QStringLiteral("KOD"), QStringLiteral("AD"), QStringLiteral("TUTAR"), QStringLiteral("KIND")});
     for (int i = 1; i <= rows; ++i) {
@@ -301,7 +301,7 @@ report::PageReport titledReport(int rows)
 {
     report::PageReport r;
     r.pageHeader.height = 7;
-    r.pageHeader.texts = {{150, 0, 40, QStringLiteral("Sayfa : {page} / {pages}"), Align::Right}};
+    r.pageHeader.pageTexts = {{150, 0, 40, QStringLiteral("Sayfa : {page} / {pages}"), Align::Right}};
     r.title.height = 20;
     r.title.texts = {{0, 0, 190, QStringLiteral("MAKBUZU"), Align::Center, true, 12},
                      {0, 10, 40, QStringLiteral("No      :")}};
@@ -313,7 +313,7 @@ report::PageReport titledReport(int rows)
     r.summary.height = 8;
     r.summary.texts = {{0, 0, 40, QStringLiteral("TOPLAM :"), Align::Left, true}};
     r.pageFooter.height = 6;
-    r.pageFooter.texts = {{0, 0, 190, QStringLiteral("- {page} -"), Align::Center}};
+    r.pageFooter.pageTexts = {{0, 0, 190, QStringLiteral("- {page} -"), Align::Center}};
     r.rows = report::Dataset({QStringLiteral("AD")});
     for (int i = 1; i <= rows; ++i)
         r.rows.appendRow({QStringLiteral("Satır %1").arg(i)});
@@ -375,8 +375,8 @@ TEST(PageReport, NewPageAtEachChangeOfTheBreakColumnWithItsValueInTheHeader)
 {
     report::PageReport r;
     r.pageHeader.height = 10;
-    r.pageHeader.texts = {{0, 0, 30, QStringLiteral("Hesap Kodu : ")},
-                          {150, 0, 40, QStringLiteral("Sayfa : {page} / {pages}"), Align::Right}};
+    r.pageHeader.texts = {{0, 0, 30, QStringLiteral("Hesap Kodu : ")}};
+    r.pageHeader.pageTexts = {{150, 0, 40, QStringLiteral("Sayfa : {page} / {pages}"), Align::Right}};
     r.pageHeader.fields = {{QStringLiteral("HESAP"), 30, 0, 30, Align::Left, QString(), true}};
     r.detail.height = 5;
     r.detail.columns = {{QStringLiteral("AD"), 0, 100},
@@ -436,6 +436,24 @@ TEST(PageReport, BandLeftOutOnAPageTakesNoRoom)
     EXPECT_EQ(countOf(model, QStringLiteral("Sayfa : 3 / 3")), 0);
     EXPECT_NEAR(model.pages[2].find(QStringLiteral(" İ z a h a t "))->rect.top(), 10, 1e-9);
     EXPECT_NEAR(model.pages[2].find(QStringLiteral("Satır 99"))->rect.top(), 16, 1e-9);
+}
+
+// "{page}" and "{pages}" are page numbers only in the report's own page
+// texts: a company, a title or a row typed with them prints as written.
+TEST(PageReport, UserTextHoldingPagePlaceholdersPrintsAsWritten)
+{
+    report::PageReport r = titledReport(60);
+    r.pageHeader.texts.append({0, 0, 100, QStringLiteral("Firma {page}")});
+    r.summary.texts.append({50, 0, 100, QStringLiteral("{pages} / {{page}}")});
+    r.rows.appendRow({QStringLiteral("Not {page}")});
+    const report::PageModel model = r.paginate();
+    ASSERT_EQ(model.pages.size(), 2);
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_TRUE(model.pages[p].find(QStringLiteral("Firma {page}"))) << p;
+        EXPECT_TRUE(model.pages[p].find(QStringLiteral("Sayfa : %1 / 2").arg(p + 1))) << p;
+    }
+    EXPECT_TRUE(model.pages[1].find(QStringLiteral("{pages} / {{page}}")));
+    EXPECT_TRUE(model.pages[1].find(QStringLiteral("Not {page}")));
 }
 
 // A break column the rows lack would silently print everything on running

@@ -142,6 +142,35 @@ TEST(TextTemplate, SyntaxFaultsNameTheLine)
     }
 }
 
+// A template is a file anyone can edit: a page length or field width so
+// large that filling it would take minutes or all the memory is refused
+// with its line; the largest allowed ones still print.
+TEST(TextTemplate, HugePageLengthOrFieldWidthIsRefusedWithItsLine)
+{
+    const struct {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {"@LINES 50000000\n", "Rapor.fr3, satır 1: Sayfa boyu (@LINES) en çok 1000 satır olabilir."},
+        {"@LINES 1001\n", "Rapor.fr3, satır 1: Sayfa boyu (@LINES) en çok 1000 satır olabilir."},
+        {"@HEADER\n{X.Y:2000000000}\n", "Rapor.fr3, satır 2: \"X.Y\" alanının genişliği en çok 1000 karakter olabilir."},
+        {"@HEADER\n\n{PAGE:1001:R}\n", "Rapor.fr3, satır 3: \"PAGE\" alanının genişliği en çok 1000 karakter olabilir."},
+    };
+    for (const auto& c : cases) {
+        try {
+            TextTemplate::parse(QString::fromUtf8(c.source), QStringLiteral("Rapor.fr3"));
+            ADD_FAILURE() << c.source;
+        } catch (const report::ReportError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.source;
+        }
+    }
+    const report::TextPages pages =
+        TextTemplate::parse(QStringLiteral("@LINES 1000\n@HEADER\n{PAGE:1000:R}\n")).render({});
+    ASSERT_EQ(pages.pages().size(), 1);
+    EXPECT_EQ(pages.pages()[0].size(), 1000);
+    EXPECT_EQ(pages.pages()[0][0], QString(999, u' ') + u'1');
+}
+
 // A dataset or column the template names but the caller did not give stops
 // the report before any line is made.
 TEST(TextTemplate, MissingDatasetOrColumnStopsTheReport)

@@ -222,6 +222,26 @@ TEST_F(ListEngine, OutputTypeSwitchStoresChoice)
     }
 }
 
+// A company, title or line typed with "{page}" or "{pages}" is printed as
+// typed on every page of a list; only the page label gets the number.
+TEST(ListHeader, UserTextHoldingPagePlaceholdersPrintsAsTyped)
+{
+    vardos::ListReport list;
+    list.company = QStringLiteral("Firma {page}");
+    list.title = QStringLiteral("{pages} Listesi");
+    list.lines = {QStringLiteral("Devir {page} / {pages}")};
+    list.columns = {{QStringLiteral("Hesap Adı"), QStringLiteral("AD"), 0, 190}};
+    report::Dataset rows({QStringLiteral("AD")});
+    for (int i = 1; i <= 80; ++i)
+        rows.appendRow({QStringLiteral("Hesap %1").arg(i)});
+    const report::PageModel model = list.build(rows, QDate(2026, 12, 14)).paginate();
+    ASSERT_EQ(model.pages.size(), 2);
+    for (int p = 0; p < 2; ++p)
+        for (const QString& text : {QStringLiteral("Firma {page}"), QStringLiteral("{pages} Listesi"),
+                                    QStringLiteral("Devir {page} / {pages}"), QStringLiteral("Sayfa : %1").arg(p + 1)})
+            EXPECT_TRUE(model.pages[p].find(text)) << p << ' ' << text.toStdString();
+}
+
 // The reports of a range are one document, previewed once under the
 // list's title: nothing goes to the printer on its own, each report keeps
 // its own page numbers.
