@@ -331,7 +331,7 @@ TEST(ImportFiles, SheetAccountCodeBeyondItsColumnIsRefused)
     worksheet_write_string(sheet, 1, 3, "KISA", nullptr);
     ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
     const ImportFile<SheetAccount> file = readSheetAccounts("HESAP", office::SheetCells::read(path), "100", "1");
-    EXPECT_EQ(file.problems, QStringList{QStringLiteral("HESAP satır 1: kod çok büyük ('99999999999')")});
+    EXPECT_EQ(file.problems.shown(), QStringList{QStringLiteral("HESAP satır 1: kod çok büyük ('99999999999')")});
     ASSERT_EQ(file.lines.size(), 1);
     EXPECT_EQ(file.lines[0].MAD, QStringLiteral("KISA"));
 }
