@@ -204,7 +204,7 @@ void MASTER_EXCEL_AKTAR(db::Connection& company, const FileLines<SheetAccount>& 
 // The voucher rows.
 
 void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileLines<VoucherFileLine>& lines,
-                   const QString& TARIH_AYRACI, const sys::Progress& progress)
+                   int workingYear, const QString& TARIH_AYRACI, const sys::Progress& progress)
 {
     if (lines.isEmpty())
         return;
@@ -221,16 +221,21 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileL
     if (!unknown.isEmpty())
         throw RangeRefusal(unknown.join('\n'));
 
-    const db::ResultSet PRBYIL = company.select(QStringLiteral("Select PRBYIL from PARAM1 order by PRKEY"));
-    const PostingPeriod period = PostingPeriod::ofYear(PRBYIL.rowCount() ? int(PRBYIL.integer(0, 0)) : 0);
+    const PostingPeriod period = PostingPeriod::ofYear(workingYear);
     QVector<VoucherClass> classes;
     classes.reserve(lines.size());
     // The dates of the opening vouchers in the file: the working year's, the next year's.
     QVector<QDate> openings;
+    // The first line of each opening and closing voucher of the file.
+    QVector<const VoucherFileLine*> generated;
     for (const VoucherFileLine& l : lines) {
         classes << voucherClass(l.HTAR, l.HFIS, period);
+        if (classes.last() == OrdinaryVoucher)
+            continue;
         if (classes.last() == OpeningVoucher && !openings.contains(l.HTAR))
             openings << l.HTAR;
+        if (std::none_of(generated.begin(), generated.end(), [&](const VoucherFileLine* g) { return g->HTAR == l.HTAR; }))
+            generated << &l;
     }
 
     // The rows of the earlier import go, and the company's opening voucher
@@ -304,6 +309,24 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileL
             progress(int(i + 1), int(lines.size()), row.HTARX);
         return row;
     }, duplicate, same);
+
+    // An opening or closing voucher never shares its month and number with
+    // another voucher, of the file or typed: the update form would read
+    // both as one. The import cannot tell which to renumber, so the user does.
+    QStringList sharing;
+    for (const VoucherFileLine* g : generated) {
+        const VoucherClass c = voucherClass(g->HTAR, g->HFIS, period);
+        for (const QDate& other : sharingGeneratedNumber(company, g->HTAR, g->HFIS, c))
+            sharing << lineProblem(fileName, num(g->line),
+                                   QStringLiteral("%1 tarihli %2 fişi, %3 tarihli %4 nolu fiş ile aynı ayda ve aynı numarada "
+                                                  "-  o fişe başka numara veriniz")
+                                       .arg(g->HTAR.toString(QStringLiteral("dd.MM.yyyy")),
+                                            c == OpeningVoucher ? QStringLiteral("açılış") : QStringLiteral("kapanış"),
+                                            other.toString(QStringLiteral("dd.MM.yyyy")))
+                                       .arg(g->HFIS));
+    }
+    if (!sharing.isEmpty())
+        throw RangeRefusal(sharing.join('\n'));
 }
 
 // The company list.
@@ -352,12 +375,18 @@ RangeResult DataImport::companies(int BNO, int ENO, ImportKind kind, const sys::
 {
     const bool charts = kind == ImportKind::Chart || kind == ImportKind::Mixed;
     const bool vouchers = kind == ImportKind::Vouchers || kind == ImportKind::Mixed;
+    // The working years as PARFIR lists them; a company it does not list
+    // counts its slots from its period start.
+    QHash<int, int> years;
+    const db::ResultSet listed = m_general.select(QStringLiteral("Select PFNO, PFYIL from PARFIR"));
+    for (int r = 0; r < listed.rowCount(); ++r)
+        years.insert(int(listed.integer(r, 0)), int(listed.integer(r, 1)));
     QVector<RangeCompany> chosen;
     for (int n = std::max(BNO, 0); n <= ENO; ++n) {
         const QString nnn = threeDigits(n);
         if ((charts && !existingFile("MAS" + nnn + ".TXT").isEmpty())
             || (vouchers && !existingFile("HAR" + nnn + ".TXT").isEmpty()))
-            chosen << RangeCompany{n, 0, nnn};
+            chosen << RangeCompany{n, years.value(n), nnn};
     }
     CompanyRange range(m_general, m_company, m_base, m_login);
     // Both files are read and checked before the company is locked, the
@@ -377,12 +406,13 @@ RangeResult DataImport::companies(int BNO, int ENO, ImportKind kind, const sys::
         auto rows = std::make_shared<ImportFile<VoucherFileLine>>(voucherFile.get());
         if (!chart->ok() || !rows->ok())
             throw RangeRefusal((chart->problems + rows->problems).join('\n'));
-        return [=, this](db::Connection& company, const RangeCompany&) {
+        return [=, this](db::Connection& company, const RangeCompany& locked) {
             if (!masPath.isEmpty())
                 MASTER_AKTAR(company, chart->lines,
                              labelled(progress, QStringLiteral("   MASTER   ") + c.number + QStringLiteral("  :   ")));
             if (!harPath.isEmpty())
-                HAREKET_AKTAR(company, QFileInfo(harPath).fileName(), rows->lines, m_dateSeparator,
+                HAREKET_AKTAR(company, QFileInfo(harPath).fileName(), rows->lines, slotYear(c.PFYIL, locked.PRBYIL),
+                              m_dateSeparator,
                               labelled(progress, QStringLiteral("   HAREKET :    ") + c.number + QStringLiteral("  :   ")));
         };
     }));
