@@ -226,16 +226,10 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileL
     classes.reserve(lines.size());
     // The dates of the opening vouchers in the file: the working year's, the next year's.
     QVector<QDate> openings;
-    // The first line of each opening and closing voucher of the file.
-    QVector<const VoucherFileLine*> generated;
     for (const VoucherFileLine& l : lines) {
         classes << voucherClass(l.HTAR, l.HFIS, period);
-        if (classes.last() == OrdinaryVoucher)
-            continue;
         if (classes.last() == OpeningVoucher && !openings.contains(l.HTAR))
             openings << l.HTAR;
-        if (std::none_of(generated.begin(), generated.end(), [&](const VoucherFileLine* g) { return g->HTAR == l.HTAR; }))
-            generated << &l;
     }
 
     // The rows of the earlier import go, and the company's opening voucher
@@ -309,24 +303,6 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileL
             progress(int(i + 1), int(lines.size()), row.HTARX);
         return row;
     }, duplicate, same);
-
-    // An opening or closing voucher never shares its month and number with
-    // another voucher, of the file or typed: the update form would read
-    // both as one. The import cannot tell which to renumber, so the user does.
-    QStringList sharing;
-    for (const VoucherFileLine* g : generated) {
-        const VoucherClass c = voucherClass(g->HTAR, g->HFIS, period);
-        for (const QDate& other : sharingGeneratedNumber(company, g->HTAR, g->HFIS, c))
-            sharing << lineProblem(fileName, num(g->line),
-                                   QStringLiteral("%1 tarihli %2 fişi, %3 tarihli %4 nolu fiş ile aynı ayda ve aynı numarada "
-                                                  "-  o fişe başka numara veriniz")
-                                       .arg(g->HTAR.toString(QStringLiteral("dd.MM.yyyy")),
-                                            c == OpeningVoucher ? QStringLiteral("açılış") : QStringLiteral("kapanış"),
-                                            other.toString(QStringLiteral("dd.MM.yyyy")))
-                                       .arg(g->HFIS));
-    }
-    if (!sharing.isEmpty())
-        throw RangeRefusal(sharing.join('\n'));
 }
 
 // The company list.

@@ -184,8 +184,8 @@ QString sharingRows(const QDate& date, int number, int generatedClass)
         + dayOf(date) + QStringLiteral(" and HTIP2=%1)").arg(generatedClass);
 }
 
-} // namespace
-
+// The days of the vouchers that share a generated voucher's number in its
+// month, in date order.
 QVector<QDate> sharingGeneratedNumber(db::Connection& company, const QDate& date, int number, int generatedClass)
 {
     const db::ResultSet rs = company.select(QStringLiteral("Select distinct HTAR from MASHAR where ")
@@ -195,6 +195,8 @@ QVector<QDate> sharingGeneratedNumber(db::Connection& company, const QDate& date
         dates << rs.date(r, 0);
     return dates;
 }
+
+} // namespace
 
 QVector<MovedVoucher> moveOffGeneratedNumber(db::Connection& company, const QDate& date, int number, int generatedClass)
 {

@@ -53,10 +53,6 @@ struct MovedVoucher {
     QString text() const;
 };
 
-// The days of the vouchers that share a generated voucher's number in its
-// month: of another day, or of its day under another class, in date order.
-QVector<QDate> sharingGeneratedNumber(db::Connection& company, const QDate& date, int number, int generatedClass);
-
 // Gives a generated voucher (the opening voucher, number 1, or the closing
 // voucher, 99999, of `date`) its number in the month alone, before it is
 // written: a voucher typed or imported under that number on another day,
