@@ -120,7 +120,7 @@ void BM_TwelveMonthlyJournals(benchmark::State& state, int variant)
     makeYear(y);
     VoucherCompany& c = *y.company;
     const AccountNames names(c.db.select(AccountNames::Q11Statement(variant)), variant);
-    Journal journal(c.db, y.lists, BOOK, names, {QDate(YEAR, 1, 1), QDate(YEAR, 12, 31), 0});
+    Journal journal(c.db, y.lists, BOOK, names, {0});
     OfficialRecords monthRecords(c.db);
     QTemporaryDir folder;
     double proposals = 0, records = 0, journals = 0, pdf = 0, floor = 0;
@@ -182,7 +182,7 @@ void BM_BesideLongRunsJournal(benchmark::State& state)
     makeYear(y);
     VoucherCompany& c = *y.company;
     const AccountNames names(c.db.select(AccountNames::Q11Statement(variant)), variant);
-    Journal journal(c.db, y.lists, BOOK, names, {QDate(YEAR, 1, 1), QDate(YEAR, 12, 31), 0});
+    Journal journal(c.db, y.lists, BOOK, names, {0});
     OfficialRecords monthRecords(c.db);
     double seconds = 0;
     for (auto _ : state) {

@@ -211,7 +211,8 @@ void TF4TAN5::ACFISClick()
     if (!stored.ok)
         ui::Dialogs::error(stored.message);
     else if (any)
-        ui::Dialogs::message(QStringLiteral("!!   AÇILIŞ  FİŞİ  OLUŞTURULDU   "));
+        ui::Dialogs::message(QStringLiteral("!!   AÇILIŞ  FİŞİ  OLUŞTURULDU   ")
+                             + (stored.message.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + stored.message));
     DG->setFocus();
 }
 
@@ -243,6 +244,9 @@ void TF4TAN5::CIKXClick()
         DG->setFocus();
         return;
     }
+    // The vouchers moved off number 1 of January.
+    if (!stored.message.isEmpty())
+        ui::Dialogs::message(stored.message);
     Tm.close();
     accept();
 }

@@ -6,25 +6,39 @@
 
 namespace vardos {
 
-EntryWording::EntryWording(db::Connection& company, const QDate& from, const QDate& to, qint64 KASA_REF,
-                           const QDate& DONEM_BASI, const QDate& AY_SONU)
-    : m_opening(DONEM_BASI), m_closingDay(AY_SONU)
+namespace {
+
+// HTIP2 of the rows of the opening and the closing voucher.
+constexpr int OPENING_CLASS = 101, CLOSING_CLASS = 102;
+
+} // namespace
+
+EntryWording::EntryWording(db::Connection& company, const QDate& from, const QDate& to, qint64 KASA_REF)
 {
     // The period ends where the next day begins, so a time of day cannot drop a row.
+    const QString period = QStringLiteral(" HTAR>=%1 and HTAR<%2 ").arg(db::sqlDate(from), db::sqlDate(to.addDays(1)));
     const db::ResultSet rows = company.select(
-        QStringLiteral("Select Date(HTAR), HFIS, Sum(HBORC<>0), Sum(HALCK<>0) from MASHAR where HESREF=%1 and HTAR>=%2 "
-                       "and HTAR<%3 group by Date(HTAR), HFIS")
-            .arg(QString::number(KASA_REF), db::sqlDate(from), db::sqlDate(to.addDays(1))));
+        QStringLiteral("Select Date(HTAR), HFIS, Sum(HBORC<>0), Sum(HALCK<>0) from MASHAR where HESREF=%1 and")
+            .arg(QString::number(KASA_REF))
+        + period + QStringLiteral("group by Date(HTAR), HFIS"));
     for (int r = 0; r < rows.rowCount(); ++r)
         m_cash.insert({rows.date(r, 0).toJulianDay(), int(rows.integer(r, 1))},
                       {rows.integer(r, 2) > 0, rows.integer(r, 3) > 0});
+    const db::ResultSet generated = company.select(
+        QStringLiteral("Select Date(HTAR), HFIS, Max(HTIP2) from MASHAR where HTIP2 In (%1,%2) and")
+            .arg(OPENING_CLASS)
+            .arg(CLOSING_CLASS)
+        + period + QStringLiteral("group by Date(HTAR), HFIS"));
+    for (int r = 0; r < generated.rowCount(); ++r)
+        m_generated.insert({generated.date(r, 0).toJulianDay(), int(generated.integer(r, 1))}, int(generated.integer(r, 2)));
 }
 
 int EntryWording::FISTIPBUL(const QDate& date, int voucher) const
 {
-    if (voucher == 1 && date == m_opening)
+    const int voucherClass = m_generated.value({date.toJulianDay(), voucher});
+    if (voucherClass == OPENING_CLASS)
         return OPENING;
-    if (voucher == 99999 && date == m_closingDay)
+    if (voucherClass == CLOSING_CLASS)
         return CLOSING;
     const CashSides cash = m_cash.value({date.toJulianDay(), voucher});
     if (cash.debit && !cash.credit)

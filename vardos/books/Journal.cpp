@@ -720,7 +720,7 @@ void Journal::prepare(BookState& book, const std::function<void(const QString&)>
     // Variant 5 writes no entry explanations, so it reads no cash rows.
     std::optional<EntryWording> wording;
     if (book.DEFTER_TIPI != 5)
-        wording.emplace(m_company, from, to, book.KASA_REF, m_period.DONEM_BASI, m_period.AY_SONU);
+        wording.emplace(m_company, from, to, book.KASA_REF);
     const QHash<int, QString> mainCards = book.DEFTER_TIPI == 1 ? mainAccountCards(m_company) : QHash<int, QString>();
 
     // The numbers and the rows are stored together.

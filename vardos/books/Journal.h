@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -29,8 +28,6 @@ class Journal {
 public:
     // Program state the preparation needs besides the book's own.
     struct Period {
-        QDate DONEM_BASI;
-        QDate AY_SONU;
         int YAZICI_TIPI = 0;
     };
 

@@ -102,7 +102,7 @@ void LedgerPreparation::writeMovements(const QList<Account>& accounts,
                                   "from MASHAR where HMTL=\"TL\" and %1 order by HM11, HMADNO, HTAR, HFIS, HSIR");
     const db::ResultSet moves = m_company.select(sql.arg(monthFilter(m_from, m_to)));
     // Only the movement lines carry an entry's wording, so only they read the cash rows.
-    const EntryWording wording(m_company, m_from, m_to, m_book.KASA_REF, m_setting.DONEM_BASI, m_setting.AY_SONU);
+    const EntryWording wording(m_company, m_from, m_to, m_book.KASA_REF);
     QHash<int, QList<int>> rowsOf;
     for (int r = 0; r < moves.rowCount(); ++r)
         rowsOf[int(moves.integer(r, 0))] << r;

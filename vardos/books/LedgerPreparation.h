@@ -24,8 +24,6 @@ public:
     struct Setting {
         QString table;           // the user's GECMIZL<nn>
         int YAZICI_TIPI = 0;     // 1: the text route, which closes the book with a rule line
-        QDate DONEM_BASI;        // the opening voucher's day
-        QDate AY_SONU;           // the closing voucher's day
     };
     LedgerPreparation(db::Connection& company, db::Connection& lists, BookState& book, AccountNames names,
                       Setting setting);

@@ -16,7 +16,6 @@
 #include "vardos/books/LedgerPreparation.h"
 #include "vardos/books/OfficialRecords.h"
 #include "vardos/core/MonthTables.h"
-#include "vardos/core/PeriodDates.h"
 #include "vardos/core/ProgramState.h"
 #include "vardos/core/TDM.h"
 #include "vardos/core/TFM.h"
@@ -436,7 +435,7 @@ void TF4LS7::YEVMIYEHAZIRLIK(const QStringList& columns)
 {
     const ProgramState& s = state();
     const AccountNames names = accountNames();
-    Journal journal(DM().Mcn1, DM().Mcn3, bookTable(), names, {periodDate(s.DONEM_BASI), periodDate(s.AY_SONU), s.YAZICI_TIPI});
+    Journal journal(DM().Mcn1, DM().Mcn3, bookTable(), names, {s.YAZICI_TIPI});
     EHAZ->show();
     journal.YEVMIYEHAZIRLIK(book, paintedProgress(EHAZ));
     Qlis.open(QLIS_SQL(bookTable(), book, columns));
@@ -510,8 +509,7 @@ void TF4LS7::KEBIRHAZIRLIK()
 {
     const ProgramState& s = state();
     EHAZ->show();
-    LedgerPreparation ledger(DM().Mcn1, DM().Mcn3, book, accountNames(),
-                             {bookTable(), s.YAZICI_TIPI, periodDate(s.DONEM_BASI), periodDate(s.AY_SONU)});
+    LedgerPreparation ledger(DM().Mcn1, DM().Mcn3, book, accountNames(), {bookTable(), s.YAZICI_TIPI});
     ledger.KEBIRHAZIRLIK([this](const QString& text) {
         EHAZ->setText(text);
         EHAZ->repaint();

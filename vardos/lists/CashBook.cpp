@@ -12,8 +12,8 @@ namespace vardos {
 
 namespace {
 
-constexpr qint64 openingVoucher = 1, closingVoucher = 99999;
-constexpr int openingClass = 101;
+// The opening and closing vouchers are stored with a class from 100 up.
+constexpr int generatedClasses = 100;
 
 QString range(const QDate& from, const QDate& to)
 {
@@ -39,9 +39,9 @@ std::optional<CashBookAccount> readCashAccount(db::Connection& company)
     return cash;
 }
 
-CashBook::CashBook(db::Connection& company, CashBookAccount cash, const QDate& periodStart, const QDate& yearEnd,
-                   const QDate& from, const QDate& to)
-    : m_cash(std::move(cash)), m_periodStart(periodStart), m_yearEnd(yearEnd), m_from(from), m_to(to)
+CashBook::CashBook(db::Connection& company, CashBookAccount cash, const QDate& periodStart, const QDate& from,
+                   const QDate& to)
+    : m_cash(std::move(cash)), m_periodStart(periodStart), m_from(from), m_to(to)
 {
     readCashRows(company);
     readCounterLines(company);
@@ -56,9 +56,9 @@ void CashBook::readCashRows(db::Connection& company)
     // working year's and the next year's) and the closing voucher left out.
     const db::ResultSet sums = company.select(
         QStringLiteral("Select SUM(HBORC), SUM(HALCK) from MASHAR where HESREF=%3 and HTAR>=%1 and HTAR<%2 "
-                       "and HFIS>=1 and HFIS<=99998 and HTIP2<>%4")
+                       "and HTIP2<%4")
             .arg(db::sqlDate(m_periodStart), db::sqlDate(m_from), cash)
-            .arg(openingClass));
+            .arg(generatedClasses));
     m_beforeDebit = sums.money(0, 0);
     m_beforeCredit = sums.money(0, 1);
 
@@ -67,14 +67,13 @@ void CashBook::readCashRows(db::Connection& company)
     for (int r = 0; r < rows.rowCount(); ++r) {
         DayRows& day = m_days[rows.date(r, 0)];
         const qint64 voucher = rows.integer(r, 1);
-        if (rows.integer(r, 2) == openingClass)
-            day.opening.insert(voucher);
-        else if (voucher >= 1 && voucher <= 99998) {
+        if (rows.integer(r, 2) >= generatedClasses) {
+            day.generated.insert(voucher);
+        } else {
             day.debit += rows.money(r, 3);
             day.credit += rows.money(r, 4);
-        }
-        if (rows.integer(r, 2) < 100)
             day.moved = true;
+        }
         if (day.vouchers.isEmpty() || day.vouchers.last() != voucher)
             day.vouchers.append(voucher);
     }
@@ -162,8 +161,7 @@ CashDay CashBook::day(const QDate& date) const
 
     const DayRows rows = m_days.value(date);
     for (const qint64 voucher : rows.vouchers) {
-        if ((voucher == openingVoucher && date == m_periodStart) || rows.opening.contains(voucher)
-            || (voucher == closingVoucher && date == m_yearEnd))
+        if (rows.generated.contains(voucher))
             continue;
         for (const CashLine& line : m_lines.value({date, voucher})) {
             page.lines.append(line);

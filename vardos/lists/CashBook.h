@@ -63,14 +63,14 @@ struct CashListDay {
 // (the cash account's rows, the counter lines of its vouchers, the sums
 // carried before the start) instead of queries per day and per voucher.
 // The opening voucher enters once, through DEVB/DEVA, and the next year's
-// opening voucher never, as the closing voucher (99999); on the period
-// start the opening voucher's lines, on the next year's first day that
-// year's opening voucher's and on the year end the closing voucher's lines
-// are not listed.
+// opening voucher never, as the closing voucher; none of their lines are
+// listed. They are told by their stored class, never by their number: an
+// ordinary voucher 99999 (or 100000 and above) moves the cash like any
+// other.
 class CashBook {
 public:
-    CashBook(db::Connection& company, CashBookAccount cash, const QDate& periodStart, const QDate& yearEnd,
-             const QDate& from, const QDate& to);
+    CashBook(db::Connection& company, CashBookAccount cash, const QDate& periodStart, const QDate& from,
+             const QDate& to);
 
     // The listed days: every day of the range, or without Saturdays and
     // Sundays; never a day after the end date. Negative days are marked
@@ -86,17 +86,17 @@ public:
 
 private:
     struct DayRows {
-        fmt::Money debit, credit; // vouchers 1 to 99998, opening vouchers left out
+        fmt::Money debit, credit; // ordinary vouchers
         bool moved = false;       // an ordinary row
         QVector<qint64> vouchers; // every voucher of the cash account, ascending
-        QSet<qint64> opening;     // the vouchers among them stored as an opening voucher
+        QSet<qint64> generated;   // the vouchers among them stored as an opening or closing voucher
     };
 
     void readCashRows(db::Connection& company);
     void readCounterLines(db::Connection& company);
 
     CashBookAccount m_cash;
-    QDate m_periodStart, m_yearEnd, m_from, m_to;
+    QDate m_periodStart, m_from, m_to;
     fmt::Money m_beforeDebit, m_beforeCredit;
     QMap<QDate, DayRows> m_days;
     QHash<QPair<QDate, qint64>, QVector<CashLine>> m_lines;

@@ -155,9 +155,7 @@ TF4LS4::TF4LS4(QWidget* parent)
 
 void TF4LS4::FormShow()
 {
-    const ProgramState& s = state();
     showListHead(QStringLiteral("F4ls4"), QStringLiteral("KASA  DEFTERİ"), {LFIR});
-    m_yearEnd = QDate(s.CALISMA_YILI, 12, 31);
     KASKAPAT();
     showToday({Picker1, Picker2});
     CTAT->setCurrentIndex(1);
@@ -246,7 +244,7 @@ void TF4LS4::KASGUN_HAZIRLIK()
     Lis->show();
     EIS->show();
     EIS->clear();
-    m_book = std::make_unique<CashBook>(DM().Mcn1, m_cash, fmt::parseDateText(m_periodStart), m_yearEnd,
+    m_book = std::make_unique<CashBook>(DM().Mcn1, m_cash, fmt::parseDateText(m_periodStart),
                                         fmt::parseDateText(ME1->text()), fmt::parseDateText(ME2->text()));
     const bool markNegative = CBAK->currentText() == QLatin1String("Var") && m_output == Output::Screen;
     // Two blanks and the day being listed; painted a few times a second,

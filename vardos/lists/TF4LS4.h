@@ -73,7 +73,6 @@ private:
     void showDayUnderCursor();
 
     QString m_ek;
-    QDate m_yearEnd;
     CashBookAccount m_cash;
     Output m_output = Output::Screen;
     std::unique_ptr<CashBook> m_book;

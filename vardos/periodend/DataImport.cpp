@@ -204,7 +204,7 @@ void MASTER_EXCEL_AKTAR(db::Connection& company, const FileLines<SheetAccount>& 
 // The voucher rows.
 
 void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileLines<VoucherFileLine>& lines,
-                   const QString& TARIH_AYRACI, const sys::Progress& progress)
+                   int workingYear, const QString& TARIH_AYRACI, const sys::Progress& progress)
 {
     if (lines.isEmpty())
         return;
@@ -221,8 +221,7 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileL
     if (!unknown.isEmpty())
         throw RangeRefusal(unknown.text());
 
-    const db::ResultSet PRBYIL = company.select(QStringLiteral("Select PRBYIL from PARAM1 order by PRKEY"));
-    const PostingPeriod period = PostingPeriod::ofYear(PRBYIL.rowCount() ? int(PRBYIL.integer(0, 0)) : 0);
+    const PostingPeriod period = PostingPeriod::ofYear(workingYear);
     QVector<VoucherClass> classes;
     classes.reserve(lines.size());
     // The dates of the opening vouchers in the file: the working year's, the next year's.
@@ -352,13 +351,19 @@ RangeResult DataImport::companies(int BNO, int ENO, ImportKind kind, const sys::
 {
     const bool charts = kind == ImportKind::Chart || kind == ImportKind::Mixed;
     const bool vouchers = kind == ImportKind::Vouchers || kind == ImportKind::Mixed;
+    // The working years as PARFIR lists them; a company it does not list
+    // counts its slots from its period start.
+    QHash<int, int> years;
+    const db::ResultSet listed = m_general.select(QStringLiteral("Select PFNO, PFYIL from PARFIR"));
+    for (int r = 0; r < listed.rowCount(); ++r)
+        years.insert(int(listed.integer(r, 0)), int(listed.integer(r, 1)));
     QVector<RangeCompany> chosen;
     // The books' companies are 1-999; no typed range reaches beyond them.
     for (int n = std::max(BNO, 1); n <= std::min(ENO, 999); ++n) {
         const QString nnn = threeDigits(n);
         if ((charts && !existingFile("MAS" + nnn + ".TXT").isEmpty())
             || (vouchers && !existingFile("HAR" + nnn + ".TXT").isEmpty()))
-            chosen << RangeCompany{n, 0, nnn};
+            chosen << RangeCompany{n, years.value(n), nnn};
     }
     CompanyRange range(m_general, m_company, m_base, m_login);
     // Both files are read and checked before the company is locked, the
@@ -382,12 +387,13 @@ RangeResult DataImport::companies(int BNO, int ENO, ImportKind kind, const sys::
             problems.append(rows->problems);
             throw RangeRefusal(problems.text());
         }
-        return [=, this](db::Connection& company, const RangeCompany&) {
+        return [=, this](db::Connection& company, const RangeCompany& locked) {
             if (!masPath.isEmpty())
                 MASTER_AKTAR(company, chart->lines,
                              labelled(progress, QStringLiteral("   MASTER   ") + c.number + QStringLiteral("  :   ")));
             if (!harPath.isEmpty())
-                HAREKET_AKTAR(company, QFileInfo(harPath).fileName(), rows->lines, m_dateSeparator,
+                HAREKET_AKTAR(company, QFileInfo(harPath).fileName(), rows->lines, slotYear(c.PFYIL, locked.PRBYIL),
+                              m_dateSeparator,
                               labelled(progress, QStringLiteral("   HAREKET :    ") + c.number + QStringLiteral("  :   ")));
         };
     }));

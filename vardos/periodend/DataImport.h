@@ -25,11 +25,12 @@ void MASTER_AKTAR(db::Connection& company, const FileLines<ChartFileLine>& lines
 // The voucher file: the rows of an earlier import (HIN5 555) go first, and
 // the company's opening voucher of the working year or the next one too
 // when the file holds that one. Each row's class is that of its number and
-// date in the company's period (voucherClass), as a saved voucher's. A row whose account is not in the
+// date in the period of `workingYear`, the company's slot year (slotYear),
+// as a saved voucher's. A row whose account is not in the
 // chart refuses the whole file (RangeRefusal naming file and lines). Period
 // totals are left to the rebuild. The progress hears each row's date text as it is written.
 void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileLines<VoucherFileLine>& lines,
-                   const QString& TARIH_AYRACI, const sys::Progress& progress = {});
+                   int workingYear, const QString& TARIH_AYRACI, const sys::Progress& progress = {});
 
 // The company list: numbers not yet listed in PARFIR are added (a number
 // twice in the file once); returns how many. The progress hears the

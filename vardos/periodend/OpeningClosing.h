@@ -33,7 +33,9 @@ public:
     QVector<VoucherLine> openingLines(bool* hasAccounts = nullptr);
     QVector<VoucherLine> closingLines(bool* hasAccounts = nullptr);
 
-    // Creation replaces the earlier voucher of the date.
+    // Creation replaces the earlier voucher of the date; another voucher of
+    // its month under its number moves to a free one, which the stored
+    // result's message lists.
     GeneratedVoucher ACILIS();
     GeneratedVoucher KAPANIS();
     // Cancellation: 3 the opening voucher, 4 the closing voucher.

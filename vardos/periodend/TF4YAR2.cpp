@@ -2,6 +2,7 @@
 
 #include "vardos/core/ProgramState.h"
 #include "vardos/periodend/PeriodRebuild.h"
+#include "vardos/vouchers/PostingRule.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,12 +23,14 @@ void TF4YAR2::presetSlots()
     CEAY->setCurrentIndex(11);
 }
 
-// The months are those of the company's period as the locked parameter
-// row has it, the year the postings go by; a company without one takes the
-// current company's working year.
+// The months are those of the company's slot year, the one posting counts
+// by: its working year, or the period start of the locked parameter row
+// when a year-end moved it on meanwhile; a company without either takes
+// the current company's working year.
 void TF4YAR2::companyWork(db::Connection& company, const RangeCompany& current)
 {
-    PeriodRebuild rebuild(company, current.PRBYIL > 0 ? current.PRBYIL : state().CALISMA_YILI, firstSlot(), lastSlot());
+    const int year = slotYear(current.PFYIL, current.PRBYIL);
+    PeriodRebuild rebuild(company, year > 0 ? year : state().CALISMA_YILI, firstSlot(), lastSlot());
     const sys::Progress rows = [this](int, int, const QString& text) { showProgress(text); };
     showStatus(PEN, QStringLiteral("İşlem"));
     if (!rebuild.zeroPass([&](int, int, const QString& key) {

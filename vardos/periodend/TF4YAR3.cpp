@@ -195,6 +195,9 @@ void TF4YAR3::showCreated(const QString& title, const GeneratedVoucher& created)
     MBK->setText(balanceText(created.debit, created.credit));
     PBB->show();
     TAMAM->setFocus();
+    // The vouchers moved off the generated voucher's number.
+    if (!created.stored.message.isEmpty())
+        ui::Dialogs::message(created.stored.message);
 }
 
 } // namespace vardos

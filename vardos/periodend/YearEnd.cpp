@@ -224,32 +224,16 @@ void YearEnd::MIZ_SIFIR(const RangeCompany& c)
 // Number 1 of January N becomes the carry's opening voucher alone. A
 // voucher typed or imported under it before the number was kept for the
 // carry (an ordinary voucher by its class or its date) moves to the next
-// free number of the month, one number for each date, as saving moves a
-// typed 1; an opening voucher of N written earlier gives way to the
-// carry's. The next year's opening voucher posted nothing, so it goes
-// without a reversal.
+// free number of the month, as every writer of a generated voucher moves
+// one; an opening voucher of N written earlier gives way to the carry's.
+// The next year's opening voucher posted nothing, so it goes without a
+// reversal.
 QStringList YearEnd::freeOpeningNumber(const RangeCompany& c)
 {
-    const QDate opening(m_in.N, 1, 1);
-    const QString day = QStringLiteral("HTAR>=%1 and HTAR<%2");
-    const QString openingRows = QStringLiteral("(") + day.arg(db::sqlDate(opening), db::sqlDate(opening.addDays(1)))
-        + QStringLiteral(" and HTIP2=%1)").arg(OpeningVoucher);
-    const QString january = QStringLiteral("HYIL=%1 and HAY=1 and HFIS=%2 ").arg(m_in.N).arg(OPENING_NUMBER);
-    const db::ResultSet dates = m_company.select(QStringLiteral("Select distinct HTAR from MASHAR where ") + january
-                                                 + QStringLiteral("and not ") + openingRows + QStringLiteral(" order by HTAR"));
     QStringList renumbered;
-    for (int r = 0; r < dates.rowCount(); ++r) {
-        const QDate date = dates.date(r, 0);
-        const int number = freeNumber(m_company, m_in.N, 1, OPENING_NUMBER + 1);
-        m_company.exec(QStringLiteral("Update MASHAR set HFIS=%1 where ").arg(number) + january + QStringLiteral("and ")
-                       + day.arg(db::sqlDate(date), db::sqlDate(date.addDays(1))) + QStringLiteral(" and not ")
-                       + openingRows);
-        numberTaken(m_company, m_in.N, 1, number);
-        renumbered << QStringLiteral("Firma  -  %1 :  %2 tarihli 1 nolu fiş  %3  nolu oldu  -  1 nolu fiş açılış fişidir")
-                          .arg(c.number, date.toString(QStringLiteral("dd.MM.yyyy")))
-                          .arg(number);
-    }
-    m_company.exec(QStringLiteral("Delete from MASHAR where ") + january + QStringLiteral("and ") + openingRows);
+    for (const MovedVoucher& moved : moveOffGeneratedNumber(m_company, QDate(m_in.N, 1, 1), OPENING_NUMBER, OpeningVoucher))
+        renumbered << QStringLiteral("Firma  -  %1 :  ").arg(c.number) + moved.text();
+    m_company.exec(QStringLiteral("Delete from MASHAR where HYIL=%1 and HAY=1 and HFIS=%2").arg(m_in.N).arg(OPENING_NUMBER));
     return renumbered;
 }
 

@@ -40,9 +40,11 @@ VoucherLine openingLine(const OpeningAmount& a, int workingYear)
 }
 
 // Replaces the unit's lines of the opening voucher; the lines of other
-// units stay and the new ones follow the largest line number kept.
-void rewriteVoucher(db::Connection& company, const PostingPeriod& period, const QString& unit,
-                    const QVector<OpeningAmount>& amounts)
+// units stay and the new ones follow the largest line number kept. Another
+// voucher of January under number 1 moves off it first: the moves, as
+// lines to show.
+QStringList rewriteVoucher(db::Connection& company, const PostingPeriod& period, const QString& unit,
+                           const QVector<OpeningAmount>& amounts)
 {
     const QDate date = period.openingDate();
     QVector<qint64> removed;
@@ -75,7 +77,12 @@ void rewriteVoucher(db::Connection& company, const PostingPeriod& period, const 
         row.HSIR = ++lineNumber;
         rows << row;
     }
+    QStringList moves;
+    if (!rows.isEmpty())
+        for (const MovedVoucher& moved : moveOffGeneratedNumber(company, date, OPENING_NUMBER, OpeningVoucher))
+            moves << moved.text();
     insertRows(company, rows);
+    return moves;
 }
 
 // Sets DEVB/DEVA and slot 0 of every account to its amounts.
@@ -106,9 +113,10 @@ StoreResult writeOpening(db::Connection& company, const PostingPeriod& period, c
 {
     StoreResult result;
     try {
+        QStringList moves;
         db::retryingWrite([&] {
             CompanyTransaction transaction(company);
-            rewriteVoucher(company, period, unit, amounts);
+            moves = rewriteVoucher(company, period, unit, amounts);
             forgetNumberRuns(company);
             if (scope == OpeningScope::VoucherAndBalances)
                 setBalances(company, amounts, progress);
@@ -116,6 +124,7 @@ StoreResult writeOpening(db::Connection& company, const PostingPeriod& period, c
         });
         result.ok = true;
         result.number = OPENING_NUMBER;
+        result.message = moves.join(QStringLiteral("\r\n"));
     } catch (const db::DbError& e) {
         result.message = QStringLiteral("DEVİR  KAYDEDİLEMEDİ  ....") + QStringLiteral("\r\n\r\n") + e.message();
     }

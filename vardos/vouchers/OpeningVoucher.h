@@ -32,6 +32,8 @@ enum class OpeningScope { Voucher, VoucherAndBalances };
 // DEVB/DEVA and slot 0 of every account are set to its amounts (slot 0 is
 // inserted when missing), so slot 0 equals the account's opening lines.
 // The lines are not posted: the amounts set are what they would post.
+// Another voucher of January under number 1 moves to a free number first
+// (moveOffGeneratedNumber); the result's message lists the moves.
 // `progress` hears the key of each account as its balances are written. On
 // an error nothing is stored and the result carries the server's message.
 StoreResult writeOpening(db::Connection& company, const PostingPeriod& period, const QString& unit,

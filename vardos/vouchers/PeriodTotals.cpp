@@ -99,11 +99,11 @@ void addCardTotals(PeriodTotals& totals, db::Connection& company, const SlotRule
     addPass(totals, company, slotOf, where, {QStringLiteral("HBELREF"), true}, seen);
 }
 
-PeriodTotals totalsFromRows(db::Connection& company, int startYear)
+PeriodTotals totalsFromRows(db::Connection& company, int workingYear)
 {
-    const PostingPeriod period = PostingPeriod::ofYear(startYear);
-    const SlotRule posting = [period, startYear](const RowGroup& g) {
-        const int slot = periodSlot(g.year, g.month, g.voucherClass(period), startYear);
+    const PostingPeriod period = PostingPeriod::ofYear(workingYear);
+    const SlotRule posting = [period, workingYear](const RowGroup& g) {
+        const int slot = periodSlot(g.year, g.month, g.voucherClass(period), workingYear);
         return slot == CLOSING_SLOT ? NO_SLOT : slot;
     };
     PeriodTotals totals;

@@ -54,8 +54,8 @@ void addCardTotals(PeriodTotals& totals, db::Connection& company, const SlotRule
 
 // What the MASHAR rows add up to under posting's rule, the opening and
 // closing vouchers told by their number and date in the period of
-// `startYear`; rows of the closing voucher feed no slot.
-PeriodTotals totalsFromRows(db::Connection& company, int startYear);
+// `workingYear` (slotYear); rows of the closing voucher feed no slot.
+PeriodTotals totalsFromRows(db::Connection& company, int workingYear);
 // What MASTER2 holds.
 PeriodTotals storedTotals(db::Connection& company);
 // One line per (account, slot) whose figures differ, a missing entry

@@ -76,7 +76,7 @@ bool accountExists(db::Connection& company, qint64 account)
 
 } // namespace
 
-Posting::Posting(db::Connection& company, int startYear) : m_company(company), m_startYear(startYear) {}
+Posting::Posting(db::Connection& company, int workingYear) : m_company(company), m_workingYear(workingYear) {}
 
 void Posting::MAS2KAYIT(const VoucherRow& row) { apply(row, 1); }
 
@@ -84,8 +84,9 @@ void Posting::MAS2IPTAL(const VoucherRow& row) { apply(row, -1); }
 
 void Posting::apply(const VoucherRow& row, int sign)
 {
-    const int slot = periodSlot(row.HYIL(), row.HAY(), row.HTIP2, m_startYear);
-    // The next year's opening voucher restates what the carry will write.
+    const int slot = periodSlot(row.HYIL(), row.HAY(), row.HTIP2, m_workingYear);
+    // The next year's opening voucher restates what the carry will write;
+    // a row of another year is none of the period's.
     if (slot == NO_SLOT)
         return;
     const fmt::Money debit = sign > 0 ? row.HBORC : -row.HBORC;

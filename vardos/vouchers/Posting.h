@@ -26,7 +26,8 @@ struct VoucherRow;
 // nothing.
 class Posting {
 public:
-    Posting(db::Connection& company, int startYear);
+    // Slots count from `workingYear`, the period's slot year (slotYear).
+    Posting(db::Connection& company, int workingYear);
 
     void MAS2KAYIT(const VoucherRow& row);
     void MAS2IPTAL(const VoucherRow& row);
@@ -44,7 +45,7 @@ private:
     void writePeriods();
 
     db::Connection& m_company;
-    int m_startYear;
+    int m_workingYear;
     PeriodTotals m_periods;                    // deltas by (account, slot)
     std::map<qint64, AccountAmounts> m_accounts; // deltas of MASTER1 amounts
 };

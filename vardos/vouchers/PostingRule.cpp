@@ -6,6 +6,8 @@
 #include "vardos/core/ProgramState.h"
 #include "vardos/vouchers/DocumentClass.h"
 
+#include <algorithm>
+
 namespace vardos {
 
 QString voucherDateText(const QDate& date, const QString& separator)
@@ -21,13 +23,25 @@ PostingPeriod PostingPeriod::current(db::Connection& company, const ProgramState
     return current(s, rs.rowCount() > 0 ? int(rs.integer(0, 0)) : s.CALISMA_YILI);
 }
 
+int slotYear(int workingYear, int PRBYIL) { return std::max(workingYear, PRBYIL); }
+
+void PostingPeriod::takePeriodStart(int periodStartYear)
+{
+    PRBYIL = periodStartYear;
+    const int year = slotYear(CALISMA_YILI, PRBYIL);
+    if (year == CALISMA_YILI)
+        return;
+    CALISMA_YILI = year;
+    DONEM_BASI = openingDate();
+}
+
 PostingPeriod PostingPeriod::current(const ProgramState& s, int PRBYIL)
 {
     PostingPeriod p;
     p.CALISMA_YILI = s.CALISMA_YILI;
     p.TARIH_AYRACI = s.TARIH_AYRACI;
     p.DONEM_BASI = periodDate(s.DONEM_BASI);
-    p.PRBYIL = PRBYIL;
+    p.takePeriodStart(PRBYIL);
     return p;
 }
 
@@ -57,24 +71,23 @@ int firstNumberToTry(const QDate& date, int typed, const PostingPeriod& period)
     return typed;
 }
 
-int periodSlot(int year, int month, int voucherClass, int startYear)
+int periodSlot(int year, int month, int voucherClass, int workingYear)
 {
     if (voucherClass == OpeningVoucher)
-        return year == startYear ? 0 : NO_SLOT;
+        return year == workingYear ? 0 : NO_SLOT;
     if (voucherClass == ClosingVoucher)
         return CLOSING_SLOT;
-    return year == startYear + 1 ? month + 12 : month;
+    if (year == workingYear)
+        return month;
+    return year == workingYear + 1 ? month + 12 : NO_SLOT;
 }
 
 int rebuildSlot(int year, int month, VoucherClass voucherClass, int workingYear)
 {
     if (voucherClass != OrdinaryVoucher)
         return NO_SLOT;
-    if (year == workingYear)
-        return month;
-    if (year == workingYear + 1 && month <= LAST_SLOT - 12)
-        return month + 12;
-    return NO_SLOT;
+    const int slot = periodSlot(year, month, voucherClass, workingYear);
+    return slot > LAST_SLOT ? NO_SLOT : slot;
 }
 
 QDate slotFirstDay(int slot, int workingYear)

@@ -31,12 +31,25 @@ constexpr int LAST_SLOT = 20;
 // whole year, joined by the date separator ("05.01.2024").
 QString voucherDateText(const QDate& date, const QString& separator);
 
+// The year the period slots count from, and the one the class rule goes
+// by: the working year, or the period start year of the parameter row when
+// that is later (a year-end carried the company after its working year was
+// read). The year-end form's step that moves the working year alone leaves
+// the period start a year behind, and the lists read the working year's
+// slots. Posting, the save's year check, the import and the rebuild all
+// count by it, so the same rows get the same slots however they came.
+int slotYear(int workingYear, int PRBYIL);
+
 // The company's period as the voucher rules see it.
 struct PostingPeriod {
     QDate DONEM_BASI;       // first day of the working year
-    int CALISMA_YILI = 0;   // working year; its 31 December dates the closing voucher
+    int CALISMA_YILI = 0;   // working year (slotYear); its 31 December dates the closing voucher
     int PRBYIL = 0;         // year of the period start (PARAM1)
     QString TARIH_AYRACI = QStringLiteral(".");
+
+    // Takes the period start year as PARAM1 holds it (under the company
+    // lock, for a write); a later one moves the working year to it.
+    void takePeriodStart(int periodStartYear);
 
     QDate closingDate() const { return QDate(CALISMA_YILI, 12, 31); }
     // The opening voucher's date: 1 January of the working year.
@@ -48,10 +61,11 @@ struct PostingPeriod {
     QString dateText(const QDate& date) const;
 
     // The period of the current company: the working year, period start and
-    // date separator of the state and the first PARAM1 row of the connection.
+    // date separator of the state and the period start year of the first
+    // PARAM1 row of the connection.
     static PostingPeriod current(db::Connection& company, const ProgramState& state);
     // The same with the period start year the caller read from PARAM1. The
-    // voucher store reads it again under its lock, so this one only has to
+    // voucher store takes it again under its lock, so this one only has to
     // be recent.
     static PostingPeriod current(const ProgramState& state, int PRBYIL);
     // The period of a working year as its stored rows are read back (the
@@ -79,16 +93,17 @@ int firstNumberToTry(const QDate& date, int typed, const PostingPeriod& period);
 // NO_SLOT when a row feeds no slot.
 constexpr int NO_SLOT = -1;
 
-// Period slot (M2SIR) of a stored row: 0 for the opening voucher of the
-// period start year, NO_SLOT for the next year's (the carry gives slot 0
-// its amounts), CLOSING_SLOT for the closing voucher, else its month, plus
-// 12 in the year after the period start.
-int periodSlot(int year, int month, int voucherClass, int startYear);
+// Period slot (M2SIR) of a stored row, counted from the slot year: 0 for
+// the opening voucher of that year, NO_SLOT for the next year's (the carry
+// gives slot 0 its amounts), CLOSING_SLOT for the closing voucher, else its
+// month, plus 12 in the next year (past LAST_SLOT from September on, which
+// posting refuses); a row of any other year feeds no slot.
+int periodSlot(int year, int month, int voucherClass, int workingYear);
 
-// The same rule as the rebuild of the totals reads it: a row belongs to the
-// slot of its date's month, 1-12 in the working year and 13-20 (January to
-// August) in the next. The opening and closing vouchers feed no month slot:
-// posting keeps them in slot 0 and in the closing columns.
+// The same rule as the rebuild of the totals reads it: an ordinary row
+// belongs to its month's slot, 1-12 in the working year and 13-20 (January
+// to August) in the next. The opening and closing vouchers feed no month
+// slot: posting keeps them in slot 0 and in the closing columns.
 int rebuildSlot(int year, int month, VoucherClass voucherClass, int workingYear);
 // The first day of a slot's month (slots 1-20).
 QDate slotFirstDay(int slot, int workingYear);

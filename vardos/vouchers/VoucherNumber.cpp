@@ -2,7 +2,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
 #include "platform/format/NumberFormat.h"
+#include "vardos/vouchers/PostingRule.h"
 
 #include <QStringList>
 #include <mysqld_error.h>
@@ -155,6 +157,58 @@ void forgetNumberRuns(db::Connection& company)
         if (e.code() != ER_NO_SUCH_TABLE)
             throw;
     }
+}
+
+// Moving a voucher off a generated voucher's number.
+
+QString MovedVoucher::text() const
+{
+    return QStringLiteral("%1 tarihli %2 nolu fiş  %3  nolu oldu  -  %2 nolu fiş %4")
+        .arg(date.toString(QStringLiteral("dd.MM.yyyy")))
+        .arg(from)
+        .arg(to)
+        .arg(generatedClass == OpeningVoucher ? QStringLiteral("açılış fişidir") : QStringLiteral("kapanış fişidir"));
+}
+
+namespace {
+
+QString dayOf(const QDate& date)
+{
+    return QStringLiteral("HTAR>=%1 and HTAR<%2").arg(db::sqlDate(date), db::sqlDate(date.addDays(1)));
+}
+
+// The rows of the month under the generated voucher's number that are not its own.
+QString sharingRows(const QDate& date, int number, int generatedClass)
+{
+    return monthOf("HYIL", "HAY", date.year(), date.month()) + QStringLiteral(" and HFIS=%1 and not (").arg(number)
+        + dayOf(date) + QStringLiteral(" and HTIP2=%1)").arg(generatedClass);
+}
+
+// The days of the vouchers that share a generated voucher's number in its
+// month, in date order.
+QVector<QDate> sharingGeneratedNumber(db::Connection& company, const QDate& date, int number, int generatedClass)
+{
+    const db::ResultSet rs = company.select(QStringLiteral("Select distinct HTAR from MASHAR where ")
+                                            + sharingRows(date, number, generatedClass) + QStringLiteral(" order by HTAR"));
+    QVector<QDate> dates;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        dates << rs.date(r, 0);
+    return dates;
+}
+
+} // namespace
+
+QVector<MovedVoucher> moveOffGeneratedNumber(db::Connection& company, const QDate& date, int number, int generatedClass)
+{
+    QVector<MovedVoucher> moved;
+    for (const QDate& other : sharingGeneratedNumber(company, date, number, generatedClass)) {
+        const int to = freeNumber(company, date.year(), date.month(), number + 1);
+        company.exec(QStringLiteral("Update MASHAR set HFIS=%1 where ").arg(to) + sharingRows(date, number, generatedClass)
+                     + QStringLiteral(" and ") + dayOf(other));
+        numberTaken(company, date.year(), date.month(), to);
+        moved << MovedVoucher{other, number, to, generatedClass};
+    }
+    return moved;
 }
 
 } // namespace vardos

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVector>
 
 namespace db { class Connection; }
 
@@ -41,5 +42,25 @@ int freeNumber(db::Connection& company, int year, int month, int typed);
 void numberTaken(db::Connection& company, int year, int month, int number);
 void numberReleased(db::Connection& company, int year, int month, int number);
 void forgetNumberRuns(db::Connection& company);
+
+// A voucher moved off the number of a generated opening or closing voucher.
+struct MovedVoucher {
+    QDate date;
+    int from = 0;
+    int to = 0;
+    int generatedClass = 0;
+    // "15.01.2008 tarihli 1 nolu fiş  2  nolu oldu  -  1 nolu fiş açılış fişidir"
+    QString text() const;
+};
+
+// Gives a generated voucher (the opening voucher, number 1, or the closing
+// voucher, 99999, of `date`) its number in the month alone, before it is
+// written: a voucher typed or imported under that number on another day,
+// or stored on its day under another class, would share its identity, and
+// a correction or deletion of one would touch the other. Each such date
+// moves to the next free number of the month, as saving moves a typed
+// number that is taken; its rows keep their class and slots. Inside the
+// writer's transaction; the moves in date order.
+QVector<MovedVoucher> moveOffGeneratedNumber(db::Connection& company, const QDate& date, int number, int generatedClass);
 
 } // namespace vardos

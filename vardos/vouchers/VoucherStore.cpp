@@ -240,7 +240,7 @@ QString VoucherStore::checkBalance(const QVector<VoucherLine>& lines, int cashSi
 void VoucherStore::takeParameters(const CompanyTransaction& transaction)
 {
     m_month = WorkingMonth::fromRow(transaction.parameters());
-    m_period.PRBYIL = m_month.PRBYIL;
+    m_period.takePeriodStart(m_month.PRBYIL);
 }
 
 StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, const QVector<VoucherLine>& lines,
@@ -256,8 +256,8 @@ StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, 
         refuseIfAny(checkBalance(lines, side));
         CompanyTransaction transaction(m_company);
         takeParameters(transaction);
-        // Only the period start year and the next one have period slots.
-        if (date.year() != m_period.PRBYIL && date.year() != m_period.PRBYIL + 1)
+        // Only the working year and the next one have period slots.
+        if (date.year() != m_period.CALISMA_YILI && date.year() != m_period.CALISMA_YILI + 1)
             throw VoucherRefusal(QStringLiteral("TARİH,  Dönem Limiti Dışındadır ...."));
 
         VoucherRow voucher;
@@ -267,7 +267,7 @@ StoreResult VoucherStore::saveNew(const QDate& date, int typedNumber, int kind, 
         voucher.HTIP1 = kind;
         voucher.HTIP2 = voucherClass(date, voucher.HFIS, m_period);
 
-        Posting posting(m_company, m_period.PRBYIL);
+        Posting posting(m_company, m_period.CALISMA_YILI);
         qint64 key = largestRowKey(m_company);
         int lineNumber = 19;
         TLTotals tl;
@@ -372,7 +372,7 @@ StoreResult VoucherStore::saveCorrection(const VoucherId& id, const QVector<Vouc
             m_company.exec(QStringLiteral("Update MASHAR set HTIP2=%1 where HINC In (").arg(voucher.HTIP2)
                            + keys.join(',') + QLatin1Char(')'));
 
-        Posting posting(m_company, m_period.PRBYIL);
+        Posting posting(m_company, m_period.CALISMA_YILI);
         qint64 key = largestRowKey(m_company);
         int lineNumber = largestLine + 1;
         QVector<VoucherRow> inserted;
@@ -448,7 +448,7 @@ StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
         const QVector<VoucherRow> stored = storedVoucher(m_company, id);
         QVector<VoucherRow> reversed = stored;
         takeClass(reversed, voucherClass(stored.last().HTAR, id.number, m_period));
-        Posting posting(m_company, m_period.PRBYIL);
+        Posting posting(m_company, m_period.CALISMA_YILI);
         QVector<qint64> keys;
         for (const VoucherRow& row : reversed) {
             posting.MAS2IPTAL(row);
@@ -462,11 +462,15 @@ StoreResult VoucherStore::deleteVoucher(const VoucherId& id)
     });
 }
 
-void VoucherStore::writeGenerated(const QDate& date, int number, VoucherClass voucherClass,
-                                  const QVector<VoucherLine>& lines)
+QStringList VoucherStore::writeGenerated(const QDate& date, int number, VoucherClass voucherClass,
+                                         const QVector<VoucherLine>& lines)
 {
+    QStringList moves;
+    if (!lines.isEmpty())
+        for (const MovedVoucher& moved : moveOffGeneratedNumber(m_company, date, number, voucherClass))
+            moves << moved.text();
     const bool posts = voucherClass != OpeningVoucher;
-    Posting posting(m_company, m_period.PRBYIL);
+    Posting posting(m_company, m_period.CALISMA_YILI);
     QVector<qint64> earlier;
     for (const VoucherRow& row : readVoucher(m_company, date.year(), date.month(), number)) {
         if (row.HTAR != date || row.HTIP2 != voucherClass)
@@ -504,15 +508,16 @@ void VoucherStore::writeGenerated(const QDate& date, int number, VoucherClass vo
             posting.MAS2KAYIT(row);
         posting.write();
     }
+    return moves;
 }
 
 StoreResult VoucherStore::replaceGenerated(const QDate& date, int number, VoucherClass voucherClass,
                                            const std::function<QVector<VoucherLine>()>& lines)
 {
-    return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString&) {
+    return attempt(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ...."), [&](QString& notice) {
         CompanyTransaction transaction(m_company);
         takeParameters(transaction);
-        writeGenerated(date, number, voucherClass, lines());
+        notice = writeGenerated(date, number, voucherClass, lines()).join(CRLF);
         // Rows without an amount post nothing; they go without a reversal.
         m_company.exec(QStringLiteral("Delete from MASHAR where HTIP2>=100 and HBORC=0 and HALCK=0 "));
         transaction.commit();

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -87,7 +88,10 @@ public:
     //
     // replaceGenerated writes one row per line (HSIR 20, 21, ...) in place
     // of the voucher's earlier rows, and drops the rows of any generated
-    // voucher that carry no amount, whatever their date; deleteGenerated
+    // voucher that carry no amount, whatever their date; another voucher
+    // of the month under its number moves to a free one first
+    // (moveOffGeneratedNumber), and the result's message lists the moves,
+    // one a line; deleteGenerated
     // removes the voucher. The lines are asked for inside the transaction,
     // so totals they are made of cannot change before they are written. Each is one transaction. The closing voucher's
     // rows are posted (DEVKAPB/DEVKAPA) and its earlier rows reversed. The
@@ -103,14 +107,17 @@ public:
     const WorkingMonth& workingMonth() const { return m_month; }
 
 private:
-    // Every write posts by the period start read under the company lock,
-    // not by the one the caller read before it; the working month is kept
-    // as read there.
+    // Every write takes the period start as read under the company lock, not
+    // as the caller read it before (a year-end meanwhile moves the slot
+    // year); the working month is kept as read there.
     void takeParameters(const CompanyTransaction& transaction);
 
     // Takes out the generated voucher's rows (reversing what they posted)
-    // and then adds the lines' rows, inside the caller's transaction.
-    void writeGenerated(const QDate& date, int number, VoucherClass voucherClass, const QVector<VoucherLine>& lines);
+    // and then adds the lines' rows, inside the caller's transaction. With
+    // lines, a voucher sharing the number moves off it first: the moves are
+    // returned as the lines to show.
+    QStringList writeGenerated(const QDate& date, int number, VoucherClass voucherClass,
+                               const QVector<VoucherLine>& lines);
 
     db::Connection& m_company;
     PostingPeriod m_period;

@@ -35,13 +35,14 @@ protected:
     }
     // A voucher row on an account, with its codes and entry number.
     void line(qint64 ref, const QDate& date, int voucher, double debit, double credit, int entry,
-              const QString& text = {})
+              const QString& text = {}, int voucherClass = 1)
     {
         company().exec(QStringLiteral("Insert Into MASHAR (HINC,HTAR,HFIS,HSIR,HESREF,HMTL,HM11,HM12,HM13,HBORC,HALCK,"
-                                      "HMADNO,HAC) Select %1,%2,%3,%1,MREF,MTL,M11,M12,M13,%4,%5,%6,%7 from MASTER1 "
+                                      "HMADNO,HAC,HTIP2) Select %1,%2,%3,%1,MREF,MTL,M11,M12,M13,%4,%5,%6,%7,%9 from MASTER1 "
                                       "where MREF=%8")
                            .arg(QString::number(++m_row), db::sqlDate(date), QString::number(voucher), db::sqlNumber(debit),
-                                db::sqlNumber(credit), QString::number(entry), db::sqlText(text), QString::number(ref)));
+                                db::sqlNumber(credit), QString::number(entry), db::sqlText(text), QString::number(ref),
+                                QString::number(voucherClass)));
     }
 
     qint64 cash = 0, supplier = 0, supplier2 = 0, capital = 0, sales = 0;

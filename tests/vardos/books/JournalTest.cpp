@@ -9,6 +9,7 @@
 #include "vardos/books/BookState.h"
 #include "vardos/books/Journal.h"
 #include "vardos/core/WorkTables.h"
+#include "vardos/vouchers/PostingRule.h"
 
 namespace {
 
@@ -49,17 +50,17 @@ protected:
 
     // A voucher row; accounts given as main, sub and second sub-code.
     void post(const QDate& date, int voucher, int m11, int m12, int m13, double debit, double credit,
-              const QString& unit = QStringLiteral("TL"))
+              const QString& unit = QStringLiteral("TL"), int voucherClass = vardos::OrdinaryVoucher)
     {
         const qint64 ref = m11 == 100 && m12 == 1 && m13 == 1 ? m_cash : 0;
         ++m_row;
         company().exec(QStringLiteral("Insert into MASHAR (HINC,HTAR,HFIS,HSIR,HMTL,HM11,HM12,HM13,HESREF,HBORC,HALCK,"
-                                      "HYIL,HAY,HGUN) values (%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,%12,%13,%14)")
+                                      "HYIL,HAY,HGUN,HTIP2) values (%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,%12,%13,%14,%15)")
                            .arg(QString::number(m_row), db::sqlDate(date), QString::number(voucher),
                                 QString::number(m_row), db::sqlText(unit), QString::number(m11), QString::number(m12),
                                 QString::number(m13), QString::number(ref), db::sqlNumber(debit),
                                 db::sqlNumber(credit), QString::number(date.year()), QString::number(date.month()),
-                                QString::number(date.day())));
+                                QString::number(date.day()), QString::number(voucherClass)));
     }
     // A balanced voucher: the amount from one account to the other.
     void transfer(const QDate& date, int voucher, int fromM11, int toM11, double amount)
@@ -83,12 +84,11 @@ protected:
         return b;
     }
 
-    void prepare(BookState& b, QDate closingDay = QDate(YEAR, 12, 31), int printerRoute = 0)
+    void prepare(BookState& b, int printerRoute = 0)
     {
         const vardos::AccountNames names(company().select(vardos::AccountNames::Q11Statement(b.DEFTER_TIPI)),
                                          b.DEFTER_TIPI);
-        vardos::Journal journal(company(), module.Mcn3, QStringLiteral("GECMIZL01"), names,
-                                {QDate(YEAR, 1, 1), closingDay, printerRoute});
+        vardos::Journal journal(company(), module.Mcn3, QStringLiteral("GECMIZL01"), names, {printerRoute});
         journal.YEVMIYEHAZIRLIK(b);
     }
 
@@ -130,19 +130,21 @@ const QString kIndent = QStringLiteral("           ");
 TEST_F(JournalTest, JanuaryJournalOfVariant4WordsEveryKindOfVoucher)
 {
     const QDate d2(YEAR, 1, 2), d5(YEAR, 1, 5), d31(YEAR, 1, 31);
-    post(QDate(YEAR, 1, 1), 1, 100, 1, 1, 500, 0);   // opening voucher
-    post(QDate(YEAR, 1, 1), 1, 600, 1, 1, 0, 500);
+    post(QDate(YEAR, 1, 1), 1, 100, 1, 1, 500, 0, QStringLiteral("TL"), vardos::OpeningVoucher);
+    post(QDate(YEAR, 1, 1), 1, 600, 1, 1, 0, 500, QStringLiteral("TL"), vardos::OpeningVoucher);
     transfer(d2, 7, 600, 100, 100.10);             // cash receipt
     transfer(d2, 8, 100, 770, 20.05);              // cash payment
     transfer(d5, 9, 600, 120, 3);                  // journal voucher
-    post(d5, 99999, 100, 1, 1, 4, 0);              // cash on both sides; 99999 not on the closing day
+    post(d5, 99999, 100, 1, 1, 4, 0);              // cash on both sides; an ordinary 99999
     post(d5, 99999, 100, 1, 1, 0, 4);
-    post(d31, 99999, 120, 1, 1, 1.5, 0.25);        // debit and credit on one row: on both lines
-    post(d31, 99999, 600, 1, 1, 0, 1.25);
+    // Stored as a closing voucher, which the wording goes by; debit and
+    // credit on one row: on both lines.
+    post(d31, 99999, 120, 1, 1, 1.5, 0.25, QStringLiteral("TL"), vardos::ClosingVoucher);
+    post(d31, 99999, 600, 1, 1, 0, 1.25, QStringLiteral("TL"), vardos::ClosingVoucher);
     post(d31, 12, 120, 1, 1, 0, 0, "US");          // no "TL" row: no entry, no number
 
     BookState b = book(4, 1);
-    prepare(b, d31);
+    prepare(b);
 
     const QString credit = kIndent;
     const QList<Row> expected = {
@@ -200,6 +202,32 @@ TEST_F(JournalTest, JanuaryJournalOfVariant4WordsEveryKindOfVoucher)
     EXPECT_EQ(b.MADDE_NO, 7);
     EXPECT_EQ(b.YEVMIYE_BORC, b.YEVMIYE_ALACAK);
     EXPECT_EQ(b.AY_TOPLAM_BORC.cents(), 62865);
+}
+
+// The wording follows the voucher's stored class, never its number and the
+// working month's end: the closing voucher of 31 December reads "Kapanış
+// fişi" in December's journal while the working month is already January of
+// the next year, and an ordinary 99999 on the last day of March reads as the
+// journal voucher it is.
+TEST_F(JournalTest, ClosingWordingFollowsTheVouchersClass)
+{
+    transfer(QDate(YEAR, 3, 31), 99999, 600, 120, 7);
+    post(QDate(YEAR, 12, 31), 99999, 600, 1, 1, 7, 0, QStringLiteral("TL"), vardos::ClosingVoucher);
+    post(QDate(YEAR, 12, 31), 99999, 120, 1, 1, 0, 7, QStringLiteral("TL"), vardos::ClosingVoucher);
+    const struct {
+        int month;
+        const char* wording;
+    } cases[] = {
+        {3, "99999  Nolu Mahsup fişi gereğince"},
+        {12, "99999  Kapanış fişi"},
+    };
+    for (const auto& k : cases) {
+        BookState b = book(4, k.month);
+        prepare(b);
+        const QList<Row> found = rows(QStringLiteral("where KHESAD like '99999%'"));
+        ASSERT_EQ(found.size(), 1) << k.month;
+        EXPECT_EQ(found.first().text, QString::fromUtf8(k.wording)) << k.month;
+    }
 }
 
 // Numbering runs on across the months from each month's start number; a
@@ -578,7 +606,7 @@ TEST_F(JournalTest, Variant5ListsTheVoucherRows)
         b.CIKTI_YERI = c.output;
         b.ILK_SAYFA = 1;
         b.SON_SAYFA = 99999;
-        prepare(b, QDate(YEAR, 12, 31), c.route);
+        prepare(b, c.route);
         const db::ResultSet r = module.Mcn3.select(
             "Select KIN1,KIN2,KHESKOD,KHESAD,KACX2,Round(KBORC*100),Round(KALCK*100) from GECMIZL01 order by KSIR");
         QStringList texts;
@@ -603,7 +631,7 @@ TEST_F(JournalTest, Variant1RangeKeepsThePagesOfTheWholeBook)
     b.CIKTI_YERI = 2;
     b.ARALIK_TIPI = 3;
     b.ILK_SAYFA = b.SON_SAYFA = 13;
-    prepare(b, QDate(YEAR, 12, 31), 1);
+    prepare(b, 1);
     const Row blank{"", 0, 0, 1, 0, 0};
     const QList<Row> expected = {
         {"D E V i R   :", 0, 50, 1, 1200, 1200},

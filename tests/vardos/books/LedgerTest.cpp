@@ -41,9 +41,7 @@ protected:
         book.CIKTI_TURU = button;
         book.KASA_REF = cash;
         const vardos::AccountNames names(company().select(vardos::AccountNames::Q11Statement(variant)), variant);
-        LedgerPreparation(company(), module.Mcn3, book, names,
-                          {QStringLiteral("GECMIZL01"), printerRoute, QDate(YEAR, 1, 1), QDate(YEAR, 12, 31)})
-            .KEBIRHAZIRLIK();
+        LedgerPreparation(company(), module.Mcn3, book, names, {QStringLiteral("GECMIZL01"), printerRoute}).KEBIRHAZIRLIK();
         return rows();
     }
     QList<Row> rows()
@@ -256,26 +254,30 @@ TEST_F(LedgerTest, VariantFourBreaksSidesIntoSubLedgersAndPostings)
     }
 }
 
-// The wording kind: the opening voucher on the period's first day, the
-// closing voucher on its last, and cash on both sides or none.
+// The wording kind: the opening and the closing voucher by the class their
+// rows are stored with, never by their number or the working month (an
+// ordinary 99999 on a month's last day pays cash out), and cash on both
+// sides or none.
 TEST_F(LedgerTest, WordingNamesEachVouchersKind)
 {
-    line(cash, QDate(YEAR, 1, 1), 1, 10, 0, 1);
+    constexpr int OPENING = 101, CLOSING = 102;
+    line(cash, QDate(YEAR, 1, 1), 1, 10, 0, 1, {}, OPENING);
     line(cash, QDate(YEAR, 1, 2), 1, 10, 0, 2);
     line(cash, QDate(YEAR, 1, 3), 2, 10, 0, 3);
     line(cash, QDate(YEAR, 1, 3), 2, 0, 4, 3);
     line(sales, QDate(YEAR, 1, 4), 3, 10, 0, 4);
     line(cash, QDate(YEAR, 1, 31), 99999, 0, 10, 5);
-    const vardos::EntryWording wording(company(), QDate(YEAR, 1, 1), QDate(YEAR, 1, 31), cash, QDate(YEAR, 1, 1),
-                                       QDate(YEAR, 1, 31));
-    const auto text = [&](int day, int voucher) {
-        return vardos::EntryWording::entryText(voucher, wording.FISTIPBUL(QDate(YEAR, 1, day), voucher));
+    line(cash, QDate(YEAR, 12, 31), 99999, 0, 10, 6, {}, CLOSING);
+    const vardos::EntryWording wording(company(), QDate(YEAR, 1, 1), QDate(YEAR, 12, 31), cash);
+    const auto text = [&](int month, int day, int voucher) {
+        return vardos::EntryWording::entryText(voucher, wording.FISTIPBUL(QDate(YEAR, month, day), voucher));
     };
-    EXPECT_EQ(text(1, 1), QStringLiteral("00001  Açılış fişi"));
-    EXPECT_EQ(text(2, 1), QStringLiteral("00001  Nolu Tahsil fişi gereğince"));
-    EXPECT_EQ(text(3, 2), QStringLiteral("00002  Nolu Yevmiye fişi gereğince"));
-    EXPECT_EQ(text(4, 3), QStringLiteral("00003  Nolu Mahsup fişi gereğince"));
-    EXPECT_EQ(text(31, 99999), QStringLiteral("99999  Kapanış fişi"));
+    EXPECT_EQ(text(1, 1, 1), QStringLiteral("00001  Açılış fişi"));
+    EXPECT_EQ(text(1, 2, 1), QStringLiteral("00001  Nolu Tahsil fişi gereğince"));
+    EXPECT_EQ(text(1, 3, 2), QStringLiteral("00002  Nolu Yevmiye fişi gereğince"));
+    EXPECT_EQ(text(1, 4, 3), QStringLiteral("00003  Nolu Mahsup fişi gereğince"));
+    EXPECT_EQ(text(1, 31, 99999), QStringLiteral("99999  Nolu Ödeme fişi gereğince"));
+    EXPECT_EQ(text(12, 31, 99999), QStringLiteral("99999  Kapanış fişi"));
 }
 
 } // namespace

@@ -63,8 +63,7 @@ protected:
 
     CashBook book(const QDate& from, const QDate& to)
     {
-        return CashBook(module.Mcn1, *vardos::readCashAccount(module.Mcn1), QDate(2008, 1, 1), QDate(2008, 12, 31),
-                        from, to);
+        return CashBook(module.Mcn1, *vardos::readCashAccount(module.Mcn1), QDate(2008, 1, 1), from, to);
     }
 
     static QStringList listed(const QVector<vardos::CashListDay>& days)
@@ -200,6 +199,22 @@ TEST_F(CashBookTest, ClosingVoucherLeftOutAndNegativeDays)
     EXPECT_EQ(days.integer(1, 5), 1);
     EXPECT_EQ(days.text(2, 4), QStringLiteral("X"));
     EXPECT_EQ(days.integer(0, 3), 0);
+}
+
+// An ordinary voucher numbered 99999, and the 100000 the free-number search
+// gives a second 99999 of a day, move the cash like any other: listed on
+// their day and carried into every later day, from inside the range and
+// from before it. Only the stored class leaves a voucher out.
+TEST_F(CashBookTest, OrdinaryVouchersOfHighNumbersAreCarried)
+{
+    receipt(customer, QDate(2008, 3, 14), 99999, 120, QStringLiteral("Tahsilat"));
+    receipt(customer, QDate(2008, 3, 14), 100000, 30, QStringLiteral("İkinci"));
+    for (const QDate& from : {QDate(2008, 3, 14), QDate(2008, 3, 17)})
+        EXPECT_EQ(book(from, QDate(2008, 3, 17)).day(QDate(2008, 3, 17)).carriedDebit, tl(650)) << from.toString().toStdString();
+    const vardos::CashDay day = book(QDate(2008, 3, 14), QDate(2008, 3, 14)).day(QDate(2008, 3, 14));
+    EXPECT_EQ(day.lines.size(), 2);
+    EXPECT_EQ(day.dayDebit, tl(150));
+    EXPECT_EQ(day.endDebit(), tl(650));
 }
 
 // Without the PKASA row 1 the form tells so and closes.

@@ -1,5 +1,7 @@
 #include "tests/vardos/periodend/PeriodEndFixture.h"
 #include "vardos/periodend/TF4YAR3.h"
+#include "vardos/vouchers/OpeningVoucher.h"
+#include "vardos/vouchers/VoucherNumber.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -196,6 +198,70 @@ TEST_F(OpeningClosingForm, RefusedCreationChangesNothing)
     EXPECT_TRUE(dialogs.errors().first().contains(QLatin1String("sunucu reddetti")));
     EXPECT_FALSE(form->PBB->isVisible());
     EXPECT_EQ(c().count(QStringLiteral("Select SUM(HBORC) from MASHAR where HTIP2=101")), 10);
+}
+
+// A voucher typed under the generated voucher's number in its month (1 on
+// 15 January, 99999 on 15 December) would share its identity: the update
+// form would read both as one and delete both. It moves to the next free
+// number before the generated voucher is written, as the carry moves one,
+// and the move is told; deleting it then leaves the generated voucher and
+// the totals as they were.
+TEST_F(OpeningClosingForm, TypedVoucherUnderTheGeneratedNumberMovesAside)
+{
+    c().db.exec(QStringLiteral("Update MASTER1 set DEVB=1000 where MREF=%1").arg(c().bank));
+    c().db.exec(QStringLiteral("Update MASTER1 set DEVA=1000 where MREF=%1").arg(c().customer));
+    setSlot(c().bank, 0, 1000, 0);
+    setSlot(c().customer, 0, 0, 1000);
+    const QVector<OpeningAmount> balances{{c().bank, QStringLiteral("TL.102.00001.000001"), M(1000), M(0)},
+                                          {c().customer, QStringLiteral("TL.120.00001.000001"), M(0), M(1000)}};
+    const QString opening = QStringLiteral("15.01.2008 tarihli 1 nolu fiş  2  nolu oldu  -  1 nolu fiş açılış fişidir");
+    const struct {
+        const char* what;
+        QDate date;
+        int number, movedTo;
+        VoucherClass generated;
+        std::function<QString()> write;   // the notice of the move
+        QString notice;
+    } cases[] = {
+        {"services' opening voucher", QDate(2008, 1, 15), 1, 2, OpeningVoucher,
+         [&] { run(form->RBUT1); return dialogs.texts().value(dialogs.texts().size() - 1); }, opening},
+        {"opening balances", QDate(2008, 1, 15), 1, 2, OpeningVoucher,
+         [&] { return writeOpening(c().db, c().period, QStringLiteral("TL"), balances, OpeningScope::VoucherAndBalances).message; },
+         opening},
+        {"services' closing voucher", QDate(2008, 12, 15), 99999, 100000, ClosingVoucher,
+         [&] { run(form->RBUT2); return dialogs.texts().value(dialogs.texts().size() - 1); },
+         QStringLiteral("15.12.2008 tarihli 99999 nolu fiş  100000  nolu oldu  -  99999 nolu fiş kapanış fişidir")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        // The opening voucher of the case before gives number 1 of January back.
+        if (k.generated == OpeningVoucher) {
+            c().db.exec(QStringLiteral("Delete from MASHAR where HTIP2=%1").arg(OpeningVoucher));
+            forgetNumberRuns(c().db);
+        }
+        const StoreResult typed =
+            c().store().saveNew(k.date, k.number, Mahsup, {c().line(c().bank, 40, 0), c().line(c().customer, 0, 40)});
+        ASSERT_TRUE(typed.ok) << typed.message.toStdString();
+        ASSERT_EQ(typed.number, k.number);
+
+        EXPECT_EQ(k.write(), k.notice);
+        const QString generatedRows = QStringLiteral("Select count(*) from MASHAR where HTIP2=%1").arg(k.generated);
+        const qint64 generated = c().count(generatedRows);
+        EXPECT_GT(generated, 0);
+        const QString month = QStringLiteral(" from MASHAR where HYIL=2008 and HAY=%1 and HFIS=%2").arg(k.date.month());
+        EXPECT_EQ(c().count(QStringLiteral("Select count(*)") + month.arg(k.number) + QStringLiteral(" and HTIP2<100")), 0);
+        EXPECT_EQ(c().count(QStringLiteral("Select count(*)") + month.arg(k.movedTo) + QStringLiteral(" and HTIP2<100")), 2);
+        const fmt::Money closing = c().column(c().customer, QStringLiteral("DEVKAPB"));
+
+        const StoreResult deleted = c().store().deleteVoucher({2008, k.date.month(), k.movedTo});
+        ASSERT_TRUE(deleted.ok) << deleted.message.toStdString();
+        EXPECT_EQ(c().count(generatedRows), generated);
+        EXPECT_EQ(c().count(QStringLiteral("Select count(*) from MASHAR where HTIP2<100")), 0);
+        EXPECT_EQ(c().column(c().customer, QStringLiteral("DEVKAPB")), closing);
+        const QStringList differences = totalsDifferences(totalsFromRows(c().db, 2008), storedTotals(c().db));
+        EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
+        form->TAMAM->click();
+    }
 }
 
 } // namespace

@@ -3,10 +3,14 @@
 #include "tests/vardos/periodend/PeriodEndFixture.h"
 #include "vardos/periodend/DataImport.h"
 #include "vardos/periodend/PeriodRebuild.h"
+#include "vardos/periodend/TF4YAR2.h"
 #include "vardos/periodend/YearEnd.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 
 using namespace vardos;
 
@@ -197,6 +201,34 @@ TEST_F(YearTurn, CorrectionAndDeletionClassEveryRowByTheRule)
     ASSERT_TRUE(d.ok) << d.message.toStdString();
     EXPECT_EQ(bankDebits(), (debitsIn({})));
     EXPECT_EQ(c.column(c.bank, QStringLiteral("DEVB")), M(0));
+}
+
+// After the year-end form's single step "Firma Ekranı Yeni yıl" the company
+// works in N while its parameter row still starts the period in Y. A
+// voucher of March N lands in slot 3, where N's lists read it, whether it
+// was saved or imported and the rebuild form summed it: never in slot 15.
+TEST_F(YearTurn, VoucherAfterTheWorkingYearStepLandsInTheRebuildsSlot)
+{
+    VoucherCompany& c = co();
+    YearEnd step(module.Mcn2, module.Mcn1, state().serverLogin(), {state().DB_KOK, Y, N, QStringLiteral(".")});
+    ASSERT_TRUE(step.run(YearEndSteps::WorkingYear, 1, 1).range.ok);
+    ASSERT_EQ(c.count(QStringLiteral("Select PRBYIL from PARAM1")), Y);
+    selectCompany(1, N);
+
+    VoucherStore store(c.db, PostingPeriod::current(c.db, state()));
+    const StoreResult saved = store.saveNew(QDate(N, 3, 5), 5301, Mahsup, {c.line(c.bank, 10, 0), c.line(c.customer, 0, 10)});
+    ASSERT_TRUE(saved.ok) << saved.message.toStdString();
+    EXPECT_EQ(bankDebits(), (debitsIn({{3, 10}})));
+
+    importVouchers(harVoucher(6301, "20090306", 700));
+    TF4YAR2 form;
+    form.show();
+    form.CEAY->setCurrentIndex(form.CEAY->count() - 1);
+    form.ENO->setText(QStringLiteral("001"));
+    form.ISLEM->click();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(bankDebits(), (debitsIn({{3, 17}})));
+    EXPECT_TRUE(differences(N).isEmpty()) << differences(N).join('\n').toStdString();
 }
 
 } // namespace
