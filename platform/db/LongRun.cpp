@@ -44,16 +44,16 @@ QString waitingAtMost(const QString& statement, int seconds)
 }
 
 // One wait behind a long run: told to the programs' wait, if any, and
-// counted in the thread's time waited.
+// counted in the thread's time waited from the try that found it.
 class BehindLongRun {
 public:
+    BehindLongRun() { m_clock.start(); }
     ~BehindLongRun() { leave(); }
     void enter()
     {
         if (m_in)
             return;
         m_in = true;
-        m_clock.start();
         if (LongRunWait* w = g_wait.load())
             w->began();
     }
@@ -70,7 +70,7 @@ public:
     {
         if (!std::exchange(m_in, false))
             return false;
-        t_waited += m_clock.elapsed();
+        t_waited += m_clock.restart();
         if (LongRunWait* w = g_wait.load())
             w->ended();
         return true;

@@ -441,12 +441,11 @@ TEST_F(EntryForm, SavedVoucherNeverLeavesItsResumeMarkerBehind)
 
 // A save behind another terminal's long run waits with the form alive; Esc
 // gives it up at once: nothing is saved, the typed lines stay in the form,
-// and the user is told nothing was stored. A program frozen in the wait is
-// ended from outside, its run's connection killed after ten seconds.
+// and the user is told nothing was stored.
 TEST_F(EntryForm, SaveBehindALongRunGivenUpWithEscKeepsTheTypedLines)
 {
     db::Connection holder;
-    holder.pointAt(prefix + QStringLiteral("MUHLIS"), vardos::state().serverLogin());
+    holder.pointAt(database, vardos::state().serverLogin());
     const QString saved = QStringLiteral("Select count(*) from MASHAR where HFIS=9301");
     dialogs.clear();
     run([&](TF4FIS1& f) {
@@ -454,14 +453,16 @@ TEST_F(EntryForm, SaveBehindALongRunGivenUpWithEscKeepsTheTypedLines)
         typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("30"), {});
         typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("30"));
         {
-            const db::LongRun announced(holder);
-            vardos::CompanyTransaction run(holder);
-            std::promise<void> over;
-            const auto watchdog = std::async(std::launch::async, [ended = over.get_future(),
-                                                                  id = holder.select(QStringLiteral("Select connection_id()")).integer(0, 0)] {
-                if (ended.wait_for(std::chrono::seconds(10)) == std::future_status::timeout)
-                    db::Connection().exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+            // The run holds the company on a thread of its own, as on another terminal.
+            std::promise<void> held, over;
+            const auto run = std::async(std::launch::async, [&, ended = over.get_future()] {
+                const db::LongRun announced(holder);
+                vardos::CompanyTransaction transaction(holder);
+                held.set_value();
+                // A program frozen in the wait is ended from outside.
+                ended.wait_for(std::chrono::seconds(10));
             });
+            held.get_future().wait();
             QTimer::singleShot(2000, &f, [&f] {
                 QCoreApplication::postEvent(&f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
             });
