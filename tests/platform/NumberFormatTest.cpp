@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -142,17 +144,37 @@ TEST(Money, RefusesWhatItCannotHoldToTheCent)
     EXPECT_EQ(fmt::Money::fromDecimalText("9999999999999.99")->cents(), 999999999999999);
 }
 
+// A typed text and the refusal it gets; an empty refusal: taken.
+struct Reading {
+    const char* text;
+    QString refusal;
+};
+
+// `read` takes each text or refuses it with its message.
+void expectReadings(std::span<const Reading> cases, const std::function<void(const QString&)>& read)
+{
+    for (const Reading& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        if (c.refusal.isEmpty()) {
+            EXPECT_NO_THROW(read(text)) << c.text;
+            continue;
+        }
+        try {
+            read(text);
+            ADD_FAILURE() << c.text << " taken";
+        } catch (const fmt::ConversionError& e) {
+            EXPECT_EQ(e.message(), c.refusal) << c.text;
+        }
+    }
+}
+
 // Typed amounts and whole numbers: what is no number, or more than the
 // field holds, is refused naming the field; QString::toDouble alone once
 // took "inf", "nan" and exponents.
 TEST(ScreenNumber, RefusesWhatIsNoNumberOrBeyondTheField)
 {
     const QString amountRange = QStringLiteral("-9.999.999.999.999,99 ile 9.999.999.999.999,99 arasında olmalı.");
-    struct Case {
-        const char* text;
-        QString refusal; // empty: taken
-    };
-    const Case amounts[] = {
+    const Reading amounts[] = {
         {"9.999.999.999.999,99", {}},
         {"-12,5", {}},
         {"+7", {}},
@@ -167,25 +189,13 @@ TEST(ScreenNumber, RefusesWhatIsNoNumberOrBeyondTheField)
         {"0x10", QStringLiteral("Tutar: '0x10' geçerli bir sayı değil.")},
         {"--5", QStringLiteral("Tutar: '--5' geçerli bir sayı değil.")},
     };
-    for (const Case& c : amounts) {
-        const QString text = QString::fromUtf8(c.text);
-        if (c.refusal.isEmpty()) {
-            EXPECT_NO_THROW(fmt::parseScreenAmount(text, QStringLiteral("Tutar"))) << c.text;
-            continue;
-        }
-        try {
-            fmt::parseScreenAmount(text, QStringLiteral("Tutar"));
-            ADD_FAILURE() << c.text << " taken";
-        } catch (const fmt::ConversionError& e) {
-            EXPECT_EQ(e.message(), c.refusal) << c.text;
-        }
-    }
+    expectReadings(amounts, [](const QString& text) { fmt::parseScreenAmount(text, QStringLiteral("Tutar")); });
     EXPECT_EQ(fmt::parseScreenAmount(QStringLiteral("1.234,565"), QStringLiteral("Tutar")).cents(), 123457);
     // A rate keeps its decimals; only its size is held to an amount's.
     EXPECT_DOUBLE_EQ(fmt::parseScreenReal(QStringLiteral("0,12345"), QStringLiteral("Kur")), 0.12345);
     EXPECT_THROW(fmt::parseScreenReal(QStringLiteral("1e300"), QStringLiteral("Kur")), fmt::ConversionError);
 
-    const Case wholes[] = {
+    const Reading wholes[] = {
         {"2147483647", {}},
         {"-2147483648", {}},
         {"2147483648", QStringLiteral("Oda No: '2147483648' sınırların dışında; -2147483648 ile 2147483647 arasında olmalı.")},
@@ -196,20 +206,9 @@ TEST(ScreenNumber, RefusesWhatIsNoNumberOrBeyondTheField)
         {"inf", QStringLiteral("Oda No: 'inf' geçerli bir sayı değil.")},
         {"12,5", QStringLiteral("Oda No: '12,5' geçerli bir sayı değil.")},
     };
-    for (const Case& c : wholes) {
-        const QString text = QString::fromUtf8(c.text);
-        const auto read = [&] { return fmt::parseScreenWhole(text, QStringLiteral("Oda No"), -2147483648LL, 2147483647LL); };
-        if (c.refusal.isEmpty()) {
-            EXPECT_EQ(read(), text.toLongLong()) << c.text;
-            continue;
-        }
-        try {
-            read();
-            ADD_FAILURE() << c.text << " taken";
-        } catch (const fmt::ConversionError& e) {
-            EXPECT_EQ(e.message(), c.refusal) << c.text;
-        }
-    }
+    expectReadings(wholes, [](const QString& text) {
+        EXPECT_EQ(fmt::parseScreenWhole(text, QStringLiteral("Oda No"), -2147483648LL, 2147483647LL), text.toLongLong());
+    });
 }
 
 // Keys and table suffixes are built from these; a number wider than the

@@ -20,6 +20,15 @@ namespace {
 // requires TLS, and one without. The terminal's program folder holds
 // PATH.TXT and, where a case gives one, TLS.TXT; the login is read from
 // them as the programs read it.
+// A file for the restore to load, in `dir`.
+QString loadFile(const QTemporaryDir& dir, const QByteArray& statements)
+{
+    QFile file(dir.filePath(QStringLiteral("yukle.sql")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(statements);
+    return file.fileName();
+}
+
 class SecureConnection : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -149,10 +158,7 @@ TEST_F(SecureConnection, BackupAndRestoreReachOnlyTheServerTlsTxtNames)
     for (OwnServer* server : {secure, plain})
         server->asRoot(QStringLiteral("CREATE DATABASE IF NOT EXISTS yedek; CREATE TABLE IF NOT EXISTS yedek.T (V INT)"));
     QTemporaryDir work;
-    QFile load(work.filePath(QStringLiteral("yukle.sql")));
-    ASSERT_TRUE(load.open(QIODevice::WriteOnly));
-    load.write("DROP TABLE IF EXISTS R; CREATE TABLE R (V INT); INSERT INTO R VALUES (7);\n");
-    load.close();
+    const QString load = loadFile(work, "DROP TABLE IF EXISTS R; CREATE TABLE R (V INT); INSERT INTO R VALUES (7);\n");
     QString other = secure->fingerprint();
     other[0] = other[0] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
     struct Case {
@@ -181,7 +187,7 @@ TEST_F(SecureConnection, BackupAndRestoreReachOnlyTheServerTlsTxtNames)
         request.fileName = QStringLiteral("yedek.sql");
         request.replace = true;
         const QString copied = db::DatabaseDump::runAndWait(request);
-        const QString loaded = db::loadDump(login, QStringLiteral("yedek"), load.fileName());
+        const QString loaded = db::loadDump(login, QStringLiteral("yedek"), load);
         if (c.refusal.isEmpty()) {
             EXPECT_EQ(copied, QString());
             EXPECT_EQ(loaded, QString());
@@ -205,10 +211,7 @@ TEST_F(SecureConnection, BackupAndRestoreToAReplacedServerSayWhy)
     ASSERT_TRUE(other.failure().isEmpty()) << other.failure().toStdString();
     secure->asRoot(QStringLiteral("CREATE DATABASE IF NOT EXISTS yedek"));
     QTemporaryDir work;
-    QFile load(work.filePath(QStringLiteral("yukle.sql")));
-    ASSERT_TRUE(load.open(QIODevice::WriteOnly));
-    load.write("CREATE TABLE R (V INT);\n");
-    load.close();
+    const QString load = loadFile(work, "CREATE TABLE R (V INT);\n");
     const db::ServerLogin login{QStringLiteral("127.0.0.2"), QStringLiteral("terminal"), QStringLiteral("gizli"),
                                 secure->fingerprint()};
     db::DatabaseDump::Request request;
@@ -229,7 +232,7 @@ TEST_F(SecureConnection, BackupAndRestoreToAReplacedServerSayWhy)
     const QByteArray savedPort = qgetenv("MYSQL_TCP_PORT");
     const QList<std::pair<const char*, std::function<QString()>>> runs{
         {"backup", [&] { return db::DatabaseDump::runAndWait(request); }},
-        {"restore", [&] { return db::loadDump(login, QStringLiteral("yedek"), load.fileName()); }},
+        {"restore", [&] { return db::loadDump(login, QStringLiteral("yedek"), load); }},
     };
     for (const Case& c : cases) {
         for (const auto& [name, run] : runs) {

@@ -2,6 +2,7 @@
 #include "platform/report/TextTemplate.h"
 
 #include <gtest/gtest.h>
+#include <span>
 
 namespace {
 
@@ -38,6 +39,26 @@ QList<NamedDataset> voucherData()
 // Three rows on pages of six lines: header on each page, rows as long as
 // they fit, the summary moved to the next page, blank lines down to the
 // footer at the bottom of each page; the file is Windows-1254 with CR LF.
+// A template and the refusal it must end in.
+struct Refusal {
+    const char* source;
+    const char* message;
+};
+
+// Each template, parsed as "Rapor.fr3" and rendered with `data`, is refused
+// with its message.
+void expectRefusals(std::span<const Refusal> cases, const QList<NamedDataset>& data = {})
+{
+    for (const Refusal& c : cases) {
+        try {
+            TextTemplate::parse(QString::fromUtf8(c.source), QStringLiteral("Rapor.fr3")).render(data);
+            ADD_FAILURE() << c.source;
+        } catch (const report::ReportError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.source;
+        }
+    }
+}
+
 TEST(TextTemplate, HeaderDetailSummaryAndFooterFillFixedWidthPagesByteForByte)
 {
     const report::TextPages pages = TextTemplate::parse(VoucherTemplate).render(voucherData());
@@ -115,10 +136,7 @@ TEST(TextTemplate, RowsOfAKindPrintTheirOwnLines)
 // Faults of a template are named with the line they stand on.
 TEST(TextTemplate, SyntaxFaultsNameTheLine)
 {
-    const struct {
-        const char* source;
-        const char* message;
-    } cases[] = {
+    const Refusal cases[] = {
         {"@HEADER\nab {X.Y:5\n", "Rapor.fr3, satır 2: alanın kapanış parantezi \"}\" yok."},
         {"@HEADER\n{XY}\n", "Rapor.fr3, satır 2: \"XY\" alanı Veri.Kolon biçiminde yazılmalı."},
         {"@HEADER\n{X.Y:0}\n", "Rapor.fr3, satır 2: \"X.Y\" alanının genişliği geçersiz."},
@@ -132,14 +150,7 @@ TEST(TextTemplate, SyntaxFaultsNameTheLine)
         {"@DETAIL L\n@WHEN L.K=45\n-\n@WHEN L.K=45\n", "Rapor.fr3, satır 4: @WHEN L.K=45 bir kez yazılabilir."},
         {"@DETAIL L\n@WHEN M.K=45\n", "Rapor.fr3, satır 2: @WHEN alanı @DETAIL verisinin bir kolonu olmalı."},
     };
-    for (const auto& c : cases) {
-        try {
-            TextTemplate::parse(QString::fromUtf8(c.source), QStringLiteral("Rapor.fr3"));
-            ADD_FAILURE() << c.source;
-        } catch (const report::ReportError& e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.source;
-        }
-    }
+    expectRefusals(cases);
 }
 
 // A template is a file anyone can edit: a page length or field width so
@@ -147,23 +158,13 @@ TEST(TextTemplate, SyntaxFaultsNameTheLine)
 // with its line; the largest allowed ones still print.
 TEST(TextTemplate, HugePageLengthOrFieldWidthIsRefusedWithItsLine)
 {
-    const struct {
-        const char* source;
-        const char* message;
-    } cases[] = {
+    const Refusal cases[] = {
         {"@LINES 50000000\n", "Rapor.fr3, satır 1: Sayfa boyu (@LINES) en çok 1000 satır olabilir."},
         {"@LINES 1001\n", "Rapor.fr3, satır 1: Sayfa boyu (@LINES) en çok 1000 satır olabilir."},
         {"@HEADER\n{X.Y:2000000000}\n", "Rapor.fr3, satır 2: \"X.Y\" alanının genişliği en çok 1000 karakter olabilir."},
         {"@HEADER\n\n{PAGE:1001:R}\n", "Rapor.fr3, satır 3: \"PAGE\" alanının genişliği en çok 1000 karakter olabilir."},
     };
-    for (const auto& c : cases) {
-        try {
-            TextTemplate::parse(QString::fromUtf8(c.source), QStringLiteral("Rapor.fr3"));
-            ADD_FAILURE() << c.source;
-        } catch (const report::ReportError& e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.source;
-        }
-    }
+    expectRefusals(cases);
     const report::TextPages pages =
         TextTemplate::parse(QStringLiteral("@LINES 1000\n@HEADER\n{PAGE:1000:R}\n")).render({});
     ASSERT_EQ(pages.pages().size(), 1);
@@ -175,24 +176,14 @@ TEST(TextTemplate, HugePageLengthOrFieldWidthIsRefusedWithItsLine)
 // the report before any line is made.
 TEST(TextTemplate, MissingDatasetOrColumnStopsTheReport)
 {
-    const struct {
-        const char* source;
-        const char* message;
-    } cases[] = {
+    const Refusal cases[] = {
         {"@DETAIL Miz_LISTE\n{Miz_LISTE.FHESKOD}\n", "Rapor verisi bulunamadı : Miz_LISTE"},
         {"@HEADER\n{GecVeri_UST.FAD}\n", "Rapor verisi bulunamadı : GecVeri_UST"},
         {"@DETAIL Fis_LISTE\n{Fis_LISTE.KYOK}\n", "Rapor alanı bulunamadı : Fis_LISTE.KYOK"},
     };
     Dataset rows({QStringLiteral("KHESKOD")});
     rows.appendRow({QStringLiteral("100")});
-    for (const auto& c : cases) {
-        try {
-            TextTemplate::parse(QString::fromUtf8(c.source)).render({{QStringLiteral("fis_liste"), rows}});
-            ADD_FAILURE() << c.source;
-        } catch (const report::ReportError& e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.source;
-        }
-    }
+    expectRefusals(cases, {{QStringLiteral("fis_liste"), rows}});
 }
 
 // "@@" starts a printed line with "@"; a detail block that does not fit the
@@ -298,10 +289,7 @@ TEST(TextTemplate, NewPageOnContinuousPaperRepeatsFooterAndHeader)
 // named with its line, or, for a column the data lacks, by name.
 TEST(TextTemplate, NewPageFieldFaultsAreNamed)
 {
-    const struct {
-        const char* source;
-        const char* message;
-    } cases[] = {
+    const Refusal cases[] = {
         {"@NEWPAGE\n@DETAIL L\n", "Rapor.fr3, satır 1: @NEWPAGE ardından Veri.Kolon yazılmalı."},
         {"@DETAIL L\n@NEWPAGE HESAP\n", "Rapor.fr3, satır 2: @NEWPAGE ardından Veri.Kolon yazılmalı."},
         {"@NEWPAGE U.HESAP\n@DETAIL L\n", "Rapor.fr3, satır 1: @NEWPAGE alanı @DETAIL verisinin bir kolonu olmalı."},
@@ -309,15 +297,7 @@ TEST(TextTemplate, NewPageFieldFaultsAreNamed)
         {"@TITLE\n@TITLE\n", "Rapor.fr3, satır 2: @TITLE bir kez yazılabilir."},
         {"@DETAIL L\n@NEWPAGE l.KYOK\n", "Rapor alanı bulunamadı : L.KYOK"},
     };
-    for (const auto& c : cases) {
-        try {
-            TextTemplate::parse(QString::fromUtf8(c.source), QStringLiteral("Rapor.fr3"))
-                .render({{QStringLiteral("L"), groupedRows()}});
-            ADD_FAILURE() << c.source;
-        } catch (const report::ReportError& e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.source;
-        }
-    }
+    expectRefusals(cases, {{QStringLiteral("L"), groupedRows()}});
 }
 
 } // namespace
