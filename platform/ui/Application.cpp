@@ -4,6 +4,7 @@
 #include "platform/sys/MemoryUse.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/LongRunNotice.h"
 
 #include <QLibraryInfo>
 #include <cstdio>
@@ -19,10 +20,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     auto* qtTexts = new QTranslator(this);
     if (qtTexts->load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qtTexts);
-    db::LongRun::setWait(&m_longRunNotice);
+    db::LongRun::setWaitNotice(showLongRunWait);
 }
-
-Application::~Application() { db::LongRun::setWait(nullptr); }
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
