@@ -53,6 +53,17 @@ protected:
         c->setDatabase(company->db.database());
         return c;
     }
+    // The general database, listing the company in its working year as the
+    // company list and the import read it.
+    QString generalDatabase()
+    {
+        const QString general = prefix + QStringLiteral("MUHGEN");
+        node(0).exec(QStringLiteral("Create Database ") + general);
+        node(0).exec(QStringLiteral("Create Table %1.PARFIR (PFNO INTEGER NOT NULL PRIMARY KEY, PFAD VARCHAR(45), "
+                                    "PFGAD VARCHAR(80), PFYIL INTEGER)").arg(general));
+        node(0).exec(QStringLiteral("Insert Into %1.PARFIR values (1, 'ABC', 'ABC', %2)").arg(general).arg(VoucherCompany::YEAR));
+        return general;
+    }
     // Balanced lines for the n-th save; few days, so that terminals keep
     // proposing the same numbers.
     QVector<VoucherLine> linesFor(int n) const
@@ -189,6 +200,7 @@ TEST_F(CompanyOnCluster, ImportOnOneNodeLandsWhileTwoOtherNodesSave)
             }
         });
     const auto general = terminalOn(0), target = terminalOn(0);
+    general->setDatabase(generalDatabase());
     DataImport importer(*general, *target, prefix + QStringLiteral("MUH"), db::ServerLogin{}, QStringLiteral("."), files);
     const RangeResult imported = importer.companies(1, 1, ImportKind::Vouchers, [&](int, int, const QString&) { importing = true; });
     importing = true;
@@ -288,11 +300,7 @@ TEST_F(CompanyOnCluster, WorkingMonthAdvancesOnOneNodeWhileOtherNodesSave)
 TEST_F(CompanyOnCluster, CompanyYearChangedOnOneNodeWhileTwoOtherNodesSave)
 {
     constexpr int TERMINALS = 2, SAVES = 200, CHANGES = 40;
-    const QString general = prefix + QStringLiteral("MUHGEN");
-    node(0).exec(QStringLiteral("Create Database ") + general);
-    node(0).exec(QStringLiteral("Create Table %1.PARFIR (PFNO INTEGER NOT NULL PRIMARY KEY, PFAD VARCHAR(45), "
-                                "PFGAD VARCHAR(80), PFYIL INTEGER)").arg(general));
-    node(0).exec(QStringLiteral("Insert Into %1.PARFIR values (1, 'ABC', 'ABC', %2)").arg(general).arg(VoucherCompany::YEAR));
+    const QString general = generalDatabase();
 
     std::mutex guard;
     QStringList refused;
