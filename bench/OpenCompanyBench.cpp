@@ -26,7 +26,9 @@ const QString PREFIX = QStringLiteral("zbencho");
 
 void BM_OpenCompany(benchmark::State& state)
 {
-    QTemporaryDir folder;
+    QTemporaryDir folder, driveC;
+    // The login makes its work folders on drive C: one of the run's own.
+    qputenv("ZEVRA_DRIVE_C", driveC.path().toUtf8());
     enterProgramFolder(folder, PREFIX);
     copyDeliveredSeedFiles(folder.path());
     const unsigned serverPort = db::ServerLogin::port();
