@@ -1,5 +1,6 @@
 #include "tests/vardos/CompanyOpening.h"
 
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 #include "tests/support/Keys.h"
