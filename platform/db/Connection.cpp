@@ -274,12 +274,13 @@ void Connection::connect()
     if (m_watched && h->net.pvio)
         h->net.pvio->methods->set_timeout(h->net.pvio, PVIO_READ_TIMEOUT, int(UNWATCHED_SECONDS));
     m_handle = h;
-    exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_turkish_ci"));
     // A wait for another connection's lock (a row's, or a table's for a
     // schema change) is the server's to end, with an error of its own,
     // before the client takes the server's silence for a dead network.
+    // One statement: each is a round trip of the network.
     static_assert(LOCK_WAIT_SECONDS < SILENT_SECONDS);
-    exec(QStringLiteral("SET SESSION sql_mode='', SESSION innodb_lock_wait_timeout=%1, SESSION lock_wait_timeout=%1")
+    exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_turkish_ci, SESSION sql_mode='', "
+                        "SESSION innodb_lock_wait_timeout=%1, SESSION lock_wait_timeout=%1")
              .arg(LOCK_WAIT_SECONDS));
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <chrono>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -11,10 +14,12 @@
 // connection both ways until drop(), from which on nothing passes either
 // way and no new connection is taken in, while every socket stays open, as
 // when a cable is pulled or a switch dies. It listens on `address` and
-// passes on to the server at the same address.
+// passes on to the server at the same address. With a `delay`, whatever
+// passes arrives that much later each way, as over a slow link: a round
+// trip costs twice the delay.
 class TcpProxy {
 public:
-    TcpProxy(const QString& address, unsigned serverPort);
+    TcpProxy(const QString& address, unsigned serverPort, std::chrono::milliseconds delay = {});
     ~TcpProxy();
     TcpProxy(const TcpProxy&) = delete;
     TcpProxy& operator=(const TcpProxy&) = delete;
@@ -33,13 +38,31 @@ public:
     void thenTo(unsigned serverPort) { m_laterPort = serverPort; }
 
 private:
+    struct Pair {
+        int client = -1;
+        int server = -1;
+        bool closing = false; // an end closed; the close follows what is on its way
+    };
+    // What was read and is on its way to the other end: its bytes, or the
+    // close of the pair when empty.
+    struct Passing {
+        std::chrono::steady_clock::time_point due;
+        size_t pair;
+        int to;
+        QByteArray data;
+    };
     void relay();
+    void pass(size_t pair, int from, QByteArray data);
+    void deliverDue();
+    void close(Pair& pair);
 
     QString m_address;
     unsigned m_serverPort;
     unsigned m_port = 0;
     int m_listener = -1;
-    std::vector<std::pair<int, int>> m_pairs; // client, server; the relay's thread only
+    std::chrono::milliseconds m_delay;
+    std::vector<Pair> m_pairs;       // the relay's thread only
+    std::deque<Passing> m_passing;   // in the order read, so due in order
     std::atomic<bool> m_dropped{false};
     std::atomic<bool> m_cutClients{false};
     std::atomic<bool> m_stop{false};

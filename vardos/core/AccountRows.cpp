@@ -20,6 +20,24 @@ bool accountKeyExists(db::Connection& connection, const QString& key)
     return rs.integer(0, 0) > 0;
 }
 
+QVector<bool> accountKeysExist(db::Connection& connection, const QStringList& keys)
+{
+    // One row, a column a key: a long chart file stays within the server's
+    // packet size in slices.
+    constexpr qsizetype SLICE = 500;
+    QVector<bool> exist;
+    exist.reserve(keys.size());
+    for (qsizetype i = 0; i < keys.size(); i += SLICE) {
+        QStringList asked;
+        for (const QString& key : keys.mid(i, SLICE))
+            asked << QStringLiteral("Exists(Select 1 from MASTER1 where M1KEY=%1)").arg(db::sqlText(key));
+        const db::ResultSet rs = connection.select(QStringLiteral("Select ") + asked.join(QLatin1Char(',')));
+        for (int c = 0; c < rs.columnCount(); ++c)
+            exist << (rs.integer(0, c) != 0);
+    }
+    return exist;
+}
+
 qint64 nextAccountRef(db::Connection& connection)
 {
     db::Query Qsonno(connection);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace db { class Connection; }
@@ -16,6 +17,9 @@ constexpr int PERIOD_SLOTS = 21;
 // True when an account with this key exists in MASTER1; asked right before
 // every insert, so no two accounts share a key.
 bool accountKeyExists(db::Connection& connection, const QString& key);
+// The same for many keys at once, each compared as the server compares
+// keys, in one statement per few hundred: for each key, whether it exists.
+QVector<bool> accountKeysExist(db::Connection& connection, const QStringList& keys);
 
 // The largest MREF plus one (1 for an empty chart).
 qint64 nextAccountRef(db::Connection& connection);

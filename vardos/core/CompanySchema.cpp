@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QHash>
 #include <mysqld_error.h>
 
 namespace vardos {
@@ -129,22 +130,32 @@ QList<TableDef> companyTables()
     return tables;
 }
 
-// Adds the indexes of the definition that the table lacks, each checked on
-// its own by name, so a company made before an index existed gets it at its
-// next check. Indexes change no stored data.
-void addMissingIndexes(db::Connection& c, const TableDef& t)
+// The tables of the connection's database, by their names in small
+// letters, each with the names of its indexes in small letters: one look
+// at the server's catalogue for the whole database.
+QHash<QString, QStringList> presentTables(db::Connection& c)
+{
+    const db::ResultSet rs = c.select(QStringLiteral(
+        "Select t.TABLE_NAME, s.INDEX_NAME from information_schema.TABLES t left join information_schema.STATISTICS s "
+        "on s.TABLE_SCHEMA=t.TABLE_SCHEMA and s.TABLE_NAME=t.TABLE_NAME where t.TABLE_SCHEMA=DATABASE()"));
+    QHash<QString, QStringList> tables;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QStringList& indexes = tables[rs.text(r, 0).toLower()];
+        if (!rs.isNull(r, 1))
+            indexes << rs.text(r, 1).toLower();
+    }
+    return tables;
+}
+
+// Adds the indexes of the definition that the table lacks (`present`, in
+// small letters), each checked on its own by name, so a company made
+// before an index existed gets it at its next check. Indexes change no
+// stored data.
+void addMissingIndexes(db::Connection& c, const TableDef& t, const QStringList& present)
 {
     const QString marker = QStringLiteral("INDEX ");
-    QStringList present;
     for (const QString& column : t.columns) {
-        if (!column.startsWith(marker))
-            continue;
-        if (present.isEmpty()) {
-            const db::ResultSet rs = c.select(QStringLiteral("SHOW INDEX FROM ") + t.name);
-            for (int r = 0; r < rs.rowCount(); ++r)
-                present << rs.text(r, rs.requireColumn(QStringLiteral("Key_name")));
-        }
-        if (present.contains(column.section(' ', 1, 1), Qt::CaseInsensitive))
+        if (!column.startsWith(marker) || present.contains(column.section(' ', 1, 1).toLower()))
             continue;
         try {
             c.exec(QStringLiteral("Alter Table %1 Add %2").arg(t.name, column));
@@ -359,6 +370,29 @@ void seedBackupCalendar(db::Connection& c, const ProgramState& s)
     }
 }
 
+// What the steps above would find already there, asked at once before any
+// lock: a company checked before has all of it and takes no lock. A step
+// found undone still checks again under the lock, as another terminal may
+// have done it meanwhile.
+struct DefaultsFound {
+    bool parameters, cash, cards, units, macros, taxpayer, declaration, backupSettings, backupCalendar;
+};
+
+DefaultsFound defaultsFound(db::Connection& c)
+{
+    const db::ResultSet rs = c.select(
+        QStringLiteral("Select Exists(Select 1 from PARAM1), "
+                       "(Select Count(Distinct M2SIR) from MASTER2 where M2SIR>=0 and M2SIR<%2 and "
+                       "M2REF=(Select Min(MREF) from MASTER1 where M1KEY=%1)), "
+                       "Exists(Select 1 from MASTER1 where MBAREF>0 and M11=1), Exists(Select 1 from PKASA), "
+                       "Exists(Select 1 from FONKTUS), Exists(Select 1 from MUKELLEF), Exists(Select 1 from BEYPARAM), "
+                       "Exists(Select 1 from PAR8YEDEK), Exists(Select 1 from PAR8YEDIZ)")
+            .arg(db::sqlText(cashKey))
+            .arg(PERIOD_SLOTS));
+    const auto yes = [&rs](int column) { return rs.integer(0, column) != 0; };
+    return {yes(0), rs.integer(0, 1) == PERIOD_SLOTS, yes(2), yes(3), yes(4), yes(5), yes(6), yes(7), yes(8)};
+}
+
 } // namespace
 
 QStringList companyTableNames()
@@ -371,11 +405,12 @@ QStringList companyTableNames()
 
 bool createCompanyTables(db::Connection& connection)
 {
-    const QStringList present = connection.tables();
+    const QHash<QString, QStringList> present = presentTables(connection);
     bool created = false;
     for (const TableDef& t : companyTables()) {
-        if (present.contains(t.name, Qt::CaseInsensitive)) {
-            addMissingIndexes(connection, t);
+        const auto found = present.constFind(t.name.toLower());
+        if (found != present.cend()) {
+            addMissingIndexes(connection, t, *found);
             continue;
         }
         // Another terminal may be making the same company right now.
@@ -400,9 +435,16 @@ void upgradeCompanyTables(db::Connection& connection)
         {"MASTER1", "MBATIP1", "Integer Default 0"}, {"MASTER1", "MBAKOD", "varchar(20)"},
         {"MASTER1", "MBAUNV", "varchar(45)"},        {"MASHAR", "HBELREF", "integer default 0"},
         {"MASHAR", "HESAD", "varchar(40)"}};
+    // The columns the three tables have, in one look: "TABLE.COLUMN".
+    const db::ResultSet rs = connection.select(QStringLiteral(
+        "Select TABLE_NAME, COLUMN_NAME from information_schema.COLUMNS where TABLE_SCHEMA=DATABASE() "
+        "and TABLE_NAME in ('PARAM1','MASTER1','MASHAR')"));
+    QStringList present;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        present << rs.text(r, 0) + QLatin1Char('.') + rs.text(r, 1);
     for (const Upgrade& u : upgrades) {
         const QString table = QString::fromLatin1(u.table);
-        if (hasColumn(connection.columns(table), QString::fromLatin1(u.column)))
+        if (hasColumn(present, table + QLatin1Char('.') + QString::fromLatin1(u.column)))
             continue;
         try {
             connection.exec(QStringLiteral("Alter Table %1 add %2 %3").arg(table, QString::fromLatin1(u.column), QString::fromLatin1(u.type)));
@@ -417,16 +459,28 @@ void upgradeCompanyTables(db::Connection& connection)
 void writeCompanyDefaults(db::Connection& connection, const ProgramState& state,
                           const sys::Progress& progress)
 {
-    seedParameters(connection, state);
+    const DefaultsFound found = defaultsFound(connection);
+    if (!found.parameters)
+        seedParameters(connection, state);
     db::Connection& c = connection;
-    const qint64 cashRef = companyWrite(c, [&](const CompanyTransaction&) { return ensureCashAccount(c); });
-    companyWrite(c, [&](const CompanyTransaction&) { ensurePlaceholderCards(c, progress); });
-    companyWrite(c, [&](const CompanyTransaction&) { seedUnits(c, cashRef); });
-    companyWrite(c, [&](const CompanyTransaction&) { seedMacros(c); });
-    companyWrite(c, [&](const CompanyTransaction&) { seedTaxpayer(c, state); });
-    companyWrite(c, [&](const CompanyTransaction&) { seedDeclaration(c, state); });
-    companyWrite(c, [&](const CompanyTransaction&) { seedBackupSettings(c); });
-    companyWrite(c, [&](const CompanyTransaction&) { seedBackupCalendar(c, state); });
+    // The units' first row names the cash account.
+    qint64 cashRef = 0;
+    if (!found.cash || !found.units)
+        cashRef = companyWrite(c, [&](const CompanyTransaction&) { return ensureCashAccount(c); });
+    if (!found.cards)
+        companyWrite(c, [&](const CompanyTransaction&) { ensurePlaceholderCards(c, progress); });
+    if (!found.units)
+        companyWrite(c, [&](const CompanyTransaction&) { seedUnits(c, cashRef); });
+    if (!found.macros)
+        companyWrite(c, [&](const CompanyTransaction&) { seedMacros(c); });
+    if (!found.taxpayer)
+        companyWrite(c, [&](const CompanyTransaction&) { seedTaxpayer(c, state); });
+    if (!found.declaration)
+        companyWrite(c, [&](const CompanyTransaction&) { seedDeclaration(c, state); });
+    if (!found.backupSettings)
+        companyWrite(c, [&](const CompanyTransaction&) { seedBackupSettings(c); });
+    if (!found.backupCalendar)
+        companyWrite(c, [&](const CompanyTransaction&) { seedBackupCalendar(c, state); });
 }
 
 QString defaultServerDataFolder()
