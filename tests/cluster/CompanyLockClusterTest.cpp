@@ -262,7 +262,13 @@ TEST_F(CompanyOnCluster, SavesThatWaitedBehindALongRunOnAnotherNodeLand)
                 return store.saveNew(dateOf(t), proposeNumber(*own, dateOf(t), Mahsup), Mahsup, linesFor(t));
             }));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(db::ConflictPatience{}.milliseconds + 2000));
+        // The run works on, as an import does: a silent writer would be
+        // ended by the server's idle-transaction limit.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(db::ConflictPatience{}.milliseconds + 2000);
+        while (std::chrono::steady_clock::now() < end) {
+            runner->select(QStringLiteral("Select 1"));
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
         run.commitChecked();
     }
     QStringList refused;
