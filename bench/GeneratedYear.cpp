@@ -64,3 +64,16 @@ QVector<GeneratedAccount> fillYear(VoucherCompany& c, int vouchers, const std::f
     });
     return accounts;
 }
+
+void listForImport(db::Connection& general, const QString& base, int company)
+{
+    const QString name = base + QStringLiteral("GEN");
+    general.exec(QStringLiteral("Create Database If Not Exists `%1`").arg(name));
+    general.exec(QStringLiteral("Create Table If Not Exists `%1`.PARFIR (PFNO INTEGER NOT NULL PRIMARY KEY, PFAD VARCHAR(45), "
+                                "PFGAD VARCHAR(80), PFYIL INTEGER)").arg(name));
+    general.exec(QStringLiteral("Replace Into `%1`.PARFIR values (%2, 'FİRMA', 'FİRMA', %3)")
+                     .arg(name)
+                     .arg(company)
+                     .arg(VoucherCompany::YEAR));
+    general.pointAt(name, general.login());
+}

@@ -18,3 +18,8 @@ struct GeneratedAccount {
 };
 
 QVector<GeneratedAccount> fillYear(VoucherCompany& c, int vouchers, const std::function<QString(int number)>& text);
+
+// The general database of the companies `base`nnn, which an import reads
+// the working years from: it lists `company` in VoucherCompany::YEAR, and
+// `general` is pointed at it.
+void listForImport(db::Connection& general, const QString& base, int company);

@@ -11,6 +11,7 @@
 // loader, in the same run. Target: each within 1.25 times its floor. Run
 // through scripts/bench, which starts a throwaway database server.
 
+#include "bench/GeneratedYear.h"
 #include "bench/SavesBeside.h"
 #include "bench/ServerFloor.h"
 #include "tests/vardos/periodend/ImportLines.h"
@@ -122,6 +123,7 @@ void BM_MixedImportAndRebuild(benchmark::State& state, bool again)
     QTemporaryDir folder;
     writeFiles(folder.path());
     db::Connection general, current;
+    listForImport(general, BASE, 4);
     std::unique_ptr<VoucherCompany> company;
     QVector<double> program, floor;
     qint64 rows = 0;
@@ -170,6 +172,7 @@ void BM_BesideLongRunsImport(benchmark::State& state)
     QTemporaryDir folder;
     writeFiles(folder.path());
     db::Connection general, current;
+    listForImport(general, BASE, 4);
     dropDatabase();
     auto company = std::make_unique<VoucherCompany>(DATABASE);
     QString error = importAndRebuild(general, current, *company, folder.path());

@@ -3,15 +3,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlText.h"
+#include "vardos/core/VoucherClass.h"
 
 namespace vardos {
-
-namespace {
-
-// HTIP2 of the rows of the opening and the closing voucher.
-constexpr int OPENING_CLASS = 101, CLOSING_CLASS = 102;
-
-} // namespace
 
 EntryWording::EntryWording(db::Connection& company, const QDate& from, const QDate& to, qint64 KASA_REF)
 {
@@ -26,8 +20,8 @@ EntryWording::EntryWording(db::Connection& company, const QDate& from, const QDa
                       {rows.integer(r, 2) > 0, rows.integer(r, 3) > 0});
     const db::ResultSet generated = company.select(
         QStringLiteral("Select Date(HTAR), HFIS, Max(HTIP2) from MASHAR where HTIP2 In (%1,%2) and")
-            .arg(OPENING_CLASS)
-            .arg(CLOSING_CLASS)
+            .arg(OpeningVoucher)
+            .arg(ClosingVoucher)
         + period + QStringLiteral("group by Date(HTAR), HFIS"));
     for (int r = 0; r < generated.rowCount(); ++r)
         m_generated.insert({generated.date(r, 0).toJulianDay(), int(generated.integer(r, 1))}, int(generated.integer(r, 2)));
@@ -36,9 +30,9 @@ EntryWording::EntryWording(db::Connection& company, const QDate& from, const QDa
 int EntryWording::FISTIPBUL(const QDate& date, int voucher) const
 {
     const int voucherClass = m_generated.value({date.toJulianDay(), voucher});
-    if (voucherClass == OPENING_CLASS)
+    if (voucherClass == OpeningVoucher)
         return OPENING;
-    if (voucherClass == CLOSING_CLASS)
+    if (voucherClass == ClosingVoucher)
         return CLOSING;
     const CashSides cash = m_cash.value({date.toJulianDay(), voucher});
     if (cash.debit && !cash.credit)

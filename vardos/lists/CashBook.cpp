@@ -5,15 +5,13 @@
 #include "platform/db/SqlText.h"
 #include "platform/format/DateText.h"
 #include "platform/format/NumberFormat.h"
+#include "vardos/core/VoucherClass.h"
 #include "vardos/lists/Statement.h"
 #include "vardos/lists/WorkTableWriter.h"
 
 namespace vardos {
 
 namespace {
-
-// The opening and closing vouchers are stored with a class from 100 up.
-constexpr int generatedClasses = 100;
 
 QString range(const QDate& from, const QDate& to)
 {
@@ -58,7 +56,7 @@ void CashBook::readCashRows(db::Connection& company)
         QStringLiteral("Select SUM(HBORC), SUM(HALCK) from MASHAR where HESREF=%3 and HTAR>=%1 and HTAR<%2 "
                        "and HTIP2<%4")
             .arg(db::sqlDate(m_periodStart), db::sqlDate(m_from), cash)
-            .arg(generatedClasses));
+            .arg(GENERATED_CLASSES));
     m_beforeDebit = sums.money(0, 0);
     m_beforeCredit = sums.money(0, 1);
 
@@ -67,7 +65,7 @@ void CashBook::readCashRows(db::Connection& company)
     for (int r = 0; r < rows.rowCount(); ++r) {
         DayRows& day = m_days[rows.date(r, 0)];
         const qint64 voucher = rows.integer(r, 1);
-        if (rows.integer(r, 2) >= generatedClasses) {
+        if (rows.integer(r, 2) >= GENERATED_CLASSES) {
             day.generated.insert(voucher);
         } else {
             day.debit += rows.money(r, 3);

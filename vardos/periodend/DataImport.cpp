@@ -24,6 +24,7 @@
 #include <QSet>
 #include <algorithm>
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -203,11 +204,11 @@ void MASTER_EXCEL_AKTAR(db::Connection& company, const FileLines<SheetAccount>& 
 
 // The voucher rows.
 
-void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileLines<VoucherFileLine>& lines,
-                   int workingYear, const QString& TARIH_AYRACI, const sys::Progress& progress)
+QVector<MovedVoucher> HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileLines<VoucherFileLine>& lines,
+                                    int workingYear, const QString& TARIH_AYRACI, const sys::Progress& progress)
 {
     if (lines.isEmpty())
-        return;
+        return {};
     const QHash<QString, qint64> keys = chartKeys(company);
     sys::ProblemList unknown;
     QVector<qint64> refs;
@@ -303,6 +304,7 @@ void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileL
             progress(int(i + 1), int(lines.size()), row.HTARX);
         return row;
     }, duplicate, same);
+    return moveOffGeneratedNumbers(company);
 }
 
 // The company list.
@@ -365,13 +367,15 @@ RangeResult DataImport::companies(int BNO, int ENO, ImportKind kind, const sys::
             || (vouchers && !existingFile("HAR" + nnn + ".TXT").isEmpty()))
             chosen << RangeCompany{n, years.value(n), nnn};
     }
+    // The moves of each company's last try.
+    std::map<int, QStringList> moved;
     CompanyRange range(m_general, m_company, m_base, m_login);
     // Both files are read and checked before the company is locked, the
     // year of voucher rows on a thread of its own; the bad lines of both are
     // named (the first ones, and how many more), and a bad line in either
     // stores nothing. Only the writes wait
     // for the lock and keep the company's other terminals waiting.
-    return range.run(chosen, CompanyRange::Prepare([&](const RangeCompany& c) -> CompanyRange::Step {
+    RangeResult result = range.run(chosen, CompanyRange::Prepare([&](const RangeCompany& c) -> CompanyRange::Step {
         const QString masPath = charts ? existingFile("MAS" + c.number + ".TXT") : QString();
         const QString harPath = vouchers ? existingFile("HAR" + c.number + ".TXT") : QString();
         auto voucherFile = std::async(std::launch::async, [&harPath] {
@@ -387,16 +391,28 @@ RangeResult DataImport::companies(int BNO, int ENO, ImportKind kind, const sys::
             problems.append(rows->problems);
             throw RangeRefusal(problems.text());
         }
-        return [=, this](db::Connection& company, const RangeCompany& locked) {
+        return [=, this, &moved](db::Connection& company, const RangeCompany& locked) {
+            QStringList& told = moved[c.PFNO];
+            told.clear();
             if (!masPath.isEmpty())
                 MASTER_AKTAR(company, chart->lines,
                              labelled(progress, QStringLiteral("   MASTER   ") + c.number + QStringLiteral("  :   ")));
-            if (!harPath.isEmpty())
-                HAREKET_AKTAR(company, QFileInfo(harPath).fileName(), rows->lines, slotYear(c.PFYIL, locked.PRBYIL),
-                              m_dateSeparator,
-                              labelled(progress, QStringLiteral("   HAREKET :    ") + c.number + QStringLiteral("  :   ")));
+            if (harPath.isEmpty())
+                return;
+            for (const MovedVoucher& m :
+                 HAREKET_AKTAR(company, QFileInfo(harPath).fileName(), rows->lines, slotYear(c.PFYIL, locked.PRBYIL),
+                               m_dateSeparator,
+                               labelled(progress, QStringLiteral("   HAREKET :    ") + c.number + QStringLiteral("  :   "))))
+                told << QStringLiteral("Firma  -  ") + c.number + QStringLiteral(" :  ") + m.text();
         };
     }));
+    QStringList told;
+    if (!result.message.isEmpty())
+        told << result.message;
+    for (int i = 0; i < result.done; ++i)
+        told << moved[chosen.at(i).PFNO];
+    result.message = told.join(QLatin1Char('\n'));
+    return result;
 }
 
 RangeResult DataImport::companyList(const sys::Progress& progress)

@@ -3,6 +3,7 @@
 #include "platform/sys/Progress.h"
 #include "vardos/periodend/CompanyRange.h"
 #include "vardos/periodend/ImportFiles.h"
+#include "vardos/vouchers/VoucherNumber.h"
 
 #include <QString>
 
@@ -28,8 +29,10 @@ void MASTER_AKTAR(db::Connection& company, const FileLines<ChartFileLine>& lines
 // date in the period of `workingYear`, the company's slot year (slotYear),
 // as a saved voucher's. A row whose account is not in the
 // chart refuses the whole file (RangeRefusal naming file and lines). Period
-// totals are left to the rebuild. The progress hears each row's date text as it is written.
-void HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileLines<VoucherFileLine>& lines,
+// totals are left to the rebuild. A voucher left sharing the number of an
+// opening or closing voucher in its month moves to the next free number;
+// the moves are returned. The progress hears each row's date text as it is written.
+QVector<MovedVoucher> HAREKET_AKTAR(db::Connection& company, const QString& fileName, const FileLines<VoucherFileLine>& lines,
                    int workingYear, const QString& TARIH_AYRACI, const sys::Progress& progress = {});
 
 // The company list: numbers not yet listed in PARFIR are added (a number
@@ -53,7 +56,9 @@ public:
 
     // The chart and/or voucher files of each company from BNO to ENO that has
     // them, each company in one transaction on its own database; numbers
-    // without files are passed over. The company connection ends where it
+    // without files are passed over. The result's message lists the
+    // vouchers moved off a generated voucher's number in the companies
+    // stored, after the error if there is one. The company connection ends where it
     // was. The progress hears each row of a file, its place in the file, the
     // file's rows and the run line's text: "   MASTER   nnn  :   " and the
     // account key, "   HAREKET :    nnn  :   " and the voucher date.

@@ -309,6 +309,9 @@ void TF4YAR12::ISLEMClick()
     BNO->setFocus();
     if (!result.ok)
         ui::Dialogs::error(result.message);
+    // The vouchers moved off a generated voucher's number.
+    else if (!result.message.isEmpty())
+        ui::Dialogs::message(result.message);
 }
 
 // The spreadsheet goes into the company that was current when the form was

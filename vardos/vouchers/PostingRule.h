@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/format/Money.h"
+#include "vardos/core/VoucherClass.h"
 
 #include <QDate>
 #include <QString>
@@ -17,8 +18,6 @@ struct ProgramState;
 
 // Voucher kind (HTIP1).
 enum VoucherKind { Tahsil = 1, Tediye = 2, Mahsup = 3 };
-// Voucher class (HTIP2).
-enum VoucherClass { OrdinaryVoucher = 1, OpeningVoucher = 101, ClosingVoucher = 102 };
 
 constexpr int OPENING_NUMBER = 1;
 constexpr int CLOSING_NUMBER = 99999;

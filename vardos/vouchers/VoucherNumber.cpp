@@ -211,4 +211,16 @@ QVector<MovedVoucher> moveOffGeneratedNumber(db::Connection& company, const QDat
     return moved;
 }
 
+QVector<MovedVoucher> moveOffGeneratedNumbers(db::Connection& company)
+{
+    const db::ResultSet rs = company.select(QStringLiteral("Select distinct HTAR, HFIS, HTIP2 from MASHAR where HTIP2 in (%1, %2) "
+                                                           "order by HTAR")
+                                                .arg(OpeningVoucher)
+                                                .arg(ClosingVoucher));
+    QVector<MovedVoucher> moved;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        moved << moveOffGeneratedNumber(company, rs.date(r, 0), int(rs.integer(r, 1)), int(rs.integer(r, 2)));
+    return moved;
+}
+
 } // namespace vardos

@@ -62,5 +62,9 @@ struct MovedVoucher {
 // number that is taken; its rows keep their class and slots. Inside the
 // writer's transaction; the moves in date order.
 QVector<MovedVoucher> moveOffGeneratedNumber(db::Connection& company, const QDate& date, int number, int generatedClass);
+// The same for every opening and closing voucher the rows hold, after rows
+// were written in bulk (an import): a voucher of the file may share the
+// number of one the company holds, or the other way round.
+QVector<MovedVoucher> moveOffGeneratedNumbers(db::Connection& company);
 
 } // namespace vardos

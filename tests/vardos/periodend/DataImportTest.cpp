@@ -202,20 +202,74 @@ TEST_F(Import, RowNumbersAndSecondImportLeavesOneCopy)
 
 // The file's opening voucher (1 on 1 January) replaces the company's,
 // typed ones too. A voucher 1 on another day is an ordinary voucher, as a
-// year numbered from 1 has on its first day of work, and deletes nothing.
+// year numbered from 1 has on its first day of work, and deletes nothing;
+// in January it gives the opening voucher its number.
 TEST_F(Import, OpeningVoucherReplacesOnlyTheOpeningVoucher)
 {
     insertRow(company5(), QDate(2026, 1, 1), 1, companies[5]->bank, 50, 0, 0, 0, OpeningVoucher);
-    for (const char* date : {"20260121", "20260201"}) {
+    for (const auto& [date, ones] : {std::pair{"20260121", 1}, std::pair{"20260201", 3}}) {
         put("HAR005.TXT", voucher(1, date, 10));
         ASSERT_TRUE(run(ImportKind::Vouchers).ok);
-        EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1")), 3) << date;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1")), ones) << date;
     }
 
     put("HAR005.TXT", voucher(1, "20260101", 10));
     ASSERT_TRUE(run(ImportKind::Vouchers).ok);
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1")), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from MASHAR where HFIS=1 and HIN5=555")), 2);
+}
+
+// A voucher sharing a generated voucher's number in its month (a typed 1
+// on 15 January beside the file's opening voucher, a typed 99999 on 15
+// December beside its closing voucher, the file's ordinary 1 beside the
+// company's opening voucher) would share its identity: the update form
+// would read both as one and delete both. The import moves it to the next
+// free number, as the carry does, and tells the move; deleting it then
+// leaves the generated voucher.
+TEST_F(Import, VoucherSharingAGeneratedVouchersNumberMovesAside)
+{
+    const QString opening = QStringLiteral("Firma  -  005 :  %1 tarihli 1 nolu fiş  2  nolu oldu  -  1 nolu fiş açılış fişidir");
+    const struct {
+        const char* what;
+        QDate typed;       // a typed voucher's date, or none
+        bool companyOpening;
+        QByteArray file;
+        QDate moved;
+        int number, movedTo;
+        VoucherClass generated;
+        QString notice;
+    } cases[] = {
+        {"typed 1 beside the file's opening voucher", QDate(2026, 1, 15), false, voucher(1, "20260101", 50),
+         QDate(2026, 1, 15), 1, 2, OpeningVoucher, opening.arg("15.01.2026")},
+        {"typed 99999 beside the file's closing voucher", QDate(2026, 12, 15), false, voucher(99999, "20261231", 50),
+         QDate(2026, 12, 15), 99999, 100000, ClosingVoucher,
+         QStringLiteral("Firma  -  005 :  15.12.2026 tarihli 99999 nolu fiş  100000  nolu oldu  -  99999 nolu fiş kapanış fişidir")},
+        {"the file's ordinary 1 beside the company's opening voucher", {}, true, voucher(1, "20260121", 10),
+         QDate(2026, 1, 21), 1, 2, OpeningVoucher, opening.arg("21.01.2026")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        company5().exec(QStringLiteral("Delete from MASHAR"));
+        forgetNumberRuns(company5());
+        if (k.typed.isValid())
+            typedVoucher(5, 1, k.typed, k.number);
+        if (k.companyOpening)
+            insertRow(company5(), QDate(2026, 1, 1), 1, companies[5]->bank, 50, 0, 0, 0, OpeningVoucher);
+        put("HAR005.TXT", k.file);
+        const RangeResult r = run(ImportKind::Vouchers, 5, 5);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(r.message, k.notice);
+
+        const QString generatedRows = QStringLiteral("Select count(*) from MASHAR where HTIP2=%1").arg(k.generated);
+        const qint64 generated = count(generatedRows);
+        EXPECT_GT(generated, 0);
+        const QString month = QStringLiteral("Select count(*) from MASHAR where HYIL=2026 and HAY=%1 and HFIS=%2 and HTIP2<100");
+        EXPECT_EQ(count(month.arg(k.moved.month()).arg(k.number)), 0);
+        EXPECT_EQ(count(month.arg(k.moved.month()).arg(k.movedTo)), 2);
+        const StoreResult deleted = companies[5]->store().deleteVoucher({2026, k.moved.month(), k.movedTo});
+        ASSERT_TRUE(deleted.ok) << deleted.message.toStdString();
+        EXPECT_EQ(count(generatedRows), generated);
+    }
 }
 
 // An imported year numbered 1, 2, 3 ... from its first day of work, 21
