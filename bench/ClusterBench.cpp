@@ -4,6 +4,7 @@
 // import of a year on one node while twelve terminals on the two others
 // save. Run through scripts/bench, which starts the throwaway cluster.
 
+#include "bench/GeneratedYear.h"
 #include "bench/SavesBeside.h"
 #include "platform/db/ResultSet.h"
 #include "tests/vardos/periodend/ImportLines.h"
@@ -166,6 +167,7 @@ void BM_BesideLongRunsImport(benchmark::State& state)
             all.push_back(terminals.back().get());
         }
         db::Connection general, current;
+        listForImport(general, base, IMPORTED_COMPANY);
         DataImport import(general, current, base, {}, QStringLiteral("."), folder.path());
         QElapsedTimer clock;
         clock.start();
