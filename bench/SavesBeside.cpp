@@ -7,8 +7,8 @@
 
 using namespace vardos;
 
-SavesBeside::SavesBeside(VoucherCompany& c, qint64 debit, qint64 credit)
-    : m_c(c), m_debit(debit), m_credit(credit), m_thread([this] { run(); })
+SavesBeside::SavesBeside(VoucherCompany& c, qint64 debit, qint64 credit, unsigned port)
+    : m_c(c), m_debit(debit), m_credit(credit), m_port(port), m_thread([this] { run(); })
 {
 }
 
@@ -23,6 +23,7 @@ SavesBeside::~SavesBeside()
 void SavesBeside::run()
 {
     db::Connection own;
+    own.setPort(m_port);
     own.setDatabase(m_c.db.database());
     VoucherStore store(own, m_c.period);
     for (int n = 0; !m_stop; ++n) {
@@ -41,15 +42,26 @@ void SavesBeside::run()
     }
 }
 
-void SavesBeside::finish(benchmark::State& state, double goalSeconds)
+void SavesBeside::finish(const std::vector<SavesBeside*>& terminals, benchmark::State& state, double goalSeconds)
 {
-    m_stop = true;
-    m_thread.join();
-    state.counters["saves"] = m_saves;
-    state.counters["refused"] = m_refused;
-    state.counters["longest_wait_s"] = m_longest;
-    if (m_refused > 0)
-        state.SetLabel(("refused: " + m_refusal).toStdString());
-    else if (m_longest > goalSeconds)
+    for (SavesBeside* t : terminals)
+        t->m_stop = true;
+    int saves = 0, refused = 0;
+    double longest = 0;
+    QString refusal;
+    for (SavesBeside* t : terminals) {
+        t->m_thread.join();
+        saves += t->m_saves;
+        refused += t->m_refused;
+        longest = std::max(longest, t->m_longest);
+        if (refusal.isEmpty())
+            refusal = t->m_refusal;
+    }
+    state.counters["saves"] = saves;
+    state.counters["refused"] = refused;
+    state.counters["longest_wait_s"] = longest;
+    if (refused > 0)
+        state.SetLabel(("refused: " + refusal).toStdString());
+    else if (longest > goalSeconds)
         state.SetLabel("longest wait above the goal");
 }

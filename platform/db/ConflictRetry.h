@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DbError.h"
+#include "platform/db/LongRun.h"
 
 #include <QElapsedTimer>
 
@@ -32,12 +33,15 @@ DbError conflictsRanOut(const DbError& last, int tried);
 
 // Runs `write`, which opens its own locked transaction, again while it
 // ends in a conflict; the user hears of a conflict only when the patience
-// runs out. Anything else passes through at once.
+// runs out. Anything else passes through at once. A wait behind a long run
+// is no part of the patience: when the run ends, the waiters of every node
+// race for the lock, and a loser tries again.
 template <class Write>
 auto retryingWrite(Write&& write, const ConflictPatience& patience = {})
 {
     QElapsedTimer clock;
     clock.start();
+    const qint64 waitedBefore = LongRun::waitedHere();
     int duplicates = 0;
     for (int tried = 1;; ++tried) {
         try {
@@ -45,7 +49,7 @@ auto retryingWrite(Write&& write, const ConflictPatience& patience = {})
         } catch (const DbError& e) {
             if (!isConflict(e))
                 throw;
-            if (clock.elapsed() >= patience.milliseconds
+            if (clock.elapsed() - (LongRun::waitedHere() - waitedBefore) >= patience.milliseconds
                 || (e.code() == duplicateKeyCode() && ++duplicates >= patience.duplicateTries))
                 throw conflictsRanOut(e, tried);
         }

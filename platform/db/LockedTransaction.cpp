@@ -56,13 +56,15 @@ QString readStatement(const LockRow& row) { return counterStatement(row) + QStri
 
 // Whether the lock row's holder, as its uncommitted value shows, is a long
 // run. Read on a spare connection, since this one's transaction sees only
-// committed rows; a read that fails tells no.
+// committed rows, and without waiting for a table's lock: behind a table
+// locked whole the writer's own wait was all it had. A read that fails
+// tells no.
 bool heldByLongRun(Connection& connection, const LockRow& row)
 {
     try {
         return onSpare(connection, [&row](Connection& own) {
             own.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
-            const ResultSet now = own.select(counterStatement(row));
+            const ResultSet now = own.select(QStringLiteral("SET STATEMENT lock_wait_timeout=0 FOR ") + counterStatement(row));
             return now.rowCount() == 1 && (now.integer(0, 0) & LONG_RUN_BIT) != 0;
         });
     } catch (const DbError&) {
@@ -126,9 +128,17 @@ void LockedTransaction::commit(const Transaction::Landed& landed)
 Transaction::Landed LockedTransaction::landedByLock() const
 {
     return [row = m_row, written = m_written](Connection& connection) -> std::optional<bool> {
+        // This transaction's own value committed is certain at once; the
+        // locking read would wait behind a writer that locked after it,
+        // and find a later count, which tells nothing.
+        const ResultSet committed = connection.select(counterStatement(row));
+        if (committed.rowCount() == 1 && committed.integer(0, 0) == written)
+            return true;
         const ResultSet now = connection.select(readStatement(row));
+        // A row this transaction would have made is not there: it never
+        // landed. A row that must be there tells nothing by its absence.
         if (now.rowCount() == 0)
-            return std::nullopt;
+            return row.createMissing ? std::optional(false) : std::nullopt;
         const qint64 value = now.integer(0, 0);
         if (value == written)
             return true;

@@ -4,7 +4,6 @@
 #include "platform/sys/MemoryUse.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
-#include "platform/ui/LongRunNotice.h"
 
 #include <QLibraryInfo>
 #include <cstdio>
@@ -20,8 +19,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     auto* qtTexts = new QTranslator(this);
     if (qtTexts->load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qtTexts);
-    db::LongRun::setWaitNotice(showLongRunWait);
+    db::LongRun::setWait(&m_longRunNotice);
 }
+
+Application::~Application() { db::LongRun::setWait(nullptr); }
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

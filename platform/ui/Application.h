@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/LongRunNotice.h"
+
 #include <QApplication>
 
 namespace ui {
@@ -10,6 +12,7 @@ namespace ui {
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
+    ~Application() override;
     bool notify(QObject* receiver, QEvent* event) override;
 
     // A start-up that cannot go on (its server cannot be reached): says why
@@ -17,6 +20,9 @@ public:
     // and gives the exit code. The program ends there rather than work on
     // any other books.
     static int cannotStart(const QString& message);
+
+private:
+    LongRunNotice m_longRunNotice;
 };
 
 } // namespace ui

@@ -241,6 +241,44 @@ TEST_F(CompanyOnCluster, SaveOnAnotherNodeWaitsBehindALongRun)
     EXPECT_EQ(company->count("Select count(distinct HYIL, HAY, HFIS) from MASHAR where HTIP2<100"), 1);
 }
 
+// A long run on one node holds the company longer than a write's patience
+// for conflicts, while twelve terminals on the two other nodes wait to
+// save. When it ends they race for the lock, and the losers try again:
+// the wait behind the run is no part of their patience. Before, it was,
+// and most of the waiters were refused at their first lost race.
+TEST_F(CompanyOnCluster, SavesThatWaitedBehindALongRunOnAnotherNodeLand)
+{
+    constexpr int TERMINALS = 12;
+    const auto runner = terminalOn(0);
+    std::vector<std::unique_ptr<db::Connection>> savers;
+    std::vector<std::future<StoreResult>> saves;
+    {
+        const db::LongRun announced(*runner);
+        CompanyTransaction run(*runner);
+        for (int t = 0; t < TERMINALS; ++t) {
+            savers.push_back(terminalOn(1 + t % 2));
+            saves.push_back(std::async(std::launch::async, [&, own = savers.back().get(), t] {
+                VoucherStore store(*own, company->period);
+                return store.saveNew(dateOf(t), proposeNumber(*own, dateOf(t), Mahsup), Mahsup, linesFor(t));
+            }));
+        }
+        // The run works on, as an import does: a silent writer would be
+        // ended by the server's idle-transaction limit.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(db::ConflictPatience{}.milliseconds + 2000);
+        while (std::chrono::steady_clock::now() < end) {
+            runner->select(QStringLiteral("Select 1"));
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        run.commitChecked();
+    }
+    QStringList refused;
+    for (auto& save : saves)
+        if (const StoreResult r = save.get(); !r.ok)
+            refused << r.message;
+    EXPECT_TRUE(refused.isEmpty()) << refused.size() << " refused, first: " << refused.value(0).toStdString();
+    EXPECT_EQ(company->count("Select count(distinct HYIL, HAY, HFIS) from MASHAR where HTIP2<100"), TERMINALS);
+}
+
 // The working month is the lock row's: advanced by one terminal while
 // terminals on the other nodes save vouchers. Written around the lock, in
 // autocommit, the advance failed with a deadlock in a third of the tries;

@@ -4,6 +4,10 @@
 #include "tests/ortavi/OrtaviData.h"
 #include "tests/ortavi/ReceiptHouse.h"
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace {
 
 using fmt::Money;
@@ -157,6 +161,45 @@ TEST_F(OrtaviReceipts, ReceiptCutOffWhileAnotherDeskTakesItsNumberIsToldNotStore
     EXPECT_EQ(row(QStringLiteral("MAKNO,MAKAD")), QStringLiteral("1|Mehmet"));
     // The next receipt of A takes the next number.
     EXPECT_EQ(store.MAKTABLO(request(2, {1})).number, 2);
+}
+
+// Desk A's commit lands and its connection drops before A hears of it;
+// desk B, waiting for the lock, takes it at once and commits a later
+// count while A's check runs. A's own value, committed, is read before the
+// locking read that would wait behind B: A is told its receipt was stored,
+// not "cannot tell".
+TEST_F(OrtaviReceipts, ReceiptCutAtCommitBesideASecondDeskIsToldStored)
+{
+    db::Connection deskB;
+    deskB.setDatabase(mainDb());
+    ReceiptRequest other = request(2, {2});
+    other.name = QStringLiteral("Mehmet");
+    std::future<int> b;
+    module.MCN1.setCommitFault([&](db::Connection& own, db::Connection::CommitMoment now) {
+        if (now != db::Connection::CommitMoment::After)
+            return;
+        admin().exec(QStringLiteral("KILL CONNECTION %1").arg(own.select(QStringLiteral("Select connection_id()")).integer(0, 0)));
+        // B holds the lock, its later count written, when A's check reads,
+        // and commits it a moment later.
+        std::promise<void> locked;
+        deskB.setCommitFault([&locked](db::Connection&, db::Connection::CommitMoment at) {
+            if (at != db::Connection::CommitMoment::Before)
+                return;
+            locked.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        });
+        b = std::async(std::launch::async, [&] { return ReceiptStore(deskB).MAKTABLO(other).number; });
+        locked.get_future().wait();
+        throw db::DbError(QStringLiteral("bağlantı koptu"), 2013, QStringLiteral("COMMIT"));
+    });
+    try {
+        EXPECT_EQ(store.MAKTABLO(request(2, {1})).number, 1);
+    } catch (const db::DbError& e) {
+        ADD_FAILURE() << "told: " << e.message().toStdString();
+    }
+    module.MCN1.setCommitFault({});
+    EXPECT_EQ(b.get(), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MAKBUZ where MAKGNO=2")), 2);
 }
 
 // The server ended the desk's idle connection (its wait_timeout overnight,

@@ -3,17 +3,26 @@
 #include "platform/db/LongRun.h"
 #include "platform/db/ResultSet.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LongRunNotice.h"
 #include "platform/ui/ModalRunner.h"
 #include "tests/support/ServerTest.h"
 #include "tests/support/TcpProxy.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest-spi.h>
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <mysqld_error.h>
 #include <thread>
 #include <utility>
@@ -108,8 +117,24 @@ TEST_F(LockedTransaction, WriterWaitsOnBehindALongRunAndIsToldSo)
 {
     const auto holder = terminal(), other = terminal();
     other->exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=1"));
-    QList<bool> told;
-    db::LongRun::setWaitNotice([&told](bool waiting) { told << waiting; });
+    // The wait as the programs are told it, on the writer's thread.
+    struct Told : db::LongRunWait {
+        QStringList what;
+        std::mutex guard;
+        void began() override { add(QStringLiteral("began")); }
+        bool stillWaiting(int milliseconds) override
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            return true;
+        }
+        void ended() override { add(QStringLiteral("ended")); }
+        void add(const QString& w)
+        {
+            const std::lock_guard lock(guard);
+            what << w;
+        }
+    } told;
+    const auto unset = qScopeGuard([before = db::LongRun::setWait(&told)] { db::LongRun::setWait(before); });
     {
         const db::LongRun announced(*holder);
         db::LockedTransaction run(*holder, row);
@@ -119,9 +144,137 @@ TEST_F(LockedTransaction, WriterWaitsOnBehindALongRunAndIsToldSo)
         run.commit();
         EXPECT_NO_THROW(write.get());
     }
-    db::LongRun::setWaitNotice({});
-    EXPECT_EQ(told, (QList<bool>{true, false}));
+    EXPECT_EQ(told.what, (QStringList{QStringLiteral("began"), QStringLiteral("ended")}));
     EXPECT_EQ(count(QStringLiteral("Select max(NO) from SATIR")), 101);
+}
+
+// A save on the program's own thread behind a long run keeps the program
+// alive: the notice line is shown and says what the save waits for, the
+// windows repaint and timers fire, and typed keys go nowhere, so no second
+// save starts. Esc, or the line's button, gives up within a second, the
+// writer's transaction rolled back: nothing stored. Before, the save froze
+// the program until the run ended, and the line was never painted.
+TEST_F(LockedTransaction, SaveBehindALongRunKeepsTheProgramAliveAndGivesUpOnEsc)
+{
+    struct Window : QWidget {
+        int painted = 0;
+        void paintEvent(QPaintEvent*) override { ++painted; }
+    };
+    const std::pair<const char*, std::function<void(QWidget& window, QFrame& line)>> ways[] = {
+        {"Esc", [](QWidget& window, QFrame&) {
+             QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+         }},
+        {"button", [](QWidget&, QFrame& line) { line.findChild<QPushButton*>()->click(); }},
+    };
+    const auto holder = terminal(), other = terminal();
+    ui::LongRunNotice notice;
+    const auto unset = qScopeGuard([before = db::LongRun::setWait(&notice)] { db::LongRun::setWait(before); });
+    for (const auto& [name, giveUp] : ways) {
+        SCOPED_TRACE(name);
+        Window window;
+        auto* typed = new QLineEdit(&window);
+        window.show();
+        const int paintedBefore = window.painted;
+        QString shown;
+        QElapsedTimer sinceGivenUp;
+        QTimer repainting;
+        QObject::connect(&repainting, &QTimer::timeout, &window, [&window] { window.update(); });
+        repainting.start(100);
+        QTimer::singleShot(2500, &window, [&] {
+            QFrame* line = notice.line();
+            if (!line)
+                return;
+            shown = line->findChild<QLabel*>()->text();
+            EXPECT_FALSE(line->grab().isNull());
+            QCoreApplication::postEvent(typed, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("A")));
+            QTimer::singleShot(300, &window, [&, line] {
+                sinceGivenUp.start();
+                giveUp(window, *line);
+            });
+        });
+        {
+            const db::LongRun announced(*holder);
+            db::LockedTransaction run(*holder, row);
+            // A frozen program is ended from outside: the save's connection is killed.
+            std::promise<void> saved;
+            const auto watchdog = std::async(std::launch::async, [over = saved.get_future(),
+                                                                  id = other->select(QStringLiteral("Select connection_id()")).integer(0, 0)] {
+                if (over.wait_for(std::chrono::seconds(10)) == std::future_status::timeout)
+                    db::Connection().exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+            });
+            try {
+                addRow(*other);
+                ADD_FAILURE() << "stored behind the run";
+            } catch (const db::DbError& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("hiçbir değişiklik kaydedilmedi"))) << e.message().toStdString();
+            }
+            saved.set_value();
+            ASSERT_TRUE(sinceGivenUp.isValid()) << "the program did not go on while the save waited";
+            EXPECT_LT(sinceGivenUp.elapsed(), 1000);
+            run.commit();
+        }
+        EXPECT_TRUE(shown.contains(QStringLiteral("uzun süren bir işlemi çalışıyor"))) << shown.toStdString();
+        EXPECT_GT(window.painted - paintedBefore, 10);
+        EXPECT_TRUE(typed->text().isEmpty()) << typed->text().toStdString();
+        EXPECT_EQ(notice.line(), nullptr);
+        EXPECT_EQ(count(QStringLiteral("Select count(*) from SATIR")), 0);
+    }
+}
+
+// A terminal that locked a table whole and went silent keeps a save out
+// for the lock wait, 15 s, and no longer: the check for a long run after
+// it does not wait for the table again (it did, to 36 s).
+TEST_F(LockedTransaction, SaveBehindATableLockIsRefusedAfterTheLockWait)
+{
+    const auto holder = terminal(), other = terminal();
+    holder->exec(QStringLiteral("LOCK TABLES KILIT WRITE"));
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        addRow(*other);
+        ADD_FAILURE() << "stored under the table lock";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.code(), unsigned(ER_LOCK_WAIT_TIMEOUT)) << e.message().toStdString();
+    }
+    EXPECT_GE(clock.elapsed(), 1000 * qint64(db::Connection::LOCK_WAIT_SECONDS));
+    EXPECT_LT(clock.elapsed(), 20000);
+    holder->exec(QStringLiteral("UNLOCK TABLES"));
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from SATIR")), 0);
+}
+
+// Time spent waiting behind a long run is no part of a write's patience
+// for conflicts: a write that waited for the run longer than its patience
+// and then lost a race for the lock (on a cluster, to the waiters of the
+// other nodes) is run again, not refused at its first conflict.
+TEST_F(LockedTransaction, WaitBehindALongRunIsNoPartOfThePatienceForConflicts)
+{
+    const auto holder = terminal(), other = terminal();
+    std::future<int> write;
+    {
+        const db::LongRun announced(*holder);
+        db::LockedTransaction run(*holder, row);
+        write = std::async(std::launch::async, [&] {
+            int tries = 0;
+            db::retryingWrite(
+                [&] {
+                    db::LockedTransaction transaction(*other, row);
+                    if (++tries == 1)
+                        throw db::DbError(QStringLiteral("server text"), ER_LOCK_DEADLOCK);
+                    other->exec(QStringLiteral("Insert into SATIR (NO) values (1)"));
+                    transaction.commit();
+                },
+                db::ConflictPatience{1000, 5});
+            return tries;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+        run.commit();
+    }
+    try {
+        EXPECT_EQ(write.get(), 2);
+    } catch (const db::DbError& e) {
+        ADD_FAILURE() << "refused: " << e.message().toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from SATIR")), 1);
 }
 
 // A lock row that must be there and is not stops the write: without it two
@@ -137,18 +290,25 @@ TEST_F(LockedTransaction, MissingLockRowIsRefused)
 
 // The connection is cut during the commit: the lock row, which holds a value
 // of the transaction's own once it landed, tells the caller whether the
-// write was stored, so it is neither reported lost nor made twice.
+// write was stored, so it is neither reported lost nor made twice. The
+// first write of a lock row that the lock makes, cut before its commit,
+// leaves no row: that too tells "not stored", not "cannot tell".
 TEST_F(LockedTransaction, CommitCutOffIsToldByTheLockRow)
 {
     const auto own = terminal();
-    for (const auto moment : {db::Connection::CommitMoment::After, db::Connection::CommitMoment::Before}) {
+    for (const auto moment : {db::Connection::CommitMoment::Before, db::Connection::CommitMoment::After,
+                              db::Connection::CommitMoment::Before}) {
         const qint64 before = count(QStringLiteral("Select count(*) from SATIR"));
         cutCommitAt(*own, moment);
         const bool landed = moment == db::Connection::CommitMoment::After;
-        if (landed)
-            EXPECT_NO_THROW(addRow(*own));
-        else
-            EXPECT_THROW(addRow(*own), db::DbError);
+        try {
+            addRow(*own);
+            EXPECT_TRUE(landed) << "told stored";
+        } catch (const db::CommitUnknown& e) {
+            ADD_FAILURE() << "told unknown: " << e.message().toStdString();
+        } catch (const db::DbError& e) {
+            EXPECT_FALSE(landed) << e.message().toStdString();
+        }
         own->setCommitFault({});
         EXPECT_EQ(count(QStringLiteral("Select count(*) from SATIR")), before + (landed ? 1 : 0));
     }

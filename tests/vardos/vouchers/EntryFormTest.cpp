@@ -1,9 +1,11 @@
+#include "platform/db/LongRun.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ResultGrid.h"
 #include "tests/support/Keys.h"
 #include "tests/vardos/vouchers/EntryFormFixture.h"
 #include "vardos/accounts/TF4TAN3.h"
+#include "vardos/core/CompanyTransaction.h"
 #include "vardos/core/PeriodDates.h"
 #include "vardos/core/WorkTables.h"
 #include "vardos/vouchers/TF4FIS1.h"
@@ -25,6 +27,8 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -482,6 +486,50 @@ TEST_F(EntryForm, SavedVoucherNeverLeavesItsResumeMarkerBehind)
         EXPECT_EQ(marker(), 0) << c.held;
         EXPECT_EQ(workLines(), 0) << c.held;
     }
+}
+
+// A save behind another terminal's long run waits with the form alive; Esc
+// gives it up at once: nothing is saved, the typed lines stay in the form,
+// and the user is told nothing was stored.
+TEST_F(EntryForm, SaveBehindALongRunGivenUpWithEscKeepsTheTypedLines)
+{
+    db::Connection holder;
+    holder.pointAt(database, vardos::state().serverLogin());
+    const QString saved = QStringLiteral("Select count(*) from MASHAR where HFIS=9301");
+    dialogs.clear();
+    run([&](TF4FIS1& f) {
+        openVoucher(f, QStringLiteral("09.03.2009"));
+        typeLine(f, "102", "1", "1", QStringLiteral("Banka"), QStringLiteral("30"), {});
+        typeLine(f, "120", "1", "1", QStringLiteral("Alıcı"), {}, QStringLiteral("30"));
+        {
+            // The run holds the company on a thread of its own, as on another terminal.
+            std::promise<void> held, over;
+            const auto run = std::async(std::launch::async, [&, ended = over.get_future()] {
+                const db::LongRun announced(holder);
+                vardos::CompanyTransaction transaction(holder);
+                held.set_value();
+                // A program frozen in the wait is ended from outside.
+                ended.wait_for(std::chrono::seconds(10));
+            });
+            held.get_future().wait();
+            QTimer::singleShot(2000, &f, [&f] {
+                QCoreApplication::postEvent(&f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            });
+            press(f, Qt::Key_F5);
+            keys::press(f.MTBAK, Qt::Key_E);
+            over.set_value();
+        }
+        EXPECT_EQ(count(saved), 0);
+        EXPECT_EQ(workLines(), 2);
+        EXPECT_TRUE(f.active());
+        press(f, Qt::Key_F5);
+        keys::press(f.MTBAK, Qt::Key_E);
+        EXPECT_FALSE(f.active());
+    });
+    EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("FİŞ  KAYDEDİLEMEDİ  ....")));
+    EXPECT_TRUE(dialogs.texts().value(0).contains(QStringLiteral("vazgeçildi; hiçbir değişiklik kaydedilmedi")))
+        << dialogs.texts().value(0).toStdString();
+    EXPECT_EQ(count(saved), 2);
 }
 
 // Dropping the voucher needs a cancel code whose first two characters are
