@@ -1,7 +1,10 @@
 #include "platform/db/DatabaseLoad.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DumpScript.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/ToolLogin.h"
 
 #include <QFile>
@@ -11,6 +14,43 @@
 #include <QTemporaryFile>
 
 namespace db {
+
+namespace {
+
+// The client is waited for as long as the server has its connection on the
+// database, a long index build included. Over a network that died the
+// client would wait hours for an answer, so each time SILENT_SECONDS pass
+// without its end the server is asked on a connection of its own, as about
+// a statement of the program's own; when it cannot be reached or no longer
+// has the load's connection, the client is ended. Empty when the client
+// ended by itself, else why it was ended.
+QString waitForLoad(QProcess& process, const ServerLogin& login, const QString& database)
+{
+    while (!process.waitForFinished(int(Connection::SILENT_SECONDS) * 1000)) {
+        if (process.state() == QProcess::NotRunning)
+            return {};
+        QString lost;
+        try {
+            Connection watch;
+            watch.pointAt(QString(), login);
+            const ResultSet sessions = watch.select(
+                QStringLiteral("Select count(*) from information_schema.PROCESSLIST where DB=") + sqlText(database));
+            if (sessions.integer(0, 0) == 0)
+                lost = QStringLiteral("Veritabanı sunucusunda yüklemenin bağlantısı kalmadı; yükleme durduruldu.");
+        } catch (const DbError& e) {
+            lost = e.message();
+        }
+        // The client may have ended while the server was asked.
+        if (!lost.isEmpty() && !process.waitForFinished(2000) && process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+            return lost;
+        }
+    }
+    return {};
+}
+
+} // namespace
 
 QString loadDump(const ServerLogin& login, const QString& database, const QString& file)
 {
@@ -49,7 +89,8 @@ QString loadDump(const ServerLogin& login, const QString& database, const QStrin
                             + toolLogin.arguments() + QStringList{database});
     if (!process.waitForStarted())
         return process.errorString();
-    process.waitForFinished(-1);
+    if (const QString lost = waitForLoad(process, login, database); !lost.isEmpty())
+        return lost;
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         return {};
     const QString said = QString::fromLocal8Bit(process.readAllStandardError());

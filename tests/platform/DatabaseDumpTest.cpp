@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <chrono>
@@ -209,6 +211,40 @@ TEST_F(DatabaseDumpTest, RestoreOverASlowLinkNeverLooksIdle)
     EXPECT_EQ(loaded.get(), QString());
     EXPECT_EQ(scalar(books(), QStringLiteral("select count(*) from B")), rows);
     EXPECT_LT(longestIdle, 3.0);
+}
+
+// A load whose network dies in the middle (a cable pulled: nothing passes,
+// no end hears a close) would leave the client waiting for the server's
+// answer for hours, and the program frozen with it. The program asks the
+// server about the load on a connection of its own, as it does about a
+// statement of its own gone unanswered, and ends the load when the server
+// cannot be reached.
+TEST_F(DatabaseDumpTest, LoadOverALinkThatDiesEndsWithinAMinute)
+{
+    QByteArray dump("DROP TABLE IF EXISTS B;\nCREATE TABLE B (N INTEGER, V TEXT);\n");
+    for (int i = 0; i < 400; ++i)
+        dump += "INSERT INTO B VALUES (" + QByteArray::number(i) + ",'" + QByteArray(1000, 'x') + "');\n";
+    QFile load(folder() + QStringLiteral("/kopuk.sql"));
+    ASSERT_TRUE(load.open(QIODevice::WriteOnly));
+    load.write(dump);
+    load.close();
+
+    TcpProxy link(QStringLiteral("127.0.0.1"), db::ServerLogin::port());
+    link.limitUpload(20 * 1024);
+    const QByteArray savedPort = qgetenv("MYSQL_TCP_PORT");
+    qputenv("MYSQL_TCP_PORT", QByteArray::number(link.port()));
+    const auto restorePort = qScopeGuard([&] { qputenv("MYSQL_TCP_PORT", savedPort); });
+    const auto started = std::chrono::steady_clock::now();
+    auto loaded = std::async(std::launch::async, [&] { return db::loadDump(db::ServerLogin(), books(), load.fileName()); });
+    ASSERT_EQ(loaded.wait_for(std::chrono::seconds(3)), std::future_status::timeout);
+    link.drop();
+    // A load left hanging is ended from outside, so the test ends.
+    if (loaded.wait_for(std::chrono::seconds(90)) == std::future_status::timeout)
+        QProcess::execute(QStringLiteral("pkill"), {QStringLiteral("-f"), QStringLiteral("sandbox.*") + books()});
+    const QString said = loaded.get();
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_TRUE(said.contains(QStringLiteral("ulaşılamadı"))) << said.toStdString();
+    EXPECT_LT(waited, 60.0);
 }
 
 } // namespace
