@@ -8,15 +8,33 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <chrono>
 #include <future>
+#include <optional>
 
 namespace {
 
 using db::DatabaseDump;
+
+// A link to the server that passes what is sent at `bytesPerSecond`, as a
+// slow network does; the client tools and the program's connections go
+// through it while it lasts.
+class SlowLink {
+public:
+    explicit SlowLink(int bytesPerSecond) : m_saved(qgetenv("MYSQL_TCP_PORT"))
+    {
+        link.limitUpload(bytesPerSecond);
+        qputenv("MYSQL_TCP_PORT", QByteArray::number(link.port()));
+    }
+    ~SlowLink() { qputenv("MYSQL_TCP_PORT", m_saved); }
+
+    TcpProxy link{QStringLiteral("127.0.0.1"), db::ServerLogin::port()};
+
+private:
+    QByteArray m_saved;
+};
 
 // Two small databases of the test's own prefix and a folder to copy into.
 class DatabaseDumpTest : public ServerTest {
@@ -55,6 +73,14 @@ protected:
         if (finished.isEmpty())
             return {false, {}};
         return {finished[0][0].toBool(), finished[0][1].toString()};
+    }
+    // A file of statements to load, in the test's folder.
+    QString loadFile(const QString& name, const QByteArray& statements) const
+    {
+        QFile f(folder() + QLatin1Char('/') + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(statements);
+        return f.fileName();
     }
     QString dumped() const
     {
@@ -166,12 +192,9 @@ TEST_F(DatabaseDumpTest, LoadWaitsForALockedTableWithALimit)
     db::Connection holder;
     holder.setDatabase(books());
     holder.exec(QStringLiteral("LOCK TABLES T WRITE"));
-    QFile load(folder() + QStringLiteral("/yukle.sql"));
-    ASSERT_TRUE(load.open(QIODevice::WriteOnly));
-    load.write("DROP TABLE IF EXISTS T; CREATE TABLE T (N INTEGER);\n");
-    load.close();
+    const QString load = loadFile(QStringLiteral("yukle.sql"), "DROP TABLE IF EXISTS T; CREATE TABLE T (N INTEGER);\n");
     const auto started = std::chrono::steady_clock::now();
-    const QString said = db::loadDump(db::ServerLogin(), books(), load.fileName());
+    const QString said = db::loadDump(db::ServerLogin(), books(), load);
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_TRUE(said.contains(QStringLiteral("bekleme süresi doldu"))) << said.toStdString();
     EXPECT_LT(waited, 30.0);
@@ -191,23 +214,16 @@ TEST_F(DatabaseDumpTest, RestoreOverASlowLinkNeverLooksIdle)
     for (int i = 0; i < rows; ++i)
         dump += (i ? "," : "") + QByteArray("(") + QByteArray::number(i) + ",'" + QByteArray(1000, 'x') + "')";
     dump += ";\nUNLOCK TABLES;\n";
-    QFile load(folder() + QStringLiteral("/buyuk.sql"));
-    ASSERT_TRUE(load.open(QIODevice::WriteOnly));
-    load.write(dump);
-    load.close();
-
-    TcpProxy link(QStringLiteral("127.0.0.1"), db::ServerLogin::port());
-    link.limitUpload(150 * 1024);
-    const QByteArray savedPort = qgetenv("MYSQL_TCP_PORT");
-    qputenv("MYSQL_TCP_PORT", QByteArray::number(link.port()));
-    auto loaded = std::async(std::launch::async, [&] { return db::loadDump(db::ServerLogin(), books(), load.fileName()); });
+    const QString load = loadFile(QStringLiteral("buyuk.sql"), dump);
+    std::optional<SlowLink> slow(std::in_place, 150 * 1024);
+    auto loaded = std::async(std::launch::async, [&] { return db::loadDump(db::ServerLogin(), books(), load); });
     double longestIdle = 0;
     const QString idle = QStringLiteral("SELECT COALESCE(MAX(TIME_MS), 0) FROM information_schema.PROCESSLIST "
                                         "WHERE DB = '%1' AND COMMAND = 'Sleep'")
                              .arg(books());
     while (loaded.wait_for(std::chrono::milliseconds(250)) != std::future_status::ready)
         longestIdle = std::max(longestIdle, admin().select(idle).text(0, 0).toDouble() / 1000);
-    qputenv("MYSQL_TCP_PORT", savedPort);
+    slow.reset();
     EXPECT_EQ(loaded.get(), QString());
     EXPECT_EQ(scalar(books(), QStringLiteral("select count(*) from B")), rows);
     EXPECT_LT(longestIdle, 3.0);
@@ -224,20 +240,12 @@ TEST_F(DatabaseDumpTest, LoadOverALinkThatDiesEndsWithinAMinute)
     QByteArray dump("DROP TABLE IF EXISTS B;\nCREATE TABLE B (N INTEGER, V TEXT);\n");
     for (int i = 0; i < 400; ++i)
         dump += "INSERT INTO B VALUES (" + QByteArray::number(i) + ",'" + QByteArray(1000, 'x') + "');\n";
-    QFile load(folder() + QStringLiteral("/kopuk.sql"));
-    ASSERT_TRUE(load.open(QIODevice::WriteOnly));
-    load.write(dump);
-    load.close();
-
-    TcpProxy link(QStringLiteral("127.0.0.1"), db::ServerLogin::port());
-    link.limitUpload(20 * 1024);
-    const QByteArray savedPort = qgetenv("MYSQL_TCP_PORT");
-    qputenv("MYSQL_TCP_PORT", QByteArray::number(link.port()));
-    const auto restorePort = qScopeGuard([&] { qputenv("MYSQL_TCP_PORT", savedPort); });
+    const QString load = loadFile(QStringLiteral("kopuk.sql"), dump);
+    SlowLink slow(20 * 1024);
     const auto started = std::chrono::steady_clock::now();
-    auto loaded = std::async(std::launch::async, [&] { return db::loadDump(db::ServerLogin(), books(), load.fileName()); });
+    auto loaded = std::async(std::launch::async, [&] { return db::loadDump(db::ServerLogin(), books(), load); });
     ASSERT_EQ(loaded.wait_for(std::chrono::seconds(3)), std::future_status::timeout);
-    link.drop();
+    slow.link.drop();
     // A load left hanging is ended from outside, so the test ends.
     if (loaded.wait_for(std::chrono::seconds(90)) == std::future_status::timeout)
         QProcess::execute(QStringLiteral("pkill"), {QStringLiteral("-f"), QStringLiteral("sandbox.*") + books()});
