@@ -12,6 +12,11 @@
 
 namespace vardos {
 
+QString RangeCompany::line(const QString& text) const
+{
+    return QStringLiteral("Firma  -  ") + number + QStringLiteral(" :  ") + text;
+}
+
 CompanyRange::CompanyRange(db::Connection& general, db::Connection& company, QString DB_KOK, db::ServerLogin login)
     : m_general(general), m_company(company), m_base(std::move(DB_KOK)), m_login(std::move(login))
 {
@@ -73,7 +78,7 @@ RangeResult CompanyRange::run(const QVector<RangeCompany>& companies, const Prep
         }
         if (!result.message.isEmpty()) {
             result.ok = false;
-            result.message = QStringLiteral("Firma  -  ") + c.number + QStringLiteral(" :  ") + result.message;
+            result.message = c.line(result.message);
             break;
         }
     }

@@ -18,6 +18,9 @@ struct RangeCompany {
     int PFYIL = 0;      // its working year, as PARFIR listed it before the run
     QString number;     // PFNO with three digits, longer numbers as they are
     int PRBYIL = 0;     // the period start year, from the locked parameter row
+
+    // A line of a run's report about this company: "Firma  -  001 :  " and the text.
+    QString line(const QString& text) const;
 };
 
 // How a range run ended. On an error `message` names the company and

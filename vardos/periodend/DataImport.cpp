@@ -403,7 +403,7 @@ RangeResult DataImport::companies(int BNO, int ENO, ImportKind kind, const sys::
                  HAREKET_AKTAR(company, QFileInfo(harPath).fileName(), rows->lines, slotYear(c.PFYIL, locked.PRBYIL),
                                m_dateSeparator,
                                labelled(progress, QStringLiteral("   HAREKET :    ") + c.number + QStringLiteral("  :   "))))
-                told << QStringLiteral("Firma  -  ") + c.number + QStringLiteral(" :  ") + m.text();
+                told << c.line(m.text());
         };
     }));
     QStringList told;

@@ -124,7 +124,7 @@ QString YearEnd::companyRefusal(const RangeCompany& c)
     const int year = PFYIL != m_in.Y ? PFYIL : PRYIL;
     if (year == m_in.Y)
         return {};
-    return QStringLiteral("Firma  -  %1 :  çalışma yılı %2 , %3 değil  -  devir yapılmadı").arg(c.number).arg(year).arg(m_in.Y);
+    return c.line(QStringLiteral("çalışma yılı %1 , %2 değil  -  devir yapılmadı").arg(year).arg(m_in.Y));
 }
 
 void YearEnd::say(const QString& text) const
@@ -232,7 +232,7 @@ QStringList YearEnd::freeOpeningNumber(const RangeCompany& c)
 {
     QStringList renumbered;
     for (const MovedVoucher& moved : moveOffGeneratedNumber(m_company, QDate(m_in.N, 1, 1), OPENING_NUMBER, OpeningVoucher))
-        renumbered << QStringLiteral("Firma  -  %1 :  ").arg(c.number) + moved.text();
+        renumbered << c.line(moved.text());
     m_company.exec(QStringLiteral("Delete from MASHAR where HYIL=%1 and HAY=1 and HFIS=%2").arg(m_in.N).arg(OPENING_NUMBER));
     return renumbered;
 }
